@@ -59,6 +59,7 @@
 #include "plugin/plugincreator.h"
 #include "plugin/pluginmanager.h"
 #include "palette/palettewidget.h"
+#include "qml/cvquickview.h"
 #include "preferences.h"
 #include "comparison/scorecomparisontool.h"
 #include "scoretab.h"
@@ -465,19 +466,58 @@ void Cantovia::focusScoreView()
     setFocus(Qt::OtherFocusReason);
 }
 
+namespace cantoviafocus {
+
+// How long the temporary window of the focus repair waits for the keyboard, in ms.
+constexpr int activationWait = 500;
+// How long a palette command waits for the activation its click brings, in ms.
+constexpr int paletteActivationWait = 3000;
+
+}  // namespace cantoviafocus
+
+void Cantovia::paletteElementApplied()
+{
+    QWindow* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
+    _paletteActivationAfterCommand = palette && QGuiApplication::focusWindow() != palette ? palette : nullptr;
+    if (_paletteActivationAfterCommand) {
+        // an activation that does not follow soon is the user's own click into the palette
+        QTimer::singleShot(cantoviafocus::paletteActivationWait, this, [this]() { _paletteActivationAfterCommand = nullptr; });
+    }
+}
+
 void Cantovia::onFocusWindowChanged(QWindow* window)
 {
     QWindow* own = windowHandle();
-    if (!QApplication::focusWidget() && _lastFocusWindow
-        && ((!window && _lastFocusWindow != own) || (window && window == own && _lastFocusWindowIsQQuickView))) {
+    const bool commandDone = window && window == _paletteActivationAfterCommand;
+    _paletteActivationAfterCommand = nullptr;
+    if (commandDone) {
+        // the click that activates the palette has run its command: the score keeps the keyboard
+        activateWindow();
+        focusScoreView();
+    } else if (!QApplication::focusWidget() && _lastFocusWindow
+               && ((!window && _lastFocusWindow != own)
+                   || (window && window == own && _lastFocusWindowIsQQuickView))) {
         // a widget in a window of our own takes the focus back from the QML window
-        auto container = QWidget::createWindowContainer(new QWindow, this);
+        auto temporary = new QWindow;
+        auto container = QWidget::createWindowContainer(temporary, this);
         container->show();
         container->setFocus();
-        QTimer::singleShot(0, this, [this, container]() {
+        // the score view takes it once the temporary window has it: a click
+        // on the score in between would lose the focus to that window
+        auto handOver = [this, container]() {
+            if (container->property("handedOver").toBool()) {
+                return;
+            }
+            container->setProperty("handedOver", true);
             focusScoreView();
             container->deleteLater();
+        };
+        connect(qApp, &QGuiApplication::focusWindowChanged, container, [temporary, handOver](QWindow* w) {
+            if (w == temporary) {
+                QTimer::singleShot(0, temporary, handOver);
+            }
         });
+        QTimer::singleShot(cantoviafocus::activationWait, container, handOver);
     }
     _lastFocusWindow = window;
     _lastFocusWindowIsQQuickView = window && window->inherits("QQuickView");

@@ -471,6 +471,9 @@ public:
     QmlPluginEngine* pluginEngine() const { return _pluginEngine; }
 
     void focusScoreView();
+    // A palette cell's command has run; a click whose activation of the
+    // palette's window comes later leaves the keyboard with the score.
+    void paletteElementApplied();
     void retranslate();
     // The inspector dock, made hidden on first use.
     Inspector* inspector();
@@ -777,6 +780,8 @@ private:
 
     QWindow* _lastFocusWindow = nullptr;
     bool _lastFocusWindowIsQQuickView = false;
+    // the palette's window, activated by a click whose command already ran
+    QPointer<QWindow> _paletteActivationAfterCommand;
     int _globalX = 0;
     int _globalY = 0;
 

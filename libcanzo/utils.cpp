@@ -372,11 +372,13 @@ Note* searchTieNote(Note* note)
 
     if (chord->isGraceBefore()) {
         Chord* main = static_cast<Chord*>(chord->parent());
-        for (Chord* g : main->graceNotes()) {
-            if (g->graceIndex() == chord->graceIndex() + 1) {
-                if (Note* n = g->findNote(pitch)) {
-                    return n;
-                }
+        // the grace chord after it by its place: a reader adds every grace
+        // chord with index 0
+        const std::vector<Chord*>& graces = main->graceNotes();
+        const auto at = std::find(graces.begin(), graces.end(), chord);
+        if (at != graces.end() && at + 1 != graces.end()) {
+            if (Note* n = (*(at + 1))->findNote(pitch)) {
+                return n;
             }
         }
         if (Note* n = main->findNote(pitch)) {

@@ -2,19 +2,21 @@
 # Builds one libFuzzer program of the file readers with clang, AddressSanitizer
 # and UBSan into a build folder of its own and runs it. By hand only.
 #   scripts/fuzz.sh TARGET SECONDS
-# TARGET: fuzz_score, fuzz_cvzip, fuzz_midifile, or fuzz_import_SUFFIX, an
-# importer through to a laid out score: SUFFIX is one of xml mxl mid md mgu
-# cap capx ove bww gp5 (Guitar Pro 3-5) gpx gp ptb.
+# TARGET: fuzz_score, fuzz_cvzip, fuzz_midifile, fuzz_soundfont (the SoundFont
+# synthesizer's loader), fuzz_sfz (the SFZ sampler's loader), or
+# fuzz_import_SUFFIX, an importer through to a laid out score: SUFFIX is one of
+# xml mxl mid md mgu cap capx ove bww gp5 (Guitar Pro 3-5) gpx gp ptb.
 # The corpus grows in BUILD_DIR/corpus/TARGET, seeded from the test fixtures,
-# ../shared and, when the tests are built in build/, the files the import
-# tests write; inputs that fail land in BUILD_DIR/crashes/TARGET.
+# ../shared, the installed SoundFonts cut small and, when the tests are built
+# in build/, the files the import tests write; inputs that fail land in
+# BUILD_DIR/crashes/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-TARGET="${1:?target: fuzz_score, fuzz_cvzip, fuzz_midifile or fuzz_import_SUFFIX}"
+TARGET="${1:?target: fuzz_score, fuzz_cvzip, fuzz_midifile, fuzz_soundfont, fuzz_sfz or fuzz_import_SUFFIX}"
 SECONDS_TO_RUN="${2:?seconds to run}"
 case "$TARGET" in
-  fuzz_score|fuzz_cvzip|fuzz_midifile) ;;
+  fuzz_score|fuzz_cvzip|fuzz_midifile|fuzz_soundfont|fuzz_sfz) ;;
   fuzz_import_xml|fuzz_import_mxl|fuzz_import_mid|fuzz_import_md|fuzz_import_mgu|fuzz_import_cap) ;;
   fuzz_import_capx|fuzz_import_ove|fuzz_import_bww|fuzz_import_gp5|fuzz_import_gpx|fuzz_import_gp|fuzz_import_ptb) ;;
   *) echo "unknown target $TARGET" >&2; exit 2 ;;
@@ -68,6 +70,7 @@ seed() {
   done
 }
 IMPORT_DATA=tests/import_export/data
+DICT=()
 case "$TARGET" in
   fuzz_score)
     cp -n "$DATA"/*.cvcx "$CORPUS"/ ;;
@@ -76,6 +79,17 @@ case "$TARGET" in
     python3 scripts/fuzzseeds.py cvcz "$CORPUS" "$DATA"/*.cvcx ;;
   fuzz_midifile)
     python3 scripts/fuzzseeds.py mid "$CORPUS" ;;
+  fuzz_soundfont)
+    mapfile -t fonts < <(find /usr/share/sounds/sf2 /usr/share/sounds/sf3 -maxdepth 1 -type f \( -name '*.sf2' -o -name '*.sf3' \) 2>/dev/null)
+    python3 scripts/fuzzseeds.py sf2 "$CORPUS" "${fonts[@]}" ;;
+  fuzz_sfz)
+    python3 scripts/fuzzseeds.py sfz "$CORPUS" tests/audio/tst_sfz*.cpp tests/audio/tst_ziraduvu.cpp
+    # the opcodes and headers the reader knows, the files of the program's
+    # folder and numbers at the ends of their ranges, as words to splice in
+    { grep -oh '"[#<>a-z_0-9][#<>a-z_0-9]*"' audio/ziraduvu/sfz.cpp | sort -u
+      printf '"%s"\n' a.wav b.wav inc/more.sfz 2147483647 -2147483648 9223372036854775807 1e300 -1e300 nan inf; } \
+      > "$BUILD_DIR/fuzz_sfz.dict"
+    DICT=(-dict="$BUILD_DIR/fuzz_sfz.dict") ;;
   fuzz_import_xml)
     seed xml "$IMPORT_DATA/musicxml" "$SHARED/musicxml/testsuite" "$FIXTURES"
     seed musicxml "$FIXTURES" ;;
@@ -112,13 +126,17 @@ if [ -z "$(ls -A "$CORPUS")" ]; then
   echo "no seeds for $TARGET" >&2
 fi
 
-export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
+# the synthesizers' loaders free all they take; the importers are not checked yet
+LEAKS=0
+case "$TARGET" in fuzz_soundfont|fuzz_sfz) LEAKS=1 ;; esac
+export ASAN_OPTIONS="detect_leaks=$LEAKS:allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/fuzz/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # rss_limit_mb and timeout: a file that takes more is a fault too. One worker
 # process that goes on past a failing input, so that a run finds them all.
 "$BUILD_DIR/tests/fuzz/$TARGET" -max_total_time="$SECONDS_TO_RUN" -rss_limit_mb=2048 -timeout=10 \
   -max_len=65536 -artifact_prefix="$CRASHES/" -print_final_stats=1 \
-  -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "$CORPUS" || status=$?
+  -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${DICT[@]}" "$CORPUS" || status=$?
 echo "corpus: $CORPUS"
 echo "failing inputs kept in: $CRASHES ($(find "$CRASHES" -type f | wc -l) files)"
 exit "${status:-0}"

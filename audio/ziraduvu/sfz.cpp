@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -22,7 +24,14 @@ QString SfzControl::applyDefines(const QString& text) const
 {
     QString s = text;
     for (auto i = defines.cbegin(); i != defines.cend(); ++i) {
-        s.replace(i.key(), i.value());
+        if (s.contains(i.key())) {
+            const int count = s.count(i.key());
+            // values naming other defines could double the text with each one
+            if (qint64(s.size()) + qint64(count) * (i.value().size() - i.key().size()) > maxExpandedLength) {
+                return text;
+            }
+            s.replace(i.key(), i.value());
+        }
     }
     return s;
 }
@@ -85,12 +94,23 @@ void SfzRegion::init(const QString& folder)
     filVeltrack = 0;
 }
 
+namespace {
+
+// A key with the control's offsets, held to the range of an int.
+int sfzOffsetKey(qint64 key, const SfzControl& control)
+{
+    const qint64 k = key + 12 * qint64(control.octaveOffset) + control.noteOffset;
+    return int(qBound<qint64>(INT_MIN, k, INT_MAX));
+}
+
+}  // namespace
+
 int SfzRegion::readKey(const QString& text, SfzControl control)
 {
     bool ok;
     const int n = text.toInt(&ok);
     if (ok) {
-        return n + 12 * control.octaveOffset + control.noteOffset;
+        return sfzOffsetKey(n, control);
     }
     if (text.isEmpty()) {
         return 0;
@@ -115,7 +135,7 @@ int SfzRegion::readKey(const QString& text, SfzControl control)
     if (!ok) {
         return 0;
     }
-    return key + 12 * (octave + 1) + 12 * control.octaveOffset + control.noteOffset;
+    return sfzOffsetKey(key + 12 * (qint64(octave) + 1), control);
 }
 
 namespace {
@@ -318,14 +338,14 @@ void SfzRegion::setZone(Zone* z) const
 {
     z->offset = offset;
     z->seqPos = 0;
-    z->seqLen = seqLength - 1;
-    z->seq = seqPosition - 1;
+    z->seqLen = int(std::max<qint64>(INT_MIN, qint64(seqLength) - 1));
+    z->seq = int(std::max<qint64>(INT_MIN, qint64(seqPosition) - 1));
     z->keyLo = int8_t(lokey);
     z->keyHi = int8_t(hikey);
     z->veloLo = int8_t(lovel);
     z->veloHi = int8_t(hivel);
     z->keyBase = int8_t(pitchKeycenter);
-    z->tune = transpose * 100 + tune;
+    z->tune = int(qBound<qint64>(INT_MIN, qint64(transpose) * 100 + tune, INT_MAX));
     z->pitchKeytrack = pitchKeytrack / 100.0;
     z->volume = float(std::pow(10.0, volume / 20.0));
     z->ampVeltrack = float(ampVeltrack);

@@ -80,8 +80,11 @@ void Voice::start(Channel* c, int key, int velocity, const Zone* z, double secon
 
     const double cents = _trigger == Trigger::CC ? z->keyBase * 100.0
                                                  : ((key - z->keyBase) * z->pitchKeytrack + z->keyBase) * 100.0 + z->tune;
-    _phaseIncr = int64_t(256.0 * std::pow(2.0, (cents - 100.0 * z->keyBase) / 1200.0)
-                         * (double(sample->sampleRate()) / _ziraduvu->sampleRate()));
+    // a step of at most a million frames; a pitch beyond that (or not a number) is held there
+    const double step = 256.0 * std::pow(2.0, (cents - 100.0 * z->keyBase) / 1200.0)
+                        * (double(sample->sampleRate()) / _ziraduvu->sampleRate());
+    constexpr double maxStep = 256.0 * (1 << 20);
+    _phaseIncr = step >= 0.0 ? int64_t(std::min(step, maxStep)) : (step < 0.0 ? 0 : int64_t(maxStep));
 
     _filter.initialize(_ziraduvu, z, velocity);
     _filter.clearHistory();
@@ -196,7 +199,9 @@ void Voice::updateLoop()
         _looping = true;
     }
     if (pos > _loopEnd) {
-        _phase = ((_loopStart + (pos - _loopEnd - 1)) << 8) | (_phase & 0xff);
+        // a step may be longer than the loop
+        const int64_t length = _loopEnd - _loopStart + 1;
+        _phase = ((_loopStart + (pos - _loopEnd - 1) % length) << 8) | (_phase & 0xff);
     }
 }
 

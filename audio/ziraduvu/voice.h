@@ -72,7 +72,8 @@ private:
         if (idx < le + _audioChan) {
             return _data[idx];
         }
-        return _data[idx - le - _audioChan + ls];
+        // the neighbours of a frame may lie beyond a loop of a frame or two
+        return _data[ls + (idx - le - _audioChan) % (le - ls + _audioChan)];
     }
 
     Ziraduvu* _ziraduvu;

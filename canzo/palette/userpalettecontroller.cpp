@@ -340,7 +340,13 @@ bool UserPaletteController::applyPaletteElement(const QModelIndex& index, Qt::Ke
     if (ScriptRecorder* recorder = canzo ? canzo->getScriptRecorder() : nullptr) {
         recorder->recordPaletteElement(cell->element);
     }
-    return Palette::applyPaletteElement(cell->element, modifiers);
+    if (!Palette::applyPaletteElement(cell->element, modifiers)) {
+        return false;
+    }
+    if (canzo) {
+        canzo->paletteElementApplied();
+    }
+    return true;
 }
 
 }  // namespace Cv

@@ -2,6 +2,8 @@
 
 #include "exportmusicxml.h"
 
+#include <algorithm>
+
 #include "accidental.h"
 #include "arpeggio.h"
 #include "barline.h"
@@ -411,6 +413,30 @@ void writeFingering(XmlWriter& xml, Notations& notations, Technical& technical, 
     }
 }
 
+// Chords of a part rolled at the same time each roll by themselves: their
+// arpeggios are told apart by number (counted over the part's tracks, up to
+// the format's six); a lone arpeggio needs none.
+int arpeggioNumber(const Chord* chord)
+{
+    const Segment* seg = chord->segment();
+    const Part* part = chord->part();
+    if (chord->isGrace() || !seg || !part) {
+        return 0;
+    }
+    int number = 0;
+    int count = 0;
+    for (int track = part->startTrack(); track < part->endTrack(); ++track) {
+        const Element* e = seg->element(track);
+        if (e && e->type() == ElementType::CHORD && static_cast<const Chord*>(e)->arpeggio()) {
+            ++count;
+            if (e == chord) {
+                number = count;
+            }
+        }
+    }
+    return count > 1 ? std::min(number, 6) : 0;
+}
+
 void writeArpeggio(XmlWriter& xml, Notations& notations, const Arpeggio* arp, const Note* note,
                    const std::vector<Note*>& notes)
 {
@@ -437,6 +463,9 @@ void writeArpeggio(XmlWriter& xml, Notations& notations, const Arpeggio* arp, co
     }
     if (tag.isEmpty()) {
         return;
+    }
+    if (const int number = arpeggioNumber(note->chord())) {
+        tag += QString(" number=\"%1\"").arg(number);
     }
     notations.tag(xml);
     xml.tagE(tag + positioningAttributes(arp, true));

@@ -56,6 +56,9 @@ void MusicXMLParserPass1::part()
             measure(id, time, mdur, vod, measureNr);
             time += mdur;
             ++measureNr;
+            if (time > Fraction(mxmlNoteDuration::maxPartWholeNotes, 1)) {
+                _e.raiseError(mxmlNoteDuration::partTooLong());
+            }
         } else {
             skipLogCurrElem();
         }
@@ -162,10 +165,12 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
     Fraction mDura(0, 1);
     vod.newMeasure();
     QMap<QString, MxmlTupletNest> tupletStates;
-    auto advance = [&mTime, &mDura](const Fraction& f) {
+    auto advance = [this, &mTime, &mDura](const Fraction& f) {
         if (f.isValid()) {
             mTime += f;
-            if (mTime > mDura) {
+            if (mTime > Fraction(mxmlNoteDuration::maxWholeNotes, 1)) {
+                _e.raiseError(mxmlNoteDuration::measureTooLong());
+            } else if (mTime > mDura) {
                 mDura = mTime;
             }
         }
@@ -393,8 +398,7 @@ void MusicXMLParserPass1::backup(Fraction& dura)
 void MusicXMLParserPass1::divisions()
 {
     _divs = _e.readElementText().toInt();
-    // four divisions to the whole note must stay a number
-    if (_divs <= 0 || _divs > std::numeric_limits<int>::max() / 4) {
+    if (_divs <= 0 || _divs > mxmlNoteDuration::maxDivisions) {
         _logger->logError("illegal divisions", &_e);
         _divs = qMin(_divs, 0);
     }

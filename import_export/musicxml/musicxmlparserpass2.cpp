@@ -18,6 +18,7 @@
 #include "musicxmlparserpass1.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "mxmlnoteduration.h"
 #include "note.h"
 #include "part.h"
 #include "rest.h"
@@ -517,8 +518,8 @@ void MusicXMLParserPass2::courtesyAccidentals(const QString& partId, Measure* me
 void MusicXMLParserPass2::divisions()
 {
     _divs = _e.readElementText().toInt();
-    // four divisions to the whole note must stay a number, as in the first pass
-    if (_divs <= 0 || _divs > std::numeric_limits<int>::max() / 4) {
+    // as in the first pass
+    if (_divs <= 0 || _divs > mxmlNoteDuration::maxDivisions) {
         _logger->logError("illegal divisions", &_e);
         _divs = qMin(_divs, 0);
     }

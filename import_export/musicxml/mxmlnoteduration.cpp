@@ -35,6 +35,16 @@ QString mxmlNoteDuration::tooLong(int value, int wholes)
     return QObject::tr("a duration of %1 divisions, longer than %2 whole notes").arg(value).arg(wholes);
 }
 
+QString mxmlNoteDuration::measureTooLong()
+{
+    return QObject::tr("a measure whose notes last more than %1 whole notes").arg(maxWholeNotes);
+}
+
+QString mxmlNoteDuration::partTooLong()
+{
+    return QObject::tr("a part longer than %1 whole notes").arg(maxPartWholeNotes);
+}
+
 void mxmlNoteDuration::duration(QXmlStreamReader& e)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::duration", &e);

@@ -27,6 +27,16 @@ public:
     static constexpr int maxWholeNotes = 1024;
     // Why a duration of value divisions, above the given whole notes, is refused.
     static QString tooLong(int value, int wholes);
+    // The finest divisions of a quarter note read: far finer than any score
+    // needs, coarse enough that sums and comparisons of the durations of a
+    // score stay in range.
+    static constexpr int maxDivisions = 1 << 20;
+    // Why a measure whose notes run past maxWholeNotes is refused.
+    static QString measureTooLong();
+    // The longest part read, in whole notes: far beyond any score, short of
+    // the ticks of its end overflowing.
+    static constexpr int maxPartWholeNotes = 100000;
+    static QString partTooLong();
     // Reconciles duration and type; the message, empty when all is well.
     QString checkTiming(const QString& type, const bool rest, const bool grace);
 

@@ -54,44 +54,49 @@ void Score::connectTies(bool silent)
             if (!e || e->type() != ElementType::CHORD) {
                 continue;
             }
-            for (Note* n : static_cast<Chord*>(e)->notes()) {
-                Tie* tie = n->tieFor();
-                if (tie && !tie->endNote()) {
-                    Note* nnote = cvcVersion() <= 114 ? searchTieNote114(n) : searchTieNote(n);
-                    if (nnote) {
-                        tie->setEndNote(nnote);
-                        nnote->setTieBack(tie);
-                    } else if (!silent) {
-                        dropEndlessTie(this, n, tie);
+            // the grace chords' ties are connected as their chord's
+            std::vector<Chord*> chords = static_cast<Chord*>(e)->graceNotes();
+            chords.push_back(static_cast<Chord*>(e));
+            for (Chord* c : chords) {
+                for (Note* n : c->notes()) {
+                    Tie* tie = n->tieFor();
+                    if (tie && !tie->endNote()) {
+                        Note* nnote = cvcVersion() <= 114 ? searchTieNote114(n) : searchTieNote(n);
+                        if (nnote) {
+                            tie->setEndNote(nnote);
+                            nnote->setTieBack(tie);
+                        } else if (!silent) {
+                            dropEndlessTie(this, n, tie);
+                        }
                     }
-                }
-                // glissandi of the old format know only their end; only the
-                // reader of that format makes them, never a command, so
-                // nothing but n holds one
-                const std::vector<Spanner*> back = n->spannerBack();
-                for (Spanner* sp : back) {
-                    if (sp->type() != ElementType::GLISSANDO || sp->startElement()) {
-                        continue;
+                    // glissandi of the old format know only their end; only the
+                    // reader of that format makes them, never a command, so
+                    // nothing but n holds one
+                    const std::vector<Spanner*> back = n->spannerBack();
+                    for (Spanner* sp : back) {
+                        if (sp->type() != ElementType::GLISSANDO || sp->startElement()) {
+                            continue;
+                        }
+                        n->removeSpannerBack(sp);
+                        Note* start = Glissando::guessInitialNote(c);
+                        if (!start) {
+                            delete sp;
+                            continue;
+                        }
+                        sp->setStartElement(start);
+                        sp->setEndElement(n);
+                        sp->setTick(start->chord()->tick());
+                        sp->setTick2(n->chord()->tick());
+                        sp->setTrack(n->track());
+                        sp->setTrack2(n->track());
+                        sp->setParent(start);
+                        start->add(sp);
                     }
-                    n->removeSpannerBack(sp);
-                    Note* start = Glissando::guessInitialNote(static_cast<Chord*>(e));
-                    if (!start) {
-                        delete sp;
-                        continue;
-                    }
-                    sp->setStartElement(start);
-                    sp->setEndElement(n);
-                    sp->setTick(start->chord()->tick());
-                    sp->setTick2(n->chord()->tick());
-                    sp->setTrack(n->track());
-                    sp->setTrack2(n->track());
-                    sp->setParent(start);
-                    start->add(sp);
-                }
-                const std::vector<Spanner*> fwd = n->spannerFor();
-                for (Spanner* sp : fwd) {
-                    if (!sp->endElement()) {
-                        dropEndlessSpanner(this, n, sp);
+                    const std::vector<Spanner*> fwd = n->spannerFor();
+                    for (Spanner* sp : fwd) {
+                        if (!sp->endElement()) {
+                            dropEndlessSpanner(this, n, sp);
+                        }
                     }
                 }
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -67,6 +68,31 @@ TEST(SfzReader, DefinesReplaceTextAndTheFirstDefinitionWins)
     EXPECT_EQ(z[0]->veloLo, 20);
     EXPECT_EQ(z[1]->keyBase, 60);
     EXPECT_EQ(z[1]->sample->frames(), 33);
+}
+
+// Each define's value naming the next one twice: the text would double with
+// each; it is left as written once it would pass the bound.
+TEST(SfzReader, DefinesStopExpandingPastTheirBound)
+{
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        text += QString("#define $D%1 $D%2$D%2\n").arg(i, 2, 10, QChar('0')).arg(i + 1, 2, 10, QChar('0'));
+    }
+    text += "#define $K 70\n<region> sample=a.wav lokey=$D00 hikey=$K\n";
+    Reader r;
+    r.load("doubling.sfz", text);
+    ASSERT_TRUE(r.loaded);
+    const auto z = r.zones();
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0]->keyLo, 0);
+    EXPECT_EQ(z[0]->keyHi, 70);
+    EXPECT_EQ(z[0]->sample->frames(), 100);
+
+    SfzControl control;
+    control.defines.insert("$A", QString(1000, 'a'));
+    const QString fits = QString("$A").repeated(SfzControl::maxExpandedLength / 1000);
+    EXPECT_EQ(control.applyDefines(fits).size(), SfzControl::maxExpandedLength / 1000 * 1000);
+    EXPECT_EQ(control.applyDefines(fits + "$A"), fits + "$A");
 }
 
 TEST(SfzReader, CommentsAreCutAcrossLines)
@@ -189,6 +215,8 @@ TEST(SfzReader, KeyNamesAndOffsets)
         { "60", 0, 0, 60 },   { "60", 1, 0, 72 },  { "c4", 0, -2, 58 }, { "c#4", 0, 0, 61 }, { "Db4", 0, 0, 61 },
         { "db4", 0, 0, 61 },  { "x4", 0, 0, 0 },   { "a4", 0, 0, 69 },  { "B3", 0, 0, 59 },  { "c-1", 0, 0, 0 },
         { "c", 0, 0, 0 },     { "c#x", 0, 0, 0 },  { "", 0, 0, 0 },     { "g9", -1, 3, 118 },
+        // held to the range of a number
+        { "60", 999999999, 0, INT_MAX }, { "60", -999999999, 0, INT_MIN }, { "c999999999", 0, 0, INT_MAX },
     };
     for (const Case& c : cases) {
         SfzControl control;
@@ -359,6 +387,9 @@ TEST(SfzZones, RegionsBecomeZonesInTheirOwnUnits)
         { "delay=0.25", [](const Zone& z) { return z.delay; }, 250 },
         { "group_volume=-20", [](const Zone& z) { return z.groupVolume; }, 0.1 },
         { "seq_length=3 seq_position=2", [](const Zone& z) { return z.seqLen * 10 + z.seq; }, 21 },
+        { "seq_length=-2147483648 seq_position=-2147483648", [](const Zone& z) { return z.seq; }, INT_MIN },
+        { "transpose=99999999 tune=5", [](const Zone& z) { return z.tune; }, INT_MAX },
+        { "transpose=-99999999", [](const Zone& z) { return z.tune; }, INT_MIN },
         { "lovel=200", [](const Zone& z) { return z.veloLo; }, -56 },
         { "fil_type=hpf_1p cutoff=x", [](const Zone& z) { return z.filType * 10 + z.isCutoffDefined; }, 31 },
         { "fil_type=hpf_1p fil_type=nonsense", [](const Zone& z) { return z.filType; }, 3 },

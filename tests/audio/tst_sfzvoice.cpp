@@ -77,6 +77,11 @@ TEST(SfzVoice, PitchFollowsKeyCentreTuningAndRates)
         { "pitch_keycenter=60", 60, 48000, 278 },
         { "pitch_keycenter=60 transpose=1 tune=-20", 60, 44100, 268 },
         { "pitch_keycenter=30 on_locc20=1 on_hicc20=127 tune=300", -1, 44100, 256 },
+        // beyond a million frames a step, or not a number: held there
+        { "pitch_keycenter=60 transpose=99999999", 60, 44100, int64_t(256) << 20 },
+        { "pitch_keycenter=60 pitch_keytrack=1e300", 72, 44100, int64_t(256) << 20 },
+        { "pitch_keycenter=60 pitch_keytrack=1e300", 48, 44100, 0 },
+        { "pitch_keycenter=60 tune=2147483647", 60, 44100, int64_t(256) << 20 },
     };
     for (const Case& c : cases) {
         Sampler s;
@@ -188,6 +193,44 @@ TEST(SfzVoice, ContinuousLoopWrapsWithoutASeam)
         ASSERT_NEAR(outA[i], outB[i], 1e-5) << i / 2;
     }
     EXPECT_LE(a.newest()->phase() >> 8, 199);
+}
+
+// Played far above its key centre, a voice steps over more frames than a short
+// loop holds; it still reads nothing past the loop.
+TEST(SfzVoice, LoopShorterThanAStepStaysInside)
+{
+    struct Case {
+        int channels;
+        int loopStart, loopEnd;
+        int key;
+    };
+    const Case cases[] = { { 1, 100, 100, 127 }, { 1, 100, 103, 120 }, { 2, 100, 101, 127 }, { 1, 100, 130, 127 } };
+    for (const Case& c : cases) {
+        // loud only past the loop, and the same sample quiet throughout
+        std::vector<int16_t> looped;
+        for (int i = 0; i < 5000 * c.channels; ++i) {
+            looped.push_back(i / c.channels > c.loopEnd ? 32000 : 1000);
+        }
+        const QString sfz = QString("<region> sample=%1.wav loop_mode=loop_continuous loop_start=%2 loop_end=%3\n");
+        Sampler a;
+        a.sound("short.wav", looped, c.channels, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        ASSERT_TRUE(a.instrument("short.sfz", sfz.arg("short").arg(c.loopStart).arg(c.loopEnd)));
+        Sampler b;
+        b.sound("quiet.wav", std::vector<int16_t>(looped.size(), 1000), c.channels, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        ASSERT_TRUE(b.instrument("quiet.sfz", sfz.arg("quiet").arg(c.loopStart).arg(c.loopEnd)));
+        a.note(0, c.key, 127);
+        b.note(0, c.key, 127);
+        Voice* v = a.newest();
+        ASSERT_GT(v->phaseIncr() >> 8, c.loopEnd - c.loopStart + 1) << c.loopEnd;
+        for (int i = 0; i < 64; ++i) {
+            const std::vector<float> outA = a.render(1);
+            const std::vector<float> outB = b.render(1);
+            ASSERT_EQ(outA, outB) << c.loopEnd << " frame " << i;
+            // the next frame wraps the phase back into the loop before it reads
+            ASSERT_LE(v->phase() >> 8, c.loopEnd + (v->phaseIncr() >> 8) + 1) << c.loopEnd << " frame " << i;
+        }
+        EXPECT_EQ(v->state(), VoiceState::PLAYING);
+    }
 }
 
 TEST(SfzVoice, LoopModesDecideWhatHappensAfterRelease)

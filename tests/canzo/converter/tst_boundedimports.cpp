@@ -105,6 +105,16 @@ QString xmlNote(const char* step, qint64 duration, const char* type, const QStri
            .arg(step).arg(duration).arg(type, more);
 }
 
+// Measures of a single note of 64 whole notes, the longest measure read.
+QString longMeasures(int count)
+{
+    QString measures;
+    for (int i = 2; i <= count; ++i) {
+        measures += QString("</measure><measure number=\"%1\">").arg(i) + xmlNote("C", 256, "whole");
+    }
+    return xmlNote("C", 256, "whole") + measures;
+}
+
 QByteArray fourQuarters(const QByteArray& doctype = QByteArray(), const QByteArray& title = QByteArray())
 {
     QString notes;
@@ -253,6 +263,14 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "longforward.musicxml",
           musicXml(QByteArray(), QByteArray(), "4/4", 1, "<forward><duration>2147483647</duration></forward>"), -1,
           "a duration of 2147483647 divisions" },
+        // the finest divisions read: notes of 512 whole notes add up, a dotted quarter is read
+        { "longmeasure.musicxml",
+          musicXml(QByteArray(), QByteArray(), "3/8", 1 << 20, xmlNote("C", 2147483647, "whole").repeated(3)), -1,
+          "a measure whose notes last more than 1024 whole notes" },
+        { "longpart.musicxml", musicXml(QByteArray(), QByteArray(), "4/4", 1, longMeasures(1600)), -1,
+          "a part longer than 100000 whole notes" },
+        { "finestdivisions.musicxml",
+          musicXml(QByteArray(), QByteArray(), "3/8", 1 << 20, xmlNote("C", 3 << 19, "quarter", "<dot/>")), 1, nullptr },
         { "silence.mid",
           CvTest::smf(480, { TrackBytes().note(0, 0, 60, 480).note(17000u * 4 * 480, 0, 62, 480) }), -1,
           "no note sounds for more than 2000 whole notes before the note at 17000 whole notes" },

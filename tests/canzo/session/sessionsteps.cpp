@@ -319,14 +319,16 @@ QQuickItem* paletteItem(const QString& objectName)
     return v ? findItem(v->contentItem(), objectName) : nullptr;
 }
 
-bool clickPaletteItem(const QString& objectName)
+namespace {
+
+// The palette item once its row stopped sliding into place, or null.
+QQuickItem* restingPaletteItem(const QString& objectName)
 {
     QQuickItem* i = nullptr;
     if (!waitFor([&]() { return (i = paletteItem(objectName)) && i->isVisible() && i->width() > 0; })) {
         ADD_FAILURE() << "no palette item " << qPrintable(objectName);
-        return false;
+        return nullptr;
     }
-    // rows still sliding into place stop first
     QPoint at = middle(i);
     waitFor([&]() {
         QTest::qWait(50);
@@ -335,12 +337,61 @@ bool clickPaletteItem(const QString& objectName)
         at = i ? middle(i) : QPoint();
         return still;
     }, 3000);
+    return paletteItem(objectName);
+}
+
+}  // namespace
+
+bool clickPaletteItem(const QString& objectName)
+{
+    if (!restingPaletteItem(objectName)) {
+        return false;
+    }
     Cv::CvQuickView* pv = paletteView();
     activatePalette();
-    i = paletteItem(objectName);
+    QQuickItem* i = paletteItem(objectName);
     QTest::mouseClick(pv, Qt::LeftButton, Qt::NoModifier, middle(i));
     QCoreApplication::processEvents();
     return true;
+}
+
+void settleFocus()
+{
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    waitFor([]() { return !handingFocusBack(); }, 10000);
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
+
+bool clickPaletteItemAsX(const QString& objectName)
+{
+    QQuickItem* i = restingPaletteItem(objectName);
+    if (!i) {
+        return false;
+    }
+    Cv::CvQuickView* pv = paletteView();
+    if (QGuiApplication::focusWindow() != pv) {
+        pv->requestActivate();
+    }
+    QTest::mouseClick(pv, Qt::LeftButton, Qt::NoModifier, middle(i));
+    settleFocus();
+    return true;
+}
+
+void clickAsX(const Cv::Element* e, Qt::KeyboardModifiers m)
+{
+    if (!e) {
+        ADD_FAILURE() << "nothing to click";
+        return;
+    }
+    view()->adjustCanvasPosition(e, false);
+    QCoreApplication::processEvents();
+    if (QGuiApplication::focusWindow() != window()->windowHandle()) {
+        window()->windowHandle()->requestActivate();
+    }
+    QTest::mouseClick(view(), Qt::LeftButton, m, onView(e));
+    settleFocus();
 }
 
 bool dragPaletteCell(const QString& objectName, const QPoint& to)

@@ -77,6 +77,14 @@ CanvasLook lookAtCanvas(Session& s, const QString& name);
 // The palette dock's declarative items.
 QQuickItem* paletteItem(const QString& objectName);
 bool clickPaletteItem(const QString& objectName);
+// Clicks as the X server delivers them: the window under the pointer asks
+// for the keyboard at the press and is answered after the click is handled;
+// they return once the answer and the focus changes after it are in.
+bool clickPaletteItemAsX(const QString& objectName);
+void clickAsX(const Cv::Element* e, Qt::KeyboardModifiers m = Qt::NoModifier);
+// Waits for the X server's answers to the focus requests made so far and
+// for the main window's focus repair.
+void settleFocus();
 // Drags a palette cell with the mouse onto the widget point of the view.
 bool dragPaletteCell(const QString& objectName, const QPoint& to);
 

@@ -18,6 +18,8 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "palette/palettewidget.h"
+#include "qml/cvquickview.h"
 #include "rest.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
@@ -209,14 +211,16 @@ void userClickMeasure(int n, int staff)
 }
 
 // Marks and lines that act at the first click or key, the keys typed
-// right after a click in the palette.
+// right after a click in the palette. The palette's window is given the
+// keyboard for the click only after its command ran, as the X server does
+// when the click comes faster than its answer.
 void firstTry(Session& s)
 {
     s.step("Fine from the palette on a rest, then Escape");
     ASSERT_TRUE(expandPalette("Repeats & Jumps"));
     userClick(barChordRests(16, violin).front());
     int steps = undoSteps();
-    ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
+    ASSERT_TRUE(clickPaletteItemAsX("paletteCell:Fine"));
     EXPECT_EQ(undoSteps(), steps + 1);
     ASSERT_EQ(marks(bar(16), Cv::ElementType::MARKER).size(), 1u);
     ASSERT_EQ(score()->selection().element(), marks(bar(16), Cv::ElementType::MARKER).front());
@@ -225,7 +229,7 @@ void firstTry(Session& s)
 
     s.step("D.C. al Fine from the palette, then Delete");
     userClick(barChordRests(24, violin).front());
-    ASSERT_TRUE(clickPaletteItem("paletteCell:Da Capo al Fine"));
+    ASSERT_TRUE(clickPaletteItemAsX("paletteCell:Da Capo al Fine"));
     ASSERT_EQ(marks(bar(24), Cv::ElementType::JUMP).size(), 1u);
     ASSERT_EQ(score()->selection().element(), marks(bar(24), Cv::ElementType::JUMP).front());
     steps = undoSteps();
@@ -233,20 +237,27 @@ void firstTry(Session& s)
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_TRUE(marks(bar(24), Cv::ElementType::JUMP).empty());
 
-    s.step("first ending on a measure clicked on its staff");
+    s.step("first ending on a measure clicked on its staff, then Escape");
     ASSERT_TRUE(expandPalette("Lines"));
     userClickMeasure(15 + printedOffset, violin);
     ASSERT_TRUE(score()->selection().isRange());
     steps = undoSteps();
-    ASSERT_TRUE(clickPaletteItem("paletteCell:Prima volta"));
+    ASSERT_TRUE(clickPaletteItemAsX("paletteCell:Prima volta"));
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_EQ(spannersAt(Cv::ElementType::VOLTA, bar(15)->tick()).size(), 1u);
+    if (!QGuiApplication::focusWindow()) {
+        // the first line's tour closed: a window manager activates the main window again
+        window()->activateWindow();
+        settleFocus();
+    }
+    keyToFocusWindow(Qt::Key_Escape);
+    EXPECT_TRUE(score()->selection().isNone());
 
     s.step("a hairpin from the palette, then S on a range selected by keyboard");
     userClick(chord(1 + printedOffset, 0, violin)->upNote());
-    ASSERT_TRUE(clickPaletteItem("paletteCell:Crescendo hairpin"));
+    ASSERT_TRUE(clickPaletteItemAsX("paletteCell:Crescendo hairpin"));
     ASSERT_EQ(spannersAt(Cv::ElementType::HAIRPIN, bar(1)->tick()).size(), 1u);
-    userClick(chord(1 + printedOffset, 0, violin)->upNote());
+    clickAsX(chord(1 + printedOffset, 0, violin)->upNote());
     keyToFocusWindow(Qt::Key_Right, Qt::ShiftModifier);
     keyToFocusWindow(Qt::Key_Right, Qt::ShiftModifier);
     ASSERT_TRUE(score()->selection().isRange());
@@ -256,6 +267,34 @@ void firstTry(Session& s)
     const std::vector<Cv::Spanner*> slurs = spannersAt(Cv::ElementType::SLUR, bar(1)->tick());
     ASSERT_EQ(slurs.size(), 1u);
     EXPECT_EQ(slurs.front()->tick2(), barChordRests(1, violin)[2]->tick());
+    keyToFocusWindow(Qt::Key_Escape);
+
+    s.step("a click on the score while the palette has the keyboard, then S");
+    ASSERT_TRUE(clickPaletteItem("paletteCell:Crescendo hairpin"));
+    ASSERT_EQ(QGuiApplication::focusWindow(), window()->paletteWidget()->getView());
+    // the window manager gives the main window the keyboard at the press,
+    // and the click is handled right after that change, before the answers
+    // to what the window asks then
+    Cv::Note* note = chord(3 + printedOffset, 0, violin)->upNote();
+    view()->adjustCanvasPosition(note, false);
+    QCoreApplication::processEvents();
+    bool clicked = false;
+    QObject guard;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &guard, [&clicked, note](QWindow* w) {
+        if (!clicked && w == window()->windowHandle()) {
+            clicked = true;
+            QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, onView(note));
+        }
+    });
+    window()->windowHandle()->requestActivate();
+    ASSERT_TRUE(waitFor([&clicked]() { return clicked; }));
+    settleFocus();
+    keyToFocusWindow(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_TRUE(score()->selection().isRange());
+    steps = undoSteps();
+    keyToFocusWindow(Qt::Key_S);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(spannersAt(Cv::ElementType::SLUR, bar(3)->tick()).size(), 1u);
     keyToFocusWindow(Qt::Key_Escape);
 }
 
@@ -268,7 +307,14 @@ std::string rectText(const QRectF& r)
 // a system over the courtesy key signature, measured on the laid-out page.
 void collisions(Session& s)
 {
-    s.step("a Fine under the second ending");
+    s.step("a Fine under a narrow second ending");
+    // one dotted half in the second ending's bar keeps it narrow
+    focusView();
+    click(barChordRests(20, violin).front());
+    press("note-input");
+    typeKeys("6.a");
+    key(Qt::Key_Escape);
+    ASSERT_EQ(rhythm(20, violin), (std::vector<std::string> { "81 3/4" }));
     ASSERT_TRUE(expandPalette("Lines"));
     userClickMeasure(19 + printedOffset, violin);
     ASSERT_TRUE(clickPaletteItem("paletteCell:Prima volta"));
@@ -279,14 +325,30 @@ void collisions(Session& s)
     ASSERT_TRUE(clickPaletteItem("paletteCell:Fine"));
     const std::vector<Cv::Spanner*> second = spannersAt(Cv::ElementType::VOLTA, bar(20)->tick());
     ASSERT_EQ(second.size(), 1u);
-    ASSERT_FALSE(second.front()->spannerSegments().empty());
-    auto segment = static_cast<Cv::TextLineBaseSegment*>(second.front()->spannerSegments().front());
-    const QRectF number = segment->text()->canvasBoundingRect();
     ASSERT_EQ(marks(bar(20), Cv::ElementType::MARKER).size(), 1u);
-    const QRectF fine = marks(bar(20), Cv::ElementType::MARKER).front()->canvasBoundingRect();
-    EXPECT_FALSE(number.intersects(fine)) << rectText(number) << " " << rectText(fine);
-    EXPECT_FALSE(segment->canvasBoundingRect().intersects(fine))
-        << rectText(segment->canvasBoundingRect()) << " " << rectText(fine);
+    const double spatium = score()->spatium();
+    // the boxes at the score's own size and at smaller and larger ones
+    for (double mm : { 0.0, 1.2, 2.5 }) {
+        if (mm > 0.0) {
+            score()->startCmd();
+            score()->undoChangeStyleVal(Cv::Sid::spatium, mm * Cv::DPMM);
+            score()->endCmd();
+        }
+        ASSERT_FALSE(second.front()->spannerSegments().empty());
+        auto segment = static_cast<Cv::TextLineBaseSegment*>(second.front()->spannerSegments().front());
+        const QRectF number = segment->text()->canvasBoundingRect();
+        const QRectF fine = marks(bar(20), Cv::ElementType::MARKER).front()->canvasBoundingRect();
+        if (mm == 0.0) {
+            EXPECT_LT(bar(20)->width(), 12.0 * score()->spatium());
+        }
+        EXPECT_FALSE(number.intersects(fine)) << mm << " mm " << rectText(number) << " " << rectText(fine);
+        EXPECT_FALSE(segment->canvasBoundingRect().intersects(fine))
+            << mm << " mm " << rectText(segment->canvasBoundingRect()) << " " << rectText(fine);
+    }
+    focusView();
+    press("undo");
+    press("undo");
+    EXPECT_EQ(score()->spatium(), spatium);
 
     s.step("a Fine over a courtesy key signature");
     ASSERT_TRUE(expandPalette("Breaks & Spacers"));

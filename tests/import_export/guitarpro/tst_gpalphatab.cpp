@@ -1,7 +1,8 @@
 // Every Guitar Pro file of the shared corpus read by the importer and by
 // alphaTab, a peer reader run in node: per file the tracks, bars, notes,
-// grace notes, title and first tempo agree, and so do the notes played with
-// the repeats unwound (part, pitch and onset). Where the two readings differ
+// grace notes, title and first tempo agree, and so do every note's bar,
+// sounding pitch, string and fret, and the notes played with the repeats
+// unwound (part, pitch and onset). Where the two readings differ
 // for a reason the table below names, that difference is allowed and must
 // still be there.
 
@@ -48,30 +49,45 @@ struct KnownDifference {
 #define V5HARMONIC "a version 5 artificial harmonic sounds the fretted note and a second note at the fret plus the " \
                    "harmonic's offset; the other kinds sound the fretted note; alphaTab sounds harmonic pitches"
 #define V5HARMONICNOTE "a version 5 artificial harmonic adds the note it sounds beside the fretted one; alphaTab keeps one"
+#define RESTTIES "a tie over rests, of bars the track leaves empty or filling a bar lengthened for another " \
+                 "track, turns them into chords of tied notes, which alphaTab does not count"
+#define TIEFRET "a tied note takes the fret of the note it continues; where the beat before lacks the string " \
+                "alphaTab starts a new note on the fret written"
+#define NOFRET "a note without a fret, or a dead one, is on fret 0; alphaTab puts it on fret -1, below the open string"
+#define V3HARMONIC "the version 3 reader takes no harmonics from the beat effects: the fretted notes sound"
+#define V5HARMONICPITCH "a version 5 harmonic keeps its fretted pitch, beside which an artificial one adds the " \
+                        "note it sounds; alphaTab gives the note the harmonic's pitch"
+#define FERMATAGRACE "a grace beat that no beat of its bar follows is a chord of its own"
+#define DRUMS "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums of its kit for them"
 
 const KnownDifference knownDifferences[] = {
+    { "guitarpro3/effects.gp3", "frets", V3HARMONIC },
     { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE },
     { "guitarpro3/grace.gp3", "played", GRACE },
-    { "guitarpro3/harmonics.gp3", "played", "the version 3 reader takes no harmonics from the beat effects: the fretted "
-                                            "notes sound" },
+    { "guitarpro3/harmonics.gp3", "frets", V3HARMONIC },
+    { "guitarpro3/harmonics.gp3", "played", V3HARMONIC },
     { "guitarpro3/strokes.gp3", "played", STROKE },
     { "guitarpro4/effects.gp4", "played", GRACE "; " STROKE "; " SLIDE },
+    { "guitarpro4/fade-to-black.gp4", "frets", TIES "; " TIEFRET "; " NOFRET },
     { "guitarpro4/fade-to-black.gp4", "notes", TIES },
     { "guitarpro4/fade-to-black.gp4", "played", GRACE "; " SLIDE },
     { "guitarpro4/grace.gp4", "played", GRACE },
     { "guitarpro4/slides.gp4", "played", SLIDE },
     { "guitarpro4/strokes.gp4", "played", STROKE },
-    { "guitarpro5/canon.gp5", "notes", TIES },
+    { "guitarpro5/canon.gp5", "frets", RESTTIES "; " TIEFRET "; " V5HARMONICPITCH },
+    { "guitarpro5/canon.gp5", "notes", RESTTIES "; " V5HARMONICNOTE },
     { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5HARMONIC "; alphaTab plays the drum pitches 31 and "
                                         "others of its kit" },
+    { "guitarpro5/effects.gp5", "frets", V5HARMONICPITCH },
     { "guitarpro5/effects.gp5", "notes", V5HARMONICNOTE },
     { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5HARMONIC },
     { "guitarpro5/grace.gp5", "played", GRACE },
+    { "guitarpro5/harmonics.gp5", "frets", V5HARMONICPITCH },
     { "guitarpro5/harmonics.gp5", "notes", V5HARMONICNOTE },
     { "guitarpro5/harmonics.gp5", "played", V5HARMONIC },
     { "guitarpro5/nightwish.gp5", "played", STROKE "; " SLIDE },
-    { "guitarpro5/percussion-all.gp5", "played", "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums "
-                                                 "of its kit for them" },
+    { "guitarpro5/percussion-all.gp5", "frets", DRUMS },
+    { "guitarpro5/percussion-all.gp5", "played", DRUMS },
     { "guitarpro5/repeat-close-alternate-endings.gp5", "played", PASSES },
     { "guitarpro5/slides.gp5", "played", SLIDE },
     { "guitarpro5/strokes.gp5", "played", STROKE },
@@ -82,20 +98,27 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro6/strokes.gpx", "played", STROKE },
     { "guitarpro7/bends-advanced.gp", "played", GRACE },
     { "guitarpro7/effects.gp", "played", GRACE "; " STROKE "; " OVERFULL },
-    { "guitarpro7/fermata.gp", "graces", "a grace beat that no beat of its bar follows is a chord of its own" },
-    { "guitarpro7/fermata.gp", "notes", "a grace beat that no beat of its bar follows is a chord of its own" },
+    { "guitarpro7/fermata.gp", "frets", FERMATAGRACE },
+    { "guitarpro7/fermata.gp", "graces", FERMATAGRACE },
+    { "guitarpro7/fermata.gp", "notes", FERMATAGRACE },
     { "guitarpro7/grace.gp", "played", GRACE },
     { "guitarpro7/repeat-close-alternate-endings.gp", "played", PASSES },
     { "guitarpro7/simile-mark.gp", "played", "a simile bar plays the bar before it, whose repeat its sign shows; "
                                              "alphaTab plays the notes the file keeps under the sign" },
     { "guitarpro7/slides.gp", "played", SLIDE },
     { "guitarpro7/strokes.gp", "played", STROKE },
+    { "guitarpro8/canon-audio-track.gp", "frets", "a tapped harmonic at fret 5.8, a node the harmonic table lacks, "
+                                              "keeps its fretted pitch; alphaTab's is 34 semitones higher" },
     { "guitarpro8/canon-audio-track.gp", "played", OVERFULL },
+    { "guitarpro8/faulty.gp", "frets", "a note tied to an artificial harmonic goes on sounding the harmonic where it "
+                                   "names none itself; alphaTab gives it the fretted pitch" },
     { "guitarpro8/faulty.gp", "played", SLIDE },
 };
 
 // (part, pitch, onset in ticks of 960 to the quarter)
 using Played = std::tuple<int, int, int>;
+// (part, bar, grace, sounding pitch, string counted from the highest, fret), -1 on a drum staff
+using Fretted = std::tuple<int, int, int, int, int, int>;
 
 struct Reading {
     QString error;
@@ -105,6 +128,7 @@ struct Reading {
     bool repeats = false;
     std::vector<int> notes;    // per part
     std::vector<int> graces;   // per part
+    std::multiset<Fretted> fretted;
     std::multiset<Played> played;
 };
 
@@ -122,6 +146,11 @@ Reading peerReading(const QJsonObject& o)
         for (const QJsonValue s : t.toObject().value("staves").toArray()) {
             notes += s.toObject().value("notes").toInt();
             graces += s.toObject().value("graces").toInt();
+            for (const QJsonValue n : s.toObject().value("fretted").toArray()) {
+                const QJsonArray a = n.toArray();
+                r.fretted.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(),
+                                  a.at(3).toInt(), a.at(4).toInt());
+            }
         }
         r.notes.push_back(notes);
         r.graces.push_back(graces);
@@ -156,6 +185,16 @@ Reading ourReading(MasterScore* score)
     const QList<Part*>& parts = score->parts();
     r.notes.assign(size_t(parts.size()), 0);
     r.graces.assign(size_t(parts.size()), 0);
+    std::map<const Measure*, int> bars;
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        bars.emplace(m, int(bars.size()));
+    }
+    auto fretted = [&](const Chord* c, int part, int bar, bool grace) {
+        const bool drums = c->staff()->isDrumStaff(c->tick());
+        for (const Note* n : c->notes()) {
+            r.fretted.emplace(part, bar, grace ? 1 : 0, n->ppitch(), drums ? -1 : n->string(), drums ? -1 : n->fret());
+        }
+    };
     for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
         for (int track = 0; track < score->ntracks(); ++track) {
             Element* e = s->element(track);
@@ -163,10 +202,13 @@ Reading ourReading(MasterScore* score)
                 continue;
             }
             Chord* c = static_cast<Chord*>(e);
-            const size_t part = size_t(parts.indexOf(c->part()));
-            r.notes[part] += int(c->notes().size());
+            const int part = parts.indexOf(c->part());
+            const int bar = bars.at(s->measure());
+            r.notes[size_t(part)] += int(c->notes().size());
+            fretted(c, part, bar, false);
             for (Chord* g : c->graceNotes()) {
-                r.graces[part] += int(g->notes().size());
+                r.graces[size_t(part)] += int(g->notes().size());
+                fretted(g, part, bar, true);
             }
         }
     }
@@ -180,6 +222,26 @@ Reading ourReading(MasterScore* score)
         }
     }
     return r;
+}
+
+QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fretted>& b)
+{
+    std::vector<Fretted> onlyA;
+    std::vector<Fretted> onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    // part:bar (1 the first, g a grace note):pitch@string/fret
+    auto list = [](const std::vector<Fretted>& l) {
+        QStringList s;
+        for (size_t i = 0; i < l.size() && i < 6; ++i) {
+            s << QString("%1:%2%3:%4@%5/%6").arg(std::get<0>(l[i])).arg(std::get<1>(l[i]) + 1)
+                     .arg(std::get<2>(l[i]) ? "g" : "").arg(std::get<3>(l[i])).arg(std::get<4>(l[i]))
+                     .arg(std::get<5>(l[i]));
+        }
+        return s.join(' ') + (l.size() > 6 ? " ..." : "");
+    };
+    return QString("ours only (%1): %2; alphaTab only (%3): %4")
+        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
 }
 
 QString describePlayed(const std::multiset<Played>& a, const std::multiset<Played>& b)
@@ -227,6 +289,9 @@ std::map<QString, QString> differences(const Reading& ours, const Reading& peer)
     }
     if (ours.graces != peer.graces) {
         d["graces"] = QString("%1 / %2").arg(vec(ours.graces), vec(peer.graces));
+    }
+    if (ours.fretted != peer.fretted) {
+        d["frets"] = describeFretted(ours.fretted, peer.fretted);
     }
     if (ours.played != peer.played) {
         d["played"] = describePlayed(ours.played, peer.played);

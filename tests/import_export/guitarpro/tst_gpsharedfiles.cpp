@@ -4,10 +4,12 @@
 // alternate endings played, a pickup in time and the bar directions as
 // markers and jumps that playback follows. With small documents of our own:
 // a track of two staves, tempo units and changes inside a bar, and a note
-// on a string the instrument lacks.
+// on a string the instrument lacks. Ties run through the beats between a
+// tied note and the note it continues.
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include <QDir>
@@ -529,6 +531,78 @@ TEST_F(GpSharedFiles, OneBarFilesShowTheirTempo)
             }
             EXPECT_EQ(marks, QList<double>({ 120.0 }));
             EXPECT_NEAR(s->tempomap()->tempo(0), 2.0, 1e-9);
+        }
+    }
+}
+
+// A tied note continues the latest note on its string, however many beats
+// lack that string between them: every beat between holds a tied copy (the
+// notes that alphaTab, which ties to the beat before only, does not count),
+// and the tied note takes the fret of the note it continues. The values are
+// the files' bytes: fade-to-black.gp4, track 5, D string: fret 5 at 7/8 of
+// bar 152, 14 beats on other strings in bars 153 to 155, and notes of type
+// tied (fret byte 0) at the start of bar 156; canon.gp5, track 3, B string:
+// fret 10 in the whole note of bar 211, the empty bars 212 to 221, notes of
+// type tied (fret bytes 12, 0, 12) in bars 222 and 223.
+TEST_F(GpSharedFiles, TiesRunThroughTheBeatsBetween)
+{
+    const struct {
+        const char* file;
+        int part;
+        int string;      // 0 the highest
+        int fret;
+        int pitch;
+        int firstBar;    // from 1
+        Fraction firstTick;
+        int lastBar;
+        int notes;       // of the tie, 0 when not counted
+    } ties[] = {
+        { "guitarpro4/fade-to-black.gp4", 4, 3, 5, 55, 152, Fraction(7, 8), 156, 16 },
+        { "guitarpro5/canon.gp5", 2, 1, 10, 69, 211, Fraction(0, 1), 223, 0 },
+    };
+    for (const auto& t : ties) {
+        SCOPED_TRACE(t.file);
+        ASSERT_NE(open(t.file), nullptr);
+        std::unique_ptr<MasterScore> back = reread(score.get());
+        for (MasterScore* s : { score.get(), back.get() }) {
+            std::map<const Measure*, int> bars;
+            for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+                bars.emplace(m, int(bars.size()) + 1);
+            }
+            Measure* m = s->firstMeasure();
+            for (int bar = 1; bar < t.firstBar && m; ++bar) {
+                m = m->nextMeasure();
+            }
+            ASSERT_NE(m, nullptr);
+            Segment* seg = m->findSegment(SegmentType::ChordRest, m->tick() + t.firstTick);
+            ASSERT_NE(seg, nullptr);
+            const int track = s->parts().at(t.part)->staves().front()->idx() * VOICES;
+            Element* e = seg->element(track);
+            ASSERT_TRUE(e && e->type() == ElementType::CHORD);
+            Note* first = nullptr;
+            for (Note* n : static_cast<Chord*>(e)->notes()) {
+                first = n->string() == t.string ? n : first;
+            }
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->tieBack(), nullptr);
+            const std::vector<Note*> tie = first->tiedNotes();
+            std::set<int> held;
+            for (const Note* n : tie) {
+                const int bar = bars.at(n->chord()->measure());
+                held.insert(bar);
+                EXPECT_EQ(std::make_tuple(n->string(), n->fret(), n->pitch()),
+                          std::make_tuple(t.string, t.fret, t.pitch)) << "bar " << bar;
+            }
+            std::set<int> every;
+            for (int bar = t.firstBar; bar <= t.lastBar; ++bar) {
+                every.insert(bar);
+            }
+            EXPECT_EQ(held, every);
+            EXPECT_EQ(bars.at(tie.back()->chord()->measure()), t.lastBar);
+            EXPECT_EQ(tie.back()->tieFor(), nullptr);
+            if (t.notes) {
+                EXPECT_EQ(int(tie.size()), t.notes);
+            }
         }
     }
 }

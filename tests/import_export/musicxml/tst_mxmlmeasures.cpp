@@ -473,6 +473,8 @@ TEST_F(MxmlMeasures, HostileValues)
         { "divisions 0", divisions(0) + quarter, "illegal divisions" },
         { "divisions -1", divisions(-1) + quarter, "illegal divisions" },
         { "divisions 2147483647", divisions(2147483647) + quarter, "illegal divisions" },
+        // finer than the durations of a score can be added and compared in
+        { "divisions 1048577", divisions(1048577) + quarter, "illegal divisions" },
         // a single duration of more than 64 whole notes refuses the file; two of 64 make a measure too long
         { "two of 64 wholes", divisions(1) + note(256, "whole") + note(256, "whole"),
           "measure duration 128/1 too long, using 4/4" },

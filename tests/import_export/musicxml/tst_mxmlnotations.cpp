@@ -226,6 +226,27 @@ TEST_F(MxmlNotations, ArpeggiosTiesAndTechnicalMarks)
     EXPECT_EQ(marks(Fraction(3, 4)), QStringList({ "articLaissezVibrerBelow" }));
 }
 
+TEST_F(MxmlNotations, TiesOfGraceNotesReachTheirEnds)
+{
+    // D ties from a grace note to the next, G from a grace note to the main note
+    const QString m = n("D", "<tied type=\"start\"/>", "grace") + n("D", "<tied type=\"stop\"/>", "grace")
+                      + n("G", "<tied type=\"start\"/>", "grace") + n("G", "<tied type=\"stop\"/>") + n("A") + n("B")
+                      + n("C");
+    ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+    // as the application does after reading a file
+    score->connectTies(false);
+    Chord* main = chordAt(Fraction(0, 1));
+    const std::vector<Chord*> graces = main->graceNotesBefore();
+    ASSERT_EQ(graces.size(), 3u);
+    for (int i : { 0, 2 }) {
+        ASSERT_TRUE(graces[i]->upNote()->tieFor()) << i;
+    }
+    EXPECT_EQ(graces[0]->upNote()->tieFor()->endNote(), graces[1]->upNote());
+    EXPECT_EQ(graces[1]->upNote()->tieBack(), graces[0]->upNote()->tieFor());
+    EXPECT_EQ(graces[2]->upNote()->tieFor()->endNote(), main->upNote());
+    EXPECT_EQ(main->upNote()->tieBack(), graces[2]->upNote()->tieFor());
+}
+
 TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
 {
     const QString tab = "<clef><sign>TAB</sign><line>5</line></clef><staff-details><staff-lines>6</staff-lines>"

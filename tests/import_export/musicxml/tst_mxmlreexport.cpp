@@ -1,13 +1,21 @@
 // A MusicXML file read, written by our writer and read again: the second
 // reading has the notes (pitch, onset, tied length, voice, staff) and the
-// parts of the first.
+// parts of the first, and a peer (Verovio, in node) reads the export as it
+// reads the file.
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -16,6 +24,7 @@
 #include "mxmlfidelityfixtures.h"
 #include "mxmlscorenotes.h"
 #include "fraction.h"
+#include "testutil.h"
 
 namespace tst_mxmlreexport {
 
@@ -68,6 +77,17 @@ protected:
             return "the export is not read";
         }
         return CvTest::mxmlFirstDifference(first, CvTest::mxmlScoreNotes(score.get()));
+    }
+
+    // The file's export, written into the fixture's folder; empty when the
+    // file is not read.
+    QString writeExport(const QString& file)
+    {
+        if (!read(file)) {
+            return QString();
+        }
+        exported = exportXml();
+        return writeFile("export-" + QFileInfo(file).fileName(), exported.toUtf8());
     }
 
     QTemporaryDir dir;
@@ -260,6 +280,75 @@ QStringList plainNotes(const QString& xml)
     return l;
 }
 
+// Verovio's reading of each file (run in node), by path: every note with
+// its staff, pitch, onset and tied length in quarters, sorted. Empty, with
+// the reason in skipReason, when node or the package is missing.
+std::map<QString, QStringList> verovioNotes(const QStringList& files, QString* skipReason)
+{
+    std::map<QString, QStringList> readings;
+    const QString node = QStandardPaths::findExecutable("node");
+    const QString modules = QString(CANTOVIA_NPM_DIR);
+    if (node.isEmpty()) {
+        *skipReason = "node is not installed: run scripts/deps.sh";
+        return readings;
+    }
+    if (!QFile::exists(modules + "/verovio/package.json")) {
+        *skipReason = QString("verovio is missing from %1: run scripts/deps.sh").arg(modules);
+        return readings;
+    }
+    QProcess p;
+    p.start(node, QStringList { CvTest::dataPath("musicxml/verovio_notes.js"), modules } + files);
+    EXPECT_TRUE(p.waitForFinished(600000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (!o.contains("file")) {
+            continue;
+        }
+        QStringList notes;
+        for (const QJsonValue& v : o.value("notes").toArray()) {
+            const QJsonArray n = v.toArray();
+            notes << QString("staff %1 pitch %2 @%3 len %4")
+                         .arg(n.at(0).toInt())
+                         .arg(n.at(1).toInt())
+                         .arg(n.at(2).toDouble())
+                         .arg(n.at(3).toDouble());
+        }
+        readings[o.value("file").toString()] = notes;
+    }
+    return readings;
+}
+
+// A piano measure whose chords roll at once: on the first beat the two
+// voices of the upper staff and the lower staff each roll by themselves
+// (arpeggios 1, 2 and 3), on the third the upper voice rolls alone.
+QByteArray separateArpeggiosDocument()
+{
+    auto chord = [](std::initializer_list<int> pitches, int voice, int staff, const QString& arpeggio) {
+        QString notes;
+        for (int pitch : pitches) {
+            notes += QString("<note>%1%2<duration>2</duration><voice>%3</voice><type>half</type><staff>%4</staff>%5"
+                             "</note>")
+                         .arg(notes.isEmpty() ? "" : "<chord/>", CvTest::mxmlPitch(pitch))
+                         .arg(voice)
+                         .arg(staff)
+                         .arg(arpeggio.isEmpty() ? QString() : "<notations>" + arpeggio + "</notations>");
+        }
+        return notes;
+    };
+    const QString backup = "<backup><duration>4</duration></backup>";
+    const QString measure
+        = CvTest::mxmlAttributes(1, "4/4", "<staves>2</staves>",
+                                 "<clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                                 "<clef number=\"2\"><sign>F</sign><line>4</line></clef>")
+          + chord({ 72, 76 }, 1, 1, "<arpeggiate number=\"1\"/>") + chord({ 72, 76 }, 1, 1, "<arpeggiate/>") + backup
+          + chord({ 62, 65 }, 2, 1, "<arpeggiate number=\"2\"/>") + chord({ 62, 65 }, 2, 1, QString()) + backup
+          + chord({ 43, 47 }, 3, 2, "<arpeggiate number=\"3\"/>")
+          + "<note><rest/><duration>2</duration><voice>3</voice><type>half</type><staff>2</staff></note>";
+    return CvTest::mxmlDocument("<score-part id=\"P1\"><part-name>Piano</part-name></score-part>\n",
+                                "<part id=\"P1\"><measure number=\"1\">" + measure + "</measure></part>\n");
+}
+
 QString fileText(const QString& path)
 {
     QFile f(path);
@@ -341,6 +430,108 @@ TEST_F(MxmlReexport, SuiteFilesKeepTheirNotes)
     }
     for (auto it = known.cbegin(); it != known.cend(); ++it) {
         EXPECT_TRUE(differing.contains(it.key())) << qPrintable(it.key()) << " keeps its notes now";
+    }
+}
+
+// Verovio reads the export of these files as it reads the file.
+TEST_F(MxmlReexport, VerovioReadsTheExportAsTheFile)
+{
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray document;
+    } cases[] = {
+        { "a grace note tied to its main note", suiteFile("24b-ChordAsGraceNote"), {} },
+        { "arpeggios of voices and staves rolled each by itself", {}, separateArpeggiosDocument() },
+    };
+    QStringList files;
+    QStringList exports;
+    for (const auto& c : cases) {
+        const QString file = c.file.isEmpty() ? writeFile(QString(c.name) + ".xml", c.document) : c.file;
+        ASSERT_TRUE(QFile::exists(file)) << c.name;
+        const QString back = writeExport(file);
+        ASSERT_FALSE(back.isEmpty()) << c.name;
+        EXPECT_EQ(schemaErrors(exported), QString()) << c.name;
+        files << file;
+        exports << back;
+    }
+    QString skipReason;
+    const std::map<QString, QStringList> notes = verovioNotes(files + exports, &skipReason);
+    if (!skipReason.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skipReason);
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        ASSERT_TRUE(notes.count(files.at(i)) && notes.count(exports.at(i))) << cases[i].name;
+        EXPECT_FALSE(notes.at(files.at(i)).isEmpty()) << cases[i].name;
+        EXPECT_EQ(CvTest::mxmlFirstDifference(notes.at(files.at(i)), notes.at(exports.at(i))), QString())
+            << cases[i].name;
+    }
+}
+
+// Every file of the MusicXML test suite and its export, read by Verovio;
+// the files listed are read differently, for the reason given.
+TEST_F(MxmlReexport, VerovioReadsSuiteExportsAsTheFiles)
+{
+    const QMap<QString, QString> known = {
+        // Verovio misreads the file
+        { "03f-Rhythm-Forward.xml", "a forward that ends a measure does not count" },
+        { "21b-Chords-TwoNotes.xml", "a note whose tied start precedes its tied stop ends the tie on itself" },
+        { "23c-Tuplet-Display-NonStandard.xml", "tuplet-actual and tuplet-normal time the notes, not the time modification" },
+        { "23f-Tuplets-DurationButNoBracket.xml", "a time modification without a tuplet element is ignored" },
+        { "32a-Notations.xml", "an accidental mark raises the note and every later C by two semitones" },
+        { "33j-Beams-Tremolos.xml", "a tremolo in a tuplet is halved again on top of a time modification that "
+                                    "holds its 2:1" },
+        // Verovio misreads both, each in its own way
+        { "23d-Tuplets-Nested.xml", "eighths of a triplet in a triplet last 1/6 (file) and 1/3 (export) of a quarter, "
+                                    "not 2/9" },
+        { "32d-Arpeggio.xml", "a bracket rolls, and an arpeggio that leaves out the bottom note does not; "
+                              "the export's arpeggio takes the whole chord" },
+        { "71e-TabStaves.xml", "tablature notes without string and fret sound at pitch 0; the file puts two "
+                               "notes on one string, which the export writes without string and fret" },
+        // what the export writes is what the reader makes of the file
+        { "24a-GraceNotes.xml", "a slashed 16th grace note is read without its slash" },
+        { "32e-Arpeggios-Cross.xml", "arpeggios joined across voices or staves are read one per chord" },
+        { "33i-Ties-NotEnded.xml", "a tie the file leaves open is read as tied to the next note of its pitch" },
+        { "34b-Colors.xml", "an unpitched note without a display position is read as middle C; "
+                            "Verovio times a tuplet-actual without tuplet-normal as n:1" },
+        { "34c-Font-Size.xml", "an unpitched note without a display position is read as middle C; "
+                               "Verovio times tuplet-normal without its dot" },
+        { "43d-MultiStaff-StaffChange.xml", "a chord whose notes stand on two staves is read onto one" },
+        { "43h-MultiStaff-Chords.xml", "a chord whose notes stand on two staves is read onto one" },
+    };
+    const QDir suite(QString(MUSICXML_SCHEMA_DIR) + "/testsuite");
+    const QStringList names = suite.entryList({ "*.xml" }, QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 150);
+    QStringList files;
+    QStringList exports;
+    for (const QString& name : names) {
+        const QString back = writeExport(suite.filePath(name));
+        EXPECT_FALSE(back.isEmpty()) << qPrintable(name);
+        if (!back.isEmpty()) {
+            files << suite.filePath(name);
+            exports << back;
+        }
+    }
+    QString skipReason;
+    const std::map<QString, QStringList> notes = verovioNotes(files + exports, &skipReason);
+    if (!skipReason.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skipReason);
+    }
+    QStringList differing;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = QFileInfo(files.at(i)).fileName();
+        if (!notes.count(files.at(i)) || !notes.count(exports.at(i))) {
+            ADD_FAILURE() << qPrintable(name) << ": Verovio gave no reading";
+            continue;
+        }
+        const QString difference = CvTest::mxmlFirstDifference(notes.at(files.at(i)), notes.at(exports.at(i)));
+        if (!difference.isEmpty()) {
+            differing << name;
+            EXPECT_TRUE(known.contains(name)) << qPrintable(name) << ": " << qPrintable(difference);
+        }
+    }
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        EXPECT_TRUE(differing.contains(it.key())) << qPrintable(it.key()) << " is read alike now";
     }
 }
 

@@ -1,7 +1,9 @@
 // Reads Guitar Pro or PowerTab files with alphaTab and prints, one line per
 // file, what it holds as a JSON object: title, tempo, tracks with their staves,
-// notes and grace notes, bars, and the notes its MIDI generator plays (track,
-// pitch, onset in ticks of 960 to the quarter), repeats unwound.
+// notes and grace notes, bars, every note as [bar, grace, pitch, string, fret]
+// (string 0 the highest, -1 with the fret on a drum staff), and the notes its
+// MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
+// repeats unwound.
 // usage: node alphatab.js NODE_MODULES FILE...
 const path = require('path');
 const fs = require('fs');
@@ -12,19 +14,35 @@ const settings = new at.Settings();
 settings.core.logLevel = at.LogLevel.None;
 at.Logger.logLevel = at.LogLevel.None;
 
-function staffCounts(staff) {
+// a note of a drum kit plays the key its articulation names
+function notePitch(track, staff, note) {
+    const kit = track.percussionArticulations;
+    if (staff.isPercussion && note.percussionArticulation >= 0 && note.percussionArticulation < kit.length)
+        return kit[note.percussionArticulation].outputMidiNumber;
+    return note.realValue;
+}
+
+function staffCounts(track, staff) {
     let notes = 0, graces = 0;
-    for (const bar of staff.bars)
+    const fretted = [];
+    staff.bars.forEach((bar, index) => {
         for (const voice of bar.voices)
             for (const beat of voice.beats) {
                 if (beat.isEmpty)
                     continue;
-                if (beat.graceType !== at.model.GraceType.None)
+                const grace = beat.graceType !== at.model.GraceType.None;
+                if (grace)
                     graces += beat.notes.length;
                 else
                     notes += beat.notes.length;
+                for (const n of beat.notes) {
+                    const string = staff.isPercussion ? -1 : staff.tuning.length - n.string;
+                    fretted.push([index, grace ? 1 : 0, notePitch(track, staff, n), string,
+                                  staff.isPercussion ? -1 : n.fret]);
+                }
             }
-    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice() };
+    });
+    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted };
 }
 
 function describe(input) {
@@ -37,7 +55,7 @@ function describe(input) {
     const tracks = score.tracks.map(t => ({
         name: t.name,
         percussion: t.staves.length > 0 && t.staves[0].isPercussion,
-        staves: t.staves.map(staffCounts),
+        staves: t.staves.map(s => staffCounts(t, s)),
     }));
 
     const played = [];
