@@ -958,8 +958,30 @@ void Segment::createShapes()
     if (int(_shapes.size()) < n) {
         _shapes.resize(size_t(n));
     }
+    if (isType(SegmentType::BarLineType)) {
+        for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
+            createShape(staffIdx);
+        }
+        return;
+    }
+    // one pass over the elements, each into the shape of the staff it shows on
+    std::vector<char> shown(static_cast<size_t>(n), 0);
     for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
-        createShape(staffIdx);
+        _shapes[size_t(staffIdx)].clear();
+        const Staff* staff = score()->staff(staffIdx);
+        shown[size_t(staffIdx)] = !staff || staff->show();
+    }
+    for (Element* e : _elist) {
+        const int staffIdx = e ? e->vStaffIdx() : -1;
+        if (staffIdx >= 0 && staffIdx < n && shown[size_t(staffIdx)]) {
+            addElementShape(_shapes[size_t(staffIdx)], e);
+        }
+    }
+    for (Element* e : _annotations) {
+        const int staffIdx = e->track() / VOICES;
+        if (staffIdx >= 0 && staffIdx < n && shown[size_t(staffIdx)]) {
+            addAnnotationShape(_shapes[size_t(staffIdx)], e);
+        }
     }
 }
 
@@ -988,42 +1010,43 @@ void Segment::createShape(int staffIdx)
         return;
     }
 
-    const int strack = staffIdx * VOICES;
-    const int etrack = strack + VOICES;
     for (Element* e : _elist) {
-        if (!e) {
-            continue;
-        }
-        const int track = e->vStaffIdx() * VOICES + e->voice();
-        if (track < strack || track >= etrack) {
-            continue;
-        }
-        setVisible(true);
-        if (e->visible() && !e->flag(ElementFlag::NO_AUTOPLACE)) {
-            s.add(e->shape().translated(e->pos()));
+        if (e && e->vStaffIdx() == staffIdx) {
+            addElementShape(s, e);
         }
     }
-
     for (Element* e : _annotations) {
-        if (e->track() / VOICES != staffIdx) {
-            continue;
+        if (e->track() / VOICES == staffIdx) {
+            addAnnotationShape(s, e);
         }
-        setVisible(true);
-        if (!e->visible() || e->flag(ElementFlag::NO_AUTOPLACE)) {
-            continue;
+    }
+}
+
+void Segment::addElementShape(Shape& s, Element* e)
+{
+    setVisible(true);
+    if (e->visible() && !e->flag(ElementFlag::NO_AUTOPLACE)) {
+        s.add(e->shape().translated(e->pos()));
+    }
+}
+
+void Segment::addAnnotationShape(Shape& s, Element* e)
+{
+    setVisible(true);
+    if (!e->visible() || e->flag(ElementFlag::NO_AUTOPLACE)) {
+        return;
+    }
+    if (e->type() == ElementType::HARMONY) {
+        // its box as this pass lays it out, not as an earlier pass left it
+        if (Harmony* h = dynamic_cast<Harmony*>(e)) {
+            h->layout1();
         }
-        if (e->type() == ElementType::HARMONY) {
-            // its box as this pass lays it out, not as an earlier pass left it
-            if (Harmony* h = dynamic_cast<Harmony*>(e)) {
-                h->layout1();
-            }
-            const double d = score()->styleP(Sid::minHarmonyDistance);
-            const QRectF& bb = e->bbox();
-            const double x = e->pos().x();
-            s.addHorizontalSpacing(Shape::SPACING_HARMONY, x + bb.left() - d * 0.5, x + bb.right() + d * 0.5);
-        } else if (!spacingIgnores(e->type())) {
-            s.add(e->shape().translated(e->pos()));
-        }
+        const double d = score()->styleP(Sid::minHarmonyDistance);
+        const QRectF& bb = e->bbox();
+        const double x = e->pos().x();
+        s.addHorizontalSpacing(Shape::SPACING_HARMONY, x + bb.left() - d * 0.5, x + bb.right() + d * 0.5);
+    } else if (!spacingIgnores(e->type())) {
+        s.add(e->shape().translated(e->pos()));
     }
 }
 

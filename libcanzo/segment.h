@@ -199,6 +199,9 @@ public:
 private:
     int nslots() const { return int(_elist.size()); }
     void store(Element* e, int track);
+    // The element's outline into s, the shape of the staff it shows on.
+    void addElementShape(Shape& s, Element* e);
+    void addAnnotationShape(Shape& s, Element* e);
 
     SegmentType _segmentType = SegmentType::Invalid;
     Fraction _tick { 0, 1 };

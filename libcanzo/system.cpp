@@ -296,10 +296,12 @@ int System::lastSysStaffOfPart(const Part* part) const
 int System::firstVisibleSysStaffOfPart(const Part* part) const
 {
     const int first = firstSysStaffOfPart(part);
-    if (first < 0) {
-        return -1;
-    }
-    for (int i = first; i < first + part->nstaves(); ++i) {
+    return first < 0 ? -1 : firstVisibleSysStaff(first, part->nstaves());
+}
+
+int System::firstVisibleSysStaff(int first, int count) const
+{
+    for (int i = first; i < first + count; ++i) {
         if (staff(i) && staff(i)->show()) {
             return i;
         }
@@ -1014,11 +1016,16 @@ void System::layoutSystem(double xo1, bool isFirstSystem, bool firstSystemIndent
     const double nameGap = 1.0 * sp;
 
     double maxNamesWidth = 0.0;
+    // the parts' staves in turn: no search for each part's first
+    int next = 0;
     for (const Part* p : score()->parts()) {
-        if (firstVisibleSysStaffOfPart(p) < 0) {
+        const int first = next;
+        const int count = p->nstaves();
+        next += count;
+        if (firstVisibleSysStaff(first, count) < 0) {
             continue;
         }
-        for (int i = firstSysStaffOfPart(p); i <= lastSysStaffOfPart(p); ++i) {
+        for (int i = first; i < first + count; ++i) {
             SysStaff* s = staff(i);
             if (!s) {
                 continue;
@@ -1233,7 +1240,7 @@ void System::layoutInstrumentNames()
         const int s0 = staffIdx;
         const int n = p->nstaves();
         staffIdx += n;
-        const int v = firstVisibleSysStaffOfPart(p);
+        const int v = firstVisibleSysStaff(s0, n);
         if (v < 0 || !staff(s0)) {
             continue;
         }

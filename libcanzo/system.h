@@ -214,6 +214,8 @@ public:
 
 private:
     Bracket* createBracket(BracketItem* bi, int column, int staffIdx, QList<Bracket*>& pool, Measure* measure);
+    // The first shown staff area of count from first; -1 when none is.
+    int firstVisibleSysStaff(int first, int count) const;
 
     SystemDivider* _leftDivider = nullptr;
     SystemDivider* _rightDivider = nullptr;

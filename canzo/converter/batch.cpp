@@ -188,6 +188,30 @@ private:
     bool _old;
 };
 
+// Why the export to fn failed: the reason its writer keeps for a dialog.
+void printExportFailure(const QString& fn)
+{
+    const QString reason = Canzo::lastError.isEmpty() ? QObject::tr("Cannot write into %1").arg(fn)
+                                                      : QString(Canzo::lastError).replace('\n', ' ');
+    printErr("\t%s\n", reason);
+}
+
+bool exportOutput(MasterScore* score, const QString& fn, const QString& ext)
+{
+    if (exportScoreParts && (ext == "pdf" || ext == "png")) {
+        createMissingPartScores(score, true);
+        if (ext == "png") {
+            return saveScoreWithPartsPng(score, fn);
+        }
+        QList<Score*> scores { score };
+        for (const Excerpt* e : score->excerpts()) {
+            scores.append(e->partScore());
+        }
+        return canzo->savePdf(scores, fn);
+    }
+    return canzo->saveAs(score, true, fn, ext);
+}
+
 bool convertOutput(MasterScore* score, const QString& fn)
 {
     // a name cut at a NUL would write another file
@@ -231,21 +255,22 @@ bool convertOutput(MasterScore* score, const QString& fn)
         printErr("\t%s\n", reason);
         return false;
     }
+    Canzo::lastError.clear();
     if (ext == "mlog") {
-        return score->sanityCheck(fn);
-    }
-    if (exportScoreParts && (ext == "pdf" || ext == "png")) {
-        createMissingPartScores(score, true);
-        if (ext == "png") {
-            return saveScoreWithPartsPng(score, fn);
+        // false too for a score with faults, which the log then holds
+        if (score->sanityCheck(fn)) {
+            return true;
         }
-        QList<Score*> scores { score };
-        for (const Excerpt* e : score->excerpts()) {
-            scores.append(e->partScore());
+        if (!Canzo::lastError.isEmpty()) {
+            printExportFailure(fn);
         }
-        return canzo->savePdf(scores, fn);
+        return false;
     }
-    return canzo->saveAs(score, true, fn, ext);
+    if (exportOutput(score, fn, ext)) {
+        return true;
+    }
+    printExportFailure(fn);
+    return false;
 }
 
 bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
@@ -260,7 +285,9 @@ bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
         Score* part = e->partScore();
         const QString fn = prefix + Cantovia::saveFilename(part->title()) + suffix;
         printErr("\tpart <%s>\n", fn);
+        Canzo::lastError.clear();
         if (!canzo->saveAs(part, true, fn, QFileInfo(fn).suffix())) {
+            printExportFailure(fn);
             return false;
         }
     }

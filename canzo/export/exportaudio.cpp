@@ -100,6 +100,10 @@ bool Cantovia::saveAudio(Score* score, const QString& name)
     device.close();
     // a write or close error leaves a cut file
     if (device.failed() || cancelled || !rv) {
+        if (device.failed() || (!cancelled && !device.created())) {
+            Canzo::lastError = tr("Cannot write %1: %2").arg(name, device.failed() ? device.failure()
+                                                                                    : device.errorString());
+        }
         return false;
     }
     if (!writer.commit()) {

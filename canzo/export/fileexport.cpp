@@ -62,7 +62,13 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
         }
         QBuffer page;
         page.open(QIODevice::WriteOnly);
-        rv = writePage(&page, k - 1) && SafeFileWriter::writeFile(fn, page.data());
+        if (!writePage(&page, k - 1)) {
+            Canzo::lastError = Canzo::lastError.isEmpty() ? tr("Cannot write %1").arg(fn)
+                                                          : tr("Cannot write %1: %2").arg(fn, Canzo::lastError);
+            rv = false;
+            break;
+        }
+        rv = SafeFileWriter::writeFile(fn, page.data());
     }
     if (replacePolicy) {
         *replacePolicy = policy;
@@ -136,6 +142,7 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
 {
     const QString fn = path.endsWith("." + ext) ? path : path + "." + ext;
     const LayoutMode layoutMode = score->layoutMode();
+    Canzo::lastError.clear();
     bool rv;
     if (ext == "cvcx" || ext == "cvcz") {
         rv = saveOwnFormat(score, saveCopy, fn, ext == "cvcz");
@@ -169,7 +176,11 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
         return false;
     }
     if (!rv && !Canzo::noGui) {
-        QMessageBox::critical(this, tr("Cantovia:"), tr("Cannot write into %1").arg(fn));
+        // the writer's reason below the file
+        QMessageBox box(QMessageBox::Critical, tr("Cantovia:"), tr("Cannot write into %1").arg(fn), QMessageBox::Ok,
+                        this);
+        box.setInformativeText(Canzo::lastError);
+        box.exec();
     }
     if (score->layoutMode() != layoutMode) {
         score->setLayoutMode(layoutMode);

@@ -1,5 +1,7 @@
 // Printing scores: into PDF files and onto printers.
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <QFile>
@@ -93,6 +95,24 @@ bool finishPdf(QPainter& p, const QPrinter& printer)
     return ended && (printer.outputFileName().isEmpty() || isCompletePdfFile(printer.outputFileName()));
 }
 
+// Why the printer left its file cut: the file system's reason for writing
+// on at its end (a full disk, a size limit), when it gives one.
+QString cutPdfReason(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return f.errorString();
+    }
+    const QByteArray block(1 << 16, '\0');
+    errno = 0;
+    const bool written = f.write(block) == block.size() && f.flush();
+    const int code = errno;
+    if (!written) {
+        return code ? QString::fromLocal8Bit(strerror(code)) : f.errorString();
+    }
+    return QObject::tr("the document could not be completed");
+}
+
 // The printer writes into the temporary file, which replaces the target
 // only when the document is whole.
 bool writePdfFile(const QString& path, const std::function<bool(const QString&)>& print)
@@ -103,7 +123,7 @@ bool writePdfFile(const QString& path, const std::function<bool(const QString&)>
         return false;
     }
     if (!print(writer.tempPath())) {
-        Canzo::lastError = QObject::tr("Cannot write %1").arg(path);
+        Canzo::lastError = QObject::tr("Cannot write %1: %2").arg(path, cutPdfReason(writer.tempPath()));
         return false;
     }
     if (!writer.commit()) {

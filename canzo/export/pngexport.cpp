@@ -33,8 +33,8 @@ bool Cantovia::savePng(Score* score, QIODevice* device, int pageIndex, bool forc
     }
     const double resolution = preferences.getDouble("export/png/resolution");
     const bool transparent = preferences.getBool("export/png/useTransparency");
-    if (!(resolution > 0.0)) {
-        Canzo::lastError = QString("Bad image resolution %1").arg(resolution);
+    if (!(resolution > 0.0) || !std::isfinite(resolution)) {
+        Canzo::lastError = QString("the resolution %1 dpi is not allowed: it must be a number above 0").arg(resolution);
         return false;
     }
     ExportStateGuard guard(score);
@@ -49,13 +49,25 @@ bool Cantovia::savePng(Score* score, QIODevice* device, int pageIndex, bool forc
     const double mag = resolution / DPI;
     const double w = std::lrint(area.width() * mag);
     const double h = std::lrint(area.height() * mag);
-    if (w < 1.0 || h < 1.0 || w > INT_MAX || h > INT_MAX) {
-        Canzo::lastError = QString("Bad image size %1 x %2").arg(w).arg(h);
+    if (w < 1.0 || h < 1.0) {
+        Canzo::lastError = QString("the resolution %1 dpi makes an image of %2 x %3 pixels: it must give at least "
+                                   "one pixel a side")
+                           .arg(resolution).arg(w).arg(h);
+        return false;
+    }
+    // the bytes of an image are counted in an int
+    const double maxPixels = double(INT_MAX / 4);
+    if (w * h > maxPixels) {
+        const double largest = std::floor(resolution * std::sqrt(maxPixels / (w * h)));
+        Canzo::lastError = QString("the resolution %1 dpi makes an image of %2 x %3 pixels, more than %4 "
+                                   "megapixels: for this page it may be at most %5 dpi")
+                           .arg(resolution).arg(w, 0, 'f', 0).arg(h, 0, 'f', 0).arg(int(maxPixels / 1e6)).arg(largest);
         return false;
     }
     QImage image(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
-        Canzo::lastError = QString("No memory for an image of %1 x %2").arg(w).arg(h);
+        Canzo::lastError = QString("no memory for an image of %1 x %2 pixels at %3 dpi: a lower resolution needs less")
+                           .arg(w).arg(h).arg(resolution);
         return false;
     }
     const int dotsPerMeter = int(std::lrint(resolution * 1000.0 / 25.4));

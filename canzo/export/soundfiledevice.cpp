@@ -1,5 +1,8 @@
 #include "soundfiledevice.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace Cv {
 
 SoundFileDevice::SoundFileDevice(const QString& name, int sampleRate, int format, QObject* parent)
@@ -40,8 +43,10 @@ bool SoundFileDevice::open(OpenMode mode)
 void SoundFileDevice::closeFile()
 {
     if (_handle) {
-        if (sf_close(_handle) != 0) {
-            _failed = true;
+        errno = 0;
+        const int error = sf_close(_handle);
+        if (error != 0) {
+            fail(reason(errno, QString::fromLocal8Bit(sf_error_number(error))));
         }
         _handle = nullptr;
     }
@@ -53,6 +58,23 @@ void SoundFileDevice::close()
     QIODevice::close();
 }
 
+// The system's text when a system call failed (the library's own may be
+// as vague as an "internal error"), else the library's.
+QString SoundFileDevice::reason(int code, const QString& library)
+{
+    return code != 0 ? QString::fromLocal8Bit(strerror(code)) : library;
+}
+
+void SoundFileDevice::fail(const QString& reason)
+{
+    // the first failure is the reason
+    if (!_failed) {
+        _failure = reason;
+        setErrorString(reason);
+    }
+    _failed = true;
+}
+
 qint64 SoundFileDevice::readData(char* /*data*/, qint64 /*maxSize*/)
 {
     return 0;
@@ -61,11 +83,9 @@ qint64 SoundFileDevice::readData(char* /*data*/, qint64 /*maxSize*/)
 qint64 SoundFileDevice::writeData(const char* data, qint64 size)
 {
     const sf_count_t frames = size / 8;
+    errno = 0;
     if (!_handle || sf_writef_float(_handle, reinterpret_cast<const float*>(data), frames) != frames) {
-        _failed = true;
-        if (_handle) {
-            setErrorString(QString::fromLocal8Bit(sf_strerror(_handle)));
-        }
+        fail(_handle ? reason(errno, QString::fromLocal8Bit(sf_strerror(_handle))) : QString("the file is not open"));
         return -1;
     }
     return frames * 8;

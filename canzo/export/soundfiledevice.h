@@ -27,6 +27,8 @@ public:
     bool created() const { return _created; }
     // A write or the closing of the file failed.
     bool failed() const { return _failed; }
+    // Why the first write or the closing failed.
+    const QString& failure() const { return _failure; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -35,12 +37,15 @@ protected:
 
 private:
     void closeFile();
+    static QString reason(int code, const QString& library);
+    void fail(const QString& reason);
 
     SF_INFO _info;
     SNDFILE* _handle = nullptr;
     QString _name;
     bool _created = false;
     bool _failed = false;
+    QString _failure;
 };
 
 }  // namespace Cv

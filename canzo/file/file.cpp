@@ -208,6 +208,7 @@ bool reportReadError(const QString& name, ScoreFileError error, bool ask)
         msg += QObject::tr("unknown type");
         break;
     case ScoreFileError::NoRootFile:
+        msg += Canzo::lastError;
         break;
     case ScoreFileError::TooOld:
         msg += QObject::tr("It was last saved with a version older than 2.0.0.\n"

@@ -589,8 +589,12 @@ VBox* capellaTitleFrame(Score* score)
 
 void convertCapella(Score* score, const Capella& cap, bool xmlSource)
 {
+    // every file has a system: one without any is damaged and would open empty
     if (cap.systems.empty()) {
-        return;
+        CapellaError e;
+        e.code = Capella::BAD_DATA;
+        e.message = QString("the file holds no systems");
+        throw e;
     }
     const size_t layouts = cap.staffLayouts.size();
     for (size_t i = 0; i < cap.systems.size(); ++i) {

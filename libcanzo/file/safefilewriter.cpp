@@ -30,6 +30,17 @@ QString systemError()
     return QString::fromLocal8Bit(strerror(errno));
 }
 
+// The file's reason for a failed step, or the system's (code, the errno
+// right after the step) when the file gave none: a write cut short by a
+// full disk leaves QFile without one.
+QString stepError(const QFile& f, int code)
+{
+    if (code != 0 && (f.error() == QFile::NoError || f.errorString() == QIODevice::tr("Unknown error"))) {
+        return QString::fromLocal8Bit(strerror(code));
+    }
+    return f.errorString();
+}
+
 }  // namespace
 
 qint64 SafeFileWriter::Steps::write(QFile& f, const QByteArray& data)
@@ -61,6 +72,7 @@ void SafeFileWriter::setSteps(Steps* s)
 SafeFileWriter::SafeFileWriter(const QString& path)
 {
     const QFileInfo info(path);
+    _given = path;
     _path = info.isSymLink() ? info.symLinkTarget() : path;
     _temp = _path + ".temp";
 }
@@ -148,8 +160,9 @@ bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
         return false;
     }
     Steps& s = steps();
+    errno = 0;
     if (s.write(f, data) != data.size() || !s.flush(f) || !s.close(f)) {
-        const QString error = f.errorString();
+        const QString error = stepError(f, errno);
         f.close();
         QFile::remove(_temp);
         return fail(Failure::Write, error);
@@ -183,8 +196,9 @@ bool SafeFileWriter::commit()
         return fail(Failure::Write, error);
     }
     Steps& s = steps();
+    errno = 0;
     if (!s.flush(f) || !s.close(f)) {
-        const QString error = f.errorString();
+        const QString error = stepError(f, errno);
         f.close();
         QFile::remove(_temp);
         return fail(Failure::Write, error);
@@ -212,7 +226,7 @@ bool SafeFileWriter::writeFile(const QString& path, const QByteArray& data)
 
 QString SafeFileWriter::exportMessage() const
 {
-    return message(QObject::tr("Cannot open %1: %2"), _path, QObject::tr("Cannot write %1: %2").arg(_path, "%1"));
+    return message(QObject::tr("Cannot open %1: %2"), _given, QObject::tr("Cannot write %1: %2").arg(_given, "%1"));
 }
 
 QString SafeFileWriter::message(const QString& openFormat, const QString& openPath, const QString& writeFormat) const

@@ -79,6 +79,8 @@ private:
     bool createTemp(QFile& f);
     bool replace(const QString& backupPath);
 
+    // the path as given, and the file it names
+    QString _given;
     QString _path;
     QString _temp;
     bool _existed = false;

@@ -58,7 +58,8 @@ bool writeScoreFile(const QString& path, const QByteArray& data)
 {
     SafeFileWriter w(path);
     if (!w.write(data)) {
-        Canzo::lastError = w.message(QObject::tr("Open File\n%1\nfailed: %2"), path, QObject::tr("Save File failed: %1"));
+        Canzo::lastError = w.message(QObject::tr("Open File\n%1\nfailed: %2"), path,
+                                     QObject::tr("Save File failed: %1: %2").arg(path, "%1"));
         return false;
     }
     return true;
@@ -187,7 +188,7 @@ bool MasterScore::saveFile(bool makeBackup)
     SafeFileWriter w(path);
     if (!w.write(buffer.data(), backup)) {
         Canzo::lastError = w.message(QObject::tr("Open Temp File\n%1\nfailed: %2"), w.tempPath(),
-                                     QObject::tr("Save File failed: %1"));
+                                     QObject::tr("Save File failed: %1: %2").arg(path, "%1"));
         return false;
     }
     if (!backup.isEmpty()) {

@@ -66,31 +66,40 @@ void layoutAnnotations(const std::vector<Segment*>& sl, std::initializer_list<El
     }
 }
 
-// The staff's skyline from the fixed material of the measures: measure
-// numbers, staff lines, bar lines, chords, rests and their tremolos.
-void fillStaffSkyline(const System* system, int staffIdx, bool continuous, const Fraction& stick,
-                      const Fraction& etick)
+// The staves' skylines from the fixed material of the measures: measure
+// numbers, staff lines, bar lines, chords, rests and their tremolos. One
+// walk of the segments: each element goes into the skyline of the staff it
+// shows on.
+void fillStaffSkylines(const Score* score, const System* system, bool continuous, const Fraction& stick,
+                       const Fraction& etick)
 {
-    SysStaff* ss = system->staff(staffIdx);
-    if (!ss) {
-        return;
+    const int n = score->nstaves();
+    std::vector<Skyline*> skylines(size_t(n), nullptr);
+    for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
+        if (SysStaff* ss = system->staff(staffIdx)) {
+            skylines[size_t(staffIdx)] = &ss->skyline();
+            ss->skyline().clear();
+        }
     }
-    Skyline& skyline = ss->skyline();
-    skyline.clear();
-    const int strack = staffIdx * VOICES;
     for (MeasureBase* mb : system->measures()) {
         if (!mb->isMeasure() || (continuous && (mb->tick() < stick || mb->tick() > etick))) {
             continue;
         }
         Measure* m = static_cast<Measure*>(mb);
-        for (const Element* t : { m->noText(staffIdx), m->mmRangeText(staffIdx) }) {
-            if (t && t->addToSkyline()) {
-                skyline.add(t->bbox().translated(m->pos() + t->pos()));
+        for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
+            Skyline* skyline = skylines[size_t(staffIdx)];
+            if (!skyline) {
+                continue;
             }
-        }
-        if (const StaffLines* lines = m->staffLines(staffIdx)) {
-            if (lines->addToSkyline()) {
-                skyline.add(lines->bbox().translated(m->pos()));
+            for (const Element* t : { m->noText(staffIdx), m->mmRangeText(staffIdx) }) {
+                if (t && t->addToSkyline()) {
+                    skyline->add(t->bbox().translated(m->pos() + t->pos()));
+                }
+            }
+            if (const StaffLines* lines = m->staffLines(staffIdx)) {
+                if (lines->addToSkyline()) {
+                    skyline->add(lines->bbox().translated(m->pos()));
+                }
             }
         }
         for (Segment* s = m->first(); s; s = s->next()) {
@@ -99,17 +108,21 @@ void fillStaffSkyline(const System* system, int staffIdx, bool continuous, const
             }
             const QPointF p = s->pos() + m->pos();
             if (s->isType(SegmentType::BarLineType)) {
-                const Element* e = s->element(strack);
-                if (e && e->type() == ElementType::BAR_LINE && e->addToSkyline()) {
-                    skyline.add(static_cast<const BarLine*>(e)->layoutRect().translated(e->pos() + p));
+                for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
+                    const Element* e = s->element(staffIdx * VOICES);
+                    Skyline* skyline = skylines[size_t(staffIdx)];
+                    if (skyline && e && e->type() == ElementType::BAR_LINE && e->addToSkyline()) {
+                        skyline->add(static_cast<const BarLine*>(e)->layoutRect().translated(e->pos() + p));
+                    }
                 }
                 continue;
             }
             for (Element* e : s->elist()) {
-                if (!e || e->vStaffIdx() * VOICES + e->voice() < strack
-                    || e->vStaffIdx() * VOICES + e->voice() >= strack + VOICES) {
+                const int staffIdx = e ? e->vStaffIdx() : -1;
+                if (staffIdx < 0 || staffIdx >= n || !skylines[size_t(staffIdx)]) {
                     continue;
                 }
+                Skyline& skyline = *skylines[size_t(staffIdx)];
                 const Chord* c = e->type() == ElementType::CHORD ? static_cast<const Chord*>(e) : nullptr;
                 if (c) {
                     forEachChordFingering(c, [](Fingering* f) {
@@ -326,9 +339,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
         }
     }
 
-    for (int staffIdx = 0; staffIdx < nstaves(); ++staffIdx) {
-        fillStaffSkyline(system, staffIdx, continuous, lc.startTick, lc.endTick);
-    }
+    fillStaffSkylines(this, system, continuous, lc.startTick, lc.endTick);
     layoutFingeringsAndBeamOutlines(this, system, sl);
 
     for (Segment* s : sl) {

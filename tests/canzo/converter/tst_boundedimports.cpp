@@ -172,6 +172,43 @@ QByteArray capellaFile(const CvTest::CapDur& duration)
     return capFile(f);
 }
 
+// A Capella file of one staff layout and no system.
+QByteArray capellaWithoutSystems()
+{
+    CvTest::CapFileContent f;
+    return CvTest::capFile(f);
+}
+
+// The Capella file of four quarter notes whose staff-layout count, after
+// the layout font, says 0.
+QByteArray capellaWithoutLayoutCount()
+{
+    QByteArray b = capellaFile(CvTest::CapDur());
+    const QByteArray face = "Times New Roman";
+    b[b.indexOf(face) + face.size()] = '\0';
+    return b;
+}
+
+QByteArray capx(const QByteArray& scoreContent)
+{
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<score xmlns=\"http://www.capella.de/CapXML/2.0\">" + scoreContent + "</score>\n";
+    return CvTest::zipArchive({ { "score.xml", xml, 0, {} } });
+}
+
+// A score container whose description declares fewer bytes than it inflates to.
+QByteArray containerWithShortDescription()
+{
+    const QByteArray description = "<?xml version=\"1.0\"?><container><rootfiles><rootfile full-path=\"a.cvcx\"/>"
+                                   "</rootfiles></container>";
+    QByteArray zip = CvTest::zipArchive({ { "META-INF/container.xml", description, 0, {} },
+                                          { "a.cvcx", "<cantoVia version=\"3.02\"><Score/></cantoVia>", 0, {} } });
+    const char five[4] = { 5, 0, 0, 0 };
+    zip.replace(22, 4, five, 4);
+    zip.replace(zip.indexOf(QByteArray("PK\x01\x02", 4)) + 24, 4, five, 4);
+    return zip;
+}
+
 class BoundedImports : public CvTest::ConverterHome
 {
 };
@@ -242,9 +279,53 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "tracks.mid", midiTracks(20000), -1, "20000 tracks with notes, more than the limit of 1000" },
         { "good.cap", capellaFile(CvTest::CapDur()), 4, nullptr },
         { "noduration.cap", capellaFile(nodur), -1, "none of the 4 notes of the file could be placed" },
+        { "nosystems.cap", capellaWithoutSystems(), -1, "Load failed: the file holds no systems" },
+        { "nosystems.capx", capx("<systems/>"), -1, "Load failed: the file holds no systems" },
+        { "layoutcount0.cap", capellaWithoutLayoutCount(), -1, "Load failed: count 97 past the end of the file" },
         { "ends.md", museData(QStringList(ends) << CvTest::mdPart("A", fourNotes)), 4, nullptr },
+        { "shortdescription.cvcz", containerWithShortDescription(), -1,
+          "The entry \"META-INF/container.xml\" of the compressed score file is damaged" },
+        { "bomb.cvcz",
+          CvTest::zipArchive({ { "META-INF/container.xml", QByteArray(), 100, {} } }), -1,
+          "The entry \"META-INF/container.xml\" of the compressed score file inflates to more than 64 MB." },
     };
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
+}
+
+// A Capella file with three bytes set to 0 or to 255, at each offset from
+// the staff-layout count to the first staff of its system: each is refused
+// with the reader's reason, or read with notes.
+TEST_F(BoundedImports, DamagedCapellaFilesKeepNotesOrAreRefused)
+{
+    const QByteArray good = capellaFile(CvTest::CapDur());
+    const QByteArray face = "Times New Roman";
+    const int from = good.indexOf(face) + face.size();
+    const int to = good.indexOf('V', good.indexOf('S', from));
+    ASSERT_GT(to, from);
+    const QString in = out("damaged.cap");
+    for (int at = from; at < to; ++at) {
+        for (const char value : { '\0', '\xff' }) {
+            QByteArray bytes = good;
+            for (int i = at; i < at + 3; ++i) {
+                bytes[i] = value;
+            }
+            if (bytes == good) {
+                continue;
+            }
+            SCOPED_TRACE(QString("three bytes %1 at %2").arg(int(quint8(value))).arg(at).toStdString());
+            ASSERT_TRUE(CvTest::writeBytes(in, bytes));
+            QFile::remove(out("x.cvcx"));
+            const AppResult r = runBounded(home, { "-o", out("x.cvcx"), in });
+            ASSERT_TRUE(r.finished);
+            if (r.exitCode == 0) {
+                EXPECT_GT(CvTest::fileBytes(out("x.cvcx")).count("<Note>"), 0) << "converted without a note";
+            } else {
+                EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+                EXPECT_TRUE(r.err.contains("Load failed: ")) << qPrintable(r.err);
+                EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+            }
+        }
+    }
 }
 
 // A pipe as the input, named on the command line or in a job file, is

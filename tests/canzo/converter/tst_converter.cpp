@@ -412,11 +412,24 @@ TEST_F(Converter, PositionFiles)
 
 TEST_F(Converter, PagesThatCannotBeWrittenFail)
 {
-    // no image that large can be made
-    const AppResult huge = home.run({ "-r", "1e6", "-o", out("huge.png"), input });
-    EXPECT_EQ(huge.exitCode, 1) << qPrintable(huge.err);
-    EXPECT_TRUE(huge.err.endsWith("... failed!\n")) << qPrintable(huge.err);
-    EXPECT_FALSE(QFile::exists(out("huge-1.png")));
+    // no image that large can be made, nor one of no pixels: the page's file and the values allowed are named
+    const struct {
+        const char* dpi;
+        const char* reason;
+    } resolutions[] = {
+        { "1e6", "the resolution 1e+06 dpi makes an image of 8267717 x 11692913 pixels, more than 536 megapixels: "
+                 "for this page it may be at most 2356 dpi" },
+        { "0", "the resolution 0 dpi is not allowed: it must be a number above 0" },
+        { "-72", "the resolution -72 dpi is not allowed: it must be a number above 0" },
+        { "0.001", "the resolution 0.001 dpi makes an image of 0 x 0 pixels: it must give at least one pixel a side" },
+    };
+    for (const auto& [dpi, reason] : resolutions) {
+        const AppResult r = home.run({ "-r", dpi, "-o", out("r.png"), input });
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith(QString("\tCannot write %1: %2\n... failed!\n").arg(out("r-1.png"), reason)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out("r-1.png")));
+    }
 
     // files may not grow beyond a few KiB, and writing further fails instead of killing
     const struct {

@@ -68,13 +68,14 @@ enum class Fault { SizeLimit, FullDevice, ReadOnlyFolder, FolderInPlace, FifoInP
 const struct {
     const char* name;
     Fault fault;
+    const char* reason;   // what the converter says after the target's name
 } faults[] = {
-    { "file-size limit", Fault::SizeLimit },
-    { "link to a full device", Fault::FullDevice },
-    { "read-only folder", Fault::ReadOnlyFolder },
-    { "folder in the target's place", Fault::FolderInPlace },
-    { "FIFO in the target's place", Fault::FifoInPlace },
-    { "read-only target", Fault::ReadOnlyTarget },
+    { "file-size limit", Fault::SizeLimit, "File too large" },
+    { "link to a full device", Fault::FullDevice, "Not a regular file" },
+    { "read-only folder", Fault::ReadOnlyFolder, "Permission denied" },
+    { "folder in the target's place", Fault::FolderInPlace, "Not a regular file" },
+    { "FIFO in the target's place", Fault::FifoInPlace, "Not a regular file" },
+    { "read-only target", Fault::ReadOnlyTarget, "is locked" },
 };
 
 // The target's folder, prepared for one fault, with an earlier export of
@@ -131,6 +132,7 @@ public:
     }
 
     QString base() const { return _folder + "/out"; }
+    const QString& target() const { return _target; }
 
     // The place as it was, and nothing beside it.
     void expectUnchanged() const
@@ -271,6 +273,11 @@ TEST_F(ConverterExportFailures, EverySuffixEndsWithOneAndLeavesTheTargetAsItWas)
             QString err;
             EXPECT_EQ(convert(args, limit, &err), 1) << qPrintable(err);
             EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
+            // the line before says which file and why
+            const QStringList lines = err.split('\n', QString::SkipEmptyParts);
+            const QString why = lines.value(lines.size() - 2);
+            EXPECT_TRUE(why.contains(cell.target())) << qPrintable(err);
+            EXPECT_TRUE(why.contains(f.reason)) << qPrintable(err);
             cell.expectUnchanged();
         }
     }

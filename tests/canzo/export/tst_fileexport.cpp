@@ -133,6 +133,7 @@ TEST_F(FileExport, MusicXmlPlainAndCompressedBySuffix)
         EXPECT_EQ(script.answered(), 1);
     }
     EXPECT_EQ(seen.text, "Cannot write into /proc/m.mxl");
+    EXPECT_EQ(seen.informativeText, "Cannot open /proc/m.mxl: Permission denied");
 }
 
 TEST_F(FileExport, SaveTakesTheNameAndAFailedOneNothing)

@@ -291,7 +291,7 @@ TEST_F(ScoreReading, LoadErrorBoxByCode)
           QMessageBox::Ok },
         { ScoreFileError::UnknownType, false, "Cannot read file x:<br/>unknown type", "", QMessageBox::Critical,
           QMessageBox::Ok },
-        { ScoreFileError::NoRootFile, false, "Cannot read file x:<br/>", "", QMessageBox::Critical, QMessageBox::Ok },
+        { ScoreFileError::NoRootFile, false, "Cannot read file x:<br/>the reason", "", QMessageBox::Critical, QMessageBox::Ok },
         { ScoreFileError::TooOld, true,
           "Cannot read file x:<br/>It was last saved with a version older than 2.0.0.<br/>You can convert this score "
           "by opening and then<br/>saving with Cantovia version 2.x.<br/>Visit the <a "

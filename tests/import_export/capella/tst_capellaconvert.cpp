@@ -290,11 +290,10 @@ TEST_F(CapellaConvert, FramesAndEmptyDocuments)
     ASSERT_NE(s->first(), nullptr);
     ASSERT_EQ(s->first()->type(), ElementType::VBOX);
     EXPECT_DOUBLE_EQ(static_cast<VBox*>(s->first())->boxHeight().val(), 9.0);
-    // no systems: an empty score
+    // no systems: refused, not opened empty
     f.systems.clear();
-    s = importCap(capFile(f));
-    EXPECT_EQ(s->firstMeasure(), nullptr);
-    EXPECT_EQ(s->nstaves(), 0);
+    EXPECT_EQ(import(write("in.cap", capFile(f))), ScoreFileError::BadFormat);
+    EXPECT_EQ(Canzo::lastError, "Load failed: the file holds no systems");
 }
 
 TEST_F(CapellaConvert, SystemsEndLinesOfTheScore)
