@@ -126,6 +126,9 @@ bool Cantovia::saveAudio(Score* score, QIODevice* device, std::function<bool(flo
         } else if (!renderer.setUp(preferences.getInt("export/audio/sampleRate"), synthesizerState())) {
             rv = false;
         }
+        if (!rv) {
+            Canzo::lastError = tr("The score has no notes to play");
+        }
         const int endFrame = std::max(1, renderer.endFrame());
         const auto write = [device](float* block, int) {
             constexpr qint64 bytes = 2 * OfflineRenderer::blockFrames * sizeof(float);

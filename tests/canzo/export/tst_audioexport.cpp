@@ -741,7 +741,7 @@ TEST_F(AudioConverter, ScoreWithoutEventsFailsAndLeavesNoFile)
     for (const char* name : { "empty.wav", "empty.flac", "empty.ogg" }) {
         const CvTest::AppResult r = home.run({ "-o", home.path(name), home.path("empty.cvcx") }, 120000);
         EXPECT_EQ(r.exitCode, 1) << name << qPrintable(r.err);
-        EXPECT_TRUE(r.err.endsWith("... failed!\n")) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("\tThe score has no notes to play\n... failed!\n")) << qPrintable(r.err);
         EXPECT_EQ(QDir(home.path()).entryList({ "empty.*" }, QDir::Files), QStringList { "empty.cvcx" }) << name;
     }
 }
