@@ -13,14 +13,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include "chord.h"
 #include "box.h"
 #include "gpimportfixture.h"
+#include "import_export/nodepeer.h"
 #include "midi/eventmap.h"
 #include "note.h"
 #include "part.h"
@@ -307,25 +305,9 @@ protected:
     std::map<QString, QJsonObject> peerReadings(const QStringList& files, QString* skipReason)
     {
         std::map<QString, QJsonObject> readings;
-        const QString node = QStandardPaths::findExecutable("node");
-        const QString modules = QString(CANTOVIA_NPM_DIR);
-        if (node.isEmpty()) {
-            *skipReason = "node is not installed: run scripts/deps.sh";
-            return readings;
-        }
-        if (!QFile::exists(modules + "/@coderline/alphatab/package.json")) {
-            *skipReason = QString("alphaTab is missing from %1: run scripts/deps.sh").arg(modules);
-            return readings;
-        }
-        QProcess p;
-        p.start(node, QStringList { CvTest::dataPath("guitarpro/alphatab.js"), modules } + files);
-        EXPECT_TRUE(p.waitForFinished(600000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-            const QJsonObject o = QJsonDocument::fromJson(line).object();
-            if (o.contains("file")) {
-                readings[o.value("file").toString()] = o;
-            }
+        for (const QJsonObject& o :
+             CvTest::nodePeerReadings("guitarpro/alphatab.js", "@coderline/alphatab", files, skipReason)) {
+            readings[o.value("file").toString()] = o;
         }
         return readings;
     }

@@ -11,11 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -24,6 +21,7 @@
 #include "mxmlfidelityfixtures.h"
 #include "mxmlscorenotes.h"
 #include "fraction.h"
+#include "import_export/nodepeer.h"
 #include "testutil.h"
 
 namespace tst_mxmlreexport {
@@ -286,25 +284,7 @@ QStringList plainNotes(const QString& xml)
 std::map<QString, QStringList> verovioNotes(const QStringList& files, QString* skipReason)
 {
     std::map<QString, QStringList> readings;
-    const QString node = QStandardPaths::findExecutable("node");
-    const QString modules = QString(CANTOVIA_NPM_DIR);
-    if (node.isEmpty()) {
-        *skipReason = "node is not installed: run scripts/deps.sh";
-        return readings;
-    }
-    if (!QFile::exists(modules + "/verovio/package.json")) {
-        *skipReason = QString("verovio is missing from %1: run scripts/deps.sh").arg(modules);
-        return readings;
-    }
-    QProcess p;
-    p.start(node, QStringList { CvTest::dataPath("musicxml/verovio_notes.js"), modules } + files);
-    EXPECT_TRUE(p.waitForFinished(600000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (!o.contains("file")) {
-            continue;
-        }
+    for (const QJsonObject& o : CvTest::nodePeerReadings("musicxml/verovio_notes.js", "verovio", files, skipReason)) {
         QStringList notes;
         for (const QJsonValue& v : o.value("notes").toArray()) {
             const QJsonArray n = v.toArray();
