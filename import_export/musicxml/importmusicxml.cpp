@@ -68,25 +68,6 @@ QString rootFileOf(const QByteArray& data, QString* error)
     return found;
 }
 
-// Why an entry of the compressed file gave no data; missing when it is not there.
-QString entryFailure(const CvZipReader& uz, const QString& entry, const QString& missing)
-{
-    if (!uz.isReadable() || uz.status() != CvZipReader::NoError || uz.count() == 0) {
-        return QObject::tr("The compressed MusicXML file is not a readable zip archive.");
-    }
-    for (const CvZipReader::FileInfo& fi : uz.fileInfoList()) {
-        if (fi.filePath == entry) {
-            if (fi.size == 0) {
-                return QObject::tr("The entry \"%1\" of the compressed MusicXML file is empty.").arg(entry);
-            }
-            return QObject::tr("The entry \"%1\" of the compressed MusicXML file is damaged: its checksum or size "
-                               "does not match, or it needs a compression or encryption that is not supported.")
-                   .arg(entry);
-        }
-    }
-    return missing;
-}
-
 // Why the zip refused an entry for its size; empty when it did not.
 QString sizeRefusal(const CvZipReader& uz)
 {
@@ -302,8 +283,9 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
     }
 
     if (containerData.isEmpty()) {
-        Canzo::lastError = entryFailure(uz, "META-INF/container.xml",
-                                        QObject::tr("The compressed MusicXML file has no \"META-INF/container.xml\"."));
+        Canzo::lastError
+            = uz.entryFailure("META-INF/container.xml", QObject::tr("compressed MusicXML file"),
+                              QObject::tr("The compressed MusicXML file has no \"META-INF/container.xml\"."));
         return ScoreFileError::BadFormat;
     }
     QString err;
@@ -324,8 +306,9 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
         return ScoreFileError::BadFormat;
     }
     if (data.isEmpty()) {
-        Canzo::lastError = entryFailure(
-            uz, rootFile, QObject::tr("The compressed MusicXML file has no document \"%1\"").arg(rootFile));
+        Canzo::lastError
+            = uz.entryFailure(rootFile, QObject::tr("compressed MusicXML file"),
+                              QObject::tr("The compressed MusicXML file has no document \"%1\"").arg(rootFile));
         return ScoreFileError::BadFormat;
     }
     QBuffer buffer(&data);

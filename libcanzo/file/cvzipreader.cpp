@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QObject>
 #include <QtDebug>
 #include <QtEndian>
 
@@ -460,6 +461,24 @@ CvZipReader::Refusal CvZipReader::refusal() const
 QString CvZipReader::refusedEntry() const
 {
     return d->refusedEntry;
+}
+
+QString CvZipReader::entryFailure(const QString& entry, const QString& archive, const QString& missing) const
+{
+    if (!isReadable() || status() != NoError || count() == 0) {
+        return QObject::tr("The %1 is not a readable zip archive.").arg(archive);
+    }
+    for (const FileInfo& fi : fileInfoList()) {
+        if (fi.filePath == entry) {
+            if (fi.size == 0) {
+                return QObject::tr("The entry \"%1\" of the %2 is empty.").arg(entry, archive);
+            }
+            return QObject::tr("The entry \"%1\" of the %2 is damaged: its checksum or size does not match, or it "
+                               "needs a compression or encryption that is not supported.")
+                   .arg(entry, archive);
+        }
+    }
+    return missing;
 }
 
 }  // namespace Cv

@@ -93,6 +93,10 @@ public:
     Refusal refusal() const;
     QString refusedEntry() const;
 
+    // Why entry gave no data, for an archive named as in "the compressed
+    // score file"; missing when the archive does not hold it.
+    QString entryFailure(const QString& entry, const QString& archive, const QString& missing) const;
+
 private:
     std::unique_ptr<CvZipReaderPrivate> d;
 };

@@ -43,25 +43,6 @@ QString sizeRefusal(const CvZipReader& uz)
     return QString();
 }
 
-// Why an entry of the compressed score file gave no data; missing when it is not there.
-QString entryFailure(const CvZipReader& uz, const QString& entry, const QString& missing)
-{
-    if (!uz.isReadable() || uz.status() != CvZipReader::NoError || uz.count() == 0) {
-        return QObject::tr("The compressed score file is not a readable zip archive.");
-    }
-    for (const CvZipReader::FileInfo& fi : uz.fileInfoList()) {
-        if (fi.filePath == entry) {
-            if (fi.size == 0) {
-                return QObject::tr("The entry \"%1\" of the compressed score file is empty.").arg(entry);
-            }
-            return QObject::tr("The entry \"%1\" of the compressed score file is damaged: its checksum or size "
-                               "does not match, or it needs a compression or encryption that is not supported.")
-                   .arg(entry);
-        }
-    }
-    return missing;
-}
-
 // "a.b" as a * 100 + b, both parts plain unsigned numbers below 100 (a
 // missing minor number counts as 0); -1 for anything else.
 int parseFileVersion(const QString& version)
@@ -165,8 +146,8 @@ ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
         return ScoreFileError::BadFormat;
     }
     if (rootfile.isEmpty()) {
-        Canzo::lastError = entryFailure(uz, "META-INF/container.xml",
-                                        QObject::tr("The compressed score file holds no score document."));
+        Canzo::lastError = uz.entryFailure("META-INF/container.xml", QObject::tr("compressed score file"),
+                                           QObject::tr("The compressed score file holds no score document."));
         return ScoreFileError::NoRootFile;
     }
     if (!Canzo::noImages) {
@@ -193,8 +174,9 @@ ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
         return ScoreFileError::BadFormat;
     }
     if (doc.isEmpty()) {
-        Canzo::lastError = entryFailure(uz, rootfile, QObject::tr("The entry \"%1\" the compressed score file "
-                                                                  "names is not in it.").arg(rootfile));
+        Canzo::lastError = uz.entryFailure(
+            rootfile, QObject::tr("compressed score file"),
+            QObject::tr("The entry \"%1\" the compressed score file names is not in it.").arg(rootfile));
         return ScoreFileError::Corrupted;
     }
     XmlReader e(doc, fileInfo().completeBaseName());

@@ -274,7 +274,7 @@ TEST_F(ConverterExportFailures, EverySuffixEndsWithOneAndLeavesTheTargetAsItWas)
             EXPECT_EQ(convert(args, limit, &err), 1) << qPrintable(err);
             EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
             // the line before says which file and why
-            const QStringList lines = err.split('\n', QString::SkipEmptyParts);
+            const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
             const QString why = lines.value(lines.size() - 2);
             EXPECT_TRUE(why.contains(cell.target())) << qPrintable(err);
             EXPECT_TRUE(why.contains(f.reason)) << qPrintable(err);
