@@ -64,17 +64,8 @@ AppResult runBounded(const AppHome& home, const QStringList& args)
 // DOCTYPE and the score title given.
 QByteArray guitarXml(const QByteArray& doctype = QByteArray(), const QString& title = QString())
 {
-    GpifDoc d;
+    GpifDoc d = GpifDoc::fourQuarters();
     d.score = "<Title>" + title + "</Title>";
-    d.tracks << GpifDoc::guitar();
-    d.masterBars << GpifDoc::masterBar("0");
-    d.bars << GpifDoc::bar(0, "0 -1 -1 -1");
-    d.voices << GpifDoc::voice(0, "0 1 2 3");
-    for (int i = 0; i < 4; ++i) {
-        d.beats << GpifDoc::beat(i, 0, QString::number(i));
-        d.notes << GpifDoc::fretNote(i, 0, 3 + i);
-    }
-    d.rhythms << GpifDoc::rhythm(0, "Quarter");
     QByteArray xml = d.xml();
     return xml.insert(xml.indexOf("<GPIF>"), doctype);
 }

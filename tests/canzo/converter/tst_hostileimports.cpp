@@ -83,25 +83,6 @@ QByteArray capellaFile(const QList<CvTest::CapLayout>& layouts)
     return capFile(f);
 }
 
-// A guitar track whose bar 0 holds four quarter notes; a master bar for
-// each bar id given.
-GpifDoc guitarSong(const QStringList& masterBarIds)
-{
-    GpifDoc d;
-    d.tracks << GpifDoc::guitar();
-    for (const QString& id : masterBarIds) {
-        d.masterBars << GpifDoc::masterBar(id);
-    }
-    d.bars << GpifDoc::bar(0, "0 -1 -1 -1");
-    d.voices << GpifDoc::voice(0, "0 1 2 3");
-    for (int i = 0; i < 4; ++i) {
-        d.beats << GpifDoc::beat(i, 0, QString::number(i));
-        d.notes << GpifDoc::fretNote(i, 0, 3 + i);
-    }
-    d.rhythms << GpifDoc::rhythm(0, "Quarter");
-    return d;
-}
-
 // A Guitar Pro 3 bar of two notes, the first with a chord diagram whose
 // frets are the largest and smallest numbers.
 QByteArray chordDiagramFrets()
@@ -180,10 +161,10 @@ TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
                                            { "a.xml", doc, 0, {} } }), 4, nullptr },
         { "good.cap", capellaFile({ CvTest::CapLayout() }), 4, nullptr },
         { "nolayouts.cap", capellaFile({}), -1, "system 1 has a staff without a staff layout" },
-        { "nobars.gpx", guitarSong({ "7", "8" }).gpx(), -1, "none of the 2 bars the master bars name exist" },
-        { "nobars.gp", guitarSong({ "7" }).gp(), -1, "none of the 1 bars the master bars name exist" },
+        { "nobars.gpx", GpifDoc::fourQuarters({ "7", "8" }).gpx(), -1, "none of the 2 bars the master bars name exist" },
+        { "nobars.gp", GpifDoc::fourQuarters({ "7" }).gp(), -1, "none of the 1 bars the master bars name exist" },
         // a guitar track's notes stand on its staff, the linked tablature and in its part
-        { "somebars.gpx", guitarSong({ "9", "0" }).gpx(), 3 * 4, nullptr },
+        { "somebars.gpx", GpifDoc::fourQuarters({ "9", "0" }).gpx(), 3 * 4, nullptr },
         { "chordfrets.gp3", chordDiagramFrets(), 3 * 2, nullptr },
         { "good.md", museData(CvTest::mdPart("A", fourNotes)), 4, nullptr },
         { "shuffled.md", museData(shuffled), -1, "a note or rest before the part's first attributes record" },

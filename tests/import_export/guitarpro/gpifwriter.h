@@ -221,6 +221,25 @@ struct GpifDoc {
     {
         return QString("<Rhythm id=\"%1\"><NoteValue>%2</NoteValue>%3</Rhythm>").arg(id).arg(value, inner);
     }
+
+    // A guitar track whose one bar, under each master bar named, holds four
+    // quarter notes on frets 3 to 6 of the first string.
+    static GpifDoc fourQuarters(const QStringList& masterBarIds = { "0" })
+    {
+        GpifDoc d;
+        d.tracks << guitar();
+        for (const QString& id : masterBarIds) {
+            d.masterBars << masterBar(id);
+        }
+        d.bars << bar(0, "0 -1 -1 -1");
+        d.voices << voice(0, "0 1 2 3");
+        for (int i = 0; i < 4; ++i) {
+            d.beats << beat(i, 0, QString::number(i));
+            d.notes << fretNote(i, 0, 3 + i);
+        }
+        d.rhythms << rhythm(0, "Quarter");
+        return d;
+    }
 };
 
 }  // namespace CvTest
