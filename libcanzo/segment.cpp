@@ -411,6 +411,13 @@ void Segment::store(Element* e, int track)
     setFlag(MFlag::EMPTY, false);
 }
 
+// Whether e stands in its slot: a header clef or key the layout already took
+// out leaves the one that stands there now when a command takes it out again.
+bool Segment::holds(const Element* e, int track) const
+{
+    return track >= 0 && track < nslots() && _elist[size_t(track)] == e;
+}
+
 bool Segment::isAnnotationType(ElementType t)
 {
     switch (t) {
@@ -542,15 +549,19 @@ void Segment::remove(Element* e)
         store(nullptr, track);
         break;
     case ElementType::CLEF:
-        if (staff) {
-            staff->removeClef(e);
+        if (holds(e, track)) {
+            if (staff) {
+                staff->removeClef(e);
+            }
+            store(nullptr, track);
         }
-        store(nullptr, track);
         break;
     case ElementType::KEY_SIG:
-        store(nullptr, track);
-        if (staff && !e->generated()) {
-            staff->removeKey(tick());
+        if (holds(e, track)) {
+            store(nullptr, track);
+            if (staff && !e->generated()) {
+                staff->removeKey(tick());
+            }
         }
         break;
     case ElementType::TIME_SIG:

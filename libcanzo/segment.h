@@ -199,6 +199,7 @@ public:
 private:
     int nslots() const { return int(_elist.size()); }
     void store(Element* e, int track);
+    bool holds(const Element* e, int track) const;
     // The element's outline into s, the shape of the staff it shows on.
     void addElementShape(Shape& s, Element* e);
     void addAnnotationShape(Shape& s, Element* e);

@@ -49,6 +49,7 @@
 #include "tremolo.h"
 #include "tuplet.h"
 #include "tupletmap.h"
+#include "undo/undo.h"
 #include "undo/undocommands.h"
 #include "utils.h"
 #include "xmlreader.h"
@@ -119,6 +120,18 @@ double leftmostEdge(const Segment* s)
 
 namespace {
 
+// A header element the layout takes out may still be named by the history
+// (a multi-measure rest's copies and a user's clef come through undo): the
+// history frees it then, not the layout.
+void dropTakenOut(Element* e)
+{
+    if (UndoStack* history = e->score()->undoStack()) {
+        history->keepDetached(e);
+    } else {
+        delete e;
+    }
+}
+
 void setSpanFromStaff(BarLine* bl, const Staff* staff)
 {
     bl->setSpanStaff(staff->barLineSpan());
@@ -184,7 +197,7 @@ void Measure::addSystemHeader(bool isFirstSystem)
                     }
                 } else if (clef) {
                     cSegment->remove(clef);
-                    delete clef;
+                    dropTakenOut(clef);
                     clef = nullptr;
                 }
             }
@@ -247,7 +260,7 @@ void Measure::addSystemHeader(bool isFirstSystem)
                 } else if (key == Key::C) {
                     // a stale key signature would show when the segment is enabled again
                     kSegment->remove(e);
-                    delete e;
+                    dropTakenOut(e);
                 }
             }
             if (unneeded) {
