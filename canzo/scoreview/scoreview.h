@@ -513,6 +513,8 @@ private:
     bool allowRealtimeRests = false;
     bool tripleClickPending = false;
     bool popupActive = false;
+    // The history's state right after this view switched concert pitch.
+    int concertPitchSwitchState = -1;
     bool modifySelection = false;
     Element* elementToSelect = nullptr;
     PositionCursor* loopInCursor = nullptr;

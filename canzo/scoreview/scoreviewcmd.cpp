@@ -36,6 +36,7 @@
 #include "stringdata.h"
 #include "style.h"
 #include "tuplet.h"
+#include "undo/undo.h"
 #include "libcanzo/text/textbase.h"
 
 namespace Cv {
@@ -245,9 +246,23 @@ const std::vector<ScoreView::ViewCommand>& ScoreView::viewCommands()
               if (on == v->score()->styleB(Sid::concertPitch)) {
                   return;
               }
+              // switched back before anything else was done: the switch is
+              // taken back, and the score is as it was before it
+              UndoStack* history = v->score()->undoStack();
+              if (history->canUndo() && history->state() == v->concertPitchSwitchState) {
+                  v->concertPitchSwitchState = -1;
+                  v->startUndoRedo(true);
+                  history->remove(history->doneCount());
+                  if (canzo) {
+                      canzo->endCmd(true);
+                  }
+                  return;
+              }
+              const int done = history->doneCount();
               v->score()->startCmd();
               v->score()->cmdConcertPitchChanged(on, true);
               v->score()->endCmd(false);
+              v->concertPitchSwitchState = history->doneCount() > done ? history->state() : -1;
           } },
         { { "copy-lyrics-to-clipboard" }, [](V* v, B) { v->cmdCopyLyricsToClipboard(); } },
         { { "add-remove-breaks" }, [](V* v, B) { v->cmdAddRemoveBreaks(); } },

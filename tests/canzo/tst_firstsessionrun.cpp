@@ -400,4 +400,14 @@ TEST(AppInstanceSessionFirstTry, WaltzCommandsActAtOnce)
     expectSessionPasses("FirstTrySession.*", false);
 }
 
+// A string quartet from its template with two palette key changes and a
+// phrase typed in note input, undone and redone step by step.
+TEST(AppInstanceSessionQuartetUndo, UndoAndRedoEverything)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("QuartetUndoSession.*", false);
+}
+
 }  // namespace tst_firstsessionrun

@@ -445,26 +445,28 @@ bool newScoreFromWizard(Session& s, const NewScore& spec)
         QTreeWidget* tree = w->templatePage()->templateBrowser()->templateTree;
         for (QTreeWidgetItemIterator i(tree); *i; ++i) {
             if (((*i)->flags() & Qt::ItemIsSelectable)
-                && static_cast<Cv::TemplateItem*>(*i)->info().completeBaseName() == "00-Blank") {
+                && static_cast<Cv::TemplateItem*>(*i)->info().completeBaseName() == spec.templateName) {
                 tree->setCurrentItem(*i);
             }
         }
         next();
-        ASSERT_EQ(w->currentId(), Cv::NewWizard::Instruments);
-        Cv::InstrumentsWidget* iw = w->instrumentsPage()->instrumentsWidget();
-        iw->instrumentGenreFilter->setCurrentIndex(0);
-        for (const QString& id : spec.instruments) {
-            iw->instrumentList->clearSelection();
-            for (QTreeWidgetItemIterator i(iw->instrumentList); *i; ++i) {
-                auto item = static_cast<Cv::InstrumentTemplateListItem*>(*i);
-                if (item->instrumentTemplate() && item->instrumentTemplate()->id == id) {
-                    item->setSelected(true);
-                    break;
+        if (spec.templateName == "00-Blank") {
+            ASSERT_EQ(w->currentId(), Cv::NewWizard::Instruments);
+            Cv::InstrumentsWidget* iw = w->instrumentsPage()->instrumentsWidget();
+            iw->instrumentGenreFilter->setCurrentIndex(0);
+            for (const QString& id : spec.instruments) {
+                iw->instrumentList->clearSelection();
+                for (QTreeWidgetItemIterator i(iw->instrumentList); *i; ++i) {
+                    auto item = static_cast<Cv::InstrumentTemplateListItem*>(*i);
+                    if (item->instrumentTemplate() && item->instrumentTemplate()->id == id) {
+                        item->setSelected(true);
+                        break;
+                    }
                 }
+                QTest::mouseClick(iw->addButton, Qt::LeftButton);
             }
-            QTest::mouseClick(iw->addButton, Qt::LeftButton);
+            next();
         }
-        next();
         ASSERT_EQ(w->currentId(), Cv::NewWizard::Keysig);
         Cv::PaletteListView* keys = w->keysigPage()->paletteView();
         for (int row = 0; row < keys->model()->rowCount(keys->rootIndex()); ++row) {

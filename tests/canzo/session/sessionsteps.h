@@ -91,7 +91,8 @@ bool dragPaletteCell(const QString& objectName, const QPoint& to);
 // File > New through the wizard: a title, the blank template with the
 // instruments (template ids), a key by the start of its name ("G major"),
 // a time signature, a number of measures and a pickup of so many beats
-// before them.
+// before them; or another template (its file's base name) with its own
+// instruments.
 struct NewScore {
     QString title;
     QStringList instruments;
@@ -100,6 +101,7 @@ struct NewScore {
     int beatType = 4;
     int measures = 32;
     int pickupBeats = 0;
+    QString templateName = "00-Blank";
 };
 bool newScoreFromWizard(Session& s, const NewScore& spec);
 
