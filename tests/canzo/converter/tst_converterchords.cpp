@@ -16,7 +16,7 @@
 #include <QJsonObject>
 
 #include "canzo/apprun.h"
-#include "canzo/pagescores.h"
+#include "canzo/midipeernotes.h"
 #include "canzo/scorefiles.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/nodepeer.h"
@@ -28,19 +28,12 @@ using namespace CvTest;
 // One note event of a MIDI file: tick, pitch, and whether it strikes.
 using MidiNote = std::tuple<int, int, bool>;
 
-// The note events of a MIDI file by channel, as mido reads them.
+// The note events of a MIDI file by channel, as the peer reads them.
 std::map<int, std::multiset<MidiNote>> midiNotes(const QString& file)
 {
-    const QString out = toolOutput(
-        "/usr/bin/python3",
-        { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n  tick=0\n  for m in t:\n"
-                "    tick+=m.time\n    if m.type in ('note_on','note_off'):\n"
-                "      print(m.channel,tick,m.note,int(m.type=='note_on' and m.velocity>0))",
-          file });
     std::map<int, std::multiset<MidiNote>> notes;
-    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(' ');
-        notes[f[0].toInt()].insert({ f[1].toInt(), f[2].toInt(), f[3] == "1" });
+    for (const auto& [channel, tick, pitch, struck] : midiPeerNotes(file)) {
+        notes[channel].insert({ tick, pitch, struck });
     }
     return notes;
 }

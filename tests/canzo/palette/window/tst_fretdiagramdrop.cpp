@@ -23,7 +23,7 @@
 #include "playback/synthesizerstate.h"
 #include "segment.h"
 #include "undo/undo.h"
-#include "canzo/pagescores.h"
+#include "canzo/midipeernotes.h"
 #include "palettedock.h"
 
 namespace tst_fretdiagramdrop {
@@ -32,23 +32,6 @@ using namespace Cv;
 using namespace CvTest;
 
 const int chordMeasures = 24;
-
-// (tick, channel, pitch, struck) of every note event of a MIDI file, as mido reads it.
-std::multiset<std::tuple<int, int, int, bool>> midiNotes(const QString& file)
-{
-    const QString out = toolOutput(
-        "/usr/bin/python3",
-        { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n  tick=0\n  for m in t:\n"
-                "    tick+=m.time\n    if m.type in ('note_on','note_off'):\n"
-                "      print(tick,m.channel,m.note,int(m.type=='note_on' and m.velocity>0))",
-          file });
-    std::multiset<std::tuple<int, int, int, bool>> notes;
-    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(' ');
-        notes.insert({ f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3] == "1" });
-    }
-    return notes;
-}
 
 class FretDiagramDrop : public PaletteDock
 {
@@ -85,13 +68,13 @@ protected:
         return notes;
     }
     // The program's MIDI file of a score file.
-    std::multiset<std::tuple<int, int, int, bool>> converted(const QString& in)
+    std::multiset<MidiPeerNote> converted(const QString& in)
     {
         const QString out = app.path(QFileInfo(in).completeBaseName() + ".mid");
         const AppResult r = app.run({ "-o", out, in }, 60000);
         EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
         EXPECT_FALSE(r.err.contains("ASSERT FAILED!")) << qPrintable(r.err);
-        return midiNotes(out);
+        return midiPeerNotes(out);
     }
 
     AppHome app;

@@ -80,22 +80,7 @@ protected:
     // a display, and without a platform chosen for it.
     AppResult replay(const QString& script)
     {
-        QProcessEnvironment env = app.environment();
-        for (const char* v : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" }) {
-            env.remove(v);
-        }
-        QProcess p;
-        app.start(p, { "--run-test-script", script }, env);
-        AppResult r;
-        r.finished = p.waitForFinished(90000);
-        if (!r.finished) {
-            p.kill();
-            p.waitForFinished();
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return app.run({ "--run-test-script", script }, 90000, app.displaylessEnvironment());
     }
 
     std::vector<std::pair<const char*, QKeySequence>> keys;
