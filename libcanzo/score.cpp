@@ -29,6 +29,7 @@
 #include "excerpt.h"
 #include "file/imagestore.h"
 #include "fermata.h"
+#include "fretdiagram.h"
 #include "harmony.h"
 #include "undo/insertmstaff.h"
 #include "instrument.h"
@@ -857,7 +858,9 @@ void Score::addElement(Element* e)
         setInstrumentsChanged(true);
         break;
     case ElementType::HARMONY:
-        if (Part* p = e->part()) {
+    case ElementType::FRET_DIAGRAM:
+        // a diagram's chord symbol sounds as one of its own
+        if (Part* p = annotationHarmony(e) ? e->part() : nullptr) {
             p->updateHarmonyChannels(true, false);
         }
         break;
@@ -941,7 +944,8 @@ void Score::removeElement(Element* e)
         setInstrumentsChanged(true);
         break;
     case ElementType::HARMONY:
-        if (Part* p = e->part()) {
+    case ElementType::FRET_DIAGRAM:
+        if (Part* p = annotationHarmony(e) ? e->part() : nullptr) {
             p->updateHarmonyChannels(true, true);
         }
         break;
@@ -1190,10 +1194,20 @@ void forAllHarmonies(const Score* score, int startTrack, int endTrack, const std
     }
     for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
         for (Element* e : seg->annotations()) {
-            if (e->type() == ElementType::HARMONY && e->track() >= startTrack && e->track() < endTrack && !f(e)) {
+            Harmony* h = annotationHarmony(e);
+            if (h && e->track() >= startTrack && e->track() < endTrack && !f(h)) {
                 return;
             }
         }
+    }
+}
+
+Harmony* annotationHarmony(Element* annotation)
+{
+    switch (annotation->type()) {
+    case ElementType::HARMONY:      return static_cast<Harmony*>(annotation);
+    case ElementType::FRET_DIAGRAM: return static_cast<FretDiagram*>(annotation)->harmony();
+    default:                        return nullptr;
     }
 }
 

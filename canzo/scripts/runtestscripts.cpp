@@ -24,6 +24,8 @@ bool Cantovia::runTestScripts(const QStringList& scripts)
     if (getPaletteWorkspace()->userPaletteModel()->rowCount() == 0) {
         setDefaultPalette();
     }
+    // nor the inspector, whose panels the inspector steps set values in
+    showInspector(true);
     const auto closeAll = [this]() {
         // closing asks nothing in a test run
         const bool asking = !scriptTestMode;

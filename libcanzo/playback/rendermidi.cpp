@@ -6,6 +6,7 @@
 #include "bend.h"
 #include "canzo.h"
 #include "chord.h"
+#include "chordrestwalk.h"
 #include "dynamic.h"
 #include "easeinout.h"
 #include "midi/eventmap.h"
@@ -348,10 +349,11 @@ void MidiRenderer::collectMeasureChords(EventMap* events, Measure* m, const Staf
     const int strack = sctx.staff->idx() * VOICES;
     for (Segment* seg = m->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
         if (sctx.renderHarmony) {
+            // chord symbols, and those of fretboard diagrams
             for (Element* e : seg->annotations()) {
-                if (e->type() == ElementType::HARMONY && e->track() >= strack && e->track() < strack + VOICES
-                    && static_cast<Harmony*>(e)->play()) {
-                    collectHarmonyEvents(events, static_cast<Harmony*>(e), tickOffset);
+                Harmony* h = annotationHarmony(e);
+                if (h && e->track() >= strack && e->track() < strack + VOICES && h->play()) {
+                    collectHarmonyEvents(events, h, tickOffset);
                 }
             }
         }

@@ -5,6 +5,7 @@
 
 #include "beam.h"
 #include "chord.h"
+#include "chordrestwalk.h"
 #include "clef.h"
 #include "instrumentchange.h"
 #include "keysig.h"
@@ -107,7 +108,7 @@ void InsertRemoveMeasures::insertMeasures()
             for (Element* e : s->annotations()) {
                 if (e->type() == ElementType::INSTRUMENT_CHANGE) {
                     e->part()->setInstrument(*static_cast<InstrumentChange*>(e)->instrument(), s->tick());
-                } else if (e->type() == ElementType::HARMONY && e->part()
+                } else if (annotationHarmony(e) && e->part()
                            && std::find(chordSymbolParts.begin(), chordSymbolParts.end(), e->part())
                            == chordSymbolParts.end()) {
                     chordSymbolParts.push_back(e->part());

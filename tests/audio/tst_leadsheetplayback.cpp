@@ -1,16 +1,21 @@
 // A lead sheet read from a saved file: its chord symbols sound on the part's
 // chord-symbol channel in the rendered events, the sequencer and the MIDI
-// export, unless the style switches chord-symbol playback off.
+// export, unless the style switches chord-symbol playback off; so do those
+// of fretboard diagrams, as the same chords written as plain chord symbols.
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "editdata.h"
+#include "fretdiagram.h"
+#include "harmony.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/roundtrip.h"
 #include "midi/exportmidi.h"
@@ -194,6 +199,131 @@ TEST_F(LeadSheetPlayback, HarmonyPlayOffGivesTheMelodyOnly)
     ASSERT_TRUE(runUntil('2'));
     EXPECT_EQ(synth->strikes(), 3);
     EXPECT_EQ(log.count("ASSERT FAILED!"), 0);
+}
+
+// The melody of the lead sheet with what stands before its notes: before C5
+// (tick 0), D5 (960) and E5 (1920).
+QByteArray chordSheet(const QString& first, const QString& second, const QString& third)
+{
+    const QString note = "<Chord><durationType>%1</durationType><Note><pitch>%2</pitch><tpc>%3</tpc></Note></Chord>";
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                   "<Division>480</Division>\n"
+                   "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+                   "</Staff><trackName>Flute</trackName><Instrument><longName>Flute</longName>"
+                   "<trackName>Flute</trackName><Channel><program value=\"73\"/></Channel></Instrument></Part>\n"
+                   "<Staff id=\"1\"><Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>%1%2%3%4"
+                   "</voice></Measure><Measure><voice>%5%6</voice></Measure></Staff>\n</Score>\n</cantoVia>\n")
+        .arg(first, note.arg("half").arg(72).arg(14), second, note.arg("half").arg(74).arg(16), third,
+             note.arg("whole").arg(76).arg(18))
+        .toUtf8();
+}
+
+QString chordSymbolXml(int root, const QString& name)
+{
+    return QString("<Harmony><root>%1</root><name>%2</name></Harmony>").arg(root).arg(name);
+}
+
+QString diagramXml(int root, const QString& name)
+{
+    return "<FretDiagram>" + chordSymbolXml(root, name) + "</FretDiagram>";
+}
+
+// (tick, pitch, struck) of the note events on one channel; a note-off is
+// not struck.
+using NoteEvents = std::multiset<std::tuple<int, int, bool>>;
+
+class DiagramPlayback : public LeadSheetPlayback
+{
+protected:
+    void load(const QByteArray& doc)
+    {
+        score.reset(new MasterScore);
+        ASSERT_EQ(CvTest::loadDocument(score.get(), "chords.cvcx", doc), ScoreFileError::NoError);
+        score->doLayout();
+        part = score->parts().first();
+    }
+    // The score saved and read again.
+    void reload()
+    {
+        const QByteArray doc = CvTest::savedDocument(score.get());
+        load(doc);
+    }
+    // The chord symbol of the segment at tick, standing alone.
+    Harmony* chordSymbolAt(int tick) const
+    {
+        Segment* s = score->tick2segment(Fraction::fromTicks(tick), true, SegmentType::ChordRest);
+        Element* e = s ? s->findAnnotation(ElementType::HARMONY, 0, 0) : nullptr;
+        return e ? static_cast<Harmony*>(e) : nullptr;
+    }
+    // The chord channel's notes of the rendered events and of the exported file.
+    void chordNotes(NoteEvents* rendered, NoteEvents* exported)
+    {
+        ASSERT_TRUE(part->harmonyChannel());
+        const int idx = part->harmonyChannel()->channel();
+        for (const auto& [tick, e] : render()) {
+            if (e.type() == ME_NOTEON && e.channel() == idx) {
+                rendered->insert({ tick, e.pitch(), e.velo() > 0 });
+            }
+        }
+        const int midiChannel = midiChannelOf(part->harmonyChannel());
+        const MidiFile mf = exportedFile();
+        for (const MidiTrack& t : mf.tracks()) {
+            for (const auto& [tick, e] : t.events()) {
+                if ((e.type() == ME_NOTEON || e.type() == ME_NOTEOFF) && e.channel() == midiChannel) {
+                    exported->insert({ tick, e.dataA(), e.type() == ME_NOTEON && e.dataB() > 0 });
+                }
+            }
+        }
+    }
+};
+
+TEST_F(DiagramPlayback, ChordSymbolsOfDiagramsSoundAsPlainOnes)
+{
+    CvTest::MessageLog log;
+    // C alone, Am in a diagram alone, G with the palette's E minor diagram dropped on it
+    load(chordSheet(chordSymbolXml(14, ""), diagramXml(17, "m"), chordSymbolXml(15, "")));
+    Harmony* g = chordSymbolAt(1920);
+    ASSERT_NE(g, nullptr);
+    FretDiagram* em = FretDiagram::fromString(score.get(), "O22OOO");
+    em->setHarmony("Em");
+    EditData ed;
+    ed.dropElement = em;
+    ASSERT_TRUE(g->acceptDrop(ed));
+    score->startCmd();
+    EXPECT_EQ(g->drop(ed), em);
+    score->endCmd();
+    EXPECT_EQ(em->parent(), g->parent());
+    reload();
+    EXPECT_EQ(score->harmonyCount(), 4);
+    NoteEvents diagrams;
+    NoteEvents diagramsExported;
+    chordNotes(&diagrams, &diagramsExported);
+
+    // the same chords as plain chord symbols: G and Em on one beat
+    load(chordSheet(chordSymbolXml(14, ""), chordSymbolXml(17, "m"), chordSymbolXml(15, "") + chordSymbolXml(18, "m")));
+    NoteEvents plain;
+    NoteEvents plainExported;
+    chordNotes(&plain, &plainExported);
+
+    const auto struckAt = [](const NoteEvents& notes) {
+        std::set<int> ticks;
+        for (const auto& [tick, pitch, struck] : notes) {
+            if (struck) {
+                ticks.insert(tick);
+            }
+        }
+        return ticks;
+    };
+    ASSERT_EQ(struckAt(plain), (std::set<int> { 0, 960, 1920 }));
+    // the file holds one note where both chords of a beat hold it
+    ASSERT_EQ(struckAt(plainExported), (std::set<int> { 0, 960, 1920 }));
+    // G B D and E G B at 1920: four notes of each triad (the root also in the bass)
+    EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](const auto& n) {
+        return std::get<0>(n) == 1920 && std::get<2>(n);
+    }), 8);
+    EXPECT_EQ(diagrams, plain);
+    EXPECT_EQ(diagramsExported, plainExported);
+    EXPECT_EQ(log.count("ASSERT FAILED!"), 0) << qPrintable(log.list().join('\n'));
 }
 
 }  // namespace tst_leadsheetplayback

@@ -75,10 +75,22 @@ public:
         p.start(_program, args);
     }
 
-    AppResult run(const QStringList& args, int timeoutMs = 30000) const
+    // The home's environment on a machine without a display: no platform
+    // chosen for the program and no display to connect to.
+    QProcessEnvironment displaylessEnvironment() const
+    {
+        QProcessEnvironment env = environment();
+        for (const char* name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" }) {
+            env.remove(name);
+        }
+        return env;
+    }
+
+    AppResult run(const QStringList& args, int timeoutMs = 30000,
+                  const QProcessEnvironment& env = QProcessEnvironment()) const
     {
         QProcess p;
-        start(p, args);
+        start(p, args, env);
         AppResult r;
         r.finished = p.waitForFinished(timeoutMs);
         if (!r.finished) {

@@ -173,24 +173,8 @@ TEST(CommandLineWithoutDisplay, ConverterRunsNeedNoDisplay)
 
     CvTest::AppHome home;
     ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), CvTest::scoreXml({ "Flute" }, false)));
-    QProcessEnvironment env = home.environment();
-    for (const char* name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" }) {
-        env.remove(name);
-    }
-    const auto run = [&](const QStringList& args) {
-        QProcess p;
-        home.start(p, args, env);
-        CvTest::AppResult r;
-        r.finished = p.waitForFinished(60000);
-        if (!r.finished) {
-            p.kill();
-            p.waitForFinished();
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    };
+    const QProcessEnvironment env = home.displaylessEnvironment();
+    const auto run = [&](const QStringList& args) { return home.run(args, 60000, env); };
     const CvTest::AppResult help = run({ "--help" });
     EXPECT_EQ(help.exitCode, 0) << qPrintable(help.err);
     EXPECT_TRUE(help.out.contains("--export-to")) << qPrintable(help.out);

@@ -1,6 +1,6 @@
 // A score document holding a fretboard diagram with its chord symbol and a
 // figured bass with a continuation line reads into those elements and
-// writes back byte for byte.
+// writes back byte for byte, with the chord channel the chord symbol plays on.
 
 #include <gtest/gtest.h>
 

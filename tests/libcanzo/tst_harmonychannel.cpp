@@ -1,9 +1,11 @@
 // The chord-symbol playback channel of a part: added when the part gets its
-// first chord symbol (reading a file, or adding one), dropped with its last,
-// kept in the MIDI mapping and in the saved file.
+// first chord symbol (reading a file, or adding one, also as the chord
+// symbol of a fretboard diagram), dropped with its last, kept in the MIDI
+// mapping and in the saved file.
 
 #include <gtest/gtest.h>
 
+#include "fretdiagram.h"
 #include "harmony.h"
 #include "instrument.h"
 #include "masterscore.h"
@@ -37,6 +39,8 @@ QByteArray scoreDoc(const QString& chords, const QString& channel = "<program va
 }
 
 const QString c7 = "<Harmony><root>14</root><name>7</name></Harmony>";
+// A diagram of an A minor grip that holds the chord symbol Am.
+const QString amDiagram = "<FretDiagram><Harmony><root>17</root><name>m</name></Harmony></FretDiagram>";
 
 class HarmonyChannel : public CvTest::ElementTestBase
 {
@@ -102,10 +106,57 @@ TEST_F(HarmonyChannel, ReadingAddsOneChannelThatSavesAndReadsBack)
 
 TEST_F(HarmonyChannel, WithoutChordSymbolsNoChannel)
 {
+    // a diagram without a chord symbol plays nothing
+    for (const QString& chords : { QString(), QString("<FretDiagram></FretDiagram>") }) {
+        load(scoreDoc(chords));
+        EXPECT_FALSE(part->harmonyChannel()) << qPrintable(chords);
+        EXPECT_EQ(part->harmonyCount(), 0) << qPrintable(chords);
+        EXPECT_EQ(score->midiMapping().size(), 1u) << qPrintable(chords);
+        EXPECT_FALSE(CvTest::savedDocument(score.get()).contains("harmony")) << qPrintable(chords);
+    }
+}
+
+// A part whose chord symbols are all those of diagrams has the channel:
+// when the file is read, and when a diagram comes or goes by a command.
+TEST_F(HarmonyChannel, TheChordSymbolOfADiagramCountsAsOne)
+{
+    load(scoreDoc(amDiagram));
+    ASSERT_TRUE(part->harmonyChannel());
+    EXPECT_EQ(part->harmonyCount(), 1);
+    EXPECT_EQ(score->harmonyCount(), 1);
+    ASSERT_EQ(score->midiMapping().size(), 2u);
+    const QByteArray first = CvTest::savedDocument(score.get());
+    EXPECT_EQ(first.count("<Channel name=\"harmony\">"), 1);
+    load(first);
+    EXPECT_EQ(part->instrument()->channel().size(), 2);
+
+    // a diagram with its chord symbol added to a part without any, as the
+    // palette makes them
     load(scoreDoc(QString()));
+    FretDiagram* fd = FretDiagram::fromString(score.get(), "XO221O");
+    fd->setHarmony("Am");
+    fd->setTrack(0);
+    fd->setParent(score->firstMeasure()->getSegment(SegmentType::ChordRest, Fraction(1, 4)));
+    score->startCmd();
+    score->undoAddElement(fd);
+    score->endCmd();
+    const Channel* hc = part->harmonyChannel();
+    ASSERT_TRUE(hc);
+    ASSERT_EQ(score->midiMapping().size(), 2u);
+    EXPECT_EQ(score->midiMapping()[size_t(hc->channel())].instrumentChannel(), hc);
+    score->undoRedo(true, nullptr);
     EXPECT_FALSE(part->harmonyChannel());
     EXPECT_EQ(score->midiMapping().size(), 1u);
-    EXPECT_FALSE(CvTest::savedDocument(score.get()).contains("harmony"));
+    score->undoRedo(false, nullptr);
+    ASSERT_TRUE(part->harmonyChannel());
+
+    // removed again by a command, the diagram takes the channel with it
+    score->startCmd();
+    score->undoRemoveElement(fd);
+    score->endCmd();
+    EXPECT_FALSE(part->harmonyChannel());
+    EXPECT_EQ(part->instrument()->channel().size(), 1);
+    EXPECT_EQ(score->midiMapping().size(), 1u);
 }
 
 // The first chord symbol added brings the channel; undoing the last one takes it away.

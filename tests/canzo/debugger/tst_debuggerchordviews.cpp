@@ -508,6 +508,35 @@ TEST_F(DebuggerChordViews, NoteStemAndAccidentalViewsShowTheirValues)
     }
 }
 
+// The Hidden box shows the note's hidden flag; a click toggles the box
+// alone: the note keeps its flag and the score is as it was.
+TEST_F(DebuggerChordViews, NoteHiddenBoxShowsTheFlagAndAClickChangesOnlyTheBox)
+{
+    Note* n = chord(1, 4)->upNote();
+    MasterScore* s = chords();
+    const QByteArray before = savedText(s);
+    const int steps = s->undoStack()->doneCount();
+    ShowNoteWidget view;
+    view.show();
+    QCheckBox* hidden = field<QCheckBox>(&view, "hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->text(), "Hidden");
+    for (bool flag : { false, true, false }) {
+        SCOPED_TRACE(flag);
+        n->setHidden(flag);
+        view.setElement(n);
+        EXPECT_EQ(hidden->isChecked(), flag);
+        click(hidden);
+        EXPECT_EQ(hidden->isChecked(), !flag);
+        EXPECT_EQ(n->hidden(), flag);
+        // shown again, the box follows the note
+        view.setElement(n);
+        EXPECT_EQ(hidden->isChecked(), flag);
+    }
+    EXPECT_EQ(s->undoStack()->doneCount(), steps);
+    EXPECT_EQ(savedText(s), before);
+}
+
 // ---------------------------------------------------------------------------
 // jump lists
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -409,6 +410,45 @@ TEST_F(AudioExport, SamplesAsRenderedOrNormalised)
         EXPECT_EQ(sound[2 * end], 0.0f);
         EXPECT_EQ(*std::max_element(sound.begin(), sound.end()), c.left);
     }
+}
+
+// Chord symbols that fretboard diagrams hold sound in the exported audio,
+// at the frames and pitches of the same chords as plain chord symbols; a
+// score whose only sound they are is not empty.
+TEST_F(AudioExport, ChordSymbolsOfDiagramsSound)
+{
+    preferences.setPreference("export/audio/normalize", false);
+    const QString rest = "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>";
+    const auto chords = [&](bool inDiagrams) {
+        QList<QStringList> ms;
+        for (const QString& c : { QString("<root>14</root><name></name>"), QString("<root>17</root><name>m</name>") }) {
+            const QString h = "<Harmony>" + c + "</Harmony>";
+            ms.append(QStringList { (inDiagrams ? "<FretDiagram>" + h + "</FretDiagram>" : h) + rest });
+        }
+        return audioScoreXml({ ms });
+    };
+    // (frame, channel, pitch, struck) of every note event the synthesizer got
+    std::vector<std::tuple<long, int, int, bool>> notes[2];
+    for (bool inDiagrams : { false, true }) {
+        synthCalls.clear();
+        bool ok = false;
+        const std::vector<float> sound = render(readWritten(inDiagrams ? "diagrams.cvcx" : "plain.cvcx",
+                                                            chords(inDiagrams)), nullptr, &ok);
+        EXPECT_TRUE(ok) << inDiagrams;
+        EXPECT_GT(*std::max_element(sound.begin(), sound.end()), 0.0f) << inDiagrams;
+        for (const SynthCall& c : synthCalls) {
+            if (c.what == 'p' && c.event.type() == ME_NOTEON) {
+                notes[inDiagrams].emplace_back(c.frame, c.event.channel(), c.event.pitch(), c.event.velo() > 0);
+            }
+        }
+        std::sort(notes[inDiagrams].begin(), notes[inDiagrams].end());
+    }
+    // C and A minor, each a triad over its root, from 0 and 2 s
+    const auto struck = std::count_if(notes[0].begin(), notes[0].end(), [](const auto& n) { return std::get<3>(n); });
+    EXPECT_EQ(struck, 8);
+    EXPECT_TRUE(std::any_of(notes[0].begin(), notes[0].end(),
+                            [](const auto& n) { return std::get<0>(n) == 88200 && std::get<3>(n); }));
+    EXPECT_EQ(notes[1], notes[0]);
 }
 
 TEST_F(AudioExport, ProgressAndCancel)

@@ -1,6 +1,7 @@
 // The script recorder dock of a prerelease window: a session recorded on a
-// long score (note input, a palette cell, a part tab) and replayed by the
-// real program from the command line; the dock's buttons and its folder.
+// long score (note input, a palette cell, a value set in the inspector, a
+// part tab) and replayed by the real program from the command line without
+// a display; the dock's buttons and its folder.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"
 #include "inspector/inspectoritem.h"
+#include "inspector/inspectornote.h"
 #include "note.h"
 #include "scripts/inspectorscriptentry.h"
 #include "scripts/script.h"
@@ -65,12 +68,19 @@ protected:
         for (const auto& k : keys) {
             getAction(k.first)->setShortcuts(QList<QKeySequence>());
         }
+        getAction("inspector")->setChecked(false);
         PaletteDock::TearDown();
     }
     void type(Qt::Key key)
     {
         QTest::keyClick(scoreView, key);
         QApplication::processEvents();
+    }
+    // The program run on the script in its folder as CI runs it: without
+    // a display, and without a platform chosen for it.
+    AppResult replay(const QString& script)
+    {
+        return app.run({ "--run-test-script", script }, 90000, app.displaylessEnvironment());
     }
 
     std::vector<std::pair<const char*, QKeySequence>> keys;
@@ -94,6 +104,12 @@ TEST_F(ScriptRecorderRoad, ARecordedSessionReplaysFromTheCommandLine)
     scoreView = window->currentScoreView();
     ViewRoad::view = scoreView;
 
+    // the inspector shown before the recording starts, as a user's window
+    // shows it at its start
+    getAction("inspector")->setChecked(false);
+    getAction("inspector")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return window->inspector() && window->inspector()->isVisible(); }, 5000));
+
     RecorderDockDriver recorder(window.get());
     recorder.show(menuEntry("Script Recorder"));
     EXPECT_TRUE(getAction("toggle-script-recorder")->isChecked());
@@ -110,6 +126,22 @@ TEST_F(ScriptRecorderRoad, ARecordedSessionReplaysFromTheCommandLine)
     type(Qt::Key_Escape);
     ASSERT_NE(score->selection().element(), nullptr);
     EXPECT_EQ(pitches(1).front() % 12, 0);
+    // the note entered, still selected, made small in the inspector
+    Note* entered = note(1, 0);
+    ASSERT_NE(entered, nullptr);
+    ASSERT_EQ(score->selection().element(), entered);
+    const int entering = score->undoStack()->doneCount();
+    InspectorNote* notePanel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() {
+        notePanel = window->inspector() ? qobject_cast<InspectorNote*>(window->inspector()->currentPanel()) : nullptr;
+        return notePanel && notePanel->isVisible();
+    }, 5000));
+    QCheckBox* small = notePanel->noteForm().small;
+    ASSERT_FALSE(small->isChecked());
+    QTest::mouseClick(small, Qt::LeftButton, Qt::NoModifier, QPoint(6, small->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(score->undoStack()->doneCount(), entering + 1);
+    EXPECT_TRUE(entered->getProperty(Pid::SMALL).toBool());
     // a staccato from the palette dock on the note entered
     showDock();
     ASSERT_NE(click("paletteExpandButton:Articulations"), nullptr);
@@ -133,29 +165,44 @@ TEST_F(ScriptRecorderRoad, ARecordedSessionReplaysFromTheCommandLine)
     EXPECT_TRUE(recorded.contains("cmd note-c")) << qPrintable(recorded.join('\n'));
     EXPECT_TRUE(recorded.filter(QRegularExpression("^palette Articulation ")).size() == 1)
         << qPrintable(recorded.join('\n'));
+    EXPECT_EQ(recorded.filter(QRegularExpression("^inspector ")), QStringList { "inspector Note small 1" })
+        << qPrintable(recorded.join('\n'));
+    EXPECT_FALSE(recorded.contains("cmd inspector")) << qPrintable(recorded.join('\n'));
     EXPECT_EQ(recorded.filter(QRegularExpression("^excerpt ")).last(), "excerpt 1");
     EXPECT_EQ(recorded.last(), "test score t.cvcx");
     ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath("t.cvcx")));
 
     // replayed by the program on the same start score
-    AppResult r = app.run({ "--run-test-script", "t.script" }, 90000);
+    AppResult r = replay("t.script");
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
     EXPECT_EQ(r.out, "Start test: t.script\nTest t.script PASS\nTest scripts: total: 1, passed: 1\n");
 
-    // the reference edited afterwards
-    QString reference = QString::fromUtf8(readBytes(QDir(folder).filePath("t.cvcx")));
-    ASSERT_TRUE(reference.contains("<metaTag name=\"workTitle\">Long</metaTag>"));
-    reference.replace("<metaTag name=\"workTitle\">Long</metaTag>", "<metaTag name=\"workTitle\">Edited</metaTag>");
-    ASSERT_TRUE(writeText(QDir(folder).filePath("t.cvcx"), reference));
-    r = app.run({ "--run-test-script", "t.script" }, 90000);
-    ASSERT_TRUE(r.finished);
-    EXPECT_EQ(r.exitCode, 1) << qPrintable(r.out) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.startsWith("Start test: t.script\nScoreTestScriptEntry: fail\n")) << qPrintable(r.out);
-    EXPECT_TRUE(r.out.endsWith("Test t.script FAIL\nTest scripts: total: 1, passed: 0\n")) << qPrintable(r.out);
+    // the reference edited afterwards: its note no longer small, or another title
+    const QString saved = QString::fromUtf8(readBytes(QDir(folder).filePath("t.cvcx")));
+    ASSERT_EQ(saved.count("<small>1</small>"), 1);
+    ASSERT_TRUE(saved.contains("<metaTag name=\"workTitle\">Long</metaTag>"));
+    const struct {
+        const char* from;
+        const char* to;
+    } edits[] = {
+        { "<small>1</small>", "" },
+        { "<metaTag name=\"workTitle\">Long</metaTag>", "<metaTag name=\"workTitle\">Edited</metaTag>" },
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.from);
+        ASSERT_TRUE(writeText(QDir(folder).filePath("t.cvcx"), QString(saved).replace(e.from, e.to)));
+        r = replay("t.script");
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.out) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.startsWith("Start test: t.script\nScoreTestScriptEntry: fail\n")) << qPrintable(r.out);
+        EXPECT_TRUE(r.out.endsWith("Test t.script FAIL\nTest scripts: total: 1, passed: 0\n")) << qPrintable(r.out);
+        EXPECT_TRUE(r.out.contains("Script::execute: operation failed:test score t.cvcx")) << qPrintable(r.out);
+        // only the last step failed
+        EXPECT_EQ(r.out.count("operation failed"), 1) << qPrintable(r.out);
+    }
     EXPECT_TRUE(r.out.contains("Edited")) << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains("Long")) << qPrintable(r.out);
-    EXPECT_TRUE(r.out.contains("Script::execute: operation failed:test score t.cvcx")) << qPrintable(r.out);
 }
 
 class ScriptRecorderDock : public WindowTest

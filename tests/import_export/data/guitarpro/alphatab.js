@@ -3,7 +3,8 @@
 // notes and grace notes, bars, every note as [bar, grace, pitch, string, fret]
 // (string 0 the highest, -1 with the fret on a drum staff), and the notes its
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
-// repeats unwound.
+// repeats unwound, and the chords of the beats (track, onset as written, name,
+// whether a diagram shows).
 // usage: node alphatab.js NODE_MODULES FILE...
 const path = require('path');
 const fs = require('fs');
@@ -73,10 +74,19 @@ function describe(input) {
     } catch (e) {
         midiError = String(e && e.message || e);
     }
+    const chords = [];
+    for (const t of score.tracks)
+        for (const staff of t.staves)
+            for (const bar of staff.bars)
+                for (const voice of bar.voices)
+                    for (const beat of voice.beats)
+                        if (beat.chord)
+                            chords.push([t.index, beat.absolutePlaybackStart, beat.chord.name,
+                                         beat.chord.showDiagram && beat.chord.strings.length > 0]);
     const repeats = score.masterBars.some(mb => mb.isRepeatStart || mb.repeatCount > 0 || mb.alternateEndings
                                                 || mb.directions && mb.directions.size > 0);
     return { file: input, title: score.title, tempo: score.tempo, bars: score.masterBars.length, repeats,
-             tracks, played, tempos, midiError };
+             tracks, played, tempos, chords, midiError };
 }
 
 for (const input of inputs)
