@@ -216,7 +216,8 @@ void* PulseAudio::paLoop(void* driver)
 void PulseAudio::run()
 {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::microseconds(int64_t(SILENT_PERIOD_FRAMES) * 1000000 / std::max(1, _sampleRate));
+    const auto period =
+        std::chrono::microseconds(int64_t(SILENT_PERIOD_FRAMES) * 1000000 / std::max(1, _sampleRate));
     // a second between attempts; an attempt not through after five is dropped
     const auto retry = std::chrono::seconds(1);
     const auto attempt = std::chrono::seconds(5);
@@ -245,8 +246,9 @@ void PulseAudio::run()
                     nextTick = now + period;
                 }
             }
-            const Clock::time_point wake = std::min(nextTick, nextAttempt);
-            timeout = int(std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::microseconds>(wake - Clock::now()).count()));
+            const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(std::min(nextTick, nextAttempt)
+                                                                                    - Clock::now());
+            timeout = int(std::max<int64_t>(0, wait.count()));
         }
         if (pa_mainloop_prepare(_mainLoop, timeout) < 0 || pa_mainloop_poll(_mainLoop) < 0
             || pa_mainloop_dispatch(_mainLoop) < 0) {

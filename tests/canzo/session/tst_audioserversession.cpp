@@ -98,9 +98,10 @@ TEST(AudioServerSession, ServerRestartedDuringPlayback)
         s.step("Space without a server");
         focusView();
         press("play");
-        EXPECT_TRUE(waitFor([]() { return !Cv::seq->isPlaying() && view()->viewState() != Cv::ScoreView::ViewState::PLAY; },
-                            3000))
-            << "Space did not stop";
+        const auto stopped = []() {
+            return !Cv::seq->isPlaying() && view()->viewState() != Cv::ScoreView::ViewState::PLAY;
+        };
+        EXPECT_TRUE(waitFor(stopped, 3000)) << "Space did not stop";
         EXPECT_FALSE(Cv::getAction("play")->isChecked());
         press("play");
         EXPECT_TRUE(waitFor([]() { return Cv::seq->isPlaying(); }, 3000)) << "Space started nothing";
@@ -109,8 +110,10 @@ TEST(AudioServerSession, ServerRestartedDuringPlayback)
 
         s.step("the audio server started again");
         ASSERT_TRUE(server.start()) << "the audio server did not start again";
-        EXPECT_TRUE(waitFor([]() { return Cv::seq->outputProblem().isEmpty() && !statusMessage().startsWith(lostMessage); },
-                            10000))
+        const auto back = []() {
+            return Cv::seq->outputProblem().isEmpty() && !statusMessage().startsWith(lostMessage);
+        };
+        EXPECT_TRUE(waitFor(back, 10000))
             << qPrintable(Cv::seq->outputProblem()) << " / " << qPrintable(statusMessage());
         ASSERT_TRUE(Cv::seq->isPlaying()) << "playback ended while the server was away";
         // the null sink takes a first block of two seconds from a new stream
