@@ -47,6 +47,9 @@ public:
     virtual void checkTransportSeek(int /*playFrame*/, int /*frames*/, bool /*inCountIn*/) {}
     virtual int bufferSize() { return 0; }
     virtual void updateOutPortCount(int /*count*/) {}
+    // Why a started driver plays nothing at the moment, for the user; empty
+    // while its output works. Called on the GUI thread.
+    virtual QString outputProblem() const { return QString(); }
 
     // How drivers with a thread of their own create it; tests put one that fails.
     using ThreadCreator = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);

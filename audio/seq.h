@@ -97,6 +97,9 @@ public:
     MasterScore* score() const { return _cs.load(); }
     CantoviaView* viewer() const { return _view; }
     bool isRunning() const { return _running; }
+    // Why the running driver plays nothing now (its server went, say);
+    // empty while its output works or when no driver runs.
+    QString outputProblem() const;
     bool isPlaying() const { return _state == TransportState::Playing; }
     bool isStopped() const { return _state == TransportState::Stopped; }
     TransportState state() const { return _state; }
@@ -213,6 +216,9 @@ signals:
     void heartBeat(int tick, int utick, int frame);
     void tempoChanged();
     void timeSigChanged();
+    // The running driver's output stopped working or works again; the
+    // problem as outputProblem says it, empty when it works.
+    void outputChanged(const QString& problem);
 
 private:
     struct VorbisData {
@@ -225,6 +231,8 @@ private:
     static long vorbisTell(void* datasource);
 
     bool playPeriod(MasterScore* cs, unsigned frames, float* buffer);
+    // Emits outputChanged when the output's problem changed since the last look.
+    void checkOutput();
     void openAudio();
     void closeAudio();
     // Renders frames of the period: the attached audio, or clicks and synthesizers.
@@ -317,6 +325,9 @@ private:
 
     QTimer* _heartBeatTimer = nullptr;
     QTimer* _noteTimer = nullptr;
+    // looks at the running driver's output
+    QTimer* _outputTimer = nullptr;
+    QString _outputProblem;
     CachedPreferences _prefs;
     std::shared_ptr<const PlaybackChannels> _channels;
 

@@ -60,6 +60,8 @@ Seq::Seq()
     _noteTimer = new QTimer(this);
     _noteTimer->setSingleShot(true);
     connect(_noteTimer, &QTimer::timeout, this, [this]() { stopNotes(); });
+    _outputTimer = new QTimer(this);
+    connect(_outputTimer, &QTimer::timeout, this, &Seq::checkOutput);
     connect(this, &Seq::toGui, this, &Seq::seqMessage, Qt::QueuedConnection);
     connect(this, &Seq::timeSigChanged, this, &Seq::handleTimeSigTempoChanged);
     connect(this, &Seq::tempoChanged, this, &Seq::handleTimeSigTempoChanged);
@@ -83,6 +85,7 @@ bool Seq::init(bool hotPlug)
     }
     _prefs.update();
     _running = true;
+    _outputTimer->start(250);
     return true;
 }
 
@@ -97,6 +100,28 @@ void Seq::exit()
     _driver->stop();
     delete _driver;
     _driver = nullptr;
+    _outputTimer->stop();
+    checkOutput();
+}
+
+QString Seq::outputProblem() const
+{
+    return _running && _driver ? _driver->outputProblem() : QString();
+}
+
+void Seq::checkOutput()
+{
+    const QString problem = outputProblem();
+    if (problem == _outputProblem) {
+        return;
+    }
+    if (!problem.isEmpty()) {
+        qWarning("%s", qPrintable(problem));
+    } else if (_running) {
+        qWarning("The audio output plays again");
+    }
+    _outputProblem = problem;
+    emit outputChanged(problem);
 }
 
 void Seq::setDriver(Driver* d)

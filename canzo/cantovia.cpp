@@ -126,6 +126,7 @@ Cantovia::Cantovia()
     if (seq) {
         connect(seq, &Seq::started, this, &Cantovia::seqStarted);
         connect(seq, &Seq::stopped, this, &Cantovia::seqStopped);
+        connect(seq, &Seq::outputChanged, this, &Cantovia::audioOutputChanged);
     }
 
     if (enableExperimental) {

@@ -490,7 +490,8 @@ public:
     // Whether the audio driver runs; when it does not, the status bar says
     // why, and on play the first time a box says where to choose another.
     bool checkAudioOutput(bool play);
-    // "No audio output: " and the driver's reason; empty while it runs.
+    // "No audio output: " and the driver's reason; empty while it runs and
+    // its output works.
     static QString audioOutputProblem();
 
     // MIDI input and remote control
@@ -627,6 +628,8 @@ public slots:
     void cmd(QAction* a, const QString& name);
     void seqStarted();
     void seqStopped();
+    // The status bar says while the running driver's output plays nothing.
+    void audioOutputChanged(const QString& problem);
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
     void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
@@ -1058,6 +1061,8 @@ private:
     ToolbarEditor* _toolbarEditor = nullptr;
     bool _playPartOnly = false;
     bool _noAudioExplained = false;
+    // the status bar's message about the lost output, while it shows
+    QString _audioOutputMessage;
     Mixer* _mixer = nullptr;
     PianorollEditor* _pianorollEditor = nullptr;
     DrumrollEditor* _drumrollEditor = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "appglobals.h"
@@ -169,8 +170,12 @@ void Cantovia::restartAudioEngine()
 
 QString Cantovia::audioOutputProblem()
 {
-    if (noSeq || !seq || seq->isRunning()) {
+    if (noSeq || !seq) {
         return QString();
+    }
+    if (seq->isRunning()) {
+        const QString lost = seq->outputProblem();
+        return lost.isEmpty() ? QString() : tr("No audio output: ") + lost;
     }
     const QString reason = driverError().isEmpty() ? tr("the audio driver did not start") : driverError();
     return tr("No audio output: ") + reason;
@@ -194,6 +199,20 @@ bool Cantovia::checkAudioOutput(bool play)
         box.exec();
     }
     return false;
+}
+
+void Cantovia::audioOutputChanged(const QString& problem)
+{
+    if (!problem.isEmpty()) {
+        // until the output works again
+        _audioOutputMessage = tr("No audio output: ") + problem;
+        showMessage(_audioOutputMessage, 0);
+        return;
+    }
+    if (!_audioOutputMessage.isEmpty() && _statusBar->currentMessage() == _audioOutputMessage) {
+        _statusBar->clearMessage();
+    }
+    _audioOutputMessage.clear();
 }
 
 void Cantovia::seqStarted()

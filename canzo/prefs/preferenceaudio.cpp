@@ -107,7 +107,7 @@ void PreferenceDialog::updateAudioStatus()
     QString text;
     if (noSeq || !seq) {
         text = tr("No audio output: playback is switched off for this run.");
-    } else if (seq->isRunning()) {
+    } else if (seq->isRunning() && seq->outputProblem().isEmpty()) {
         const char* driver = pulseAudioIsUsed ? "PulseAudio"
                              : alsaIsUsed     ? "ALSA"
                              : jackIsUsed     ? "JACK"

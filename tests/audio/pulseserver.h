@@ -2,8 +2,8 @@
 #define CV_TEST_PULSESERVER_H
 
 // A private PulseAudio server whose only sink is the null sink "cvnull",
-// reached through a socket in a temporary folder; stopped by its process
-// id when the object goes.
+// reached through a socket in a temporary folder; it can be stopped and
+// started again on that socket, and stops when the object goes.
 
 #include <chrono>
 #include <thread>
@@ -18,7 +18,13 @@ namespace CvTest {
 class PulseServer
 {
 public:
-    PulseServer()
+    PulseServer() : _address("unix:" + _dir.path() + "/native") { start(); }
+    ~PulseServer() { stop(); }
+    PulseServer(const PulseServer&) = delete;
+    PulseServer& operator=(const PulseServer&) = delete;
+
+    // Starts the server (again) on the folder's socket; true once it answers.
+    bool start()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", _dir.path());
@@ -31,18 +37,27 @@ public:
                                       "-L", "module-null-sink sink_name=cvnull rate=44100",
                                       "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1" });
         _server.waitForStarted(5000);
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i) {
+        // a socket left by the server before is not yet this one's
+        for (int i = 0; i < 100; ++i) {
+            if (answers()) {
+                return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        _address = "unix:" + socket;
+        return false;
     }
-    ~PulseServer()
+    // Ends the server as a stop of the user's would.
+    void stop()
     {
-        _server.kill();
-        _server.waitForFinished(5000);
+        if (_server.state() == QProcess::NotRunning) {
+            return;
+        }
+        _server.terminate();
+        if (!_server.waitForFinished(5000)) {
+            _server.kill();
+            _server.waitForFinished(5000);
+        }
     }
-    PulseServer(const PulseServer&) = delete;
-    PulseServer& operator=(const PulseServer&) = delete;
 
     bool running() const { return _server.state() == QProcess::Running; }
     // The value for PULSE_SERVER.
@@ -62,6 +77,16 @@ public:
     }
 
 private:
+    bool answers() const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PULSE_SERVER", _address);
+        p.setProcessEnvironment(env);
+        p.start("pactl", { "info" });
+        return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
     QTemporaryDir _dir;
     QProcess _server;
     QString _address;

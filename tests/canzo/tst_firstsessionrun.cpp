@@ -390,6 +390,33 @@ TEST(AppInstanceSessionRestore, KilledWorkRestored)
     EXPECT_TRUE(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).isEmpty());
 }
 
+// The audio server stopped and started again on its socket during
+// playback: the status bar's message while it is away, sound again on the
+// null sink after.
+TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("AudioServerSession.ServerRestartedDuringPlayback", true);
+}
+
+// A first start whose wizard is read for longer than the sound library
+// waits for the server's answers: the first score sounds.
+TEST(AppInstanceSessionAudioServerFirstStart, WizardReadSlowly)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "AudioServerSession.FirstStartWithTheWizardReadSlowly", env);
+    expectPassed(r);
+}
+
 // A waltz with a pickup: a tuplet in note input, palette key signatures,
 // marks and lines at the first try, and the status bar's measure numbers.
 TEST(AppInstanceSessionFirstTry, WaltzCommandsActAtOnce)

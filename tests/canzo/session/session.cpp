@@ -5,8 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <QAbstractButton>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -207,6 +213,121 @@ double MonitorRecording::toneLevel(double hz) const
     return 2.0 * std::hypot(re, im) / double(to - from) / std::sqrt(2.0);
 }
 
+qint64 audioServerPid()
+{
+    const QString script = QDir::cleanPath(qEnvironmentVariable("HOME") + "/../null-sink.pa");
+    QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        bool number = false;
+        const qint64 pid = QFileInfo(dir).fileName().toLongLong(&number);
+        if (!number) {
+            continue;
+        }
+        QFile f(dir + "/cmdline");
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray cmdline = f.readAll();
+            if (cmdline.contains("pulseaudio") && cmdline.contains(script.toLocal8Bit())) {
+                return pid;
+            }
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The NUL-separated strings of a file of /proc.
+QStringList procStrings(qint64 pid, const char* file)
+{
+    QFile f(QString("/proc/%1/%2").arg(pid).arg(file));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList strings;
+    for (const QByteArray& s : f.readAll().split('\0')) {
+        if (!s.isEmpty()) {
+            strings << QString::fromLocal8Bit(s);
+        }
+    }
+    return strings;
+}
+
+// The process has ended (gone, or a zombie its parent has not reaped).
+bool processEnded(qint64 pid)
+{
+    QFile f(QString("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray stat = f.readAll();
+    const int close = stat.lastIndexOf(')');
+    return close < 0 || stat.mid(close + 2, 1) == "Z";
+}
+
+// The session's server answers a client.
+bool audioServerAnswers()
+{
+    QProcess info;
+    info.start("pactl", { "info" });
+    return info.waitForFinished(5000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+}
+
+}  // namespace
+
+AudioServerRestart::AudioServerRestart() : _pid(audioServerPid())
+{
+    if (_pid > 0) {
+        _arguments = procStrings(_pid, "cmdline");
+        _environment = procStrings(_pid, "environ");
+    }
+}
+
+AudioServerRestart::~AudioServerRestart()
+{
+    if (_server.state() != QProcess::NotRunning) {
+        _server.terminate();
+        if (!_server.waitForFinished(5000)) {
+            _server.kill();
+            _server.waitForFinished(5000);
+        }
+    }
+}
+
+bool AudioServerRestart::stop()
+{
+    if (_server.state() != QProcess::NotRunning) {
+        _server.terminate();
+        _server.waitForFinished(5000);
+    } else if (_pid > 0 && ::kill(pid_t(_pid), SIGTERM) == 0
+               && !QTest::qWaitFor([this]() { return processEnded(_pid); }, 5000)) {
+        return false;
+    }
+    return !audioServerAnswers();
+}
+
+bool AudioServerRestart::start()
+{
+    if (_arguments.isEmpty()) {
+        return false;
+    }
+    QProcessEnvironment env;
+    for (const QString& entry : qAsConst(_environment)) {
+        const int eq = entry.indexOf('=');
+        if (eq > 0) {
+            env.insert(entry.left(eq), entry.mid(eq + 1));
+        }
+    }
+    _server.setProcessEnvironment(env);
+    _server.setProcessChannelMode(QProcess::MergedChannels);
+    _server.setStandardOutputFile(QProcess::nullDevice());
+    _server.start(_arguments.front(), _arguments.mid(1));
+    if (!_server.waitForStarted(10000)) {
+        return false;
+    }
+    return QTest::qWaitFor([]() { return audioServerAnswers(); }, 10000);
+}
+
 Session::Session(Script script) : _script(std::move(script))
 {
     _current = this;
@@ -319,6 +440,15 @@ void Session::poll()
 void Session::answer(QWidget* modal)
 {
     if (auto wizard = qobject_cast<QWizard*>(modal); wizard && modal->inherits("Cv::StartupWizard")) {
+        if (!_wizardUp.isValid()) {
+            _wizardUp.start();
+        }
+        if (_wizardUp.elapsed() < wizardReadingMs) {
+            // still read; a later poll answers
+            _seen = modal;
+            _seenCount = 2;
+            return;
+        }
         QAbstractButton* finish = wizard->button(QWizard::FinishButton);
         QAbstractButton* b = finish->isVisible() && finish->isEnabled() ? finish : wizard->button(QWizard::NextButton);
         QTest::mouseClick(b, Qt::LeftButton);

@@ -67,6 +67,33 @@ private:
     std::vector<qint16> _left;
 };
 
+// The PulseAudio server of the session's null sink (the process reading the
+// script beside the home); 0 when there is none.
+qint64 audioServerPid();
+
+// Stops the session's PulseAudio server and starts it again on its socket,
+// with its own command line and environment, as a user restarts it. A
+// server started here is stopped when the object goes.
+class AudioServerRestart
+{
+public:
+    AudioServerRestart();
+    ~AudioServerRestart();
+    AudioServerRestart(const AudioServerRestart&) = delete;
+    AudioServerRestart& operator=(const AudioServerRestart&) = delete;
+    bool found() const { return !_arguments.isEmpty(); }
+    // Ends the server; true once it is gone and its socket answers no more.
+    bool stop();
+    // True once the new server answers.
+    bool start();
+
+private:
+    qint64 _pid = 0;
+    QStringList _arguments;
+    QStringList _environment;
+    QProcess _server;
+};
+
 class Session : public QObject
 {
 public:
@@ -102,6 +129,9 @@ public:
     // Modal widgets for which it is true are left to the script all the
     // session long, and the script starts while one is up.
     std::function<bool(QWidget*)> leftToScript;
+    // The first start's wizard is answered once it has been up so long, as
+    // by a user who reads it.
+    int wizardReadingMs = 0;
     // From now on questions to save changes are answered with Discard.
     void discardChanges() { _ending = true; }
 
@@ -122,6 +152,7 @@ private:
     bool _started = false;
     bool _scriptAnswers = false;
     bool _ending = false;
+    QElapsedTimer _wizardUp;
     QPointer<QWidget> _seen;
     int _seenCount = 0;
     std::vector<TourSeen> _tours;

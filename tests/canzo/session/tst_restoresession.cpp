@@ -11,7 +11,6 @@
 #include <sys/types.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QTabBar>
@@ -56,30 +55,6 @@ QStringList autosaveFiles()
     return QDir(Cv::dataPath).entryList({ "sc??????.cvcz" }, QDir::Files, QDir::Name);
 }
 
-// The PulseAudio server of the run: the process reading the script that
-// lies beside the home.
-pid_t audioServer()
-{
-    const QString script = QDir::cleanPath(qEnvironmentVariable("HOME") + "/../null-sink.pa");
-    QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString dir = it.next();
-        bool number = false;
-        const int pid = QFileInfo(dir).fileName().toInt(&number);
-        if (!number) {
-            continue;
-        }
-        QFile f(dir + "/cmdline");
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray cmdline = f.readAll();
-            if (cmdline.contains("pulseaudio") && cmdline.contains(script.toLocal8Bit())) {
-                return pid_t(pid);
-            }
-        }
-    }
-    return 0;
-}
-
 Cv::Note* noteAt(int measure, int beat, int staff)
 {
     Cv::Chord* c = chord(measure, beat, staff);
@@ -96,7 +71,7 @@ void previewStorm(Session& s)
     Cv::Seq* seq = Cv::seq;
     ASSERT_NE(seq, nullptr);
     ASSERT_NE(seq->driver(), nullptr) << "no audio driver on the test's server";
-    const pid_t server = audioServer();
+    const pid_t server = pid_t(audioServerPid());
     ASSERT_GT(server, 0) << "the audio server is not found";
     focusView();
     click(noteAt(1, 0, 0));
