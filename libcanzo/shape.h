@@ -92,6 +92,10 @@ public:
     static constexpr double highestDistance = 1000000.0;
 
 private:
+    // Above this many pairs of rectangles the distance is found by a sweep.
+    static constexpr size_t sweepPairs = 4096;
+    double sweptHorizontalDistance(const Shape& a) const;
+
     static int lineStripCount(double width, double step)
     {
         // rounding must not add a sliver
