@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include "vbox.h"
+#include "file/importlimits.h"
 #include "chord.h"
 #include "clef.h"
 #include "durationlist.h"
@@ -117,6 +118,13 @@ Measure* createMeasure(Score* score, const Fraction& tick)
     checkPosition(score, tick);
     if (Measure* m = measureNearEnd(score, tick)) {
         return m;
+    }
+    const QString tooMany = ImportLimits::appending(score, tick);
+    if (!tooMany.isEmpty()) {
+        CapellaError e;
+        e.code = Capella::BAD_DATA;
+        e.message = tooMany;
+        throw e;
     }
     Measure* m = score->getCreateMeasure(tick);
     if (!m) {

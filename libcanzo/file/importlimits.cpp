@@ -4,6 +4,7 @@
 
 #include "measure.h"
 #include "score.h"
+#include "timesigmap.h"
 
 namespace Cv {
 
@@ -31,6 +32,20 @@ QString ImportLimits::check(const Score* score)
     }
     const QString reason = measures(count);
     return reason.isEmpty() ? length(score->endTick()) : reason;
+}
+
+QString ImportLimits::appending(const Score* score, const Fraction& tick)
+{
+    const Fraction end = score->endTick();
+    if (tick < end) {
+        return QString();
+    }
+    const Fraction ts = score->sigmap()->timesig(end.ticks()).timesig();
+    if (ts <= Fraction(0, 1)) {
+        return QString();
+    }
+    const Fraction added = (tick - end) / ts;
+    return measures(int64_t(score->measures()->size()) + added.numerator64() / added.denominator64() + 1);
 }
 
 }  // namespace Cv

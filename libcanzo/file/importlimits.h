@@ -27,6 +27,10 @@ public:
     static QString length(const Fraction& wholeNotes);
     // Both, for the measures of a score read.
     static QString check(const Score* score);
+    // For a reader about to append measures up to tick: the reason to refuse
+    // when the score would then hold too many, the new ones counted at the
+    // time signature where the score ends.
+    static QString appending(const Score* score, const Fraction& tick);
 };
 
 }  // namespace Cv

@@ -254,6 +254,15 @@ QByteArray midiNotesAtZero(int count)
     return CvTest::smf(1, { t });
 }
 
+// A Capella staff of 1/128 measures holding one rest of the full measures given.
+QByteArray capellaMeasureRests(int measures)
+{
+    using namespace CvTest;
+    CapFileContent f;
+    f.systems = { capSystem({ capStaff(0, { capVoice({ capRest(CapDur(), measures) }) }, 1, 8) }) };
+    return capFile(f);
+}
+
 class BoundedImports : public CvTest::ConverterHome
 {
 };
@@ -294,6 +303,7 @@ TEST_F(BoundedImports, ScoresOfMoreMeasuresThanAnyScoreNeedsAreRefused)
         { "notes999.mid", midiLongNotes(10, 999, false), 9990, nullptr },
         { "bars.gp", GpifDoc::zip({ { "Content/score.gpif", GpifDoc::fourQuarters(masterBars).xml() } }), -1, tooMany },
         { "atzero.mid", midiNotesAtZero(500), 1745, nullptr },
+        { "measurerests.cap", capellaMeasureRests(2000000), -1, tooMany },
     };
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
 }
