@@ -65,8 +65,8 @@ void Shape::addHorizontalSpacing(HorizontalSpacingType type, double leftEdge, do
     add(QRectF(leftEdge, type * spacingEpsilon, rightEdge - leftEdge, 0.0));
 }
 
-// Whether the pair collides horizontally: vertical extents that overlap
-// (strictly), two zero-height rectangles on one line, or a rectangle of zero
+// A pair collides horizontally when their vertical extents overlap
+// (strictly), when both have zero height on one line, or when one has zero
 // width, which collides with everything.
 double Shape::minHorizontalDistance(const Shape& a) const
 {
@@ -96,7 +96,7 @@ double Shape::minHorizontalDistance(const Shape& a) const
 // the rightmost right edge among the rectangles of this shape colliding with
 // it, found from those of zero width, from those on its line, and from those
 // whose vertical extent overlaps its own by a sweep over the rectangles in
-// order of their tops with a running maximum over their bottoms.
+// order of their tops, with a tree of the largest right edges by bottom.
 double Shape::sweptHorizontalDistance(const Shape& a) const
 {
     constexpr double none = -std::numeric_limits<double>::infinity();

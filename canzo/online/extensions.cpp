@@ -232,8 +232,9 @@ bool Cantovia::importExtension(const QString& name)
         bool control = false;
         const QString shown = shownWithoutControls(name, &control);
         if (control) {
-            reportExtensionError(
-                tr("Corrupted extension: the id or version \"%1\" of metadata.json holds a control character").arg(shown));
+            reportExtensionError(tr("Corrupted extension: the id or version \"%1\" of metadata.json holds a "
+                                    "control character")
+                                 .arg(shown));
             return false;
         }
     }

@@ -280,7 +280,8 @@ Measure* MuseData::measureAt(const Fraction& tick)
     Fraction t = last ? last->endTick() : Fraction(0, 1);
     // new measures last a whole note each
     const Fraction span = tick - t;
-    const QString reason = ImportLimits::measures(int64_t(_measures.size()) + span.numerator64() / span.denominator64() + 1);
+    const int64_t added = span.numerator64() / span.denominator64() + 1;
+    const QString reason = ImportLimits::measures(int64_t(_measures.size()) + added);
     if (!reason.isEmpty()) {
         fail(reason);
         return nullptr;

@@ -306,7 +306,8 @@ TEST_F(BoundedImports, ScoresOfMoreMeasuresThanAnyScoreNeedsAreRefused)
         { "measurerests.cap", capellaMeasureRests(2000000), -1, tooMany },
         // refused when read, whatever the reader let through
         { "bars.bww",
-          "Bagpipe Reader:1.0\n& sharpf sharpc 4_4 " + QByteArray("LA_4 LA_4 LA_4 LA_4 ! ").repeated(12000) + "LA_4 !t\n",
+          "Bagpipe Reader:1.0\n& sharpf sharpc 4_4 " + QByteArray("LA_4 LA_4 LA_4 LA_4 ! ").repeated(12000)
+              + "LA_4 !t\n",
           -1, tooMany },
     };
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
