@@ -4,10 +4,14 @@
 // quarters a measure), MIDI note-ons that never end (read and merged, as
 // the import does first), bagpipe notes in one bar, the layout of an
 // imported MIDI file whose measures are dense with chords, MIDI tracks of a
-// note each imported and laid out, and Capella systems.
+// note each imported and laid out, Capella systems, and up to the most
+// measures a score read may hold: MusicXML measures of a sixteenth each,
+// MIDI notes lasting hundreds of measures (also written, a tie a measure)
+// and MuseData forward records of a measure each, imported and laid out.
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,6 +20,7 @@
 #include "importcapella.h"
 #include "importmidi.h"
 #include "importmusedata.h"
+#include "importmusicxml.h"
 #include "masterscore.h"
 #include "midi/midifile.h"
 #include "midioperationsdata.h"
@@ -228,6 +233,121 @@ void BM_CapxSystems(benchmark::State& state)
     state.counters["systems"] = double(state.range(0));
 }
 BENCHMARK(BM_CapxSystems)->Arg(625)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One part of measures of 1/16, each a sixteenth note.
+QByteArray sixteenthMeasures(int count)
+{
+    QByteArray b = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                   "<part-name>A</part-name></score-part></part-list><part id=\"P1\">";
+    const QByteArray note = "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
+                            "<type>16th</type></note>";
+    for (int i = 0; i < count; ++i) {
+        b += "<measure number=\"" + QByteArray::number(i + 1) + "\">";
+        if (i == 0) {
+            b += "<attributes><divisions>4</divisions><time><beats>1</beats><beat-type>16</beat-type></time>"
+                 "<clef><sign>G</sign><line>2</line></clef></attributes>";
+        }
+        b += note + "</measure>";
+    }
+    return b + "</part></score-partwise>\n";
+}
+
+void BM_MusicXmlMeasureCount(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "m.musicxml", sixteenthMeasures(int(state.range(0))));
+    for (auto _ : state) {
+        MasterScore score;
+        if (importMusicXml(&score, path) != ScoreFileError::NoError) {
+            state.SkipWithError("the file is not read");
+            break;
+        }
+        score.setLayoutAll();
+        score.doLayout();
+    }
+    state.counters["measures"] = double(state.range(0));
+}
+BENCHMARK(BM_MusicXmlMeasureCount)->Arg(625)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Ten notes one after another, each lasting the whole notes given.
+QByteArray longNotes(int wholeNotes)
+{
+    QByteArray t;
+    const quint32 length = quint32(wholeNotes) * 4 * 480;
+    for (int i = 0; i < 10; ++i) {
+        const char key = char(60 + i);
+        t.append(char(0)).append(char(0x90)).append(key).append(char(100));
+        QByteArray delta(1, char(length & 0x7f));
+        for (quint32 v = length >> 7; v; v >>= 7) {
+            delta.prepend(char((v & 0x7f) | 0x80));
+        }
+        t += delta;
+        t.append(char(0x80)).append(key).append(char(0));
+    }
+    t += QByteArray("\x00\xff\x2f\x00", 4);
+    return QByteArray("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14) + "MTrk" + be32(quint32(t.size())) + t;
+}
+
+// The import splits each note at every bar line into tied notes; the file
+// written locates both ends of every tie.
+void BM_MidiLongNotes(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "long.mid", longNotes(int(state.range(0))));
+    for (auto _ : state) {
+        MasterScore score;
+        if (importMidi(&score, path) != ScoreFileError::NoError) {
+            state.SkipWithError("the file is not read");
+            break;
+        }
+        score.setLayoutAll();
+        score.doLayout();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        score.saveFile(&buffer, false, false);
+        benchmark::DoNotOptimize(buffer.size());
+        midiImportOperations.excludeMidiFile(path);
+    }
+    state.counters["measures"] = double(10 * state.range(0));
+}
+BENCHMARK(BM_MidiLongNotes)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMillisecond);
+
+// A note, forward records of a whole note each, and a note.
+QByteArray museDataForwards(int records)
+{
+    QByteArray b;
+    for (int i = 0; i < 8; ++i) {
+        b += "header " + QByteArray::number(i) + "\n";
+    }
+    b += "Piano\ngroup memberships: score\n$  K:0   Q:1   T:4/4\nC4     1        q     u\n";
+    for (int i = 0; i < records; ++i) {
+        b += "i      4\n";
+    }
+    return b + "D4     1        q     u\n/END\n";
+}
+
+void BM_MuseDataForwardRecords(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "f.md", museDataForwards(int(state.range(0))));
+    for (auto _ : state) {
+        MasterScore score;
+        if (importMuseData(&score, path) != ScoreFileError::NoError) {
+            state.SkipWithError("the file is not read");
+            break;
+        }
+        score.setLayoutAll();
+        score.doLayout();
+    }
+    state.counters["records"] = double(state.range(0));
+}
+BENCHMARK(BM_MuseDataForwardRecords)->Arg(600)->Arg(2400)->Arg(9600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,10 +24,10 @@ ConnectorInfo::ConnectorInfo(Score* score, const Location& currentLocation)
 {
 }
 
-void ConnectorInfo::updateCurrentInfo(bool clipboardMode)
+void ConnectorInfo::updateCurrentInfo(bool clipboardMode, const XmlWriter* xml)
 {
     if (!_currentUpdated && _current) {
-        _currentLoc.fillForElement(_current, clipboardMode);
+        _currentLoc.fillForElement(_current, clipboardMode, xml);
     }
     _currentUpdated = true;
 }

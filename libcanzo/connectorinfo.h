@@ -71,7 +71,8 @@ public:
     ConnectorInfo* end();
 
 protected:
-    void updateCurrentInfo(bool clipboardMode);
+    // A writer given finds the measure's index.
+    void updateCurrentInfo(bool clipboardMode, const XmlWriter* xml = nullptr);
     bool currentUpdated() const { return _currentUpdated; }
     void setCurrentUpdated(bool v) { _currentUpdated = v; }
 

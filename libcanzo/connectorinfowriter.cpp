@@ -18,7 +18,7 @@ ConnectorInfoWriter::ConnectorInfoWriter(XmlWriter& xml, const Element* current,
         return;
     }
     _type = connector->type();
-    updateCurrentInfo(xml.clipboardMode());
+    updateCurrentInfo(xml.clipboardMode(), &xml);
 }
 
 void ConnectorInfoWriter::write()

@@ -115,7 +115,7 @@ void Location::toRelative(const Location& ref)
     _rel = true;
 }
 
-void Location::fillPositionForElement(const Element* e, bool absoluteFrac)
+void Location::fillPositionForElement(const Element* e, bool absoluteFrac, const XmlWriter* xml)
 {
     if (!e) {
         qWarning("Location::fillPositionForElement: element is nullptr");
@@ -128,17 +128,17 @@ void Location::fillPositionForElement(const Element* e, bool absoluteFrac)
         _frac = absoluteFrac ? e->tick() : measureTick(e);
     }
     if (_measure == unset) {
-        _measure = absoluteFrac ? 0 : measure(e);
+        _measure = absoluteFrac ? 0 : measure(e, xml);
     }
 }
 
-void Location::fillForElement(const Element* e, bool absoluteFrac)
+void Location::fillForElement(const Element* e, bool absoluteFrac, const XmlWriter* xml)
 {
     if (!e) {
         qWarning("Location::fillForElement: element is nullptr");
         return;
     }
-    fillPositionForElement(e, absoluteFrac);
+    fillPositionForElement(e, absoluteFrac, xml);
     _graceIndex = graceIndex(e);
     _note = note(e);
 }
@@ -170,10 +170,10 @@ int Location::track(const Element* e)
     return t;
 }
 
-int Location::measure(const Element* e)
+int Location::measure(const Element* e, const XmlWriter* xml)
 {
     if (const Measure* m = e->findMeasure()) {
-        return m->measureIndex();
+        return xml ? xml->measureIndex(m) : m->measureIndex();
     }
     qWarning("Location::measure: cannot find element's measure (%s)", e->name());
     return 0;

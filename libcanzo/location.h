@@ -77,14 +77,14 @@ public:
 
     // Fill the unset track, time and measure (and always grace and note
     // index) from an element; absoluteFrac takes the time from the score's
-    // start and measure 0.
-    void fillPositionForElement(const Element* e, bool absoluteFrac = true);
-    void fillForElement(const Element* e, bool absoluteFrac = true);
+    // start and measure 0. A writer given finds the measure's index.
+    void fillPositionForElement(const Element* e, bool absoluteFrac = true, const XmlWriter* xml = nullptr);
+    void fillForElement(const Element* e, bool absoluteFrac = true, const XmlWriter* xml = nullptr);
     static Location positionForElement(const Element* e, bool absoluteFrac = true);
     static Location forElement(const Element* e, bool absoluteFrac = true);
 
     static int track(const Element* e);
-    static int measure(const Element* e);
+    static int measure(const Element* e, const XmlWriter* xml = nullptr);
     static int graceIndex(const Element* e);
     static int note(const Element* e);
     // Distances of e seen from ref: staves, voices, measures, fractions,

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
 
 namespace Cv {
 
@@ -62,8 +65,16 @@ void Shape::addHorizontalSpacing(HorizontalSpacingType type, double leftEdge, do
     add(QRectF(leftEdge, type * spacingEpsilon, rightEdge - leftEdge, 0.0));
 }
 
+// A pair collides horizontally when their vertical extents overlap
+// (strictly), when both have zero height on one line, or when one has zero
+// width, which collides with everything.
 double Shape::minHorizontalDistance(const Shape& a) const
 {
+    // a chord of a hundred notes has hundreds of rectangles, and every pair
+    // of them would be tried
+    if (_elements.size() * a._elements.size() > sweepPairs) {
+        return sweptHorizontalDistance(a);
+    }
     double dist = lowestDistance;
     for (const QRectF& r2 : a._elements) {
         const double by1 = r2.top();
@@ -77,6 +88,119 @@ double Shape::minHorizontalDistance(const Shape& a) const
                 dist = std::max(dist, r1.right() - r2.left());
             }
         }
+    }
+    return dist;
+}
+
+// The same distance without trying every pair: for each rectangle r2 of a,
+// the rightmost right edge among the rectangles of this shape colliding with
+// it, found from those of zero width, from those on its line, and from those
+// whose vertical extent overlaps its own by a sweep over the rectangles in
+// order of their tops, with a tree of the largest right edges by bottom.
+double Shape::sweptHorizontalDistance(const Shape& a) const
+{
+    constexpr double none = -std::numeric_limits<double>::infinity();
+    // the largest right edge of all rectangles and of those of zero width
+    double allRight = none;
+    double zeroWidthRight = none;
+    // zero-height rectangles by their line, and rectangles of a vertical
+    // extent (top and bottom differ) with their right edges
+    std::vector<std::pair<double, double>> lines;
+    struct Extent {
+        double top;
+        double bottom;
+        double right;
+    };
+    std::vector<Extent> extents;
+    for (const QRectF& r1 : _elements) {
+        allRight = std::max(allRight, r1.right());
+        if (r1.width() == 0.0) {
+            zeroWidthRight = std::max(zeroWidthRight, r1.right());
+        }
+        const double y1 = r1.top();
+        const double y2 = r1.bottom();
+        if (r1.height() == 0.0 && !std::isnan(y1)) {
+            lines.emplace_back(y1, r1.right());
+        }
+        if (y1 != y2 && !std::isnan(y1) && !std::isnan(y2)) {
+            extents.push_back({ y1, y2, r1.right() });
+        }
+    }
+    // each line once, with its largest right edge
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::pair<double, double>> lineRight;
+    for (const auto& l : lines) {
+        if (!lineRight.empty() && lineRight.back().first == l.first) {
+            lineRight.back().second = std::max(lineRight.back().second, l.second);
+        } else {
+            lineRight.push_back(l);
+        }
+    }
+
+    // the rectangles of a, each with the best right edge found so far
+    std::vector<double> best(a._elements.size(), none);
+    std::vector<size_t> queries;
+    for (size_t i = 0; i < a._elements.size(); ++i) {
+        const QRectF& r2 = a._elements[i];
+        if (r2.width() == 0.0) {
+            best[i] = allRight;
+            continue;
+        }
+        best[i] = zeroWidthRight;
+        const double y1 = r2.top();
+        const double y2 = r2.bottom();
+        if (r2.height() == 0.0 && !std::isnan(y1)) {
+            const auto l = std::lower_bound(lineRight.begin(), lineRight.end(), y1,
+                                            [](const std::pair<double, double>& p, double y) { return p.first < y; });
+            if (l != lineRight.end() && l->first == y1) {
+                best[i] = std::max(best[i], l->second);
+            }
+        }
+        if (y1 != y2 && !std::isnan(y1) && !std::isnan(y2)) {
+            queries.push_back(i);
+        }
+    }
+
+    // r1 and r2 overlap when r1.top < r2.bottom and r1.bottom > r2.top: the
+    // rectangles of this shape join in order of their tops as the queries
+    // rise in bottom, into a tree of prefix maxima of right edges indexed by
+    // their bottoms in falling order, which answers "bottom > r2.top"
+    if (!extents.empty() && !queries.empty()) {
+        std::sort(extents.begin(), extents.end(), [](const Extent& x, const Extent& y) { return x.top < y.top; });
+        std::sort(queries.begin(), queries.end(), [&a](size_t x, size_t y) {
+            return a._elements[x].bottom() < a._elements[y].bottom();
+        });
+        std::vector<double> bottoms;
+        bottoms.reserve(extents.size());
+        for (const Extent& e : extents) {
+            bottoms.push_back(e.bottom);
+        }
+        std::sort(bottoms.begin(), bottoms.end(), std::greater<double>());
+        bottoms.erase(std::unique(bottoms.begin(), bottoms.end()), bottoms.end());
+        std::vector<double> tree(bottoms.size() + 1, none);
+        size_t next = 0;
+        for (const size_t q : queries) {
+            const QRectF& r2 = a._elements[q];
+            for (; next < extents.size() && extents[next].top < r2.bottom(); ++next) {
+                // its place among the bottoms in falling order, counted from 1
+                const size_t at = size_t(std::lower_bound(bottoms.begin(), bottoms.end(), extents[next].bottom,
+                                                          std::greater<double>()) - bottoms.begin()) + 1;
+                for (size_t k = at; k < tree.size(); k += k & (~k + 1)) {
+                    tree[k] = std::max(tree[k], extents[next].right);
+                }
+            }
+            // the bottoms strictly below r2.top (greater y) lead the list
+            const size_t count = size_t(std::lower_bound(bottoms.begin(), bottoms.end(), r2.top(),
+                                                         std::greater<double>()) - bottoms.begin());
+            for (size_t k = count; k > 0; k -= k & (~k + 1)) {
+                best[q] = std::max(best[q], tree[k]);
+            }
+        }
+    }
+
+    double dist = lowestDistance;
+    for (size_t i = 0; i < a._elements.size(); ++i) {
+        dist = std::max(dist, best[i] - a._elements[i].left());
     }
     return dist;
 }

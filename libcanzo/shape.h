@@ -92,10 +92,17 @@ public:
     static constexpr double highestDistance = 1000000.0;
 
 private:
+    // Above this many pairs of rectangles the distance is found by a sweep.
+    static constexpr size_t sweepPairs = 4096;
+    double sweptHorizontalDistance(const Shape& a) const;
+
+    static constexpr int maxLineStrips = 1 << 20;
     static int lineStripCount(double width, double step)
     {
-        // rounding must not add a sliver
-        return std::max(1, int(std::ceil(std::abs(width) / step - 1e-9)));
+        // rounding must not add a sliver; a step of no size gives one strip
+        // over the whole line
+        const double n = std::ceil(std::abs(width) / step - 1e-9);
+        return n >= 1.0 && n <= double(maxLineStrips) ? int(n) : 1;
     }
 
     std::vector<ShapeElement> _elements;

@@ -9,7 +9,8 @@
 
 namespace Cv {
 
-void SpannerWriter::fillSpannerPosition(Location& l, const MeasureBase* m, const Fraction& tick, bool clipboardmode)
+void SpannerWriter::fillSpannerPosition(Location& l, const MeasureBase* m, const Fraction& tick, bool clipboardmode,
+                                        const XmlWriter* xml)
 {
     if (!clipboardmode && !m) {
         qWarning("fillSpannerPosition: couldn't find spanner's endpoint's measure");
@@ -18,7 +19,7 @@ void SpannerWriter::fillSpannerPosition(Location& l, const MeasureBase* m, const
         l.setMeasure(0);
         l.setFrac(tick);
     } else {
-        l.setMeasure(m->measureIndex());
+        l.setMeasure(xml ? xml->measureIndex(m) : m->measureIndex());
         l.setFrac(tick - m->tick());
     }
 }
@@ -51,17 +52,17 @@ SpannerWriter::SpannerWriter(XmlWriter& xml, const Element* current, const Spann
         // located by position: lines at segments, measure-anchored spanners
         if (start) {
             _nextLoc.setTrack(sp->effectiveTrack2());
-            fillSpannerPosition(_nextLoc, sp->score()->tick2measure(sp->tick2()), sp->tick2(), clipboardmode);
+            fillSpannerPosition(_nextLoc, xml.tick2measure(sp->score(), sp->tick2()), sp->tick2(), clipboardmode, &xml);
         } else {
             _prevLoc.setTrack(sp->track());
-            fillSpannerPosition(_prevLoc, sp->score()->tick2measure(sp->tick()), sp->tick(), clipboardmode);
+            fillSpannerPosition(_prevLoc, xml.tick2measure(sp->score(), sp->tick()), sp->tick(), clipboardmode, &xml);
         }
     } else {
         // located by the element at the other end: slurs at chords, glissandi at notes
         if (start) {
-            _nextLoc.fillForElement(sp->endElement(), clipboardmode);
+            _nextLoc.fillForElement(sp->endElement(), clipboardmode, &xml);
         } else {
-            _prevLoc.fillForElement(sp->startElement(), clipboardmode);
+            _prevLoc.fillForElement(sp->startElement(), clipboardmode, &xml);
         }
     }
 }

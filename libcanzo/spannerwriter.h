@@ -18,8 +18,9 @@ public:
                   bool start);
 
     // Measure index and position in it for tick; in clipboard mode measure 0
-    // and the plain tick.
-    static void fillSpannerPosition(Location& l, const MeasureBase* m, const Fraction& tick, bool clipboardmode);
+    // and the plain tick. A writer given finds the measure's index.
+    static void fillSpannerPosition(Location& l, const MeasureBase* m, const Fraction& tick, bool clipboardmode,
+                                    const XmlWriter* xml = nullptr);
 
 protected:
     const char* tagName() const override { return "Spanner"; }

@@ -291,6 +291,19 @@ int updateVersion()
     return updateVersionNumber;
 }
 
+QString shownWithoutControls(const QString& s, bool* control)
+{
+    QString shown = s;
+    *control = false;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control) {
+            c = '?';
+            *control = true;
+        }
+    }
+    return shown;
+}
+
 bool compareVersion(const QString& a, const QString& b)
 {
     const QStringList ap = a.split('.');

@@ -68,6 +68,9 @@ int minorVersion();
 int updateVersion();
 // Whether version text a is lower than b.
 bool compareVersion(const QString& a, const QString& b);
+// The text with every control character (a NUL, a line feed, an escape) as
+// "?", to be shown; whether it held one in control.
+QString shownWithoutControls(const QString& s, bool* control);
 
 // The top note of the next (previous) chord on the note's staff: the chord
 // on the note's own track, else the first chord of the staff in track order.

@@ -1,6 +1,8 @@
 #include "xmlwriter.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <iterator>
 
 #include <QColor>
 #include <QPointF>
@@ -9,6 +11,8 @@
 #include <QSizeF>
 #include <QTextCodec>
 
+#include "measure.h"
+#include "score.h"
 #include "scoreelement.h"
 
 namespace Cv {
@@ -418,6 +422,49 @@ bool XmlWriter::canWrite(const Element* e) const
 int XmlWriter::assignLocalIndex(const Location& mainElementLocation)
 {
     return _linksIndexer.assignLocalIndex(mainElementLocation);
+}
+
+void XmlWriter::indexMeasures(const Score* score) const
+{
+    if (score == _indexedScore) {
+        return;
+    }
+    _indexedScore = score;
+    _measures.clear();
+    _measureIndices.clear();
+    for (Measure* m = score ? score->firstMeasure() : nullptr; m; m = m->nextMeasure()) {
+        _measureIndices.emplace(m, int(_measures.size()));
+        _measures.push_back(m);
+    }
+}
+
+int XmlWriter::measureIndex(const MeasureBase* m) const
+{
+    indexMeasures(m->score());
+    const auto i = _measureIndices.find(m);
+    return i == _measureIndices.end() ? -1 : i->second;
+}
+
+Measure* XmlWriter::tick2measure(const Score* score, const Fraction& tick) const
+{
+    indexMeasures(score);
+    if (_measures.empty()) {
+        return nullptr;
+    }
+    if (tick == Fraction(-1, 1)) {
+        return _measures.back();
+    }
+    if (tick <= Fraction(0, 1)) {
+        return _measures.front();
+    }
+    // the last measure starting at or before tick; past the end of the last one, none
+    const auto after = std::upper_bound(_measures.begin(), _measures.end(), tick,
+                                        [](const Fraction& t, const Measure* m) { return t < m->tick(); });
+    if (after == _measures.begin()) {
+        return nullptr;
+    }
+    Measure* m = *std::prev(after);
+    return after == _measures.end() && tick > m->endTick() ? nullptr : m;
 }
 
 }  // namespace Cv

@@ -1,6 +1,7 @@
 #ifndef CV_XMLWRITER_H
 #define CV_XMLWRITER_H
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ class QSizeF;
 namespace Cv {
 
 class Element;
+class Measure;
+class MeasureBase;
 class Score;
 class ScoreElement;
 
@@ -117,6 +120,13 @@ public:
     // Outside clipboard mode always; else whether the selection filter lets e pass.
     bool canWrite(const Element* e) const;
 
+    // The index of a measure among its score's measures, -1 for none of
+    // them, and the measure holding a tick as Score::tick2measure finds it:
+    // from a table of the measures made at the first question, as a writer
+    // asks for both ends of every tie and line it writes.
+    int measureIndex(const MeasureBase* m) const;
+    Measure* tick2measure(const Score* score, const Fraction& tick) const;
+
     // link id of a main element written so far -> the local index it got
     QMap<int, int>& linkIds() { return _lidLocalIndices; }
     const QMap<int, int>& linkIds() const { return _lidLocalIndices; }
@@ -145,6 +155,11 @@ private:
 
     std::vector<std::pair<const ScoreElement*, QString>> _elements;
     bool _recordElements = false;
+
+    void indexMeasures(const Score* score) const;
+    mutable const Score* _indexedScore = nullptr;
+    mutable std::vector<Measure*> _measures;
+    mutable std::unordered_map<const MeasureBase*, int> _measureIndices;
 };
 
 }  // namespace Cv

@@ -20,6 +20,7 @@
 #include "canzo.h"
 #include "excerpt.h"
 #include "masterscore.h"
+#include "utils.h"
 #include "diff/scorediff.h"
 #include "online/logindialog.h"
 #include "online/loginmanager.h"
@@ -215,14 +216,8 @@ bool exportOutput(MasterScore* score, const QString& fn, const QString& ext)
 bool convertOutput(MasterScore* score, const QString& fn)
 {
     // a name cut at a NUL would write another file
-    QString shown = fn;
     bool control = false;
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control) {
-            c = '?';
-            control = true;
-        }
-    }
+    const QString shown = shownWithoutControls(fn, &control);
     if (control) {
         printErr("\tthe output name <%s> holds a control character\n", shown);
         return false;
@@ -433,6 +428,13 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
         printErr("cannot convert <%s>: neither out nor plugin given\n", fn);
         return false;
     }
+    // a name cut at a NUL would read another file
+    bool control = false;
+    const QString shown = shownWithoutControls(fn, &control);
+    if (control) {
+        printErr("cannot convert <%s>: the input name holds a control character\n", shown);
+        return false;
+    }
     printErr("convert <%s>...\n", fn);
     const PlaybackLayoutScope layout(soundFilesOnly(outputs, plugin));
     MasterScore* score = canzo->openScore(fn, false, false);
@@ -584,7 +586,11 @@ bool runBatch(const QStringList& argv)
             if (QFileInfo(extensionName).suffix().toLower() == "caxt") {
                 return canzo->importExtension(extensionName);
             }
-            printErr("cannot install extension: <%s>\n", extensionName);
+            const QFileInfo info(extensionName);
+            const QString reason = !info.exists()  ? QObject::tr("no such file")
+                                   : !info.isFile() ? QObject::tr("not a regular file")
+                                                    : QObject::tr("an extension package's name ends in .caxt");
+            printErr("cannot install extension: %s\n", QString("<%1>: %2").arg(extensionName, reason));
             return false;
         }
         if (rawDiffMode || diffMode) {

@@ -12,6 +12,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
+#include "file/importlimits.h"
 #include "fileerror.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
@@ -76,6 +77,12 @@ ScoreFileError importByTable(MasterScore* score, const QString& name, const QStr
             const ScoreFileError rv = row.import(score, name);
             if (rv != ScoreFileError::NoError) {
                 return rv;
+            }
+            // whatever the reader let through is never laid out
+            const QString tooLarge = ImportLimits::check(score);
+            if (!tooLarge.isEmpty()) {
+                Canzo::lastError = tooLarge;
+                return ScoreFileError::BadFormat;
             }
             score->setMetaTag("originalFormat", suffix);
             score->connectTies(false);

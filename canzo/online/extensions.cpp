@@ -170,6 +170,17 @@ bool Cantovia::importExtension(const QString& name)
         return false;
     }
 
+    // a name that holds a NUL, a line feed or an escape would become a file
+    // or folder name that no one can type or see
+    for (const CvZipReader::FileInfo& fi : entries) {
+        bool control = false;
+        const QString shown = shownWithoutControls(fi.filePath, &control);
+        if (control) {
+            reportExtensionError(tr("Corrupted extension: the entry name \"%1\" holds a control character").arg(shown));
+            return false;
+        }
+    }
+
     static const QStringList acceptedFolders { Extension::sfzsDir, Extension::soundfontsDir, Extension::templatesDir,
                                                Extension::instrumentsDir, Extension::workspacesDir };
     bool hasMetadata = false;
@@ -216,6 +227,16 @@ bool Cantovia::importExtension(const QString& name)
     if (!Extension::isPlainName(extensionId) || !Extension::isPlainName(version)) {
         reportExtensionError(tr("Corrupted extension: corrupted metadata.json"));
         return false;
+    }
+    for (const QString& name : { extensionId, version }) {
+        bool control = false;
+        const QString shown = shownWithoutControls(name, &control);
+        if (control) {
+            reportExtensionError(tr("Corrupted extension: the id or version \"%1\" of metadata.json holds a "
+                                    "control character")
+                                 .arg(shown));
+            return false;
+        }
     }
 
     const QString idFolder = QString("%1/%2").arg(extensionsPath, extensionId);

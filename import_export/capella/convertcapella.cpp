@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include <QtDebug>
+
 #include "vbox.h"
+#include "file/importlimits.h"
 #include "chord.h"
 #include "clef.h"
 #include "durationlist.h"
@@ -38,6 +41,9 @@ namespace {
 // times staves, are refused rather than filled with measures and rests.
 constexpr int maxWholeNotes = 20000;
 constexpr int maxStaffWholeNotes = 400000;
+// The staff line distances taken, in millimetres.
+constexpr double minLineDist = 0.1;
+constexpr double maxLineDist = 100.0;
 
 int clefStepOffset(ClefType t)
 {
@@ -112,6 +118,13 @@ Measure* createMeasure(Score* score, const Fraction& tick)
     checkPosition(score, tick);
     if (Measure* m = measureNearEnd(score, tick)) {
         return m;
+    }
+    const QString tooMany = ImportLimits::appending(score, tick);
+    if (!tooMany.isEmpty()) {
+        CapellaError e;
+        e.code = Capella::BAD_DATA;
+        e.message = tooMany;
+        throw e;
     }
     Measure* m = score->getCreateMeasure(tick);
     if (!m) {
@@ -613,9 +626,18 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
 
     CvStyle& style = score->style();
     style.set(Sid::measureSpacing, 1.0);
-    style.set(Sid::spatium, cap.normalLineDist * DPMM);
-    if (cap.normalLineDist > 0) {
-        style.set(Sid::smallStaffMag, cap.smallLineDist / cap.normalLineDist);
+    // the layout divides by the staff space: one of no size, or of none a
+    // page can show, keeps the default, as a score file's would
+    if (cap.normalLineDist >= minLineDist && cap.normalLineDist <= maxLineDist) {
+        style.set(Sid::spatium, cap.normalLineDist * DPMM);
+        const double smallMag = cap.smallLineDist / cap.normalLineDist;
+        if (smallMag >= 0.1 && smallMag <= 10.0) {
+            style.set(Sid::smallStaffMag, smallMag);
+        } else {
+            qWarning("Capella: small staff line distance %g mm ignored", cap.smallLineDist);
+        }
+    } else {
+        qWarning("Capella: staff line distance %g mm ignored, the default staff space is used", cap.normalLineDist);
     }
     style.set(Sid::minSystemDistance, QVariant::fromValue(Spatium(8.0)));
     style.set(Sid::maxSystemDistance, QVariant::fromValue(Spatium(12.0)));

@@ -12,6 +12,7 @@
 #include "bend.h"
 #include "chord.h"
 #include "durationtype.h"
+#include "file/importlimits.h"
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "instrumenttemplate.h"
@@ -599,6 +600,10 @@ void GuitarPro::finishRepeats()
 
 void GuitarPro::createMeasures()
 {
+    const QString tooMany = ImportLimits::measures(bars.size());
+    if (!tooMany.isEmpty()) {
+        fail(tooMany);
+    }
     Fraction tick(0, 1);
     Fraction ts(0, 1);
     for (int i = 0; i < bars.size(); ++i) {

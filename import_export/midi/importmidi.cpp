@@ -412,6 +412,9 @@ ScoreFileError importMidi(MasterScore* score, const QString& name)
     } catch (const std::overflow_error&) {
         Canzo::lastError = QObject::tr("bad midifile: a time of the file is out of range");
         return ScoreFileError::BadFormat;
+    } catch (const std::length_error& e) {
+        Canzo::lastError = QObject::tr("bad midifile: %1").arg(QString::fromStdString(e.what()));
+        return ScoreFileError::BadFormat;
     }
     ++d->processingCount;
     return ScoreFileError::NoError;

@@ -31,7 +31,8 @@ constexpr int maxImportSilenceWholeNotes = 2000;
 // Each track with notes becomes a staff.
 constexpr int maxImportTracks = 1000;
 
-// The tracks that became staves.
+// The tracks that became staves. Throws std::length_error with the reason
+// for a file of more measures than a score read may hold.
 QList<MTrack> convertMidi(Score* score, const MidiFile* mf);
 // Splits channels and merges note-ons and note-offs of a file just read.
 void loadMidiData(MidiFile& mf);

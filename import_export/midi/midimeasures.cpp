@@ -1,10 +1,12 @@
 #include "midimeasures.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "articulation.h"
 #include "chord.h"
 #include "drumset.h"
+#include "file/importlimits.h"
 #include "instrument.h"
 #include "mchord.h"
 #include "measure.h"
@@ -119,6 +121,11 @@ void createMeasures(const ReducedFraction& firstTick, ReducedFraction& lastTick,
         }
     }
 
+    // thrown before a measure is made, caught by the import
+    const QString tooMany = ImportLimits::measures(int64_t(bars) - firstBarIndex);
+    if (!tooMany.isEmpty()) {
+        throw std::length_error(tooMany.toStdString());
+    }
     for (int i = firstBarIndex; i < bars; ++i) {
         const int tick = score->sigmap()->bar2tick(i, 0);
         const Fraction sig = score->sigmap()->timesig(tick).timesig();
@@ -257,13 +264,17 @@ void MTrack::processPendingNotes(QList<MidiChord>& midiChords, int voice, const 
     const bool showStaccato = !d || d->trackOpers.showStaccato.value(indexOfOperation);
 
     ReducedFraction currentTick = startChordTickFrac;
+    // found once, then followed measure by measure: a note may last thousands
+    Measure* measure = score->tick2measure(toFraction(currentTick));
     while (!midiChords.isEmpty()) {
         ReducedFraction len = nextChordTick - currentTick;
         if (len <= ReducedFraction(0, 1)) {
             break;
         }
         len = MChord::findMinDuration(currentTick, midiChords, len);
-        Measure* measure = score->tick2measure(toFraction(currentTick));
+        while (measure && currentTick >= ReducedFraction(measure->endTick())) {
+            measure = measure->nextMeasure();
+        }
         if (!measure) {
             break;
         }
@@ -312,9 +323,13 @@ void MTrack::fillGapWithRests(Score* score, int voice, const ReducedFraction& st
 {
     ReducedFraction startTick = startChordTickFrac;
     ReducedFraction restLen = restLength;
+    // found once, then followed measure by measure: a gap may span thousands
+    Measure* measure = score->tick2measure(toFraction(startTick));
     while (restLen > ReducedFraction(0, 1)) {
-        Measure* measure = score->tick2measure(toFraction(startTick));
-        if (!measure || startTick >= ReducedFraction(measure->endTick())) {
+        while (measure && startTick >= ReducedFraction(measure->endTick())) {
+            measure = measure->nextMeasure();
+        }
+        if (!measure) {
             break;
         }
         const ReducedFraction len = splitDurationOnBarBoundary(restLen, startTick, measure);

@@ -11,6 +11,7 @@
 #include "chord.h"
 #include "durationtype.h"
 #include "dynamic.h"
+#include "file/importlimits.h"
 #include "keysigevent.h"
 #include "lyrics.h"
 #include "masterscore.h"
@@ -234,6 +235,7 @@ bool MuseData::readPart(const QStringList& lines, Part* part)
             ok = readBackup(line);
         } else if (c == 'm') {
             measure = createMeasure();
+            ok = measure != nullptr;
         }
         if (!ok) {
             return false;
@@ -266,7 +268,7 @@ Measure* MuseData::createMeasure()
 }
 
 // The measure containing tick, made with the ones before it when the score
-// ends earlier.
+// ends earlier; null, with the reason, when that is more than a score holds.
 Measure* MuseData::measureAt(const Fraction& tick)
 {
     Measure* last = _measures.empty() ? nullptr : _measures.back();
@@ -276,6 +278,14 @@ Measure* MuseData::measureAt(const Fraction& tick)
         return it == _measures.begin() ? _measures.front() : *std::prev(it);
     }
     Fraction t = last ? last->endTick() : Fraction(0, 1);
+    // new measures last a whole note each
+    const Fraction span = tick - t;
+    const int64_t added = span.numerator64() / span.denominator64() + 1;
+    const QString reason = ImportLimits::measures(int64_t(_measures.size()) + added);
+    if (!reason.isEmpty()) {
+        fail(reason);
+        return nullptr;
+    }
     Measure* m = nullptr;
     while (t <= tick) {
         m = new Measure(score);
@@ -337,6 +347,12 @@ bool MuseData::readNote(Part* part, const QString& s)
         }
     }
     Measure* m = measureAt(tick);
+    if (!m) {
+        if (tuplet && !tuplet->parent()) {
+            delete tuplet;
+        }
+        return false;
+    }
     int track = 0;
     Segment* seg = freeSegment(m, tick, staff, &track);
     if (!seg) {
@@ -470,8 +486,12 @@ bool MuseData::readRest(Part* part, const QString& s)
     const int staff = part->staves().at(staffIdx)->idx();
     const Fraction tick = curTick;
     curTick += f;
+    Measure* m = measureAt(tick);
+    if (!m) {
+        return false;
+    }
     int track = 0;
-    Segment* seg = freeSegment(measureAt(tick), tick, staff, &track);
+    Segment* seg = freeSegment(m, tick, staff, &track);
     if (!seg) {
         return true;
     }
@@ -532,6 +552,9 @@ bool MuseData::musicalAttribute(const QString& s, Part* part)
             const int n = zn.size() == 2 ? zn[1].toInt(&okn) : 0;
             if (okz && okn && z > 0 && n > 0 && z <= 64 && n <= 64) {
                 Measure* m = measureAt(curTick);
+                if (!m) {
+                    return false;
+                }
                 TimeSig* ts = new TimeSig(score);
                 ts->setSig(Fraction(z, n));
                 ts->setTrack(part->staves().front()->idx() * VOICES);

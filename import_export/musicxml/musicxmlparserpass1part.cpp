@@ -58,6 +58,8 @@ void MusicXMLParserPass1::part()
             ++measureNr;
             if (time > Fraction(mxmlNoteDuration::maxPartWholeNotes, 1)) {
                 _e.raiseError(mxmlNoteDuration::partTooLong());
+            } else if (measureNr > ImportLimits::maxMeasures) {
+                _e.raiseError(ImportLimits::measures(measureNr));
             }
         } else {
             skipLogCurrElem();

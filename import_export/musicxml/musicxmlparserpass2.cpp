@@ -238,6 +238,11 @@ void MusicXMLParserPass2::part()
     _hasDrumset = partHasUnpitched(_pass1.getInstruments(id));
     setPartInstruments(id);
     setPartNames(_pass1.getPart(id), _pass1.getMusicXmlPart(id));
+    // the measures in tick order, each found by its start
+    std::vector<Measure*> measures;
+    for (Measure* m = _score->firstMeasure(); m; m = m->nextMeasure()) {
+        measures.push_back(m);
+    }
     int nr = 0;
     while (_e.readNextStartElement()) {
         if (_e.name() == "measure") {
@@ -246,7 +251,7 @@ void MusicXMLParserPass2::part()
                 _logger->logError(QString("no valid start time for measure %1").arg(nr + 1), &_e);
                 skipLogCurrElem();
             } else {
-                measure(id, start);
+                measure(id, measureAt(measures, start), start);
             }
             ++nr;
         } else {
@@ -291,19 +296,16 @@ void MusicXMLParserPass2::setPartNames(Part* part, const MusicXmlPart& mxmlPart)
     }
 }
 
-static Measure* measureAt(Score* score, const Fraction& tick)
+// The first of the measures, in tick order, that starts at tick; null when none does.
+Measure* MusicXMLParserPass2::measureAt(const std::vector<Measure*>& measures, const Fraction& tick)
 {
-    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
-        if (m->tick() == tick) {
-            return m;
-        }
-    }
-    return nullptr;
+    const auto it = std::lower_bound(measures.begin(), measures.end(), tick,
+                                     [](const Measure* m, const Fraction& t) { return m->tick() < t; });
+    return it != measures.end() && (*it)->tick() == tick ? *it : nullptr;
 }
 
-void MusicXMLParserPass2::measure(const QString& partId, const Fraction time)
+void MusicXMLParserPass2::measure(const QString& partId, Measure* measure, const Fraction time)
 {
-    Measure* measure = measureAt(_score, time);
     if (!measure) {
         _logger->logError(QString("measure at tick %1 not found!").arg(time.ticks()), &_e);
         skipLogCurrElem();

@@ -96,7 +96,8 @@ private:
     void setPartNames(Part* part, const MusicXmlPart& mxmlPart);
     void setPartInstruments(const QString& partId);
     void setPartDrumset(const QString& partId);
-    void measure(const QString& partId, const Fraction time);
+    static Measure* measureAt(const std::vector<Measure*>& measures, const Fraction& tick);
+    void measure(const QString& partId, Measure* measure, const Fraction time);
     void settleSpannersAtPartEnd();
     void settleSlursAtPartEnd();
     void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);

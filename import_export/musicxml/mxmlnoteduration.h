@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "durationtype.h"
+#include "file/importlimits.h"
 #include "fraction.h"
 
 class QXmlStreamReader;
@@ -33,9 +34,8 @@ public:
     static constexpr int maxDivisions = 1 << 20;
     // Why a measure whose notes run past maxWholeNotes is refused.
     static QString measureTooLong();
-    // The longest part read, in whole notes: far beyond any score, short of
-    // the ticks of its end overflowing.
-    static constexpr int maxPartWholeNotes = 100000;
+    // The longest part read, in whole notes: the length any score read may have.
+    static constexpr int maxPartWholeNotes = ImportLimits::maxWholeNotes;
     static QString partTooLong();
     // Reconciles duration and type; the message, empty when all is well.
     QString checkTiming(const QString& type, const bool rest, const bool grace);

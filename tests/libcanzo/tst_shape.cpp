@@ -1,3 +1,7 @@
+#include <random>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "keysig.h"
@@ -60,6 +64,43 @@ TEST(Shape, MinHorizontalDistance)
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(c.left.minHorizontalDistance(c.right), c.expected) << c.what;
+    }
+}
+
+// Shapes of hundreds of rectangles on a coarse grid, so that edges touch,
+// zero-height rectangles share lines and some have zero width or a negative
+// height: their distance is the largest of the distances of their pieces of
+// a few rectangles each, which are measured pair by pair.
+TEST(Shape, MinHorizontalDistanceOfLargeShapesIsThatOfTheirPieces)
+{
+    std::mt19937 random(7);
+    auto coordinate = [&random](int range) { return double(int(random() % unsigned(2 * range + 1)) - range) / 2.0; };
+    auto randomShape = [&](int count) {
+        std::vector<Shape> pieces(1);
+        Shape whole;
+        for (int i = 0; i < count; ++i) {
+            const int kind = int(random() % 20);
+            const double w = kind == 0 ? 0.0 : std::abs(coordinate(8));
+            const double h = kind == 1 ? 0.0 : kind == 2 ? -std::abs(coordinate(2)) : std::abs(coordinate(2));
+            const QRectF r(coordinate(400), coordinate(kind == 1 ? 3 : 200), w, h);
+            whole.add(r);
+            if (pieces.back().size() == 50) {
+                pieces.emplace_back();
+            }
+            pieces.back().add(r);
+        }
+        return std::make_pair(whole, pieces);
+    };
+    for (int round = 0; round < 300; ++round) {
+        const auto left = randomShape(65 + round % 100);
+        const auto right = randomShape(65 + round % 37);
+        double expected = LOW;
+        for (const Shape& l : left.second) {
+            for (const Shape& r : right.second) {
+                expected = std::max(expected, l.minHorizontalDistance(r));
+            }
+        }
+        EXPECT_EQ(left.first.minHorizontalDistance(right.first), expected) << "round " << round;
     }
 }
 

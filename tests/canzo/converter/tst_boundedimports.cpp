@@ -6,6 +6,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -150,8 +154,9 @@ QByteArray midiTracks(int count)
     return b;
 }
 
-// A Capella file of one staff of four quarter notes, of the duration given.
-QByteArray capellaFile(const CvTest::CapDur& duration)
+// A Capella file of one staff of four quarter notes, of the duration given,
+// its staff lines the distance given apart (in 1/100 mm).
+QByteArray capellaFile(const CvTest::CapDur& duration, int lineDistance = 176)
 {
     using namespace CvTest;
     QList<QByteArray> chords;
@@ -159,6 +164,7 @@ QByteArray capellaFile(const CvTest::CapDur& duration)
         chords << capChord(duration, { { step } });
     }
     CapFileContent f;
+    f.normalLineDist = lineDistance;
     f.systems = { capSystem({ capStaff(0, { capVoice(chords) }) }) };
     return capFile(f);
 }
@@ -200,9 +206,135 @@ QByteArray containerWithShortDescription()
     return zip;
 }
 
+// One part of count measures of the time signature given, each holding the
+// notes given.
+QByteArray musicXmlMeasures(int count, const QString& time, const QString& notes)
+{
+    QString measures;
+    for (int i = 2; i <= count; ++i) {
+        measures += QString("</measure><measure number=\"%1\">").arg(i) + notes;
+    }
+    return musicXml(QByteArray(), QByteArray(), time, 4, notes + measures);
+}
+
+// Each note of the pitch given lasting the whole notes given, one after
+// another or each after a silence as long.
+QByteArray midiLongNotes(int count, quint32 wholeNotes, bool silences)
+{
+    TrackBytes t;
+    const quint32 length = wholeNotes * 4 * 480;
+    for (int i = 0; i < count; ++i) {
+        if (silences) {
+            t.note(i == 0 ? 0 : length, 0, 60 + i, 480);
+        } else {
+            t.note(0, 0, 60 + i, length);
+        }
+    }
+    return CvTest::smf(480, { t });
+}
+
+// In division 1, notes on all keys in turn that start together at tick 0
+// and end one after another over a hundred quarters: chords of a hundred
+// notes, tied on.
+QByteArray midiNotesAtZero(int count)
+{
+    TrackBytes t;
+    std::vector<std::pair<quint32, int>> ends;
+    for (int i = 0; i < count; ++i) {
+        const int pitch = (i * 37) % 128;
+        t.noteOn(0, 0, pitch);
+        ends.emplace_back(1 + quint32(i * 7919) % 111, pitch);
+    }
+    std::sort(ends.begin(), ends.end());
+    quint32 at = 0;
+    for (const auto& e : ends) {
+        t.noteOff(e.first - at, 0, e.second);
+        at = e.first;
+    }
+    return CvTest::smf(1, { t });
+}
+
+// A Capella staff of 1/128 measures holding one rest of the full measures given.
+QByteArray capellaMeasureRests(int measures)
+{
+    using namespace CvTest;
+    CapFileContent f;
+    f.systems = { capSystem({ capStaff(0, { capVoice({ capRest(CapDur(), measures) }) }, 1, 8) }) };
+    return capFile(f);
+}
+
 class BoundedImports : public CvTest::ConverterHome
 {
 };
+
+// Files of a few kilobytes that ask the layout for hundreds of thousands of
+// measures are refused before the layout; those within the limit of 10,000
+// measures are read with all their notes, without a walk from the first
+// measure for every measure, note or tie.
+TEST_F(BoundedImports, ScoresOfMoreMeasuresThanAnyScoreNeedsAreRefused)
+{
+    QStringList forwards { CvTest::mdNote("C4", 1) };
+    for (int i = 0; i < 8000; ++i) {
+        forwards << CvTest::mdLine({ { 1, "i" }, { 6, "999" } });
+    }
+    forwards << CvTest::mdNote("D4", 1);
+    QStringList longNotes;
+    for (int i = 0; i < 2000; ++i) {
+        longNotes << CvTest::mdNote("C4", 999);
+    }
+    const QString sixteenth = xmlNote("C", 1, "16th");
+    const QString wholeRest = "<note><rest measure=\"yes\"/><duration>16</duration></note>";
+    QStringList masterBars;
+    for (int i = 0; i < 20000; ++i) {
+        masterBars << "0";
+    }
+    const char* tooMany = "more measures than the limit of 10000";
+
+    const HostileFile files[] = {
+        { "forwards.md", museData(CvTest::mdPart("A", forwards, "$  K:0   Q:1   T:4/4")), -1, tooMany },
+        { "longnotes.md", museData(CvTest::mdPart("A", longNotes, "$  K:0   Q:1   T:4/4")), -1, tooMany },
+        { "sixteenths.mxl", mxl(musicXmlMeasures(100000, "1/16", sixteenth)), -1, tooMany },
+        { "wholerests.mxl", mxl(musicXmlMeasures(40000, "4/4", wholeRest)), -1, tooMany },
+        // the most measures read
+        { "sixteenths.musicxml", musicXmlMeasures(10000, "1/16", sixteenth), 10000, nullptr },
+        { "longnotes.mid", midiLongNotes(10, 1999, false), -1, tooMany },
+        { "silences.mid", midiLongNotes(10, 1999, true), -1, tooMany },
+        // a note a measure, each tied to the next
+        { "notes999.mid", midiLongNotes(10, 999, false), 9990, nullptr },
+        { "bars.gp", GpifDoc::zip({ { "Content/score.gpif", GpifDoc::fourQuarters(masterBars).xml() } }), -1, tooMany },
+        { "atzero.mid", midiNotesAtZero(500), 1745, nullptr },
+        { "measurerests.cap", capellaMeasureRests(2000000), -1, tooMany },
+        // refused when read, whatever the reader let through
+        { "bars.bww",
+          "Bagpipe Reader:1.0\n& sharpf sharpc 4_4 " + QByteArray("LA_4 LA_4 LA_4 LA_4 ! ").repeated(12000)
+              + "LA_4 !t\n",
+          -1, tooMany },
+    };
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
+}
+
+// A Capella staff space of no size, or a negative one, is replaced by the
+// default with a warning: the score keeps its notes and a staff space the
+// layout can divide by.
+TEST_F(BoundedImports, AStaffSpaceOfNoSizeKeepsTheDefault)
+{
+    for (const int distance : { 0, -176, 1 }) {
+        SCOPED_TRACE(distance);
+        const QString in = out("space.cap");
+        ASSERT_TRUE(CvTest::writeBytes(in, capellaFile(CvTest::CapDur(), distance)));
+        QFile::remove(out("x.cvcx"));
+        const AppResult r = runBounded(home, { "-o", out("x.cvcx"), in });
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QString("staff line distance %1 mm ignored").arg(distance / 100.0)))
+            << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("Point size <= 0")) << qPrintable(r.err);
+        const QByteArray written = CvTest::fileBytes(out("x.cvcx"));
+        EXPECT_EQ(written.count("<Note>"), 4);
+        EXPECT_FALSE(written.contains("<Spatium>0")) << written.constData();
+        EXPECT_FALSE(written.contains("<Spatium>-")) << written.constData();
+    }
+}
 
 TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
 {
@@ -383,21 +515,33 @@ TEST_F(BoundedImports, UnreadableSettingsFilesAreNamed)
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
 }
 
-// An output name of a job file holding a control character writes nothing,
-// neither under the name cut at a NUL.
-TEST_F(BoundedImports, OutputNamesWithControlCharactersAreRefused)
+// An input or output name of a job file holding a control character reads
+// and writes nothing, neither under the name cut at a NUL.
+TEST_F(BoundedImports, NamesWithControlCharactersAreRefused)
 {
     ASSERT_TRUE(CvTest::writeBytes(out("in.mid"), CvTest::smf(480, { TrackBytes().note(0, 0, 60, 480) })));
     for (const char* control : { "\\u0000", "\\n", "\\u001b" }) {
         SCOPED_TRACE(control);
-        ASSERT_TRUE(CvTest::writeText(out("job.json"), QString("[{\"in\": \"%1\", \"out\": \"%2%3.cvcx\"}]")
-                                                           .arg(out("in.mid"), out("x"), control)));
-        const AppResult r = runBounded(home, { "-j", out("job.json") });
-        ASSERT_TRUE(r.finished);
-        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
-        EXPECT_TRUE(r.err.contains("holds a control character")) << qPrintable(r.err);
-        EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
-        EXPECT_EQ(QDir(home.path()).entryList({ "x*" }), QStringList());
+        const struct {
+            QString in;
+            QString out;
+            const char* message;
+        } jobs[] = {
+            { out("in.mid"), out("x") + control + ".cvcx", "the output name <" },
+            { out("in") + control + ".mid", out("x.cvcx"), "the input name holds a control character" },
+        };
+        for (const auto& job : jobs) {
+            ASSERT_TRUE(CvTest::writeText(out("job.json"),
+                                          QString("[{\"in\": \"%1\", \"out\": \"%2\"}]").arg(job.in, job.out)));
+            const AppResult r = runBounded(home, { "-j", out("job.json") });
+            ASSERT_TRUE(r.finished);
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains("holds a control character")) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(job.message)) << qPrintable(r.err);
+            EXPECT_FALSE(r.err.contains("Broken filename")) << qPrintable(r.err);
+            EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+            EXPECT_EQ(QDir(home.path()).entryList({ "x*" }), QStringList());
+        }
     }
 }
 

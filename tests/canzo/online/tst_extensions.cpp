@@ -348,6 +348,36 @@ TEST_F(Extensions, MalformedPackagesAreRefused)
     EXPECT_EQ(outsideVersionFolders(), before);
 }
 
+// Entry names, ids and versions become file and folder names: one holding a
+// control character is refused with the reason, and nothing is installed.
+TEST_F(Extensions, NamesWithControlCharactersAreRefused)
+{
+    const QStringList before = outsideVersionFolders();
+    const QByteArray good = metadataJson("strings", "1.0");
+    const struct {
+        std::vector<PackageEntry> entries;
+        const char* message;
+    } cases[] = {
+        { { { "metadata.json", good }, { "soundfonts/a\001b.sf2", "x" } },
+          "Corrupted extension: the entry name \"soundfonts/a?b.sf2\" holds a control character" },
+        { { { "metadata.json", good }, { "sfzs/a\nb.sfz", "x" } },
+          "Corrupted extension: the entry name \"sfzs/a?b.sfz\" holds a control character" },
+        { { { "metadata.json", good }, { "templates/\033[31m/a.cvcx", "x" } },
+          "Corrupted extension: the entry name \"templates/?[31m/a.cvcx\" holds a control character" },
+        { { { "metadata.json", metadataJson("ho\\u0001stile", "1.0") } },
+          "Corrupted extension: the id or version \"ho?stile\" of metadata.json holds a control character" },
+        { { { "metadata.json", metadataJson("strings", "1.0\\n") } },
+          "Corrupted extension: the id or version \"1.0?\" of metadata.json holds a control character" },
+        { { { "metadata.json", metadataJson("strings", "\\u001b1.0") } },
+          "Corrupted extension: the id or version \"?1.0\" of metadata.json holds a control character" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(install(c.entries), c.message);
+    }
+    EXPECT_TRUE(QDir(path("ext")).isEmpty());
+    EXPECT_EQ(outsideVersionFolders(), before);
+}
+
 TEST_F(Extensions, VersionsAreComparedAsNumbers)
 {
     EXPECT_EQ(install({ { "metadata.json", metadataJson("strings", "1.2") } }), "");
@@ -439,10 +469,22 @@ TEST(ExtensionOption, InstallsACaxtFileAndRefusesOtherSuffixes)
     writePackage(home.path("x.CAXT"), { { "metadata.json", metadataJson("strings", "1.0") }, { "sfzs/" } });
     QFile::copy(home.path("x.CAXT"), home.path("x.zip"));
 
-    const CvTest::AppResult zip = home.run({ "-E", home.path("x.zip") });
-    EXPECT_EQ(zip.exitCode, 1);
-    EXPECT_TRUE(zip.err.contains("cannot install extension: <" + home.path("x.zip") + ">")) << qPrintable(zip.err);
-    EXPECT_FALSE(QFileInfo::exists(home.path("ext/strings")));
+    CvTest::writeText(home.path("garbage.bin"), "package");
+    const struct {
+        QString file;
+        QString reason;
+    } refused[] = {
+        { home.path("x.zip"), "an extension package's name ends in .caxt" },
+        { home.path("garbage.bin"), "an extension package's name ends in .caxt" },
+        { home.path("missing.zip"), "no such file" },
+        { home.path(""), "not a regular file" },
+    };
+    for (const auto& r : refused) {
+        const CvTest::AppResult run = home.run({ "-E", r.file });
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("cannot install extension: <" + r.file + ">: " + r.reason)) << qPrintable(run.err);
+        EXPECT_FALSE(QFileInfo::exists(home.path("ext/strings")));
+    }
 
     const CvTest::AppResult caxt = home.run({ "-E", home.path("x.CAXT") });
     EXPECT_EQ(caxt.exitCode, 0) << qPrintable(caxt.err);

@@ -345,6 +345,9 @@ struct CapFileContent {
     QByteArray pageObjects;
     QList<QByteArray> systems;
     int topDist = 0;
+    // staff line distances in 1/100 mm
+    int smallLineDist = 120;
+    int normalLineDist = 176;
     QByteArray signature = "cap3-v:x";
     qint64 trailer = 0;
 };
@@ -355,7 +358,7 @@ inline QByteArray capFile(const CapFileContent& f)
     w.raw(f.signature);
     w.str("a").str("b").str("c").uns(0).uns(0).byte(0);
     // layout section: line distances in 1/100, top distance, then the layout font (font 1)
-    w.sint(120).sint(176).sint(f.topDist).sint(0).byte(0).byte(0).byte(0).byte(0).sint(0);
+    w.sint(f.smallLineDist).sint(f.normalLineDist).sint(f.topDist).sint(0).byte(0).byte(0).byte(0).byte(0).sint(0);
     w.font("Times New Roman");
     w.uns(quint64(f.layouts.size()));
     for (const CapLayout& l : f.layouts) {

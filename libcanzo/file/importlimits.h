@@ -1,0 +1,38 @@
+#ifndef CV_IMPORTLIMITS_H
+#define CV_IMPORTLIMITS_H
+
+#include <cstdint>
+
+#include <QString>
+
+#include "fraction.h"
+
+namespace Cv {
+
+class Score;
+
+// What a file of another format may ask of the layout. No score needs more
+// measures or a longer time than these, and laying out a crafted file that
+// asks for millions of them would take minutes and gigabytes: every reader
+// refuses such a file with the reason before the layout, by the same rule.
+class ImportLimits
+{
+public:
+    static constexpr int maxMeasures = 10000;
+    static constexpr int maxWholeNotes = 100000;
+
+    // The reason to refuse a score of count measures; empty when within.
+    static QString measures(int64_t count);
+    // The reason to refuse music that lasts this long; empty when within.
+    static QString length(const Fraction& wholeNotes);
+    // Both, for the measures of a score read.
+    static QString check(const Score* score);
+    // For a reader about to append measures up to tick: the reason to refuse
+    // when the score would then hold too many, the new ones counted at the
+    // time signature where the score ends.
+    static QString appending(const Score* score, const Fraction& tick);
+};
+
+}  // namespace Cv
+
+#endif
