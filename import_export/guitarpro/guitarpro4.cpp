@@ -134,7 +134,7 @@ bool GuitarPro4::read(QFile* fp)
             if (filled > measure->ticks()) {
                 lengthenBar(measure, filled);
             } else if (filled < measure->ticks()) {
-                score->setRest(tick, staffIdx * VOICES, measure->ticks() - filled, false, nullptr, false);
+                fillWithRests(measure, tick, staffIdx * VOICES, measure->ticks() - filled);
             }
         }
         // after the second bar, or the only one
