@@ -686,8 +686,23 @@ void GuitarPro::lengthenBar(Measure* m, const Fraction& len)
     }
 }
 
+bool GuitarPro::isFillRest(int track, const Fraction& tick) const
+{
+    const auto i = _fills.find(track);
+    if (i == _fills.end()) {
+        return false;
+    }
+    for (const auto& span : i->second) {
+        if (tick >= span.first && tick < span.second) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GuitarPro::fillWithRests(Measure* m, Fraction tick, int track, Fraction len)
 {
+    _fills[track].emplace_back(tick, tick + len);
     ChordRest* last = nullptr;
     for (Segment* s = m->last(); s && !last; s = s->prev()) {
         if (s->isChordRestType() && s->tick() < tick && s->element(track)) {

@@ -40,8 +40,6 @@ namespace {
 constexpr int GP4_MIN_BEAT_BYTES = 3;
 // bytes of the smallest track header
 constexpr int GP4_TRACK_HEADER_BYTES = 98;
-// a tie looks back over at most this many chord-rests without its string
-constexpr int GP4_MAX_TIE_GAP = 64;
 
 bool gp4KnownTuplet(int n)
 {
@@ -661,14 +659,16 @@ void GuitarPro4::readGraceNote(Note* note, int string)
     }
 }
 
-bool GuitarPro4::tieToEarlier(Note* note)
+bool GuitarPro4::tieToEarlier(Note* note, bool* earlier)
 {
+    if (earlier) {
+        *earlier = false;
+    }
     Segment* segment = note->chord()->segment();
     if (!segment) {
         return false;
     }
     const int track = note->track();
-    const int string = note->string();
     std::vector<ChordRest*> passed;
     Note* from = nullptr;
     for (Segment* s = segment->prev1(SegmentType::ChordRest); s; s = s->prev1(SegmentType::ChordRest)) {
@@ -676,48 +676,46 @@ bool GuitarPro4::tieToEarlier(Note* note)
         if (!e || !e->isChordRest()) {
             continue;
         }
+        // the rests that fill out a bar stand where the file has no beat
+        if (e->type() == ElementType::REST && isFillRest(track, s->tick())) {
+            passed.push_back(static_cast<ChordRest*>(e));
+            continue;
+        }
+        if (earlier) {
+            *earlier = true;
+        }
+        // a rest, or a chord without the string, ends the note the tie would hold
         if (e->type() == ElementType::CHORD) {
-            from = gp4NoteOnString(static_cast<Chord*>(e), string);
-            if (from) {
-                break;
-            }
+            from = gp4NoteOnString(static_cast<Chord*>(e), note->string());
         }
-        if (int(passed.size()) >= GP4_MAX_TIE_GAP) {
-            return false;
-        }
-        passed.push_back(static_cast<ChordRest*>(e));
+        break;
     }
     if (!from) {
         return false;
     }
     std::vector<Chord*> between;
     for (ChordRest* cr : passed) {
-        Chord* c = nullptr;
-        if (cr->type() == ElementType::REST) {
-            // the rest gives way to a chord of its length
-            Segment* s = cr->segment();
-            Tuplet* t = cr->tuplet();
-            TDuration d = cr->durationType();
-            Fraction len = cr->ticks();
-            if (d.type() == TDuration::DurationType::V_MEASURE) {
-                d = TDuration(len);
-            }
-            c = new Chord(score);
-            c->setTrack(track);
-            c->setDurationType(d);
-            c->setTicks(len);
-            s->remove(cr);
-            if (t) {
-                t->remove(cr);
-            }
-            delete cr;
-            s->add(c);
-            if (t) {
-                c->setTuplet(t);
-                t->add(c);
-            }
-        } else {
-            c = static_cast<Chord*>(cr);
+        // the rest gives way to a chord of its length
+        Segment* s = cr->segment();
+        Tuplet* t = cr->tuplet();
+        TDuration d = cr->durationType();
+        Fraction len = cr->ticks();
+        if (d.type() == TDuration::DurationType::V_MEASURE) {
+            d = TDuration(len);
+        }
+        Chord* c = new Chord(score);
+        c->setTrack(track);
+        c->setDurationType(d);
+        c->setTicks(len);
+        s->remove(cr);
+        if (t) {
+            t->remove(cr);
+        }
+        delete cr;
+        s->add(c);
+        if (t) {
+            c->setTuplet(t);
+            t->add(c);
         }
         between.push_back(c);
     }

@@ -239,14 +239,25 @@ TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
     score->doLayout();
     reread(score.get());
 
-    // a tie after a rest with a note two beats before: a tied copy in place of the rest
+    // a tie after a rest with a note two beats before: the rest stays, and
+    // the tied note is kept as its own fret byte gives it
     importBytes(song5({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tiedNote()) } }).encode(), "a.gp5");
-    const std::vector<Chord*> t = chords(score.get(), 0);
-    ASSERT_EQ(t.size(), 3u);
-    ASSERT_NE(t[0]->notes().front()->tieFor(), nullptr);
-    EXPECT_EQ(t[0]->notes().front()->tieFor()->endNote(), t[1]->notes().front());
-    EXPECT_EQ(t[1]->notes().front()->tieFor()->endNote(), t[2]->notes().front());
-    EXPECT_EQ(t[2]->notes().front()->fret(), 5);
+    const std::vector<ChordRest*> t = chordRests(score.get(), 0);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[1]->type(), ElementType::REST);
+    ASSERT_EQ(t[2]->type(), ElementType::CHORD);
+    EXPECT_EQ(static_cast<Chord*>(t[2])->notes().front()->tieBack(), nullptr);
+    EXPECT_EQ(static_cast<Chord*>(t[2])->notes().front()->pitch(), 55);
+
+    // a note of a short bar tied on in the next: the fill rest holds a tied copy
+    importBytes(song5({ { noteBeat(2, fretNote(5), -1) }, { noteBeat(2, tiedNote()) } }).encode(), "a.gp5");
+    const std::vector<Chord*> h = chords(score.get(), 0);
+    ASSERT_GE(h.size(), 3u);
+    EXPECT_EQ(h[1]->tick(), Fraction(1, 2));
+    ASSERT_NE(h[0]->notes().front()->tieFor(), nullptr);
+    EXPECT_EQ(h[0]->notes().front()->tieFor()->endNote(), h[1]->notes().front());
+    EXPECT_EQ(h[1]->notes().front()->tieFor()->endNote(), h[2]->notes().front());
+    EXPECT_EQ(h[2]->notes().front()->fret(), 5);
 }
 
 TEST_F(GpVersion5, TextOfADroppedNoteGoesToTheLastKeptNote)
