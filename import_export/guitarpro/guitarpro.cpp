@@ -714,7 +714,15 @@ void GuitarPro::fillWithRests(Measure* m, Fraction tick, int track, Fraction len
         const Fraction open = t->baseLen().fraction() * t->ratio().numerator() - t->elementsDuration();
         const Fraction actual = open / t->ratio();
         if (open > Fraction(0, 1) && actual <= len) {
-            score->setRest(tick, track, open, false, t, false);
+            // rests of the tuplet's own value, as its beats would be
+            Fraction left = open;
+            while (left >= t->baseLen().fraction()) {
+                score->addRest(tick + (open - left) / t->ratio(), track, t->baseLen(), t);
+                left -= t->baseLen().fraction();
+            }
+            if (left > Fraction(0, 1)) {
+                score->setRest(tick + (open - left) / t->ratio(), track, left, false, t, false);
+            }
             tick += actual;
             len -= actual;
         }
