@@ -93,7 +93,7 @@ TEST_F(Converter, GuitarProFilesWithTupletBarsPassTheSanityReport)
 {
     const QDir corpus(GUITARPRO_CORPUS_DIR);
     for (const char* name : { "guitarpro5/effects.gp5", "guitarpro5/canon.gp5", "guitarpro4/effects.gp4",
-                              "guitarpro3/effects.gp3" }) {
+                              "guitarpro3/effects.gp3", "guitarpro7/effects.gp", "guitarpro8/canon-audio-track.gp" }) {
         if (!corpus.exists(name)) {
             GTEST_SKIP() << "no " << name << " in " << qPrintable(corpus.path());
         }
