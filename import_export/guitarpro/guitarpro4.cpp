@@ -669,8 +669,7 @@ bool GuitarPro4::tieToEarlier(Note* note, bool* earlier)
         return false;
     }
     const int track = note->track();
-    std::vector<ChordRest*> passed;
-    Note* from = nullptr;
+    bool filled = false;
     for (Segment* s = segment->prev1(SegmentType::ChordRest); s; s = s->prev1(SegmentType::ChordRest)) {
         Element* e = s->element(track);
         if (!e || !e->isChordRest()) {
@@ -678,49 +677,28 @@ bool GuitarPro4::tieToEarlier(Note* note, bool* earlier)
         }
         // the rests that fill out a bar stand where the file has no beat
         if (e->type() == ElementType::REST && isFillRest(track, s->tick())) {
-            passed.push_back(static_cast<ChordRest*>(e));
+            filled = true;
             continue;
         }
         if (earlier) {
             *earlier = true;
         }
         // a rest, or a chord without the string, ends the note the tie would hold
-        if (e->type() == ElementType::CHORD) {
-            from = gp4NoteOnString(static_cast<Chord*>(e), note->string());
+        Note* from = e->type() == ElementType::CHORD ? gp4NoteOnString(static_cast<Chord*>(e), note->string())
+                                                     : nullptr;
+        if (!from) {
+            return false;
         }
-        break;
+        if (filled) {
+            // the note sounds again after the silence that fills the bar
+            note->setFret(from->fret());
+            note->setPitch(from->pitch());
+            return false;
+        }
+        tieBack(from, note, {});
+        return true;
     }
-    if (!from) {
-        return false;
-    }
-    std::vector<Chord*> between;
-    for (ChordRest* cr : passed) {
-        // the rest gives way to a chord of its length
-        Segment* s = cr->segment();
-        Tuplet* t = cr->tuplet();
-        TDuration d = cr->durationType();
-        Fraction len = cr->ticks();
-        if (d.type() == TDuration::DurationType::V_MEASURE) {
-            d = TDuration(len);
-        }
-        Chord* c = new Chord(score);
-        c->setTrack(track);
-        c->setDurationType(d);
-        c->setTicks(len);
-        s->remove(cr);
-        if (t) {
-            t->remove(cr);
-        }
-        delete cr;
-        s->add(c);
-        if (t) {
-            c->setTuplet(t);
-            t->add(c);
-        }
-        between.push_back(c);
-    }
-    tieBack(from, note, between);
-    return true;
+    return false;
 }
 
 void GuitarPro4::addGlissando(Note* a, Note* b)

@@ -47,8 +47,6 @@ struct KnownDifference {
 #define V5HARMONIC "a version 5 artificial harmonic sounds the fretted note and a second note at the fret plus the " \
                    "harmonic's offset; the other kinds sound the fretted note; alphaTab sounds harmonic pitches"
 #define V5HARMONICNOTE "a version 5 artificial harmonic adds the note it sounds beside the fretted one; alphaTab keeps one"
-#define FILLTIES "a tie on over the rests that fill out a bar another track's beats lengthen turns them into " \
-                 "chords of tied notes, which alphaTab does not count"
 #define NOFRET "a note without a fret, or a dead one, is on fret 0; alphaTab puts it on fret -1, below the open string"
 #define V3HARMONIC "the version 3 reader takes no harmonics from the beat effects: the fretted notes sound"
 #define V5HARMONICPITCH "a version 5 harmonic keeps its fretted pitch, beside which an artificial one adds the " \
@@ -69,8 +67,8 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro4/grace.gp4", "played", GRACE },
     { "guitarpro4/slides.gp4", "played", SLIDE },
     { "guitarpro4/strokes.gp4", "played", STROKE },
-    { "guitarpro5/canon.gp5", "frets", FILLTIES "; " V5HARMONICPITCH },
-    { "guitarpro5/canon.gp5", "notes", FILLTIES "; " V5HARMONICNOTE },
+    { "guitarpro5/canon.gp5", "frets", V5HARMONICPITCH },
+    { "guitarpro5/canon.gp5", "notes", V5HARMONICNOTE },
     { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5HARMONIC "; alphaTab plays the drum pitches 31 and "
                                         "others of its kit" },
     { "guitarpro5/effects.gp5", "frets", V5HARMONICPITCH },

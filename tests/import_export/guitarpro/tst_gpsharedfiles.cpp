@@ -538,31 +538,35 @@ TEST_F(GpSharedFiles, OneBarFilesShowTheirTempo)
 
 // A tied note continues the note on its string of the chord before it. A
 // rest, or a chord without that string, ends that note: the tied note is
-// then the one its own fret byte gives, and nothing is added between. The
-// rests that fill a bar out where the file has no beat hold the tie on. The
-// values are the files' bytes: fade-to-black.gp4, track 5, D string: fret 5
-// at 7/8 of bar 152, 14 beats on other strings in bars 153 to 155, a note of
-// type tied with fret byte 0 at the start of bar 156; canon.gp5, track 3,
-// B string: fret 10 in bar 211, the empty bars 212 to 221, a tied note with
-// fret byte 12 at the start of bar 222; track 8, A string: fret 5 in the
-// whole note of bar 220, which another track's beats make 9/8 long, a tied
-// note with fret byte 0 at the start of bar 221.
+// then the one its own fret byte gives, and nothing is added between. After
+// the rests that fill a bar out where the file has no beat the note sounds
+// again, with the fret and pitch of the note it continues. The values are
+// the files' bytes: fade-to-black.gp4, track 5, D string: fret 5 at 7/8 of
+// bar 152, 14 beats on other strings in bars 153 to 155, a note of type tied
+// with fret byte 0 at the start of bar 156; canon.gp5, track 3, B string:
+// fret 10 in bar 211, the empty bars 212 to 221, a tied note with fret byte
+// 12 at the start of bar 222; track 8, A string: fret 5 in the whole note of
+// bar 220, which another track's beats make 9/8 long, a tied note with fret
+// byte 0 at the start of bar 221; track 7, B string: fret 27 in the half
+// note at 1/8 of bar 220, a tied note with fret byte 0 right after it.
 TEST_F(GpSharedFiles, TiesHoldTheChordBeforeOnly)
 {
     const struct {
         const char* file;
         int part;
         int string;      // 0 the highest
-        int bar;         // of the tied note, from 1, at the bar's start
+        int bar;         // of the tied note, from 1
+        Fraction at;     // in its bar
         int fret;
         int pitch;
-        int fromBar;     // of the note it continues, 0 when it stands alone
-        int emptyFrom;   // bars without a note on the string, when it stands alone
+        Fraction from;   // in the bar of the note it is tied to, -1 when not tied
+        int emptyFrom;   // bars without a note on the string before it
         int emptyTo;
     } ties[] = {
-        { "guitarpro4/fade-to-black.gp4", 4, 3, 156, 0, 50, 0, 153, 155 },
-        { "guitarpro5/canon.gp5", 2, 1, 222, 12, 71, 0, 212, 221 },
-        { "guitarpro5/canon.gp5", 7, 2, 221, 5, 38, 220, 0, 0 },
+        { "guitarpro4/fade-to-black.gp4", 4, 3, 156, Fraction(0, 1), 0, 50, Fraction(-1, 1), 153, 155 },
+        { "guitarpro5/canon.gp5", 2, 1, 222, Fraction(0, 1), 12, 71, Fraction(-1, 1), 212, 221 },
+        { "guitarpro5/canon.gp5", 7, 2, 221, Fraction(0, 1), 5, 38, Fraction(-1, 1), 0, -1 },
+        { "guitarpro5/canon.gp5", 6, 1, 220, Fraction(5, 8), 27, 86, Fraction(1, 8), 0, -1 },
     };
     for (const auto& t : ties) {
         SCOPED_TRACE(QString("%1 bar %2").arg(t.file).arg(t.bar).toStdString());
@@ -575,41 +579,46 @@ TEST_F(GpSharedFiles, TiesHoldTheChordBeforeOnly)
             }
             ASSERT_LT(t.bar, int(bars.size()));
             const int track = s->parts().at(t.part)->staves().front()->idx() * VOICES;
-            auto onString = [&](Element* e) -> Note* {
+            auto onString = [&](const Element* e) -> Note* {
                 if (!e || e->type() != ElementType::CHORD) {
                     return nullptr;
                 }
-                for (Note* n : static_cast<Chord*>(e)->notes()) {
+                for (Note* n : static_cast<const Chord*>(e)->notes()) {
                     if (n->string() == t.string) {
                         return n;
                     }
                 }
                 return nullptr;
             };
-            Note* tied = onString(bars[size_t(t.bar)]->first(SegmentType::ChordRest)->element(track));
+            Measure* m = bars[size_t(t.bar)];
+            Segment* seg = m->findSegment(SegmentType::ChordRest, m->tick() + t.at);
+            ASSERT_NE(seg, nullptr);
+            Note* tied = onString(seg->element(track));
             ASSERT_NE(tied, nullptr);
             EXPECT_EQ(std::make_pair(tied->fret(), tied->pitch()), std::make_pair(t.fret, t.pitch));
-            if (!t.fromBar) {
-                EXPECT_EQ(tied->tieBack(), nullptr);
-                for (int bar = t.emptyFrom; bar <= t.emptyTo; ++bar) {
-                    for (Segment* seg = bars[size_t(bar)]->first(SegmentType::ChordRest); seg;
-                         seg = seg->next(SegmentType::ChordRest)) {
-                        EXPECT_EQ(onString(seg->element(track)), nullptr) << "bar " << bar;
-                    }
+            for (int bar = t.emptyFrom; bar <= t.emptyTo; ++bar) {
+                for (Segment* sg = bars[size_t(bar)]->first(SegmentType::ChordRest); sg;
+                     sg = sg->next(SegmentType::ChordRest)) {
+                    EXPECT_EQ(onString(sg->element(track)), nullptr) << "bar " << bar;
                 }
+            }
+            if (t.from < Fraction(0, 1)) {
+                EXPECT_EQ(tied->tieBack(), nullptr);
+                // what stands before it on the track is the file's: a chord or a rest, never a copy
+                const Element* before = nullptr;
+                for (Segment* sg = seg->prev1(SegmentType::ChordRest); sg && !before;
+                     sg = sg->prev1(SegmentType::ChordRest)) {
+                    before = sg->element(track);
+                }
+                ASSERT_NE(before, nullptr);
+                EXPECT_TRUE(before->type() == ElementType::REST || !onString(before)
+                            || onString(before)->tieFor() == nullptr);
                 continue;
             }
-            // back along the tie to the first note of its bar
-            std::vector<Note*> held;
-            for (Note* n = tied; n; n = n->tieBack() ? n->tieBack()->startNote() : nullptr) {
-                held.push_back(n);
-                EXPECT_EQ(std::make_pair(n->fret(), n->pitch()), std::make_pair(t.fret, t.pitch));
-            }
-            ASSERT_GE(held.size(), 3u);
-            EXPECT_EQ(held.back()->chord()->segment(), bars[size_t(t.fromBar)]->first(SegmentType::ChordRest));
-            for (size_t i = 1; i + 1 < held.size(); ++i) {
-                EXPECT_EQ(held[i]->chord()->measure(), bars[size_t(t.fromBar)]);
-            }
+            ASSERT_NE(tied->tieBack(), nullptr);
+            const Note* start = tied->tieBack()->startNote();
+            EXPECT_EQ(start->chord()->tick(), m->tick() + t.from);
+            EXPECT_EQ(std::make_pair(start->fret(), start->pitch()), std::make_pair(t.fret, t.pitch));
         }
     }
 }

@@ -185,20 +185,23 @@ TEST_F(GpVersion4, TiesHoldTheChordBeforeOrTheRestsThatFillABar)
     EXPECT_EQ(static_cast<Chord*>(cr[2])->notes().front()->tieBack(), nullptr);
 
     // a half note that leaves its bar short, tied on in the next bar: the
-    // rest that fills the bar holds a tied copy
+    // rest that fills the bar stays, and the note sounds again with the
+    // fret and pitch of the note it continues
     importBytes(song4({ { noteBeat(2, fretNote(5), -1) }, { noteBeat(2, tiedNote()) } }).encode(), "a.gp4");
     cr = chordRests(score.get(), 0);
     ASSERT_GE(cr.size(), 3u);
-    ASSERT_EQ(cr[1]->type(), ElementType::CHORD);
+    EXPECT_EQ(cr[1]->type(), ElementType::REST);
     EXPECT_EQ(cr[1]->tick(), Fraction(1, 2));
-    Note* first = static_cast<Chord*>(cr[0])->notes().front();
-    Note* copy = static_cast<Chord*>(cr[1])->notes().front();
-    Note* tied = static_cast<Chord*>(cr[2])->notes().front();
-    ASSERT_NE(first->tieFor(), nullptr);
-    EXPECT_EQ(first->tieFor()->endNote(), copy);
-    ASSERT_NE(copy->tieFor(), nullptr);
-    EXPECT_EQ(copy->tieFor()->endNote(), tied);
-    EXPECT_EQ(std::make_pair(copy->fret(), copy->pitch()), std::make_pair(5, 60));
+    ASSERT_EQ(cr[2]->type(), ElementType::CHORD);
+    const Note* again = static_cast<Chord*>(cr[2])->notes().front();
+    EXPECT_EQ(again->tieBack(), nullptr);
+    EXPECT_EQ(std::make_pair(again->fret(), again->pitch()), std::make_pair(5, 60));
+    // and directly after it: tied
+    importBytes(song4({ { noteBeat(2, fretNote(5)), noteBeat(2, tiedNote()) } }).encode(), "a.gp4");
+    cr = chordRests(score.get(), 0);
+    const Note* tied = static_cast<Chord*>(cr[1])->notes().front();
+    ASSERT_NE(tied->tieBack(), nullptr);
+    EXPECT_EQ(tied->tieBack()->startNote(), static_cast<Chord*>(cr[0])->notes().front());
     EXPECT_EQ(std::make_pair(tied->fret(), tied->pitch()), std::make_pair(5, 60));
     score->doLayout();
 

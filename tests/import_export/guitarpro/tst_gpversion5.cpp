@@ -295,15 +295,14 @@ TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
     EXPECT_EQ(static_cast<Chord*>(t[2])->notes().front()->tieBack(), nullptr);
     EXPECT_EQ(static_cast<Chord*>(t[2])->notes().front()->pitch(), 55);
 
-    // a note of a short bar tied on in the next: the fill rest holds a tied copy
+    // a note of a short bar tied on in the next: after the rest that fills
+    // the bar it sounds again, with the fret of the note it continues
     importBytes(song5({ { noteBeat(2, fretNote(5), -1) }, { noteBeat(2, tiedNote()) } }).encode(), "a.gp5");
     const std::vector<Chord*> h = chords(score.get(), 0);
-    ASSERT_GE(h.size(), 3u);
-    EXPECT_EQ(h[1]->tick(), Fraction(1, 2));
-    ASSERT_NE(h[0]->notes().front()->tieFor(), nullptr);
-    EXPECT_EQ(h[0]->notes().front()->tieFor()->endNote(), h[1]->notes().front());
-    EXPECT_EQ(h[1]->notes().front()->tieFor()->endNote(), h[2]->notes().front());
-    EXPECT_EQ(h[2]->notes().front()->fret(), 5);
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[1]->tick(), Fraction(1, 1));
+    EXPECT_EQ(h[1]->notes().front()->tieBack(), nullptr);
+    EXPECT_EQ(h[1]->notes().front()->fret(), 5);
 }
 
 TEST_F(GpVersion5, TextOfADroppedNoteGoesToTheLastKeptNote)
