@@ -335,6 +335,15 @@ int GuitarPro::harmonicOffset(double fret)
             return n.offset;
         }
     }
+    // another node: touched at k / n of the string (from the fret), it
+    // sounds the n-th partial, as 5.8 (2/7) sounds the seventh
+    for (int n = 2; n <= 12; ++n) {
+        for (int k = 1; k < n; ++k) {
+            if (std::abs(fret - 12.0 * std::log2(double(n) / (n - k))) < 0.05) {
+                return int(std::lround(12.0 * std::log2(double(n))));
+            }
+        }
+    }
     return 0;
 }
 

@@ -341,7 +341,9 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                         tupletChord.reset(new Chord(score));
                         tupletChord->setTrack(track);
                         Tuplet*& slot = tuplets[size_t(track)];
-                        if (!slot || slot->elementsDuration() == slot->baseLen().fraction() * slot->ratio().numerator()) {
+                        // a beat of another ratio starts a tuplet of its own
+                        if (!slot || slot->elementsDuration() == slot->baseLen().fraction() * slot->ratio().numerator()
+                            || slot->ratio() != Fraction(num, den)) {
                             slot = new Tuplet(score);
                             slot->setTick(segment->tick());
                             slot->setParent(measure);

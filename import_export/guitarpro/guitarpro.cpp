@@ -687,8 +687,87 @@ void GuitarPro::lengthenBar(Measure* m, const Fraction& len)
         mb->moveTicks(delta);
     }
     for (int track : resting) {
-        score->setRest(oldEnd, track, delta, false, nullptr, false);
+        fillWithRests(m, oldEnd, track, delta);
     }
+}
+
+bool GuitarPro::isFillRest(int track, const Fraction& tick) const
+{
+    const auto i = _fills.find(track);
+    if (i == _fills.end()) {
+        return false;
+    }
+    for (const auto& span : i->second) {
+        if (tick >= span.first && tick < span.second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GuitarPro::fillWithRests(Measure* m, Fraction tick, int track, Fraction len)
+{
+    _fills[track].emplace_back(tick, tick + len);
+    ChordRest* last = nullptr;
+    for (Segment* s = m->last(); s && !last; s = s->prev()) {
+        if (s->isChordRestType() && s->tick() < tick && s->element(track)) {
+            last = static_cast<ChordRest*>(s->element(track));
+        }
+    }
+    if (last && last->tuplet() && !last->tuplet()->tuplet() && last->tick() + last->actualTicks() == tick) {
+        Tuplet* t = last->tuplet();
+        const Fraction open = t->baseLen().fraction() * t->ratio().numerator() - t->elementsDuration();
+        const Fraction actual = open / t->ratio();
+        if (open > Fraction(0, 1) && actual <= len) {
+            // rests of the tuplet's own value, as its beats would be
+            Fraction left = open;
+            while (left >= t->baseLen().fraction()) {
+                score->addRest(tick + (open - left) / t->ratio(), track, t->baseLen(), t);
+                left -= t->baseLen().fraction();
+            }
+            if (left > Fraction(0, 1)) {
+                score->setRest(tick + (open - left) / t->ratio(), track, left, false, t, false);
+            }
+            tick += actual;
+            len -= actual;
+        }
+    }
+    len.reduce();
+    if (len <= Fraction(0, 1)) {
+        return;
+    }
+    // len = p / (2^a x q), q odd: (p - c) / q of it in plain values, the
+    // rest c units of 1 / (2^a x n) in a tuplet of q in the time of n
+    int q = len.denominator();
+    while (q % 2 == 0) {
+        q /= 2;
+    }
+    const int binary = len.denominator() / q;
+    int n = 1;
+    while (n * 2 < q) {
+        n *= 2;
+    }
+    const Fraction unit(1, binary * n);
+    const TDuration unitType(unit);
+    if (q == 1 || !unitType.isValid() || unitType.fraction() != unit) {
+        score->setRest(tick, track, len, false, nullptr, false);
+        return;
+    }
+    const int c = len.numerator() % q;
+    const Fraction plain((len.numerator() - c) / q, binary);
+    if (plain > Fraction(0, 1)) {
+        score->setRest(tick, track, plain, false, nullptr, false);
+        tick += plain;
+    }
+    Tuplet* t = new Tuplet(score);
+    t->setRatio(Fraction(q, n));
+    setupTupletStyle(t);
+    t->setBaseLen(unitType);
+    t->setTicks(unit * n);
+    t->setTrack(track);
+    t->setTick(tick);
+    t->setParent(m);
+    score->setRest(tick, track, unit * c, false, t, false);
 }
 
 }  // namespace Cv

@@ -170,6 +170,12 @@ protected:
     // Lengthens a measure whose beats outlast it to len: the later measures and
     // spanners move on, and the tracks read so far rest to the new end.
     void lengthenBar(Measure* m, const Fraction& len);
+    // Rests for len on track from tick of measure m, which the beats left
+    // empty: a tuplet the last beat leaves open is completed first, and a
+    // length no plain values make (a tuplet's share) ends in a tuplet of rests.
+    void fillWithRests(Measure* m, Fraction tick, int track, Fraction len);
+    // Whether a rest at tick on track is one of those.
+    bool isFillRest(int track, const Fraction& tick) const;
 
     // element builders
     void createOttava(bool on, int track, ChordRest* cr, const QString& type);
@@ -202,6 +208,8 @@ private:
 
     QString _errorText;
     QStringList _warnings;
+    // per track, the spans fillWithRests filled
+    std::map<int, std::vector<std::pair<Fraction, Fraction>>> _fills;
 };
 
 }  // namespace Cv

@@ -80,7 +80,7 @@ bool GuitarPro1::readBars(int tempo)
             if (filled > measure->ticks()) {
                 lengthenBar(measure, filled);
             } else if (filled < measure->ticks()) {
-                score->setRest(tick, staffIdx * VOICES, measure->ticks() - filled, false, nullptr, false);
+                fillWithRests(measure, tick, staffIdx * VOICES, measure->ticks() - filled);
             }
             if (version >= 300) {
                 tidyRests(measure, staffIdx * VOICES);

@@ -40,8 +40,6 @@ namespace {
 constexpr int GP4_MIN_BEAT_BYTES = 3;
 // bytes of the smallest track header
 constexpr int GP4_TRACK_HEADER_BYTES = 98;
-// a tie looks back over at most this many chord-rests without its string
-constexpr int GP4_MAX_TIE_GAP = 64;
 
 bool gp4KnownTuplet(int n)
 {
@@ -134,7 +132,7 @@ bool GuitarPro4::read(QFile* fp)
             if (filled > measure->ticks()) {
                 lengthenBar(measure, filled);
             } else if (filled < measure->ticks()) {
-                score->setRest(tick, staffIdx * VOICES, measure->ticks() - filled, false, nullptr, false);
+                fillWithRests(measure, tick, staffIdx * VOICES, measure->ticks() - filled);
             }
         }
         // after the second bar, or the only one
@@ -661,68 +659,46 @@ void GuitarPro4::readGraceNote(Note* note, int string)
     }
 }
 
-bool GuitarPro4::tieToEarlier(Note* note)
+bool GuitarPro4::tieToEarlier(Note* note, bool* earlier)
 {
+    if (earlier) {
+        *earlier = false;
+    }
     Segment* segment = note->chord()->segment();
     if (!segment) {
         return false;
     }
     const int track = note->track();
-    const int string = note->string();
-    std::vector<ChordRest*> passed;
-    Note* from = nullptr;
+    bool filled = false;
     for (Segment* s = segment->prev1(SegmentType::ChordRest); s; s = s->prev1(SegmentType::ChordRest)) {
         Element* e = s->element(track);
         if (!e || !e->isChordRest()) {
             continue;
         }
-        if (e->type() == ElementType::CHORD) {
-            from = gp4NoteOnString(static_cast<Chord*>(e), string);
-            if (from) {
-                break;
-            }
+        // the rests that fill out a bar stand where the file has no beat
+        if (e->type() == ElementType::REST && isFillRest(track, s->tick())) {
+            filled = true;
+            continue;
         }
-        if (int(passed.size()) >= GP4_MAX_TIE_GAP) {
+        if (earlier) {
+            *earlier = true;
+        }
+        // a rest, or a chord without the string, ends the note the tie would hold
+        Note* from = e->type() == ElementType::CHORD ? gp4NoteOnString(static_cast<Chord*>(e), note->string())
+                                                     : nullptr;
+        if (!from) {
             return false;
         }
-        passed.push_back(static_cast<ChordRest*>(e));
-    }
-    if (!from) {
-        return false;
-    }
-    std::vector<Chord*> between;
-    for (ChordRest* cr : passed) {
-        Chord* c = nullptr;
-        if (cr->type() == ElementType::REST) {
-            // the rest gives way to a chord of its length
-            Segment* s = cr->segment();
-            Tuplet* t = cr->tuplet();
-            TDuration d = cr->durationType();
-            Fraction len = cr->ticks();
-            if (d.type() == TDuration::DurationType::V_MEASURE) {
-                d = TDuration(len);
-            }
-            c = new Chord(score);
-            c->setTrack(track);
-            c->setDurationType(d);
-            c->setTicks(len);
-            s->remove(cr);
-            if (t) {
-                t->remove(cr);
-            }
-            delete cr;
-            s->add(c);
-            if (t) {
-                c->setTuplet(t);
-                t->add(c);
-            }
-        } else {
-            c = static_cast<Chord*>(cr);
+        if (filled) {
+            // the note sounds again after the silence that fills the bar
+            note->setFret(from->fret());
+            note->setPitch(from->pitch());
+            return false;
         }
-        between.push_back(c);
+        tieBack(from, note, {});
+        return true;
     }
-    tieBack(from, note, between);
-    return true;
+    return false;
 }
 
 void GuitarPro4::addGlissando(Note* a, Note* b)

@@ -39,9 +39,12 @@ protected:
     // Reads note on string of staff; returns the legato flag.
     bool readNote(int string, int staff, Note* note);
 
-    // Ties note to the nearest earlier note on its track and string, turning
-    // the rests passed into chords holding tied copies; false when none is found.
-    bool tieToEarlier(Note* note);
+    // Ties note to the note on its string of the chord before it on its
+    // track; false when that is a rest, a chord without the string, or
+    // nothing (earlier, when given, tells whether a chord or rest of the file
+    // was there). Past the rests that fill a bar out the note is not tied but
+    // takes the fret and pitch of the note it continues.
+    bool tieToEarlier(Note* note, bool* earlier = nullptr);
     // The fingering texts of the left- and right-hand bytes.
     void addFingering(Note* note, int left, int right);
     // Adds an articulation to note's chord unless the chord has one of that symbol.

@@ -208,7 +208,7 @@ void GuitarPro5::readMeasure(Measure* measure, int staff, Tuplet** tuplets)
         if (filled > measure->ticks()) {
             lengthenBar(measure, filled);
         } else if (filled < measure->ticks()) {
-            score->setRest(tick, track, measure->ticks() - filled, false, nullptr, false);
+            fillWithRests(measure, tick, track, measure->ticks() - filled);
         }
     }
 }

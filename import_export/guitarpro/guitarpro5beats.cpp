@@ -252,7 +252,9 @@ bool GuitarPro5::readNote(int string, Note* note, bool* dropped)
                 delete open;
                 open = nullptr;
             }
-            drop = !tieToEarlier(note);
+            // a tie the chord before cannot hold leaves the note as the file gives it
+            bool earlier = false;
+            drop = !tieToEarlier(note, &earlier) && !earlier;
             noSource = drop;
         }
     } else {

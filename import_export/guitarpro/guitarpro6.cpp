@@ -565,7 +565,13 @@ void GuitarPro6::readBars(const QDomNode& barsNode, Measure* measure, std::vecto
                     }
                     if (v == 0 && filled < measure->ticks()) {
                         const Fraction from = filled > Fraction(0, 1) ? filled : Fraction(0, 1);
-                        score->setRest(measure->tick() + from, track, measure->ticks() - from, true, nullptr, true);
+                        const Fraction left = (measure->ticks() - from).reduced();
+                        // a tuplet's share that plain values cannot make
+                        if (left.denominator() & (left.denominator() - 1)) {
+                            fillWithRests(measure, measure->tick() + from, track, left);
+                        } else {
+                            score->setRest(measure->tick() + from, track, left, true, nullptr, true);
+                        }
                     }
                 }
             } else {

@@ -628,6 +628,10 @@ void ExportMusicXml::writeMeasureTracks(const Measure* m, int partIndex, int str
                         if (sp->track() >= strack && sp->track() < etrack
                             && annotationTrack(sp->track(), seg) == track) {
                             mxaWriteLine(*this, sp, sstaff, seg->tick());
+                            // a line that ends where it starts stops there too
+                            if (sp->tick2() == sp->tick() && spannersStopped.insert(sp).second) {
+                                mxaWriteLine(*this, sp, sstaff, Fraction(-1, 1));
+                            }
                         }
                     }
                 }
@@ -645,7 +649,8 @@ void ExportMusicXml::writeMeasureTracks(const Measure* m, int partIndex, int str
                                  [](const Spanner* a, const Spanner* b) { return a->tick() < b->tick(); });
                 const int firstTrack = track / VOICES * VOICES;
                 for (const Spanner* sp : ending) {
-                    if (sp->tick2() != _tick || sp->track() < firstTrack || sp->track() >= firstTrack + VOICES) {
+                    if (sp->tick2() != _tick || sp->tick2() == sp->tick() || sp->track() < firstTrack
+                        || sp->track() >= firstTrack + VOICES) {
                         continue;
                     }
                     if (spannersStopped.insert(sp).second) {

@@ -156,8 +156,8 @@ void notationsGlissando(const Glissando* gliss, int number, bool start, Notation
     }
 }
 
-// The placement of a natural harmonic, empty when its anchor is styled or automatic.
-QString notationsHarmonicPlacement(const Articulation* a)
+// The placement of an articulation or a natural harmonic, empty when its anchor is styled or automatic.
+QString notationsPlacement(const Articulation* a)
 {
     if (a->isStyled(Pid::ARTICULATION_ANCHOR)) {
         return QString();
@@ -576,6 +576,7 @@ void ExportMusicXml::chordAttributes(Chord* chord, Notations& notations, Technic
         if (a->symId() == SymId::articMarcatoAbove || a->symId() == SymId::articMarcatoBelow) {
             name += a->up() ? " type=\"up\"" : " type=\"down\"";
         }
+        name += notationsPlacement(a);
         notations.tag(_xml);
         articulations.tag(_xml);
         _xml.tagE(name);
@@ -629,7 +630,7 @@ void ExportMusicXml::chordAttributes(Chord* chord, Notations& notations, Technic
         notations.tag(_xml);
         technical.tag(_xml);
         if (a->symId() == SymId::stringsHarmonic) {
-            _xml.stag("harmonic" + notationsHarmonicPlacement(a));
+            _xml.stag("harmonic" + notationsPlacement(a));
             _xml.tagE("natural");
             _xml.etag();
         } else {

@@ -320,6 +320,7 @@ void MusicXMLParserPass2::measure(const QString& partId, Measure* measure, const
     Fraction mTime(0, 1);
     Fraction prevTime(0, 1);
     MeasureState ms;
+    ms.number = _e.attributes().value("number").toString();
     Chord* prevChord = nullptr;
 
     while (_e.readNextStartElement()) {

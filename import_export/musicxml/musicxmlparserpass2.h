@@ -87,6 +87,9 @@ private:
         // chords and rests of values the engine has no type for, with the
         // values that follow them
         QList<QPair<ChordRest*, std::vector<TDuration>>> longValues;
+        // the measure's number, and the voices left out of it
+        QString number;
+        QStringList droppedVoices;
     };
 
     void scorePartwise();

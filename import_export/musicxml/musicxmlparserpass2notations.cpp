@@ -589,11 +589,14 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
         }
         Articulation* a = new Articulation(notation.symId(), _score);
         a->setUp(type.isEmpty() || type == "up");
+        // a type turns the mark itself; without a placement it keeps its place at the chord
+        if (!type.isEmpty()) {
+            a->setDirection(type == "up" ? Direction::UP : Direction::DOWN);
+        }
         a->setPropertyFlags(Pid::DIRECTION, type.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
-        if (placement == "above" || type.isEmpty() || type == "up") {
-            a->setAnchor(ArticulationAnchor::TOP_STAFF);
-        } else if (placement == "below" || type == "down") {
-            a->setAnchor(ArticulationAnchor::BOTTOM_STAFF);
+        if (placement == "above" || placement == "below") {
+            a->setAnchor(placement == "above" ? ArticulationAnchor::TOP_CHORD : ArticulationAnchor::BOTTOM_CHORD);
+            a->setPropertyFlags(Pid::ARTICULATION_ANCHOR, PropertyFlags::UNSTYLED);
         }
         cr->add(a);
     } else if (notation.name() == "chord-line" && note && !notation.subType().isEmpty()) {

@@ -498,6 +498,15 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     int voiceNr = 0;
     if (!_pass1.determineStaffMoveVoice(partId, staff - 1, voice, staffMove, staffTrack, voiceNr)) {
         _logger->logDebugInfo(QString("could not map staff %1 voice '%2'").arg(staff).arg(voice), &_e);
+        // said once per voice and measure: the notes of a voice beyond a staff's four are lost
+        if (!ms.droppedVoices.contains(voice)) {
+            ms.droppedVoices.append(voice);
+            const QString text = QObject::tr("voice %1 of part \"%2\" (%3) left out in measure %4, a staff holds "
+                                             "at most four voices")
+                                 .arg(voice, _pass1.getPart(partId)->partName(), partId, ms.number);
+            _logger->logError(text, &_e);
+            qWarning("MusicXML import: %s", qPrintable(text));
+        }
         return nullptr;
     }
     const int track = staffTrack + voiceNr;

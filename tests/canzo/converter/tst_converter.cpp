@@ -87,6 +87,23 @@ TEST_F(Converter, SanityReport)
     EXPECT_EQ(CvTest::readBytes(out("a.mlog")), "{\"result\":0}");
 }
 
+// Shared Guitar Pro files with bars their beats leave short of a tuplet's
+// share, or that another track's beats lengthen, fill every bar exactly.
+TEST_F(Converter, GuitarProFilesWithTupletBarsPassTheSanityReport)
+{
+    const QDir corpus(GUITARPRO_CORPUS_DIR);
+    for (const char* name : { "guitarpro5/effects.gp5", "guitarpro5/canon.gp5", "guitarpro4/effects.gp4",
+                              "guitarpro3/effects.gp3", "guitarpro7/effects.gp", "guitarpro8/canon-audio-track.gp" }) {
+        if (!corpus.exists(name)) {
+            GTEST_SKIP() << "no " << name << " in " << qPrintable(corpus.path());
+        }
+        const QString report = out(QString(name).replace('/', '_') + ".mlog");
+        const AppResult r = home.run({ "-o", report, corpus.filePath(name) });
+        EXPECT_EQ(r.exitCode, 0) << name << qPrintable(r.err);
+        EXPECT_EQ(CvTest::readBytes(report), "{\"result\":0}") << name;
+    }
+}
+
 TEST_F(Converter, UnknownSuffixesFail)
 {
     const struct {

@@ -6,6 +6,7 @@
 // for a reason the table below names, that difference is allowed and must
 // still be there.
 
+#include <iostream>
 #include <map>
 #include <set>
 #include <tuple>
@@ -43,14 +44,9 @@ struct KnownDifference {
 #define SLIDE "the note a slide leads to (or a tied note that slides on) sounds again; alphaTab bends into it"
 #define OVERFULL "an overfull bar is lengthened to hold its beats; alphaTab sounds the beats past its end over the next bar"
 #define PASSES "the fourth pass of the repeat, which no ending names, plays the closing bar and goes on; alphaTab stops"
-#define TIES "a tie over chords without its string is written into them as tied notes, which alphaTab does not count"
 #define V5HARMONIC "a version 5 artificial harmonic sounds the fretted note and a second note at the fret plus the " \
                    "harmonic's offset; the other kinds sound the fretted note; alphaTab sounds harmonic pitches"
 #define V5HARMONICNOTE "a version 5 artificial harmonic adds the note it sounds beside the fretted one; alphaTab keeps one"
-#define RESTTIES "a tie over rests, of bars the track leaves empty or filling a bar lengthened for another " \
-                 "track, turns them into chords of tied notes, which alphaTab does not count"
-#define TIEFRET "a tied note takes the fret of the note it continues; where the beat before lacks the string " \
-                "alphaTab starts a new note on the fret written"
 #define NOFRET "a note without a fret, or a dead one, is on fret 0; alphaTab puts it on fret -1, below the open string"
 #define V3HARMONIC "the version 3 reader takes no harmonics from the beat effects: the fretted notes sound"
 #define V5HARMONICPITCH "a version 5 harmonic keeps its fretted pitch, beside which an artificial one adds the " \
@@ -66,14 +62,13 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro3/harmonics.gp3", "played", V3HARMONIC },
     { "guitarpro3/strokes.gp3", "played", STROKE },
     { "guitarpro4/effects.gp4", "played", GRACE "; " STROKE "; " SLIDE },
-    { "guitarpro4/fade-to-black.gp4", "frets", TIES "; " TIEFRET "; " NOFRET },
-    { "guitarpro4/fade-to-black.gp4", "notes", TIES },
+    { "guitarpro4/fade-to-black.gp4", "frets", NOFRET },
     { "guitarpro4/fade-to-black.gp4", "played", GRACE "; " SLIDE },
     { "guitarpro4/grace.gp4", "played", GRACE },
     { "guitarpro4/slides.gp4", "played", SLIDE },
     { "guitarpro4/strokes.gp4", "played", STROKE },
-    { "guitarpro5/canon.gp5", "frets", RESTTIES "; " TIEFRET "; " V5HARMONICPITCH },
-    { "guitarpro5/canon.gp5", "notes", RESTTIES "; " V5HARMONICNOTE },
+    { "guitarpro5/canon.gp5", "frets", V5HARMONICPITCH },
+    { "guitarpro5/canon.gp5", "notes", V5HARMONICNOTE },
     { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5HARMONIC "; alphaTab plays the drum pitches 31 and "
                                         "others of its kit" },
     { "guitarpro5/effects.gp5", "frets", V5HARMONICPITCH },
@@ -105,8 +100,6 @@ const KnownDifference knownDifferences[] = {
                                              "alphaTab plays the notes the file keeps under the sign" },
     { "guitarpro7/slides.gp", "played", SLIDE },
     { "guitarpro7/strokes.gp", "played", STROKE },
-    { "guitarpro8/canon-audio-track.gp", "frets", "a tapped harmonic at fret 5.8, a node the harmonic table lacks, "
-                                              "keeps its fretted pitch; alphaTab's is 34 semitones higher" },
     { "guitarpro8/canon-audio-track.gp", "played", OVERFULL },
     { "guitarpro8/faulty.gp", "frets", "a note tied to an artificial harmonic goes on sounding the harmonic where it "
                                    "names none itself; alphaTab gives it the fretted pitch" },
@@ -332,6 +325,8 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     }
 
     std::set<std::pair<QString, QString>> seen;
+    int alike = 0;
+    int sameNotes = 0;
     for (const QString& path : files) {
         const QString name = corpus.relativeFilePath(path);
         SCOPED_TRACE(qPrintable(name));
@@ -349,6 +344,8 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
         if (!theirs.error.isEmpty()) {
             diff["peer"] = theirs.error;
         }
+        alike += diff.empty() ? 1 : 0;
+        sameNotes += diff.count("frets") || diff.count("notes") || diff.count("read") ? 0 : 1;
         for (const auto& d : diff) {
             bool known = false;
             for (const KnownDifference& k : knownDifferences) {
@@ -366,6 +363,12 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
         if (*k.file && !seen.count({ k.file, k.what })) {
             ADD_FAILURE() << k.file << " " << k.what << " no longer differs: the table says \"" << k.reason << "\"";
         }
+    }
+    // the files that still differ, with the reason
+    std::cout << files.size() << " files: " << sameNotes << " with every note's bar, pitch, string and fret alike, "
+              << alike << " alike in everything compared; the others differ so:\n";
+    for (const KnownDifference& k : knownDifferences) {
+        std::cout << "  " << k.file << " " << k.what << ": " << k.reason << "\n";
     }
 }
 

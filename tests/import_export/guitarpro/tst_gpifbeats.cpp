@@ -79,6 +79,26 @@ TEST_F(GpifBeats, RhythmsTupletsAndRests)
     EXPECT_EQ(crs[5]->tick(), Fraction(7, 8));
 }
 
+// A quintuplet quarter, an eighth of 5:2 and a dotted half fill 4/4: the
+// eighth of another ratio starts a tuplet of its own.
+TEST_F(GpifBeats, ABeatOfAnotherRatioStartsItsOwnTuplet)
+{
+    const QStringList rhythms { GpifDoc::rhythm(0, "Quarter", "<PrimaryTuplet num=\"5\" den=\"4\"/>"),
+                                GpifDoc::rhythm(1, "Eighth", "<PrimaryTuplet num=\"5\" den=\"2\"/>"),
+                                GpifDoc::rhythm(2, "Half", "<AugmentationDot count=\"1\"/>") };
+    const QStringList notes { GpifDoc::fretNote(0, 0, 3) };
+    MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0"), GpifDoc::beat(1, 1, QString()), GpifDoc::beat(2, 2, QString()) },
+                                   notes, rhythms));
+    const std::vector<ChordRest*> crs = chordRests(s, 0);
+    ASSERT_EQ(crs.size(), 3u);
+    ASSERT_TRUE(crs[0]->tuplet() && crs[1]->tuplet());
+    EXPECT_NE(crs[0]->tuplet(), crs[1]->tuplet());
+    EXPECT_EQ(crs[0]->actualTicks(), Fraction(1, 5));
+    EXPECT_EQ(crs[1]->actualTicks(), Fraction(1, 20));
+    EXPECT_EQ(crs[2]->tick(), Fraction(1, 4));
+    EXPECT_TRUE(s->sanityCheck(QString())) << qPrintable(Canzo::lastError);
+}
+
 TEST_F(GpifBeats, WholeRestInThreeFourIsAMeasureRest)
 {
     GpifDoc d = measureOf({ GpifDoc::beat(0, 0, QString()) }, {}, { GpifDoc::rhythm(0, "Whole") });

@@ -37,6 +37,7 @@
 #include "stringdata.h"
 #include "tempotext.h"
 #include "text.h"
+#include "tie.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -535,74 +536,89 @@ TEST_F(GpSharedFiles, OneBarFilesShowTheirTempo)
     }
 }
 
-// A tied note continues the latest note on its string, however many beats
-// lack that string between them: every beat between holds a tied copy (the
-// notes that alphaTab, which ties to the beat before only, does not count),
-// and the tied note takes the fret of the note it continues. The values are
+// A tied note continues the note on its string of the chord before it. A
+// rest, or a chord without that string, ends that note: the tied note is
+// then the one its own fret byte gives, and nothing is added between. After
+// the rests that fill a bar out where the file has no beat the note sounds
+// again, with the fret and pitch of the note it continues. The values are
 // the files' bytes: fade-to-black.gp4, track 5, D string: fret 5 at 7/8 of
-// bar 152, 14 beats on other strings in bars 153 to 155, and notes of type
-// tied (fret byte 0) at the start of bar 156; canon.gp5, track 3, B string:
-// fret 10 in the whole note of bar 211, the empty bars 212 to 221, notes of
-// type tied (fret bytes 12, 0, 12) in bars 222 and 223.
-TEST_F(GpSharedFiles, TiesRunThroughTheBeatsBetween)
+// bar 152, 14 beats on other strings in bars 153 to 155, a note of type tied
+// with fret byte 0 at the start of bar 156; canon.gp5, track 3, B string:
+// fret 10 in bar 211, the empty bars 212 to 221, a tied note with fret byte
+// 12 at the start of bar 222; track 8, A string: fret 5 in the whole note of
+// bar 220, which another track's beats make 9/8 long, a tied note with fret
+// byte 0 at the start of bar 221; track 7, B string: fret 27 in the half
+// note at 1/8 of bar 220, a tied note with fret byte 0 right after it.
+TEST_F(GpSharedFiles, TiesHoldTheChordBeforeOnly)
 {
     const struct {
         const char* file;
         int part;
         int string;      // 0 the highest
+        int bar;         // of the tied note, from 1
+        Fraction at;     // in its bar
         int fret;
         int pitch;
-        int firstBar;    // from 1
-        Fraction firstTick;
-        int lastBar;
-        int notes;       // of the tie, 0 when not counted
+        Fraction from;   // in the bar of the note it is tied to, -1 when not tied
+        int emptyFrom;   // bars without a note on the string before it
+        int emptyTo;
     } ties[] = {
-        { "guitarpro4/fade-to-black.gp4", 4, 3, 5, 55, 152, Fraction(7, 8), 156, 16 },
-        { "guitarpro5/canon.gp5", 2, 1, 10, 69, 211, Fraction(0, 1), 223, 0 },
+        { "guitarpro4/fade-to-black.gp4", 4, 3, 156, Fraction(0, 1), 0, 50, Fraction(-1, 1), 153, 155 },
+        { "guitarpro5/canon.gp5", 2, 1, 222, Fraction(0, 1), 12, 71, Fraction(-1, 1), 212, 221 },
+        { "guitarpro5/canon.gp5", 7, 2, 221, Fraction(0, 1), 5, 38, Fraction(-1, 1), 0, -1 },
+        { "guitarpro5/canon.gp5", 6, 1, 220, Fraction(5, 8), 27, 86, Fraction(1, 8), 0, -1 },
     };
     for (const auto& t : ties) {
-        SCOPED_TRACE(t.file);
+        SCOPED_TRACE(QString("%1 bar %2").arg(t.file).arg(t.bar).toStdString());
         ASSERT_NE(open(t.file), nullptr);
         std::unique_ptr<MasterScore> back = reread(score.get());
         for (MasterScore* s : { score.get(), back.get() }) {
-            std::map<const Measure*, int> bars;
+            std::vector<Measure*> bars { nullptr };
             for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
-                bars.emplace(m, int(bars.size()) + 1);
+                bars.push_back(m);
             }
-            Measure* m = s->firstMeasure();
-            for (int bar = 1; bar < t.firstBar && m; ++bar) {
-                m = m->nextMeasure();
-            }
-            ASSERT_NE(m, nullptr);
-            Segment* seg = m->findSegment(SegmentType::ChordRest, m->tick() + t.firstTick);
-            ASSERT_NE(seg, nullptr);
+            ASSERT_LT(t.bar, int(bars.size()));
             const int track = s->parts().at(t.part)->staves().front()->idx() * VOICES;
-            Element* e = seg->element(track);
-            ASSERT_TRUE(e && e->type() == ElementType::CHORD);
-            Note* first = nullptr;
-            for (Note* n : static_cast<Chord*>(e)->notes()) {
-                first = n->string() == t.string ? n : first;
+            auto onString = [&](const Element* e) -> Note* {
+                if (!e || e->type() != ElementType::CHORD) {
+                    return nullptr;
+                }
+                for (Note* n : static_cast<const Chord*>(e)->notes()) {
+                    if (n->string() == t.string) {
+                        return n;
+                    }
+                }
+                return nullptr;
+            };
+            Measure* m = bars[size_t(t.bar)];
+            Segment* seg = m->findSegment(SegmentType::ChordRest, m->tick() + t.at);
+            ASSERT_NE(seg, nullptr);
+            Note* tied = onString(seg->element(track));
+            ASSERT_NE(tied, nullptr);
+            EXPECT_EQ(std::make_pair(tied->fret(), tied->pitch()), std::make_pair(t.fret, t.pitch));
+            for (int bar = t.emptyFrom; bar <= t.emptyTo; ++bar) {
+                for (Segment* sg = bars[size_t(bar)]->first(SegmentType::ChordRest); sg;
+                     sg = sg->next(SegmentType::ChordRest)) {
+                    EXPECT_EQ(onString(sg->element(track)), nullptr) << "bar " << bar;
+                }
             }
-            ASSERT_NE(first, nullptr);
-            EXPECT_EQ(first->tieBack(), nullptr);
-            const std::vector<Note*> tie = first->tiedNotes();
-            std::set<int> held;
-            for (const Note* n : tie) {
-                const int bar = bars.at(n->chord()->measure());
-                held.insert(bar);
-                EXPECT_EQ(std::make_tuple(n->string(), n->fret(), n->pitch()),
-                          std::make_tuple(t.string, t.fret, t.pitch)) << "bar " << bar;
+            if (t.from < Fraction(0, 1)) {
+                EXPECT_EQ(tied->tieBack(), nullptr);
+                // what stands before it on the track is the file's: a chord or a rest, never a copy
+                const Element* before = nullptr;
+                for (Segment* sg = seg->prev1(SegmentType::ChordRest); sg && !before;
+                     sg = sg->prev1(SegmentType::ChordRest)) {
+                    before = sg->element(track);
+                }
+                ASSERT_NE(before, nullptr);
+                EXPECT_TRUE(before->type() == ElementType::REST || !onString(before)
+                            || onString(before)->tieFor() == nullptr);
+                continue;
             }
-            std::set<int> every;
-            for (int bar = t.firstBar; bar <= t.lastBar; ++bar) {
-                every.insert(bar);
-            }
-            EXPECT_EQ(held, every);
-            EXPECT_EQ(bars.at(tie.back()->chord()->measure()), t.lastBar);
-            EXPECT_EQ(tie.back()->tieFor(), nullptr);
-            if (t.notes) {
-                EXPECT_EQ(int(tie.size()), t.notes);
-            }
+            ASSERT_NE(tied->tieBack(), nullptr);
+            const Note* start = tied->tieBack()->startNote();
+            EXPECT_EQ(start->chord()->tick(), m->tick() + t.from);
+            EXPECT_EQ(std::make_pair(start->fret(), start->pitch()), std::make_pair(t.fret, t.pitch));
         }
     }
 }

@@ -162,23 +162,47 @@ TEST_F(GpVersion4, OneDynamicPerChordWhereTheTrackChanges)
     EXPECT_TRUE(dyn(c[2]).empty());
 }
 
-TEST_F(GpVersion4, TiesThroughRestsAndAtTheStart)
+TEST_F(GpVersion4, TiesHoldTheChordBeforeOrTheRestsThatFillABar)
 {
-    // a note, a rest, the tied note: the rest becomes a chord with a tied copy
+    // a note, a rest, the tied note: the rest stays, and the tied note is
+    // the one its own fret byte gives
     importBytes(song4({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tiedNote()) } }).encode(), "a.gp4");
-    const std::vector<ChordRest*> cr = chordRests(score.get(), 0);
+    std::vector<ChordRest*> cr = chordRests(score.get(), 0);
     ASSERT_EQ(cr.size(), 4u);
-    ASSERT_EQ(cr[1]->type(), ElementType::CHORD);
-    Note* first = static_cast<Chord*>(cr[0])->notes().front();
-    Note* copy = static_cast<Chord*>(cr[1])->notes().front();
-    Note* tied = static_cast<Chord*>(cr[2])->notes().front();
-    ASSERT_NE(first->tieFor(), nullptr);
-    EXPECT_EQ(first->tieFor()->endNote(), copy);
-    ASSERT_NE(copy->tieFor(), nullptr);
-    EXPECT_EQ(copy->tieFor()->endNote(), tied);
-    EXPECT_EQ(copy->fret(), 5);
-    EXPECT_EQ(tied->fret(), 5);
-    EXPECT_EQ(cr[1]->ticks(), Fraction(1, 4));
+    ASSERT_EQ(cr[1]->type(), ElementType::REST);
+    const Note* alone = static_cast<Chord*>(cr[2])->notes().front();
+    EXPECT_EQ(static_cast<Chord*>(cr[0])->notes().front()->tieFor(), nullptr);
+    EXPECT_EQ(alone->tieBack(), nullptr);
+    EXPECT_EQ(alone->fret(), 0);
+    EXPECT_EQ(alone->pitch(), 55);
+
+    // a chord on another string between: no copy goes into it
+    importBytes(song4({ { noteBeat(2, fretNote(5)), noteBeat(0, fretNote(1)), noteBeat(2, tiedNote()) } }).encode(),
+                "a.gp4");
+    cr = chordRests(score.get(), 0);
+    ASSERT_EQ(cr.size(), 4u);
+    EXPECT_EQ(static_cast<Chord*>(cr[1])->notes().size(), 1u);
+    EXPECT_EQ(static_cast<Chord*>(cr[2])->notes().front()->tieBack(), nullptr);
+
+    // a half note that leaves its bar short, tied on in the next bar: the
+    // rest that fills the bar stays, and the note sounds again with the
+    // fret and pitch of the note it continues
+    importBytes(song4({ { noteBeat(2, fretNote(5), -1) }, { noteBeat(2, tiedNote()) } }).encode(), "a.gp4");
+    cr = chordRests(score.get(), 0);
+    ASSERT_GE(cr.size(), 3u);
+    EXPECT_EQ(cr[1]->type(), ElementType::REST);
+    EXPECT_EQ(cr[1]->tick(), Fraction(1, 2));
+    ASSERT_EQ(cr[2]->type(), ElementType::CHORD);
+    const Note* again = static_cast<Chord*>(cr[2])->notes().front();
+    EXPECT_EQ(again->tieBack(), nullptr);
+    EXPECT_EQ(std::make_pair(again->fret(), again->pitch()), std::make_pair(5, 60));
+    // and directly after it: tied
+    importBytes(song4({ { noteBeat(2, fretNote(5)), noteBeat(2, tiedNote()) } }).encode(), "a.gp4");
+    cr = chordRests(score.get(), 0);
+    const Note* tied = static_cast<Chord*>(cr[1])->notes().front();
+    ASSERT_NE(tied->tieBack(), nullptr);
+    EXPECT_EQ(tied->tieBack()->startNote(), static_cast<Chord*>(cr[0])->notes().front());
+    EXPECT_EQ(std::make_pair(tied->fret(), tied->pitch()), std::make_pair(5, 60));
     score->doLayout();
 
     // tied in the first beat with a hammer-on: its own fret, no slur

@@ -14,6 +14,7 @@
 #include "slur.h"
 #include "text.h"
 #include "tie.h"
+#include "tuplet.h"
 #include "volta.h"
 
 using namespace Cv;
@@ -214,6 +215,51 @@ TEST_F(GpVersion5, EmptyBeatsOfBothVoices)
     EXPECT_EQ(chordRests(score.get(), 1).front()->measure(), score->firstMeasure());
 }
 
+// Bars whose beats leave them short of a tuplet's share are filled exactly:
+// a tuplet the last beat leaves open is completed with rests of its own, and
+// a share no plain values make ends in a tuplet of rests.
+TEST_F(GpVersion5, ShortBarsOfTupletsFillExactly)
+{
+    GpBeat quintuplet = noteBeat(2, fretNote(2));
+    quintuplet.tuplet = 5;
+    GpBeat sixteenth = noteBeat(2, fretNote(2), 2);
+    GpBeat fifth = sixteenth;
+    fifth.tuplet = 5;
+    GpBeat dotted = noteBeat(2, fretNote(2));
+    dotted.flags = 0x01;
+    // one quintuplet quarter; four 16ths, six quintuplet 16ths, a dotted quarter
+    std::vector<GpBeat> second(4, sixteenth);
+    second.insert(second.end(), 6, fifth);
+    second.push_back(dotted);
+    importBytes(song5({ { quintuplet }, second }).encode(), "a.gp5");
+    EXPECT_TRUE(score->sanityCheck(QString())) << qPrintable(Canzo::lastError);
+
+    const std::vector<ChordRest*> cr = chordRests(score.get(), 0);
+    ASSERT_GE(cr.size(), 5u);
+    Tuplet* t = cr[0]->tuplet();
+    ASSERT_NE(t, nullptr);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(cr[size_t(i)]->type(), ElementType::REST) << i;
+        EXPECT_EQ(cr[size_t(i)]->tuplet(), t) << i;
+        EXPECT_EQ(cr[size_t(i)]->ticks(), Fraction(1, 4)) << i;
+    }
+    EXPECT_EQ(cr[5]->tick(), Fraction(1, 1));
+
+    // 37/40 of the bar sounds: the 3/40 left are rests of a quintuplet
+    Fraction end;
+    Tuplet* last = nullptr;
+    for (ChordRest* c : cr) {
+        if (c->measure() == score->firstMeasure()->nextMeasure() && c->type() == ElementType::REST) {
+            last = c->tuplet();
+            end = c->tick() + c->actualTicks();
+            EXPECT_NE(last, nullptr);
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->ratio(), Fraction(5, 4));
+    EXPECT_EQ(end, Fraction(2, 1));
+}
+
 TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
 {
     GpBeat both;
@@ -239,14 +285,24 @@ TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
     score->doLayout();
     reread(score.get());
 
-    // a tie after a rest with a note two beats before: a tied copy in place of the rest
+    // a tie after a rest with a note two beats before: the rest stays, and
+    // the tied note is kept as its own fret byte gives it
     importBytes(song5({ { noteBeat(2, fretNote(5)), rest(), noteBeat(2, tiedNote()) } }).encode(), "a.gp5");
-    const std::vector<Chord*> t = chords(score.get(), 0);
-    ASSERT_EQ(t.size(), 3u);
-    ASSERT_NE(t[0]->notes().front()->tieFor(), nullptr);
-    EXPECT_EQ(t[0]->notes().front()->tieFor()->endNote(), t[1]->notes().front());
-    EXPECT_EQ(t[1]->notes().front()->tieFor()->endNote(), t[2]->notes().front());
-    EXPECT_EQ(t[2]->notes().front()->fret(), 5);
+    const std::vector<ChordRest*> t = chordRests(score.get(), 0);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[1]->type(), ElementType::REST);
+    ASSERT_EQ(t[2]->type(), ElementType::CHORD);
+    EXPECT_EQ(static_cast<Chord*>(t[2])->notes().front()->tieBack(), nullptr);
+    EXPECT_EQ(static_cast<Chord*>(t[2])->notes().front()->pitch(), 55);
+
+    // a note of a short bar tied on in the next: after the rest that fills
+    // the bar it sounds again, with the fret of the note it continues
+    importBytes(song5({ { noteBeat(2, fretNote(5), -1) }, { noteBeat(2, tiedNote()) } }).encode(), "a.gp5");
+    const std::vector<Chord*> h = chords(score.get(), 0);
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[1]->tick(), Fraction(1, 1));
+    EXPECT_EQ(h[1]->notes().front()->tieBack(), nullptr);
+    EXPECT_EQ(h[1]->notes().front()->fret(), 5);
 }
 
 TEST_F(GpVersion5, TextOfADroppedNoteGoesToTheLastKeptNote)

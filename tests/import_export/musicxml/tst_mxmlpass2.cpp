@@ -252,17 +252,66 @@ TEST_F(MxmlPass2, MeasureWalkMessages)
           + n("D", 4, 1, "quarter", "<voice>2</voice>") + backup(1) + n("E", 4, 1, "quarter", "<voice>3</voice>") + backup(1)
           + n("F", 4, 1, "quarter", "<voice>4</voice>") + backup(1) + n("G", 4, 1, "quarter", "<voice>5</voice>")
           + n("A", 4, 1, "quarter", "<voice>1</voice>"),
-          { "could not map staff 1 voice '5'" },
+          { "could not map staff 1 voice '5'",
+            "voice 5 of part \"P1\" (P1) left out in measure 1, a staff holds at most four voices" },
           { "m1 t0 @0 quarter 1/4 60", "m1 t1 @0 quarter 1/4 62", "m1 t2 @0 quarter 1/4 64", "m1 t3 @0 quarter 1/4 65",
             "m1 t0 @1/4 quarter 1/4 69" } },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(run(onePart({ c.measure })), ScoreFileError::NoError) << c.name;
-        QStringList found = errors.filter(QRegularExpression("backup|could not map"));
+        QStringList found = errors.filter(QRegularExpression("backup|could not map|left out"));
         EXPECT_EQ(found, c.errors) << c.name;
         QStringList chords = listing(score.get());
         EXPECT_EQ(chords, c.chords) << c.name;
     }
+}
+
+// A trio sonata whose cello part holds a fifth voice on its staff in
+// measure 8: the four voices the staff can hold are read, and the import
+// says, once, which voice of which part and measure it leaves out.
+TEST_F(MxmlPass2, FifthVoiceOfAStaffIsReportedWithPartAndMeasure)
+{
+    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n<part-list>\n"
+                  + CvTest::scorePart("P1", "") + "<score-part id=\"P2\"><part-name>Violoncello</part-name></score-part>\n"
+                  + "</part-list>\n";
+    for (const char* id : { "P1", "P2" }) {
+        doc += QString("<part id=\"%1\">\n").arg(id);
+        for (int m = 1; m <= 8; ++m) {
+            QString body = m == 1 ? attrs(1, time("1", "4")) : QString();
+            body += n("C", 4, 1, "quarter", "<voice>1</voice>");
+            if (m == 8 && QString(id) == "P2") {
+                const char* steps[] = { "D", "E", "F", "G" };
+                for (int v = 2; v <= 5; ++v) {
+                    body += backup(1) + n(steps[v - 2], 4, 1, "quarter", QString("<voice>%1</voice>").arg(v));
+                }
+                // the fifth voice again: said once
+                body += backup(1) + n("A", 3, 1, "quarter", "<voice>5</voice>", "<chord/>");
+            }
+            doc += QString("<measure number=\"%1\">%2</measure>\n").arg(m).arg(body);
+        }
+        doc += "</part>\n";
+    }
+    doc += "</score-partwise>\n";
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type == QtWarningMsg) {
+            warnings.append(m);
+        }
+    });
+    const ScoreFileError res = import(write("trio.xml", doc.toUtf8()));
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(res, ScoreFileError::NoError);
+    const QString said = "voice 5 of part \"Violoncello\" (P2) left out in measure 8, a staff holds at most four voices";
+    EXPECT_EQ(warnings.filter("left out"), QStringList({ "MusicXML import: " + said }));
+    const QStringList cello = listing(score.get()).filter("m8 t");
+    EXPECT_EQ(cello, QStringList({ "m8 t0 @0 quarter 1/4 60", "m8 t4 @0 quarter 1/4 60", "m8 t5 @0 quarter 1/4 62",
+                                   "m8 t6 @0 quarter 1/4 64", "m8 t7 @0 quarter 1/4 65" }));
+
+    // the reader's log says it too
+    ASSERT_EQ(run(doc.toUtf8()), ScoreFileError::NoError);
+    EXPECT_EQ(errors.filter("left out").size(), 1);
 }
 
 TEST_F(MxmlPass2, TimewiseSecondDocumentLeavesTheScore)

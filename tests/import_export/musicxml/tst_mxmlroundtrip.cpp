@@ -8,11 +8,19 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "articulation.h"
+#include "chord.h"
+#include "exportmusicxml.h"
 #include "fraction.h"
 #include "importmusicxml.h"
 #include "measure.h"
 #include "mxmlexportfixture.h"
+#include "note.h"
+#include "ottava.h"
 #include "preferences.h"
+#include "segment.h"
+#include "spannermap.h"
+#include "sym.h"
 
 namespace tst_mxmlroundtrip {
 
@@ -175,6 +183,56 @@ QStringList notesOf(const QString& xml)
     return l;
 }
 
+// The octave shifts of a laid-out score, each with its type and the first
+// and last note it covers (tick and pitch of the chord's top note), and
+// every articulation of a chord with its symbol, anchor, offset and place
+// beside its chord in staff spaces.
+QStringList marksOf(Score* score)
+{
+    QStringList l;
+    auto chordAt = [&](const Fraction& tick, int track) -> const Chord* {
+        const Segment* s = score->tick2segment(tick, true, SegmentType::ChordRest);
+        const Element* e = s ? s->element(track) : nullptr;
+        return e && e->type() == ElementType::CHORD ? static_cast<const Chord*>(e) : nullptr;
+    };
+    auto noteText = [](const Chord* c) {
+        return c ? QString("%1:%2").arg(c->tick().reduced().print()).arg(c->upNote()->pitch()) : QString("-");
+    };
+    for (const auto& i : score->spannerMap().map()) {
+        const Spanner* sp = i.second;
+        if (sp->type() != ElementType::OTTAVA) {
+            continue;
+        }
+        // the last chord that starts before the end, or the first one of a line without length
+        const Chord* last = chordAt(sp->tick(), sp->track());
+        for (const Segment* s = score->tick2segment(sp->tick(), true, SegmentType::ChordRest);
+             s && s->tick() < sp->tick2(); s = s->next1(SegmentType::ChordRest)) {
+            if (const Chord* c = chordAt(s->tick(), sp->track())) {
+                last = c;
+            }
+        }
+        l.append(QString("ottava %1 track %2 from %3 to %4").arg(int(static_cast<const Ottava*>(sp)->ottavaType()))
+                 .arg(sp->track()).arg(noteText(chordAt(sp->tick(), sp->track())), noteText(last)));
+    }
+    for (const Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < score->ntracks(); ++track) {
+            const Element* e = s->element(track);
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            const Chord* c = static_cast<const Chord*>(e);
+            for (const Articulation* a : c->articulations()) {
+                const double sp = a->spatium();
+                const QPointF at = (a->canvasPos() - c->upNote()->canvasPos()) / sp;
+                l.append(QString("%1 track %2 %3 anchor %4 offset %5,%6 at %7,%8").arg(noteText(c)).arg(track)
+                         .arg(Sym::id2name(a->symId())).arg(int(a->anchor())).arg(a->offset().x() / sp, 0, 'f', 2)
+                         .arg(a->offset().y() / sp, 0, 'f', 2).arg(at.x(), 0, 'f', 1).arg(at.y(), 0, 'f', 1));
+            }
+        }
+    }
+    return l;
+}
+
 class MxmlRoundTrip : public CvTest::MxmlExportFixture
 {
 protected:
@@ -267,6 +325,75 @@ TEST_F(MxmlRoundTrip, FixturesSurviveTwoWritings)
         const QString partName = fixture.section("<part-name>", 1).section("</part-name>", 0, 0);
         EXPECT_TRUE(x1.contains("<part-name>" + partName + "</part-name>")) << qPrintable(name);
     }
+}
+
+// The suite's spanner and articulation files, and a flute and piano score
+// with staccatos on stem-up and stem-down notes, read, written as .mxl and
+// read again: octave shifts cover the same notes, and every articulation
+// keeps its anchor, its offset and its place at the chord.
+TEST_F(MxmlRoundTrip, OctaveShiftsAndArticulationsComeBackFromAnMxl)
+{
+    QStringList files;
+    const QDir suite(QString(MUSICXML_SCHEMA_DIR) + "/testsuite");
+    for (const QString& name : suite.entryList({ "32*.xml", "33*.xml" }, QDir::Files, QDir::Name)) {
+        files << suite.filePath(name);
+    }
+    if (files.isEmpty()) {
+        GTEST_SKIP() << "no files in " << qPrintable(suite.path());
+    }
+    // flute D5 stem down, E4 stem up; piano B4 and C4 in the right hand
+    QString doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+                  "<score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
+                  "<score-part id=\"P2\"><part-name>Piano</part-name></score-part></part-list>";
+    const QString staccato = "<notations><articulations><staccato/></articulations></notations>";
+    auto note = [&](const char* step, int octave, const char* stem) {
+        return QString("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration><voice>1</voice>"
+                       "<type>quarter</type><stem>%3</stem>%4</note>").arg(step).arg(octave).arg(stem, staccato);
+    };
+    doc += "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
+           "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+           + note("D", 5, "down") + note("D", 5, "down") + note("E", 4, "up") + note("E", 4, "up") + "</measure></part>";
+    doc += "<part id=\"P2\"><measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
+           "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+           + note("B", 4, "down") + note("B", 4, "down") + note("C", 4, "up") + note("C", 4, "up")
+           + "</measure></part></score-partwise>\n";
+    QFile flute(dir.filePath("flute-piano.xml"));
+    ASSERT_TRUE(flute.open(QIODevice::WriteOnly));
+    flute.write(doc.toUtf8());
+    flute.close();
+    files << flute.fileName();
+
+    int shifts = 0;
+    int marks = 0;
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).fileName();
+        score.reset(new MasterScore);
+        ASSERT_EQ(importMusicXml(score.get(), file), ScoreFileError::NoError) << qPrintable(name);
+        score->connectTies(true);
+        score->doLayout();
+        const QStringList first = marksOf(score.get());
+        const QString mxl = dir.filePath(name + ".mxl");
+        ASSERT_TRUE(saveMxl(score.get(), mxl)) << qPrintable(name);
+        MasterScore back;
+        ASSERT_EQ(importCompressedMusicXml(&back, mxl), ScoreFileError::NoError) << qPrintable(name);
+        back.connectTies(true);
+        back.doLayout();
+        EXPECT_EQ(marksOf(&back), first) << qPrintable(name);
+        shifts += int(first.filter("ottava").size());
+        marks += int(first.size() - first.filter("ottava").size());
+        if (name == "flute-piano.xml") {
+            // at the note heads, on the side away from the stem: above D5 and B4, below E4 and C4
+            ASSERT_EQ(first.size(), 8);
+            for (const QString& m : first) {
+                const double y = m.section(',', -1).toDouble();
+                const bool down = m.contains(":74 ") || m.contains(":71 ");
+                EXPECT_TRUE(down ? y < -0.5 && y > -1.6 : y > 0.5 && y < 1.6) << qPrintable(m);
+            }
+        }
+    }
+    // the files hold both kinds
+    EXPECT_GE(shifts, 4);
+    EXPECT_GE(marks, 20);
 }
 
 }  // namespace tst_mxmlroundtrip
