@@ -1,5 +1,7 @@
 #include "editstaff.h"
 
+#include <initializer_list>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "clef.h"
 #include "colorlabel.h"
 #include "icons.h"
 #include "instrumentchange.h"
@@ -47,6 +50,23 @@ const Fraction noTick(-1, 1);
 
 // The largest interval's diatonic or chromatic steps an Interval holds.
 constexpr int maxIntervalSteps = 127;
+
+// The clef pair a staff of the group shows: the first of the candidates
+// that belongs to the group, else the group's own clef. An instrument
+// knows the clefs of its standard staves only.
+ClefTypeList clefsFor(StaffGroup group, std::initializer_list<ClefTypeList> candidates)
+{
+    for (const ClefTypeList& c : candidates) {
+        if (ClefInfo::staffGroup(c.concertClef) == group) {
+            return c;
+        }
+    }
+    switch (group) {
+    case StaffGroup::TAB:        return ClefTypeList(ClefType::TAB);
+    case StaffGroup::PERCUSSION: return ClefTypeList(ClefType::PERC);
+    default:                     return ClefTypeList(ClefType::G);
+    }
+}
 
 }  // namespace
 
@@ -475,7 +495,6 @@ bool EditStaff::apply()
     workInstrument.setSingleNoteDynamics(singleNoteDynamics->isChecked());
 
     const bool inv = invisible->isChecked();
-    ClefTypeList clefs = origStaff->defaultClefType();
     const double userDist = spinExtraDistance->value();
     const bool ifEmpty = showIfEmpty->isChecked();
     const bool hideBarLine = hideSystemBarLine->isChecked();
@@ -486,9 +505,12 @@ bool EditStaff::apply()
 
     Instrument* current = part->instrument(instrTickStart);
     const bool changed = !(workInstrument == *current);
-    if (changed && instrTickStart == noTick) {
-        clefs = workInstrument.clefType(origStaff->rstaff());
-    }
+    // the clefs fit the staff type the staff is given
+    const StaffGroup group = workType()->group();
+    const ClefTypeList present = origStaff->defaultClefType();
+    const ClefTypeList own = workInstrument.clefType(origStaff->rstaff());
+    const ClefTypeList clefs = changed && instrTickStart == noTick ? clefsFor(group, { own, present })
+                                                                   : clefsFor(group, { present, own });
     const Interval oldIv = current->transpose();
 
     // the part scores' copies change with the part
