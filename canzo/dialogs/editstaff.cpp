@@ -374,19 +374,23 @@ void EditStaff::editStringDataClicked()
     }
     const StringData edited(frets, strings);
     if (!strings.isEmpty()) {
+        // open strings are written pitches, the ranges sound
+        const int sounding = workInstrument.transpose().chromatic;
         int lo = strings.first().pitch;
         int hi = lo;
         for (const instrString& s : strings) {
             lo = qMin(lo, s.pitch);
             hi = qMax(hi, s.pitch);
         }
+        lo = qBound(0, lo + sounding, 127);
+        hi += sounding;
         const QList<instrString>& old = workInstrument.stringData()->stringList();
-        int oldHi = old.isEmpty() ? workInstrument.maxPitchA() : old.first().pitch;
+        int oldHi = old.isEmpty() ? workInstrument.maxPitchA() : old.first().pitch + sounding;
         for (const instrString& s : old) {
-            oldHi = qMax(oldHi, s.pitch);
+            oldHi = qMax(oldHi, s.pitch + sounding);
         }
-        const int maxA = workInstrument.maxPitchA() + hi - oldHi;
-        const int maxP = workInstrument.maxPitchP() + hi - oldHi;
+        const int maxA = qBound(0, workInstrument.maxPitchA() + hi - oldHi, 127);
+        const int maxP = qBound(0, workInstrument.maxPitchP() + hi - oldHi, 127);
         workInstrument.setAmateurPitchRange(lo, maxA);
         workInstrument.setProfessionalPitchRange(lo, maxP);
         setRanges(lo, maxA, lo, maxP);
