@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -312,6 +314,14 @@ void typeFrets(Session& s)
     ASSERT_EQ(score()->selection().element(), third->upNote());
     ASSERT_TRUE(expandPalette("Articulations"));
     ASSERT_TRUE(clickPaletteItem("paletteCell:Bend"));
+    // the palette hands the cell to the score once the click is in
+    if (!waitFor([]() { return !bends(score(), tabStaff).empty(); })) {
+        QQuickItem* cell = paletteItem("paletteCell:Bend");
+        const QPointF at = cell ? cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)) : QPointF();
+        ADD_FAILURE() << "no bend; the cell's middle at " << at.x() << "," << at.y() << ", the palette "
+                      << (cell && cell->window() ? cell->window()->height() : -1) << " high; selected "
+                      << score()->selection().elements().size();
+    }
     ASSERT_EQ(bends(score(), tabStaff).size(), 1u);
     EXPECT_EQ(bends(score(), tabStaff).count(2), 1u);
 }
