@@ -8,7 +8,6 @@
 #include "arpeggio.h"
 #include "barline.h"
 #include "beam.h"
-#include "bend.h"
 #include "breath.h"
 #include "canzo.h"
 #include "chord.h"
@@ -369,34 +368,6 @@ void writeBeams(XmlWriter& xml, const Chord* chord)
     }
 }
 
-// A bend as one MusicXML bend per change of its amount, in semitones (a
-// bend's whole tone is 100): a bend before the note is struck is a
-// pre-bend, a fall a release.
-void writeBend(XmlWriter& xml, Notations& notations, Technical& technical, const Bend* b)
-{
-    std::vector<PitchValue> points(b->points().begin(), b->points().end());
-    std::stable_sort(points.begin(), points.end(),
-                     [](const PitchValue& p, const PitchValue& q) { return p.time < q.time; });
-    int level = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const PitchValue& p = points[i];
-        if (p.pitch == level) {
-            continue;
-        }
-        notations.tag(xml);
-        technical.tag(xml);
-        xml.stag("bend");
-        xml.tag("bend-alter", QString::number((p.pitch - level) / 50.0));
-        if (i == 0 && p.pitch > 0) {
-            xml.tagE("pre-bend");
-        } else if (p.pitch < level) {
-            xml.tagE("release");
-        }
-        xml.etag();
-        level = p.pitch;
-    }
-}
-
 void writeFingering(XmlWriter& xml, Notations& notations, Technical& technical, const Fingering* f)
 {
     notations.tag(xml);
@@ -689,11 +660,6 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
             technical.tag(_xml);
             _xml.tag("string", note->string() + 1);
             _xml.tag("fret", note->fret());
-        }
-        for (const Element* e : note->el()) {
-            if (e->type() == ElementType::BEND) {
-                writeBend(_xml, notations, technical, static_cast<const Bend*>(e));
-            }
         }
         technical.etag(_xml);
         if (const Arpeggio* arp = chord->arpeggio()) {

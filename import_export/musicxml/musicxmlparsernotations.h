@@ -53,14 +53,12 @@ private:
     void mordentNormalOrInverted();
     void technical();
     void harmonic();
-    void bend();
     void fermata();
     void glissandoSlide();
     void dynamics();
     void skipLogCurrElem();
     void addNotation(const Notation& notation, ChordRest* cr, Note* note);
     void addTechnical(const Notation& notation, Note* note);
-    void addBend(const Notation& notation, Note* note);
     void addSlur(const Notation& notation, SlurDesc* slurs, ChordRest* cr, const Fraction& tick);
     void addTie(const Notation& notation, Note* note, int track);
     void addGlissando(const Notation& notation, Note* note, Glissando** glissandi);

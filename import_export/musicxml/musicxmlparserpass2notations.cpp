@@ -3,7 +3,6 @@
 
 #include "musicxmlparsernotations.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QColor>
@@ -12,7 +11,6 @@
 
 #include "arpeggio.h"
 #include "articulation.h"
-#include "bend.h"
 #include "breath.h"
 #include "chord.h"
 #include "chordline.h"
@@ -220,30 +218,10 @@ void MusicXMLParserNotations::technical()
             _notations.push_back(n);
         } else if (name == "harmonic") {
             harmonic();
-        } else if (name == "bend") {
-            bend();
         } else {
             skipLogCurrElem();
         }
     }
-}
-
-// One change of a bend's amount: its alter in semitones as the text, and
-// "pre-bend" or "release" as the sub-type.
-void MusicXMLParserNotations::bend()
-{
-    Notation n = Notation::notationWithAttributes("bend", _e.attributes(), "technical");
-    while (_e.readNextStartElement()) {
-        if (_e.name() == "bend-alter") {
-            n.setText(_e.readElementText());
-        } else if (_e.name() == "pre-bend" || _e.name() == "release") {
-            n.setSubType(_e.name().toString());
-            _e.skipCurrentElement();
-        } else {
-            skipLogCurrElem();
-        }
-    }
-    _notations.push_back(n);
 }
 
 void MusicXMLParserNotations::harmonic()
@@ -716,58 +694,6 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
             // beside a tablature staff the string is the tablature's fingering
             addText(Tid::STRING_NUMBER);
         }
-    } else if (name == "bend") {
-        addBend(notation, note);
-    }
-}
-
-// The bends of a note, in their order, as the points of one bend: a whole
-// tone is 100, each change takes a quarter of the note's time after the one
-// before, and the last amount is held to the note's end.
-void MusicXMLParserNotations::addBend(const Notation& notation, Note* note)
-{
-    constexpr int endTime = 60;
-    constexpr int stepTime = 15;
-    // two octaves either way
-    constexpr double maxSemitones = 24.0;
-    bool ok = false;
-    const double semitones = notation.text().toDouble(&ok);
-    if (!note || !ok || !std::isfinite(semitones) || std::abs(semitones) > maxSemitones) {
-        _logger->logError(QString("invalid bend-alter '%1'").arg(notation.text()), &_e);
-        return;
-    }
-    const int amount = int(std::lrint(semitones * 50.0));
-    Bend* bend = nullptr;
-    for (Element* e : note->el()) {
-        if (e->type() == ElementType::BEND) {
-            bend = static_cast<Bend*>(e);
-        }
-    }
-    if (!bend) {
-        bend = new Bend(_score);
-        bend->setTrack(note->track());
-        if (notation.subType() == "pre-bend") {
-            bend->points() = { PitchValue(0, amount), PitchValue(endTime, amount) };
-        } else {
-            bend->points() = { PitchValue(0, 0), PitchValue(stepTime, amount), PitchValue(endTime, amount) };
-        }
-        note->add(bend);
-        return;
-    }
-    QList<PitchValue>& points = bend->points();
-    // the amount held to the end gives way to the change
-    if (points.size() > 1 && points.back().time == endTime && points[points.size() - 2].pitch == points.back().pitch) {
-        points.removeLast();
-    }
-    if (points.isEmpty() || points.back().time >= endTime) {
-        _logger->logError("bend: no time left for another change", &_e);
-        return;
-    }
-    const int level = points.back().pitch + amount;
-    const int time = std::min(points.back().time + stepTime, endTime);
-    points.append(PitchValue(time, level));
-    if (time < endTime) {
-        points.append(PitchValue(endTime, level));
     }
 }
 

@@ -1,18 +1,12 @@
 #include "mxmlexportfixture.h"
 #include "mxmlfragment.h"
 
-#include <algorithm>
-
-#include <QBuffer>
 #include <QDomDocument>
 
 #include "arpeggio.h"
 #include "beam.h"
-#include "bend.h"
 #include "chord.h"
 #include "fingering.h"
-#include "importmusicxml.h"
-#include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "preferences.h"
@@ -509,90 +503,6 @@ TEST_F(MxmlNotesTest, TablatureStringAndFret)
     EXPECT_EQ(childText(notes[0], "pitch/octave"), "4");
     EXPECT_EQ(childText(notes[0], "notations/technical/string"), "2");
     EXPECT_EQ(childText(notes[0], "notations/technical/fret"), "3");
-}
-
-// The amounts a bend goes through, in its time order, each once.
-QList<int> bendLevels(const Note* n)
-{
-    QList<int> levels;
-    for (const Element* e : n->el()) {
-        if (e->type() != ElementType::BEND) {
-            continue;
-        }
-        QList<PitchValue> points = static_cast<const Bend*>(e)->points();
-        std::stable_sort(points.begin(), points.end(),
-                         [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
-        for (const PitchValue& p : points) {
-            if (levels.isEmpty() || levels.back() != p.pitch) {
-                levels << p.pitch;
-            }
-        }
-    }
-    return levels;
-}
-
-// A tablature note's bend as MusicXML bends, one per rise or fall (a bend
-// struck already bent is a pre-bend, a fall a release), valid against the
-// schema and read back with the same rises and falls.
-TEST_F(MxmlNotesTest, TablatureBendsAsMusicXmlBends)
-{
-    const QString strings = "<StringData><frets>19</frets><string>40</string><string>45</string><string>50</string>"
-                            "<string>55</string><string>59</string><string>64</string></StringData>";
-    const struct {
-        QList<PitchValue> points;
-        QStringList written;
-    } cases[] = {
-        { { { 0, 0 }, { 15, 100 }, { 60, 100 } }, { "2" } },
-        { { { 0, 0 }, { 10, 100 }, { 20, 100 }, { 30, 0 }, { 60, 0 } }, { "2", "-2 release" } },
-        { { { 0, 100 }, { 60, 100 } }, { "2 pre-bend" } },
-        { { { 0, 100 }, { 15, 100 }, { 30, 0 }, { 60, 0 } }, { "2 pre-bend", "-2 release" } },
-        { { { 0, 0 }, { 15, 25 }, { 60, 25 } }, { "0.5" } },
-        { { { 0, 0 }, { 15, 150 }, { 30, 50 }, { 45, 100 }, { 60, 100 } }, { "3", "-2 release", "1" } },
-    };
-    const bool noGui = Canzo::noGui;
-    Canzo::noGui = true;
-    for (const auto& c : cases) {
-        QString bend = "<Bend>";
-        for (const PitchValue& p : c.points) {
-            bend += QString("<point time=\"%1\" pitch=\"%2\" vibrato=\"0\"/>").arg(p.time).arg(p.pitch);
-        }
-        bend += "</Bend>";
-        const QString voice = chordXml("whole", noteXml(62, 16, bend + "<fret>3</fret><string>1</string>"));
-        ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ measureXml(voice, true) }, strings, "tablature")));
-        const QList<int> levels = bendLevels(chordAt(0, Fraction(0, 1))->upNote());
-        const QString xml = exportXml();
-        EXPECT_EQ(schemaErrors(xml), QString()) << qPrintable(c.written.join(", "));
-
-        QDomDocument doc;
-        ASSERT_TRUE(doc.setContent(xml));
-        QStringList written;
-        const QDomNodeList bends = doc.elementsByTagName("bend");
-        for (int i = 0; i < bends.size(); ++i) {
-            const QDomElement b = bends.at(i).toElement();
-            EXPECT_EQ(b.parentNode().nodeName(), "technical");
-            QString w = b.firstChildElement("bend-alter").text();
-            for (const char* kind : { "pre-bend", "release" }) {
-                if (!b.firstChildElement(kind).isNull()) {
-                    w += QString(" ") + kind;
-                }
-            }
-            written << w;
-        }
-        EXPECT_EQ(written, c.written);
-
-        QByteArray bytes = xml.toUtf8();
-        QBuffer in(&bytes);
-        in.open(QIODevice::ReadOnly);
-        MasterScore back;
-        ASSERT_EQ(importMusicXml(&back, &in, "bend.musicxml"), ScoreFileError::NoError);
-        const Segment* seg = back.firstSegment(SegmentType::ChordRest);
-        ASSERT_NE(seg, nullptr);
-        ASSERT_NE(seg->element(0), nullptr);
-        ASSERT_EQ(seg->element(0)->type(), ElementType::CHORD);
-        EXPECT_EQ(bendLevels(static_cast<Chord*>(seg->element(0))->upNote()), levels)
-            << qPrintable(c.written.join(", "));
-    }
-    Canzo::noGui = noGui;
 }
 
 TEST_F(MxmlNotesTest, RestNotationsFermataAndBreath)

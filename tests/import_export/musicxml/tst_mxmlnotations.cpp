@@ -17,7 +17,6 @@
 #include "musicxmlparserpass2.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
-#include "bend.h"
 #include "note.h"
 #include "pitchspelling.h"
 #include "score.h"
@@ -266,42 +265,6 @@ TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
     EXPECT_EQ(note->fret(), 0);
     for (const Element* e : note->el()) {
         EXPECT_NE(e->type(), ElementType::FINGERING);
-    }
-}
-
-// Bends read as the points of one bend per note; amounts out of reason and
-// changes beyond the note's time are refused with a message.
-TEST_F(MxmlNotations, BendsOfANote)
-{
-    auto bend = [](const QString& alter, const QString& kind = QString()) {
-        return "<bend><bend-alter>" + alter + "</bend-alter>" + (kind.isEmpty() ? "" : "<" + kind + "/>") + "</bend>";
-    };
-    const struct {
-        QString technical;
-        QString points;
-        QStringList errors;
-    } cases[] = {
-        { bend("2"), "0:0 15:100 60:100", {} },
-        { bend("1", "pre-bend") + bend("-1", "release"), "0:50 15:0 60:0", {} },
-        { bend("0.5") + bend("-0.5", "release"), "0:0 15:25 30:0 60:0", {} },
-        { bend("two"), "", { "invalid bend-alter 'two'" } },
-        { bend("1e9"), "", { "invalid bend-alter '1e9'" } },
-        { bend("1") + bend("1") + bend("1") + bend("1") + bend("1"), "0:0 15:50 30:100 45:150 60:200",
-          { "bend: no time left for another change" } },
-    };
-    for (const auto& c : cases) {
-        ASSERT_EQ(runPasses(onePart(n("C", "<technical>" + c.technical + "</technical>") + n("D") + n("E") + n("F"))),
-                  ScoreFileError::NoError);
-        QStringList points;
-        for (const Element* e : chordAt(Fraction(0, 1))->upNote()->el()) {
-            if (e->type() == ElementType::BEND) {
-                for (const PitchValue& p : static_cast<const Bend*>(e)->points()) {
-                    points << QString("%1:%2").arg(p.time).arg(p.pitch);
-                }
-            }
-        }
-        EXPECT_EQ(points.join(' '), c.points) << qPrintable(c.technical);
-        EXPECT_EQ(errors, c.errors) << qPrintable(c.technical);
     }
 }
 
