@@ -147,16 +147,17 @@ void Bend::layout()
     _labels.clear();
     setPos(QPointF());
     const Note* note = parent() && parent()->type() == ElementType::NOTE ? static_cast<const Note*>(parent()) : nullptr;
-    if (!note || _points.isEmpty()) {
+    if (_points.isEmpty()) {
         setbbox(QRectF());
         return;
     }
 
-    // from right of the note's head, near its top, to above the staff
-    const QRectF head = note->bbox();
+    // from right of the note's head, near its top, to above the staff; a
+    // bend of no note (a palette's) rises as high from a head at its origin
+    const QRectF head = note ? note->bbox() : QRectF(-1.2 * sp, -0.5 * sp, 1.2 * sp, sp);
     const double x0 = head.right() + noteGap * sp;
     const double y0 = head.top() + 0.25 * head.height();
-    const double staffTop = -(note->y() + (note->chord() ? note->chord()->y() : 0.0));
+    const double staffTop = note ? -(note->y() + (note->chord() ? note->chord()->y() : 0.0)) : y0;
     const double top = std::min(staffTop, y0) - riseAboveStaff * sp;
     auto level = [&](int pitch) { return pitch <= 0 ? y0 : top - std::max(0, pitch - 100) / 100.0 * sp; };
     auto arrow = [&](const QPointF& tip, bool up) {

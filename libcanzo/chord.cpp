@@ -253,7 +253,9 @@ void Chord::sortNotes()
 
 namespace {
 
-// Strings and frets for the notes of one chord.
+// Strings and frets for the notes of one chord. The notes' linked copies on
+// standard staves are played on the same strings; those on tablature
+// staves fit their own.
 void fretChord(const StringData* sd, Chord* c)
 {
     std::vector<StringData::FretNote> fn;
@@ -263,9 +265,19 @@ void fretChord(const StringData* sd, Chord* c)
     sd->fretNotes(fn, c->staff(), c->tick());
     for (size_t i = 0; i < fn.size(); ++i) {
         Note* n = c->notes()[i];
-        n->setString(fn[i].string);
-        n->setFret(fn[i].fret);
-        n->setFretConflict(fn[i].fretConflict);
+        for (ScoreElement* se : n->linkList()) {
+            if (se->type() != ElementType::NOTE) {
+                continue;
+            }
+            Note* copy = static_cast<Note*>(se);
+            const Staff* st = copy->staff();
+            if (copy != n && st && st->isTabStaff(copy->tick())) {
+                continue;
+            }
+            copy->setString(fn[i].string);
+            copy->setFret(fn[i].fret);
+            copy->setFretConflict(fn[i].fretConflict);
+        }
     }
 }
 

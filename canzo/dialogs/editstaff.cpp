@@ -1,5 +1,7 @@
 #include "editstaff.h"
 
+#include <initializer_list>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "clef.h"
 #include "colorlabel.h"
 #include "icons.h"
 #include "instrumentchange.h"
@@ -47,6 +50,23 @@ const Fraction noTick(-1, 1);
 
 // The largest interval's diatonic or chromatic steps an Interval holds.
 constexpr int maxIntervalSteps = 127;
+
+// The clef pair a staff of the group shows: the first of the candidates
+// that belongs to the group, else the group's own clef. An instrument
+// knows the clefs of its standard staves only.
+ClefTypeList clefsFor(StaffGroup group, std::initializer_list<ClefTypeList> candidates)
+{
+    for (const ClefTypeList& c : candidates) {
+        if (ClefInfo::staffGroup(c.concertClef) == group) {
+            return c;
+        }
+    }
+    switch (group) {
+    case StaffGroup::TAB:        return ClefTypeList(ClefType::TAB);
+    case StaffGroup::PERCUSSION: return ClefTypeList(ClefType::PERC);
+    default:                     return ClefTypeList(ClefType::G);
+    }
+}
 
 }  // namespace
 
@@ -354,19 +374,23 @@ void EditStaff::editStringDataClicked()
     }
     const StringData edited(frets, strings);
     if (!strings.isEmpty()) {
+        // open strings are written pitches, the ranges sound
+        const int sounding = workInstrument.transpose().chromatic;
         int lo = strings.first().pitch;
         int hi = lo;
         for (const instrString& s : strings) {
             lo = qMin(lo, s.pitch);
             hi = qMax(hi, s.pitch);
         }
+        lo = qBound(0, lo + sounding, 127);
+        hi += sounding;
         const QList<instrString>& old = workInstrument.stringData()->stringList();
-        int oldHi = old.isEmpty() ? workInstrument.maxPitchA() : old.first().pitch;
+        int oldHi = old.isEmpty() ? workInstrument.maxPitchA() : old.first().pitch + sounding;
         for (const instrString& s : old) {
-            oldHi = qMax(oldHi, s.pitch);
+            oldHi = qMax(oldHi, s.pitch + sounding);
         }
-        const int maxA = workInstrument.maxPitchA() + hi - oldHi;
-        const int maxP = workInstrument.maxPitchP() + hi - oldHi;
+        const int maxA = qBound(0, workInstrument.maxPitchA() + hi - oldHi, 127);
+        const int maxP = qBound(0, workInstrument.maxPitchP() + hi - oldHi, 127);
         workInstrument.setAmateurPitchRange(lo, maxA);
         workInstrument.setProfessionalPitchRange(lo, maxP);
         setRanges(lo, maxA, lo, maxP);
@@ -475,7 +499,6 @@ bool EditStaff::apply()
     workInstrument.setSingleNoteDynamics(singleNoteDynamics->isChecked());
 
     const bool inv = invisible->isChecked();
-    ClefTypeList clefs = origStaff->defaultClefType();
     const double userDist = spinExtraDistance->value();
     const bool ifEmpty = showIfEmpty->isChecked();
     const bool hideBarLine = hideSystemBarLine->isChecked();
@@ -486,9 +509,12 @@ bool EditStaff::apply()
 
     Instrument* current = part->instrument(instrTickStart);
     const bool changed = !(workInstrument == *current);
-    if (changed && instrTickStart == noTick) {
-        clefs = workInstrument.clefType(origStaff->rstaff());
-    }
+    // the clefs fit the staff type the staff is given
+    const StaffGroup group = workType()->group();
+    const ClefTypeList present = origStaff->defaultClefType();
+    const ClefTypeList own = workInstrument.clefType(origStaff->rstaff());
+    const ClefTypeList clefs = changed && instrTickStart == noTick ? clefsFor(group, { own, present })
+                                                                   : clefsFor(group, { present, own });
     const Interval oldIv = current->transpose();
 
     // the part scores' copies change with the part

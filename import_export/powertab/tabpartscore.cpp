@@ -75,6 +75,8 @@ Score* createTabPartScore(MasterScore* score, Part* part)
         StaffType st = *StaffType::presetFromXmlName(strings == 4 ? "tab4StrCommon" : "tab6StrCommon");
         st.setLines(strings);
         tab->setStaffType(Fraction(0, 1), st);
+        // the standard staff's clefs are not copied to it
+        tab->setDefaultClefType(ClefTypeList(ClefType::TAB));
         Excerpt::cloneStaff(s, tab);
         s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
     }

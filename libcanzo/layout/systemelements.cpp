@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "barline.h"
@@ -215,18 +216,49 @@ void layoutTupletsOf(const Score* score, const std::vector<Segment*>& sl)
     }
 }
 
-// The spanners' segments on the system; with align, the styled ones of a
-// staff share the lowest y among its visible ones. Those placed enter the
-// skylines.
-void layoutSystemLines(const Score* score, System* system, const std::vector<Spanner*>& spanners, bool align)
+// A placed segment as an obstacle for what is placed after it.
+void addToSkyline(System* system, const SpannerSegment* ss)
 {
+    if (ss->addToSkyline()) {
+        if (SysStaff* sst = system->staff(ss->staffIdx())) {
+            sst->skyline().add(ss->shape().translated(ss->pos()));
+        }
+    }
+}
+
+// How the segments of one pass of lines meet each other: placed each
+// against the skyline as it was before the pass, aligned (the styled ones
+// of a staff share the lowest y among its visible ones), or stacked (each
+// clear of those placed before it, as lines of other passes are).
+enum class LinesMeet { Independent, Aligned, Stacked };
+
+// The spanners' segments on the system; those placed enter the skylines.
+// Stacked lines are placed from the earliest, in an order that does not
+// depend on the order the score holds them in (a file read again keeps them
+// where they were).
+void layoutSystemLines(const Score* score, System* system, const std::vector<Spanner*>& spanners, LinesMeet meet)
+{
+    std::vector<Spanner*> order(spanners);
+    if (meet == LinesMeet::Stacked) {
+        std::stable_sort(order.begin(), order.end(), [](const Spanner* a, const Spanner* b) {
+            return std::make_tuple(a->tick(), int(a->type()), a->track(), a->tick2())
+                   < std::make_tuple(b->tick(), int(b->type()), b->track(), b->tick2());
+        });
+    }
     std::vector<SpannerSegment*> segments;
-    for (Spanner* sp : spanners) {
+    for (Spanner* sp : order) {
         SpannerSegment* ss = sp->layoutSystem(system);
         if (ss && ss->autoplace()) {
             segments.push_back(ss);
+            if (meet == LinesMeet::Stacked) {
+                addToSkyline(system, ss);
+            }
         }
     }
+    if (meet == LinesMeet::Stacked) {
+        return;
+    }
+    const bool align = meet == LinesMeet::Aligned;
     if (align && segments.size() > 1) {
         std::vector<double> staffY(size_t(score->nstaves()), systemLinesNoY);
         const double defaultY = segments.front()->ipos().y();
@@ -246,11 +278,7 @@ void layoutSystemLines(const Score* score, System* system, const std::vector<Spa
         }
     }
     for (const SpannerSegment* ss : segments) {
-        if (ss->addToSkyline()) {
-            if (SysStaff* sst = system->staff(ss->staffIdx())) {
-                sst->skyline().add(ss->shape().translated(ss->pos()));
-            }
-        }
+        addToSkyline(system, ss);
     }
 }
 
@@ -372,7 +400,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
             }
         }
     }
-    layoutSystemLines(this, system, slurs, false);
+    layoutSystemLines(this, system, slurs, LinesMeet::Independent);
     for (Spanner* sp : slurs) {
         Slur* slur = static_cast<Slur*>(sp);
         for (ChordRest* cr : { sp->startCR(), sp->endCR() }) {
@@ -435,11 +463,11 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
         default:                   otherLines.push_back(sp); break;
         }
     }
-    layoutSystemLines(this, system, hairpins, false);
-    layoutSystemLines(this, system, otherLines, false);
+    layoutSystemLines(this, system, hairpins, LinesMeet::Stacked);
+    layoutSystemLines(this, system, otherLines, LinesMeet::Stacked);
     layoutAnnotations(sl, { ElementType::FERMATA, ElementType::TREMOLO_BAR });
-    layoutSystemLines(this, system, ottavas, false);
-    layoutSystemLines(this, system, pedals, true);
+    layoutSystemLines(this, system, ottavas, LinesMeet::Stacked);
+    layoutSystemLines(this, system, pedals, LinesMeet::Aligned);
 
     layoutLyrics(system);
     for (Spanner* sp : unmanagedSpanners()) {
@@ -472,7 +500,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     }
     layoutAnnotations(sl, { ElementType::TEMPO });
 
-    layoutSystemLines(this, system, voltas, false);
+    layoutSystemLines(this, system, voltas, LinesMeet::Independent);
     alignVoltas(this, system);
 
     if (hasFretDiagram) {

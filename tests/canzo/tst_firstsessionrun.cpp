@@ -437,4 +437,15 @@ TEST(AppInstanceSessionQuartetUndo, UndoAndRedoEverything)
     expectSessionPasses("QuartetUndoSession.*", false);
 }
 
+// A guitar and tablature score typed by fret, its string data edited in
+// the staff's properties (frets, then a tuning), saved and exported to
+// MusicXML and read back.
+TEST(AppInstanceSessionTabStrings, StringDataOfATablatureStaff)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("TabStringsSession.*", false);
+}
+
 }  // namespace tst_firstsessionrun

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,8 +21,12 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "letring.h"
 #include "page.h"
+#include "palette/palette.h"
 #include "segment.h"
+#include "selection.h"
+#include "spanner.h"
 #include "staff.h"
 #include "svgcheck.h"
 #include "timesig.h"
@@ -241,6 +246,91 @@ TEST_F(TabPages, PowerTabStaffShowsItsClefAndTimeSignature)
     EXPECT_LT(sig->left() - clef->right(), 6.0 * sp);
     EXPECT_NEAR(sig->top(), top.top, 0.3 * sp);
     EXPECT_NEAR(sig->bottom(), top.bottom, 0.3 * sp);
+}
+
+// The boxes of the segments of one kind of line on a page: the shapes of
+// each segment (text, line, hook) joined.
+QList<QRectF> lineBoxes(const QList<SvgShape>& shapes, const QString& cls, double sp)
+{
+    return clusters(CvTest::shapesOfClass(shapes, cls), 0.6 * sp);
+}
+
+// A let ring applied to the notes of a palm mute and the palm mute stand
+// one under the other below the staff, on the page and in the score saved
+// and read again, in the same order; the lines of other notes keep their
+// place.
+TEST_F(TabPages, PalmMuteAndLetRingOnTheSameNotesStack)
+{
+    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/ranges.gp5");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    Spanner* mute = nullptr;
+    for (const auto& entry : score->spannerMap()) {
+        if (entry.second->type() == ElementType::PALM_MUTE && entry.second->staffIdx() == 0) {
+            mute = entry.second;
+            break;
+        }
+    }
+    ASSERT_NE(mute, nullptr);
+    ASSERT_NE(mute->startCR(), nullptr);
+    ASSERT_NE(mute->endCR(), nullptr);
+    const QList<QRectF> alone = lineBoxes(page(score, 0), "LetRingSegment", sp);
+
+    score->deselectAll();
+    score->select(mute->startCR(), SelectType::RANGE, 0);
+    score->select(mute->endCR(), SelectType::RANGE, 0);
+    LetRing letRing(score);
+    ASSERT_TRUE(Palette::applyPaletteElement(&letRing, Qt::NoModifier));
+    score->doLayout();
+
+    // per pair of lines on the same notes, whether the let ring is the upper one
+    std::vector<bool> ringAbove;
+    auto expectStacked = [&](Score* s, const char* where) {
+        const QList<SvgShape> shapes = page(s, 0);
+        const QList<QRectF> rings = lineBoxes(shapes, "LetRingSegment", sp);
+        const QList<QRectF> mutes = lineBoxes(shapes, "PalmMuteSegment", sp);
+        ASSERT_EQ(rings.size(), alone.size() + 1) << where;
+        ASSERT_FALSE(mutes.isEmpty()) << where;
+        const QList<StaffBand> staves = CvTest::staffBands(shapes, sp, 10.0 * sp);
+        ASSERT_FALSE(staves.isEmpty()) << where;
+        int stacked = 0;
+        for (const QRectF& m : mutes) {
+            for (const QRectF& r : rings) {
+                if (r.right() <= m.left() || r.left() >= m.right()) {
+                    continue;
+                }
+                ++stacked;
+                EXPECT_FALSE(r.intersects(m)) << where << ": let ring " << r.left() << "," << r.top() << " "
+                                              << r.width() << "x" << r.height() << " on palm mute " << m.left()
+                                              << "," << m.top() << " " << m.width() << "x" << m.height();
+                ringAbove.push_back(r.bottom() <= m.top());
+            }
+            // below the staff it belongs to
+            const bool below = std::any_of(staves.begin(), staves.end(), [&](const StaffBand& b) {
+                return m.top() > b.bottom && m.left() >= b.left - sp && m.right() <= b.right + sp;
+            });
+            EXPECT_TRUE(below) << where << ": palm mute at " << m.left() << "," << m.top();
+        }
+        EXPECT_EQ(stacked, 1) << where;
+        // the let rings of other notes stay where they were
+        for (const QRectF& a : alone) {
+            EXPECT_TRUE(std::any_of(rings.begin(), rings.end(), [&](const QRectF& r) {
+                return std::abs(r.left() - a.left()) < 0.1 * sp && std::abs(r.top() - a.top()) < 0.1 * sp;
+            })) << where << ": let ring at " << a.left() << "," << a.top() << " moved";
+        }
+    };
+    expectStacked(score, "the score");
+    const std::vector<bool> first = ringAbove;
+    ringAbove.clear();
+
+    const QString saved = pages.filePath("ranges.cvcz");
+    ASSERT_TRUE(window->saveAs(score, false, saved, "cvcz"));
+    std::unique_ptr<MasterScore> back(window->readScore(saved));
+    ASSERT_NE(back, nullptr);
+    back->doLayout();
+    expectStacked(back.get(), "read again");
+    // neither took the other's place
+    EXPECT_EQ(ringAbove, first);
 }
 
 }  // namespace tst_tabpages

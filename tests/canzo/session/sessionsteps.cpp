@@ -212,10 +212,13 @@ void click(const Cv::Element* e, Qt::KeyboardModifiers m)
     QCoreApplication::processEvents();
 }
 
-void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
+QPoint emptyPlace(int n, int staff)
 {
     Cv::Measure* ms = measure(n);
-    ASSERT_NE(ms, nullptr);
+    if (!ms) {
+        ADD_FAILURE() << "no measure " << n;
+        return QPoint();
+    }
     view()->adjustCanvasPosition(ms, false);
     QCoreApplication::processEvents();
     // a place between the top two staff lines where no element lies
@@ -229,9 +232,43 @@ void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
             at = p;
         }
     }
-    ASSERT_FALSE(at.isNull()) << "no empty place in measure " << n;
+    if (at.isNull()) {
+        ADD_FAILURE() << "no empty place in measure " << n;
+    }
+    return at;
+}
+
+void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
+{
+    const QPoint at = emptyPlace(n, staff);
+    ASSERT_FALSE(at.isNull());
     QTest::mouseClick(view(), Qt::LeftButton, m, at);
     QCoreApplication::processEvents();
+}
+
+void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act)
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || seen) {
+            return;
+        }
+        seen = true;
+        act(menu);
+        if (menu->isVisible()) {
+            menu->close();
+        }
+    });
+    poll.start(20);
+    QWindow* w = window()->windowHandle();
+    const QPoint at = w->mapFromGlobal(view()->mapToGlobal(p));
+    QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    waitFor([&seen]() { return seen && !QApplication::activePopupWidget(); }, 5000);
+    EXPECT_TRUE(seen) << "no menu opened";
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms)

@@ -16,6 +16,7 @@ class QAbstractButton;
 class QAction;
 class QComboBox;
 class QDialog;
+class QMenu;
 class QImage;
 class QQuickItem;
 class QWidget;
@@ -60,8 +61,13 @@ Cv::Chord* chord(int n, int b, int staff = 0, Cv::Score* s = nullptr);
 // The widget point of an element's middle.
 QPoint onView(const Cv::Element* e);
 void click(const Cv::Element* e, Qt::KeyboardModifiers m = Qt::NoModifier);
-// Clicks an empty part of a measure's staff, which selects the measure.
+// A widget point in an empty part of a measure's staff (null when there is
+// none); clicking it selects the measure.
+QPoint emptyPlace(int n, int staff = 0);
 void clickMeasure(int n, int staff = 0, Qt::KeyboardModifiers m = Qt::NoModifier);
+// Right-clicks the view at p as the window system delivers it (press, the
+// context menu, release); `act` gets the menu that opens and closes it.
+void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act);
 
 // Waits until the condition holds, at most ms.
 bool waitFor(const std::function<bool()>& condition, int ms = 5000);

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chordlist.h"
 #include "dynamic.h"
 #include "fretdiagram.h"
+#include "hairpin.h"
 #include "harmony.h"
 #include "layout/layoutcontext.h"
+#include "letring.h"
 #include "libcanzo/linefixture.h"
+#include "palmmute.h"
 #include "score.h"
 #include "slur.h"
 #include "textline.h"
@@ -156,6 +161,35 @@ TEST_F(SystemElementsTest, AdjacentVoltasShareTheHighestY)
     EXPECT_EQ(y[0], y[1]);
     EXPECT_EQ(y[2], y[1]);
     EXPECT_LT(y[1], y[3]);   // after a gap, a group of its own
+}
+
+// Lines of one pass below the staff: two let rings over the same notes
+// stand one under the other; lines that only follow each other stay level.
+TEST_F(SystemElementsTest, LinesOverTheSameNotesStackAndFollowingOnesStayLevel)
+{
+    std::vector<Measure*> ms = build(2);
+    System* sys = system({ ms[0], ms[1] }, 0.0);
+    LetRing* ring = addLine<LetRing>(Fraction(0, 1), Fraction(2, 4));
+    LetRing* again = addLine<LetRing>(Fraction(0, 1), Fraction(2, 4));
+    PalmMute* first = addLine<PalmMute>(Fraction(4, 4), Fraction(6, 4));
+    PalmMute* second = addLine<PalmMute>(Fraction(6, 4), Fraction(8, 4));
+    Hairpin* cresc = addLine<Hairpin>(Fraction(4, 4), Fraction(6, 4));
+    Hairpin* dim = addLine<Hairpin>(Fraction(6, 4), Fraction(8, 4));
+    dim->setHairpinType(HairpinType::DECRESC_HAIRPIN);
+    layout(sys);
+
+    auto box = [&](const Spanner* sp) {
+        const SpannerSegment* ss = segmentOn(sys, sp);
+        EXPECT_NE(ss, nullptr);
+        return ss ? ss->bbox().translated(ss->pos()) : QRectF();
+    };
+    const QRectF a = box(ring);
+    const QRectF b = box(again);
+    EXPECT_FALSE(a.intersects(b)) << a.top() << "-" << a.bottom() << " and " << b.top() << "-" << b.bottom();
+    EXPECT_DOUBLE_EQ(segmentOn(sys, first)->pos().y(), segmentOn(sys, second)->pos().y());
+    EXPECT_DOUBLE_EQ(segmentOn(sys, cresc)->pos().y(), segmentOn(sys, dim)->pos().y());
+    // the hairpins' pass comes first: the palm mutes under them
+    EXPECT_GE(box(first).top(), box(cresc).bottom());
 }
 
 // A chord symbol in the first of two measures under a volta over both, with

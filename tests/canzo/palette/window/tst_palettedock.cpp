@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -11,15 +13,18 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include "accidental.h"
 #include "articulation.h"
 #include "qml/cvquickview.h"
 #include "palette/abstractpalettecontroller.h"
+#include "palette/palettecell.h"
 #include "palette/palettetreemodel.h"
 #include "palette/palettewidget.h"
 #include "palette/paletteworkspace.h"
@@ -138,6 +143,82 @@ TEST_F(PaletteDock, SearchOpensMatchingPalettesAndAppliesTheFirstCell)
     // an emptied field shows every palette again
     field->setProperty("text", "");
     EXPECT_EQ(shown->rowCount(), 25);
+}
+
+// The share of a picture's pixels that are drawn (not the background).
+double inked(const QImage& image)
+{
+    if (image.isNull()) {
+        return 0.0;
+    }
+    const QRgb background = image.pixel(0, 0);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            n += std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 60;
+        }
+    }
+    return double(n) / (image.width() * image.height());
+}
+
+// What a cell's icon draws in a cell of the palette's grid size.
+QImage cellIcon(const QModelIndex& cell, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    cell.data(Qt::DecorationRole).value<QIcon>().paint(&p, QRect(QPoint(), size));
+    return image;
+}
+
+// A search finds the bend, whose cell shows its curve on screen as the
+// other cells show their element; every element cell of the built-in
+// palettes draws something (the icon cells draw pictures of files, which
+// this program's run does not find).
+TEST_F(PaletteDock, SearchedAndOpenedCellsDrawTheirElements)
+{
+    window->showPalette(true);
+    window->resizeDocks({ window->paletteWidget() }, { 320 }, Qt::Horizontal);
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (field = item("paletteSearchField")) != nullptr; }, 5000));
+    field->setProperty("text", "bend");
+    QAbstractItemModel* shown = window->getPaletteWorkspace()->mainPaletteModel();
+    ASSERT_EQ(shown->rowCount(), 1);
+    const QModelIndex found = shown->index(0, 0, shown->index(0, 0));
+    EXPECT_EQ(found.data(Qt::ToolTipRole).toString(), "Bend");
+    EXPECT_EQ(shown->rowCount(shown->index(0, 0)), 1);
+    QQuickItem* cell = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return (cell = item("paletteCell:Bend")) != nullptr && cell->isVisible(); },
+                                5000));
+    QTest::qWait(100);
+    const QRect area = QRectF(cell->mapToScene(QPointF(1, 1)), QSizeF(cell->width() - 2, cell->height() - 2))
+                           .toAlignedRect();
+    const QImage seen = view()->grabWindow().copy(area);
+    EXPECT_GT(inked(seen), 0.02) << "the bend's cell is empty on screen";
+    field->setProperty("text", "");
+
+    PaletteTreeModel* user = window->getPaletteWorkspace()->userPaletteModel();
+    int cells = 0;
+    for (int i = 0; i < user->rowCount(); ++i) {
+        const QModelIndex palette = user->index(i, 0);
+        const QSize size = palette.data(PaletteTreeModel::GridSizeRole).toSize();
+        for (int j = 0; j < user->rowCount(palette); ++j) {
+            const QModelIndex c = user->index(j, 0, palette);
+            const PaletteCell* pc = c.data(PaletteTreeModel::PaletteCellRole).value<const PaletteCell*>();
+            if (!pc || !pc->element || pc->element->type() == ElementType::ICON) {
+                continue;
+            }
+            // the accidental that takes one away shows none
+            if (pc->element->type() == ElementType::ACCIDENTAL
+                && static_cast<const Accidental*>(pc->element)->accidentalType() == AccidentalType(0)) {
+                continue;
+            }
+            ++cells;
+            EXPECT_GT(inked(cellIcon(c, size)), 0.0)
+                << qPrintable(palette.data().toString()) << ": " << qPrintable(c.data(Qt::ToolTipRole).toString());
+        }
+    }
+    EXPECT_GT(cells, 300);
 }
 
 TEST_F(PaletteDock, PaletteMenuEntriesReachTheWorkspaceAndController)
