@@ -62,6 +62,17 @@ void Cantovia::autoSaveTimerTimeout()
             if (!s->autosaveDirty()) {
                 continue;
             }
+            // a score its own file holds as it is needs no copy: one made
+            // before it was saved, or before its changes were undone, goes
+            if (!s->dirty() && !s->created()) {
+                if (!s->autosaveFile().isEmpty()) {
+                    QFile::remove(s->autosaveFile());
+                    s->setAutosaveFile(QString());
+                    sessionChanged = true;
+                }
+                s->setAutosaveDirty(false);
+                continue;
+            }
             bool saved;
             if (!s->autosaveFile().isEmpty()) {
                 QFileInfo info(s->autosaveFile());
