@@ -59,9 +59,6 @@ void Cantovia::autoSaveTimerTimeout()
         ScoreLoad sl;
         const QList<MasterScore*> scores = scoreList;
         for (MasterScore* s : scores) {
-            if (!s->autosaveDirty()) {
-                continue;
-            }
             // a score its own file holds as it is needs no copy: one made
             // before it was saved, or before its changes were undone, goes
             if (!s->dirty() && !s->created()) {
@@ -71,6 +68,9 @@ void Cantovia::autoSaveTimerTimeout()
                     sessionChanged = true;
                 }
                 s->setAutosaveDirty(false);
+                continue;
+            }
+            if (!s->autosaveDirty()) {
                 continue;
             }
             bool saved;
