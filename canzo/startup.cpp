@@ -404,8 +404,11 @@ void Cantovia::init(QStringList& argv)
             app->setActivationWindow(canzo, false);
         }
         showStartupMessage(splash, tr("Initializing main window…"));
-        canzo->readSettings();
+        // the window as the last run left it: after an unclean end the
+        // settings hold the docks of the last session write, the workspace's
+        // state those of the last normal close (or of the first start)
         canzo->applyCurrentWorkspace();
+        canzo->readSettings();
         int files = 0;
         for (const QString& name : argv) {
             files += name.isEmpty() ? 0 : 1;

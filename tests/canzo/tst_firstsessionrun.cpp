@@ -405,14 +405,16 @@ int autosaveFiles(const CvTest::AppHome& home)
 // name, the program killed; the restore after it: the window as it was,
 // the changed scores modified until saved and the others not, closing
 // asks, and the autosave files reused and gone with their scores; after a
-// normal quit the restored and saved scores are recent ones.
+// normal quit the restored and saved scores are recent ones. The killed
+// run is the first start, whose window state the workspace keeps.
 TEST(AppInstanceSessionRestore, KilledWorkRestored)
 {
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
+    // the work is a first start's: the window's state that start stores
+    // for the workspace is older than the one the kill leaves
     CvTest::AppHome home;
-    home.returningUser();
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
     const QProcessEnvironment env = restoreEnvironment(home, pulse);
