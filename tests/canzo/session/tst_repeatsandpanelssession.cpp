@@ -309,16 +309,28 @@ void breathMark(Session& s)
     EXPECT_EQ(sectionTitles(), QStringList({ "Element", "Breath" }));
 }
 
+// The first beam of measure 3, clicked, and the inspector's panel it shows.
+Cv::InspectorBeam* clickFirstBeam(Cv::Beam*& beam)
+{
+    beam = chord(3, 0)->beam();
+    if (!beam) {
+        ADD_FAILURE() << "no beam in measure 3";
+        return nullptr;
+    }
+    focusView();
+    click(beam);
+    EXPECT_EQ(selected(), beam);
+    auto panel = qobject_cast<Cv::InspectorBeam*>(inspectorPanel());
+    EXPECT_NE(panel, nullptr) << panelClass();
+    return panel;
+}
+
 void beamRows(Session& s)
 {
     s.step("beam clicked");
-    Cv::Beam* beam = chord(3, 0)->beam();
-    ASSERT_NE(beam, nullptr);
-    focusView();
-    click(beam);
-    ASSERT_EQ(selected(), beam);
-    auto panel = qobject_cast<Cv::InspectorBeam*>(inspectorPanel());
-    ASSERT_NE(panel, nullptr) << panelClass();
+    Cv::Beam* beam = nullptr;
+    Cv::InspectorBeam* panel = clickFirstBeam(beam);
+    ASSERT_NE(panel, nullptr);
     const Cv::Ui_InspectorBeam& f = panel->form();
     // "Force horizontal", "Custom position", "Position"
     const auto enabled = [&f]() {
@@ -413,14 +425,10 @@ void expectSameLook(const BeamLook& a, const BeamLook& b, double tolerance, cons
 void beamPosition(Session& s)
 {
     s.step("beam: custom position ticked");
-    Cv::Beam* beam = chord(3, 0)->beam();
-    ASSERT_NE(beam, nullptr);
+    Cv::Beam* beam = nullptr;
+    Cv::InspectorBeam* panel = clickFirstBeam(beam);
+    ASSERT_NE(panel, nullptr);
     ASSERT_EQ(beam->elements().size(), 4u);
-    focusView();
-    click(beam);
-    ASSERT_EQ(selected(), beam);
-    auto panel = qobject_cast<Cv::InspectorBeam*>(inspectorPanel());
-    ASSERT_NE(panel, nullptr) << panelClass();
     const Cv::Ui_InspectorBeam& f = panel->form();
     ASSERT_FALSE(beam->userModified());
     const QPointF drawn = drawnBeamHeights(beam);

@@ -354,10 +354,12 @@ TEST_F(StylePageListTest, AWidePageLeavesThePageNamesWhole)
 {
     ASSERT_TRUE(openRoad());
     visit([&](EditStyle* d) {
+        // laid out at once: the script would take the dialog, still open in
+        // a run of events, for another one
         d->resize(300, d->height());
-        QApplication::processEvents();
+        d->layout()->activate();
         d->setPage(d->pageStack->indexOf(d->PageChordSymbols));
-        QApplication::processEvents();
+        d->layout()->activate();
         ASSERT_EQ(d->pageStack->currentWidget(), d->PageChordSymbols);
         const QWidget* names = d->pageList->viewport();
         for (int row = 0; row < d->pageList->count(); ++row) {
