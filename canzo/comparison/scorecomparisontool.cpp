@@ -104,8 +104,9 @@ void ScoreComparisonTool::hideEvent(QHideEvent* e)
 {
     QDockWidget::hideEvent(e);
     // closing the tool takes back the side-by-side view a comparison
-    // opened; the pane left shows the score of the current view
-    if (!_splitForComparison || e->spontaneous() || !canzo || !canzo->isVisible()) {
+    // opened; the pane left shows the score of the current view. A dock
+    // area that is only rearranged hides the dock without closing it.
+    if (!_splitForComparison || e->spontaneous() || !isHidden() || !canzo || !canzo->isVisible()) {
         return;
     }
     _splitForComparison = false;
