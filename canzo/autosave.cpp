@@ -59,6 +59,17 @@ void Cantovia::autoSaveTimerTimeout()
         ScoreLoad sl;
         const QList<MasterScore*> scores = scoreList;
         for (MasterScore* s : scores) {
+            // a score its own file holds as it is needs no copy: one made
+            // before it was saved, or before its changes were undone, goes
+            if (!s->dirty() && !s->created()) {
+                if (!s->autosaveFile().isEmpty()) {
+                    QFile::remove(s->autosaveFile());
+                    s->setAutosaveFile(QString());
+                    sessionChanged = true;
+                }
+                s->setAutosaveDirty(false);
+                continue;
+            }
             if (!s->autosaveDirty()) {
                 continue;
             }

@@ -136,7 +136,9 @@ Cantovia::Cantovia()
         _logo = new QLabel(this);
         _logo->setObjectName("logo");
         _logo->setScaledContents(true);
-        _logo->setPixmap(QPixmap(":/data/canzo.png"));
+        // the picture at the square's size: the menu bar takes the height
+        // of its corner widget's size hint, which a bigger one would give
+        _logo->setPixmap(QPixmap(":/data/canzo.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         _logo->setFixedSize(side, side);
         menuBar()->setCornerWidget(_logo, Qt::TopRightCorner);
     }
@@ -210,6 +212,8 @@ void Cantovia::createStatusBar()
         _statusBar->addPermanentWidget(_playMode, 0);
         _layerSwitch = new QComboBox(this);
         _layerSwitch->setToolTip(tr("Switch layer"));
+        // shown only for a score of two layers or more
+        _layerSwitch->hide();
         _statusBar->addPermanentWidget(_layerSwitch, 0);
     }
     _statusBar->addPermanentWidget(_positionLabel, 0);

@@ -1208,9 +1208,10 @@ public slots:
     // The panel takes its icons from the themed icon table once that is built.
     void setMidiPanelIcons();
 
-private:
     // Runs selectionChanged when the current score's selection changed.
     void reportSelectionChange();
+
+private:
     // Registers the commands of the score dialogs with the dispatch.
     void addScoreDialogCommands();
 

@@ -1,6 +1,9 @@
 // The session file, which lists the open scores and their views and tells
 // whether the program ended cleanly.
 
+#include <algorithm>
+#include <vector>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -26,13 +29,52 @@ namespace {
 // Offsets are stored in millimetres at 360 dots per inch.
 constexpr double sessionDotsPerMm = 360.0 / 25.4;
 
-// The file a session entry names: a never-saved import by its source.
+// The file a session entry names: a never-saved import by its source, a
+// new score that has no file and no folder yet by its name alone.
 QString sessionPathOf(const MasterScore* score)
 {
-    if (!score->importedFilePath().isEmpty() && !score->fileInfo().exists()) {
+    const QFileInfo& file = score->fileInfo();
+    if (!score->importedFilePath().isEmpty() && !file.exists()) {
         return score->importedFilePath();
     }
-    return score->fileInfo().absoluteFilePath();
+    if (file.isRelative() && !file.exists()) {
+        return file.filePath();
+    }
+    return file.absoluteFilePath();
+}
+
+// A session entry of a new score that was never written anywhere: nothing
+// on disk holds it.
+bool nothingToReopen(const QString& path, const QString& name, bool created)
+{
+    return created && name.isEmpty() && QFileInfo(path).isRelative();
+}
+
+// The autosave copies a declined session names: the data folder's own
+// files, each given as the path of a score entry that has a name.
+void removeAutosaveCopies(XmlReader& e)
+{
+    const QDir data(dataPath);
+    while (e.readNextStartElement()) {
+        if (e.name() != "Score") {
+            e.skipCurrentElement();
+            continue;
+        }
+        QString name;
+        while (e.readNextStartElement()) {
+            if (e.name() == "name") {
+                name = e.readElementText();
+            } else if (e.name() == "path") {
+                const QFileInfo copy(e.readElementText());
+                const bool autosaveCopy = QDir::match("sc??????.cvcz", copy.fileName());
+                if (!name.isEmpty() && autosaveCopy && copy.absoluteDir() == data) {
+                    QFile::remove(copy.absoluteFilePath());
+                }
+            } else {
+                e.skipCurrentElement();
+            }
+        }
+    }
 }
 
 void writeSessionViews(XmlWriter& xml, const ScoreTab* tab, int tabNo)
@@ -132,6 +174,10 @@ void Cantovia::recoverAutosaved(MasterScore* score, const QString& autosaveCopy)
         score->setImportedFilePath(QString());
     }
     _recentScores.removeAll(copy);
+    // the score's own file is read back, as any opened score
+    if (score->fileInfo().exists()) {
+        addRecentScore(score->fileInfo().absoluteFilePath());
+    }
     if (_startcenter) {
         _startcenter->updateRecentScores();
     }
@@ -158,6 +204,15 @@ bool Cantovia::restoreSession(bool always)
     XmlReader e(&f);
     int tab = 0;
     int idx = 0;
+    // the entries left out, by their tab index; later tabs move up
+    std::vector<int> skipped;
+    auto restoredIndex = [&skipped](int i) {
+        if (std::find(skipped.begin(), skipped.end(), i) != skipped.end()) {
+            return -1;
+        }
+        return i - int(std::count_if(skipped.begin(), skipped.end(), [i](int k) { return k < i; }));
+    };
+    int entries = 0;
     while (e.readNextStartElement()) {
         if (e.name() != "cantoVia") {
             e.unknown();
@@ -178,6 +233,8 @@ bool Cantovia::restoreSession(bool always)
                     this, tr("Cantovia"), tr("The previous session quit unexpectedly.\n\nRestore session?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
                 if (answer != QMessageBox::Yes) {
+                    // the work is given up: its copies go
+                    removeAutosaveCopies(e);
                     return finish(false);
                 }
             } else if (tag == "Score") {
@@ -193,6 +250,10 @@ bool Cantovia::restoreSession(bool always)
                         e.readInt();
                     } else if (t == "path") {
                         const QString path = e.readElementText();
+                        if (nothingToReopen(path, name, created)) {
+                            skipped.push_back(entries);
+                            continue;
+                        }
                         MasterScore* score = openScore(path, false, true, name);
                         if (!score) {
                             return finish(true);
@@ -206,6 +267,7 @@ bool Cantovia::restoreSession(bool always)
                         return finish(false);
                     }
                 }
+                ++entries;
             } else if (tag == "ScoreView") {
                 int viewTab = 0;
                 int viewIdx = 0;
@@ -238,7 +300,8 @@ bool Cantovia::restoreSession(bool always)
                 }
                 // a second row that no longer exists is left out
                 ScoreTab* target = viewTab == 0 ? _tab1 : _tab2;
-                if (target) {
+                viewIdx = restoredIndex(viewIdx);
+                if (target && viewIdx >= 0) {
                     target->queueInitScoreView(viewIdx, zoom, zoomIndex, x, y);
                 }
             } else if (tag == "tab") {
@@ -251,7 +314,7 @@ bool Cantovia::restoreSession(bool always)
             }
         }
     }
-    setCurrentView(tab, idx);
+    setCurrentView(tab, std::max(0, restoredIndex(idx)));
     return finish(true);
 }
 

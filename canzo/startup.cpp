@@ -314,9 +314,13 @@ void Cantovia::init(QStringList& argv)
     if (!Canzo::testMode && !Canzo::saveTemplateMode) {
         QPrinter printer(QPrinter::ScreenResolution);
         if (printer.isValid()) {
-            const QRectF paper = printer.paperRect(QPrinter::Inch);
-            Canzo::_defaultStyle.set(Sid::pageWidth, paper.width());
-            Canzo::_defaultStyle.set(Sid::pageHeight, paper.height());
+            // in the paper's own unit: a size in millimetres rounded to
+            // hundredths of an inch would show A4 as 210.06 x 296.93 mm
+            const bool inches = printer.pageLayout().pageSize().definitionUnits() == QPageSize::Inch;
+            const QRectF paper = printer.paperRect(inches ? QPrinter::Inch : QPrinter::Millimeter);
+            const double toInches = inches ? 1.0 : 1.0 / 25.4;
+            Canzo::_defaultStyle.set(Sid::pageWidth, paper.width() * toInches);
+            Canzo::_defaultStyle.set(Sid::pageHeight, paper.height() * toInches);
             Canzo::_defaultStyle.set(Sid::enableVerticalSpread, true);
         }
     }
@@ -400,8 +404,11 @@ void Cantovia::init(QStringList& argv)
             app->setActivationWindow(canzo, false);
         }
         showStartupMessage(splash, tr("Initializing main window…"));
-        canzo->readSettings();
+        // the window as the last run left it: after an unclean end the
+        // settings hold the docks of the last session write, the workspace's
+        // state those of the last normal close (or of the first start)
         canzo->applyCurrentWorkspace();
+        canzo->readSettings();
         int files = 0;
         for (const QString& name : argv) {
             files += name.isEmpty() ? 0 : 1;

@@ -229,11 +229,13 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
         }
         changeState(STATE_DISABLED);
         midiPanelOnSwitchToFile(QString());
+        updateLayer();
         return;
     }
     MasterScore* master = cs->masterScore();
     master->setPlaybackScore(master);
     midiPanelOnSwitchToFile(master->importedFilePath());
+    updateLayer();
     if (_viewModeCombo) {
         _viewModeCombo->setEnabled(true);
         updateViewModeCombo();

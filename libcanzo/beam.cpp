@@ -633,7 +633,7 @@ void Beam::layout()
     if (!collect(members, f, origin)) {
         return;
     }
-    const Geometry g = computeGeometry(members, f);
+    Geometry g = computeGeometry(members, f);
     apply(g, members, f);
 
     bool kneed = false;
@@ -650,8 +650,34 @@ void Beam::layout()
     }
     // once: the flipped chords give the beam new anchors
     if ((_cross || kneed) && flipChords(g, members, f, origin) && collect(members, f, origin)) {
-        apply(computeGeometry(members, f), members, f);
+        g = computeGeometry(members, f);
+        apply(g, members, f);
     }
+    keepHeights(g, members);
+}
+
+void Beam::keepHeights(const Geometry& g, const std::vector<Member>& members)
+{
+    // the position a custom one starts from is where the beam is now
+    if (userModified()) {
+        return;
+    }
+    const Member* first = nullptr;
+    const Member* last = nullptr;
+    for (const Member& m : members) {
+        if (m.stemmed) {
+            if (!first) {
+                first = &m;
+            }
+            last = &m;
+        }
+    }
+    const double sp0 = _elements.front()->spatium();
+    if (!first || sp0 <= 0.0) {
+        return;
+    }
+    const double end = g.g0 + g.slope * (last->x - first->x);
+    setBeamPos(QPointF(g.g0, end) / sp0);
 }
 
 bool Beam::flipChords(const Geometry& g, const std::vector<Member>& members, const Frame& f, const QPointF& origin)

@@ -175,6 +175,9 @@ private:
     // Flips the chords without a user direction that lie on the wrong side of
     // the primary line and lays them out again; whether any was flipped.
     bool flipChords(const Geometry& g, const std::vector<Member>& members, const Frame& f, const QPointF& origin);
+    // Without a custom position: keeps the start and end heights of the laid
+    // out primary line as the beam's position, in spaces.
+    void keepHeights(const Geometry& g, const std::vector<Member>& members);
 
     // the shift layout2 gave an inner member, and the x it left it at
     struct Shift {

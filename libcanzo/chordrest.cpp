@@ -9,6 +9,7 @@
 #include "canzo.h"
 #include "connectorinforeader.h"
 #include "editdata.h"
+#include "fretdiagram.h"
 #include "icon.h"
 #include "keysig.h"
 #include "chord.h"
@@ -1094,10 +1095,14 @@ Element* ChordRest::drop(EditData& data)
         score()->undoAddElement(e);
         return e;
     }
+    case ElementType::FRET_DIAGRAM:
+        e->setTrack(track());
+        e->setParent(seg);
+        static_cast<FretDiagram*>(e)->undoAddToBeat();
+        return e;
     case ElementType::SYMBOL:
     case ElementType::DYNAMIC:
     case ElementType::TEMPO:
-    case ElementType::FRET_DIAGRAM:
     case ElementType::TREMOLO_BAR:
         e->setTrack(track());
         e->setParent(seg);

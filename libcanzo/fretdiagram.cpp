@@ -118,6 +118,22 @@ void FretDiagram::scanElements(void* data, void (*func)(void*, Element*), bool)
     }
 }
 
+void FretDiagram::undoAddToBeat()
+{
+    Segment* seg = parent() && parent()->type() == ElementType::SEGMENT ? static_cast<Segment*>(parent()) : nullptr;
+    Element* alone = seg ? seg->findAnnotation(ElementType::HARMONY, track(), track()) : nullptr;
+    if (alone && !_harmony) {
+        Harmony* taken = static_cast<Harmony*>(alone->clone());
+        taken->setSelected(false);
+        add(taken);
+    }
+    // added first: the segment is never empty in between
+    score()->undoAddElement(this);
+    if (alone) {
+        score()->undoRemoveElement(alone);
+    }
+}
+
 bool FretDiagram::acceptDrop(EditData& data) const
 {
     return data.dropElement && data.dropElement->type() == ElementType::HARMONY;

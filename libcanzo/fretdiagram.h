@@ -140,6 +140,10 @@ public:
     void undoSetFretMarker(int string, FretMarkerType mtype);
     void undoSetFretBarre(int string, int fret, bool add = false);
     void undoFretClear();
+    // Adds the diagram, its segment and track set, through the undo stack.
+    // The beat keeps one chord symbol on that track: the diagram's own
+    // replaces one standing alone there, a diagram without one takes it.
+    void undoAddToBeat();
 
     // The chord symbol drawn above the grid, owned; the only child a diagram takes.
     Harmony* harmony() const { return _harmony; }

@@ -147,7 +147,7 @@ Element* Harmony::drop(EditData& data)
         FretDiagram* fd = static_cast<FretDiagram*>(e);
         fd->setParent(parent());
         fd->setTrack(track());
-        score()->undoAddElement(fd);
+        fd->undoAddToBeat();
         return fd;
     }
     if (e->type() == ElementType::SYMBOL || e->type() == ElementType::FSYMBOL) {

@@ -19,6 +19,7 @@
 #include "cantoviaview.h"
 #include "editdata.h"
 #include "fermata.h"
+#include "fretdiagram.h"
 #include "icon.h"
 #include "keysig.h"
 #include "layoutbreak.h"
@@ -1706,10 +1707,14 @@ Element* Measure::drop(EditData& data)
         return e;
 
     case ElementType::DYNAMIC:
-    case ElementType::FRET_DIAGRAM:
         e->setParent(seg);
         e->setTrack(staffIdx * VOICES);
         score()->undoAddElement(e);
+        return e;
+    case ElementType::FRET_DIAGRAM:
+        e->setParent(seg);
+        e->setTrack(staffIdx * VOICES);
+        static_cast<FretDiagram*>(e)->undoAddToBeat();
         return e;
 
     case ElementType::MARKER:

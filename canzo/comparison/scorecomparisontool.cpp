@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTemporaryFile>
@@ -99,6 +100,26 @@ void ScoreComparisonTool::showEvent(QShowEvent* e)
     updateDiff();
 }
 
+void ScoreComparisonTool::hideEvent(QHideEvent* e)
+{
+    QDockWidget::hideEvent(e);
+    // closing the tool takes back the side-by-side view a comparison
+    // opened; the pane left shows the score of the current view. A dock
+    // area that is only rearranged hides the dock without closing it.
+    if (!_splitForComparison || e->spontaneous() || !isHidden() || !canzo || !canzo->isVisible()) {
+        return;
+    }
+    _splitForComparison = false;
+    if (!canzo->splitScreen()) {
+        return;
+    }
+    Score* shown = canzo->currentScore();
+    canzo->setSplitScreen(false);
+    if (shown) {
+        canzo->setCurrentScores(shown, nullptr);
+    }
+}
+
 void ScoreComparisonTool::changeEvent(QEvent* e)
 {
     QDockWidget::changeEvent(e);
@@ -117,6 +138,9 @@ void ScoreComparisonTool::slotWindowSplit(bool split)
 {
     if (!canzo) {
         return;
+    }
+    if (!split) {
+        _splitForComparison = false;
     }
     QComboBox* box = _ui->score2ComboBox;
     const ScoreTab* tab1 = canzo->scoreTab1();
@@ -236,11 +260,17 @@ Score* ScoreComparisonTool::openScoreVersion(const ScoreVersion& v)
     }
     delete copy;
     if (opened) {
-        // the copy is gone: the score has no saved version to offer
+        // the copy is gone: the score has no saved version to offer; it
+        // is named by the version, without the copy's random part
         MasterScore* master = opened->masterScore();
         QFileInfo file = master->fileInfo();
+        const QFileInfo named(file.dir(), QString("[%1] %2.%3").arg(v.name, baseName, file.suffix()));
+        if (!named.exists()) {
+            file = named;
+        }
         file.refresh();
         master->setFileInfo(file);
+        canzo->dirtyChanged(master);
         updateScoreVersions(master);
     }
     return opened;
@@ -258,7 +288,9 @@ void ScoreComparisonTool::compare(Score* s1, Score* s2)
     updateDiffView(_mode);
     updateDiffTitle();
     if (canzo) {
+        const bool wasSplit = canzo->splitScreen();
         canzo->setCurrentScores(s1, s2);
+        _splitForComparison = _splitForComparison || (!wasSplit && canzo->splitScreen());
     }
 }
 
@@ -396,6 +428,10 @@ void ScoreComparisonTool::on_intelligentDiffView_activated(const QModelIndex& in
     }
     showElement(shown[0], select[0]);
     showElement(shown[1], select[1]);
+    // the inspector and the clipboard actions follow the selection made
+    if (canzo) {
+        canzo->reportSelectionChange();
+    }
 }
 
 void ScoreComparisonTool::showElement(const ScoreElement* e, bool select)

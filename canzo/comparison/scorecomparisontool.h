@@ -56,6 +56,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
@@ -78,6 +79,8 @@ private:
     ScoreDiff* _diff = nullptr;
     RawScoreDiffModel* _rawModel = nullptr;
     ScoreDiffModel* _intelligentModel = nullptr;
+    // the window was split by the last comparison, not by the user
+    bool _splitForComparison = false;
 };
 
 }  // namespace Cv

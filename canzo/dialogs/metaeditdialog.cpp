@@ -65,7 +65,13 @@ MetaEditDialog::MetaEditDialog(Score* score, QWidget* parent) : QDialog(parent),
 
     const QString current = currentPath(score);
     const QString imported = importedPath(score);
-    if (imported.isEmpty() || imported == current) {
+    if (imported.isEmpty()) {
+        // a score never read from a file: the file it was saved to, or the
+        // form's "not saved yet"
+        if (QFileInfo::exists(current)) {
+            filePath->setText(current);
+        }
+    } else if (imported == current) {
         filePath->setText(imported);
     } else {
         const QString shown = QFileInfo::exists(current)
@@ -86,7 +92,7 @@ MetaEditDialog::MetaEditDialog(Score* score, QWidget* parent) : QDialog(parent),
     connect(revealButton, &QToolButton::clicked, this, &MetaEditDialog::openFileLocation);
 
     buttonBox->button(QDialogButtonBox::Save)->setEnabled(_dirty);
-    revealButton->setEnabled(QFileInfo::exists(imported));
+    revealButton->setEnabled(!revealedPath().isEmpty());
     if (const QIcon* icon = icons[int(Icons::documentOpen)]) {
         revealButton->setIcon(*icon);
     }

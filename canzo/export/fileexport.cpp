@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -132,6 +133,11 @@ bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, boo
         master->setCreated(false);
         _scoreComparisonTool->updateScoreVersions(master);
         addRecentScore(score);
+        // the saved file holds more than the last autosave copy
+        if (!master->autosaveFile().isEmpty()) {
+            QFile::remove(master->autosaveFile());
+            master->setAutosaveFile(QString());
+        }
         writeSessionFile(false);
     }
     return rv;

@@ -12,9 +12,20 @@
 
 namespace Cv {
 
+namespace {
+
+// The program's own resources (templates, the first score) are no file of
+// the user's.
+bool isUserFile(const QString& path)
+{
+    return !path.isEmpty() && !path.startsWith(":/") && !path.startsWith("qrc:");
+}
+
+}  // namespace
+
 void Cantovia::addRecentScore(const QString& path)
 {
-    if (path.isEmpty()) {
+    if (!isUserFile(path)) {
         return;
     }
     const QString p = QFileInfo(path).absoluteFilePath();
@@ -39,7 +50,7 @@ QList<QFileInfo> Cantovia::recentScores() const
 {
     QList<QFileInfo> files;
     for (const QString& path : _recentScores) {
-        if (path.isEmpty()) {
+        if (!isUserFile(path)) {
             continue;
         }
         const QFileInfo info(path);
@@ -66,7 +77,7 @@ void Cantovia::loadScoreList()
     }
     for (int i = maxRecentScores - 1; i >= 0; --i) {
         const QString path = _settings.value(QString("recent-%1").arg(i), QString()).toString();
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
+        if (isUserFile(path) && QFileInfo::exists(path)) {
             _recentScores.removeAll(path);
             _recentScores.prepend(path);
         }

@@ -1,6 +1,8 @@
 #include "palettewidget.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -49,6 +51,44 @@ PaletteWidget::PaletteWidget(PaletteWorkspace* workspace, QQmlEngine* engine, QW
     setObjectName("palette-widget");
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     retranslate();
+    // the popup lives in the palettes' own window, which sees no press or
+    // key given to the score or any other widget
+    qApp->installEventFilter(this);
+}
+
+QObject* PaletteWidget::palettesListPopup()
+{
+    QQuickItem* root = getView()->rootObject();
+    return root ? root->findChild<QObject*>("palettesListPopup") : nullptr;
+}
+
+bool PaletteWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
+        return false;
+    }
+    const bool escape = type != QEvent::MouseButtonPress
+                        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (type == QEvent::KeyPress && escape && _escapeTaken) {
+        _escapeTaken = false;
+        return true;
+    }
+    if ((type != QEvent::MouseButtonPress && !escape) || !watched->isWidgetType()) {
+        return false;
+    }
+    QObject* popup = palettesListPopup();
+    if (!popup || !popup->property("visible").toBool()) {
+        return false;
+    }
+    QMetaObject::invokeMethod(popup, "close");
+    if (type == QEvent::ShortcutOverride) {
+        // no shortcut: the key press that follows is taken here
+        event->accept();
+        _escapeTaken = true;
+        return true;
+    }
+    return type == QEvent::KeyPress;
 }
 
 void PaletteWidget::registerQmlTypes()

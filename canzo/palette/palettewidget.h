@@ -34,10 +34,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // While the palette list popup is open: a press on any widget outside the
+    // palettes, or Escape given to one, closes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QObject* palettesListPopup();
+
     PaletteQmlInterface* _qmlInterface = nullptr;
     bool _wasShown = false;
+    // the Escape that closed the popup goes no further
+    bool _escapeTaken = false;
 };
 
 }  // namespace Cv

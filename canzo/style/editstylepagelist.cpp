@@ -4,6 +4,8 @@
 
 #include "style/editstyle.h"
 
+#include <algorithm>
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -137,6 +139,11 @@ void EditStyle::adjustPagesStackSize(int index)
         }
         pageStack->setMinimumSize(page->sizeHint().expandedTo(QSize(0, 0)));
     };
+    // the names of the pages stay whole however wide a page is
+    pageList->ensurePolished();
+    const int names = pageList->sizeHintForColumn(0) + 2 * pageList->spacing() + 2 * pageList->frameWidth()
+                      + pageList->verticalScrollBar()->sizeHint().width();
+    pageList->setMinimumWidth(std::max(pageList->minimumWidth(), names));
     fit(pageStack->widget(index));
     connect(pageStack, &QStackedWidget::currentChanged, this, [this, fit](int i) {
         if (QWidget* page = pageStack->widget(i)) {

@@ -257,6 +257,10 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
 
 QByteArray MasterScore::readToBuffer()
 {
+    // a score of no file (a copy made in memory) has nothing to read back
+    if (_fileInfo.filePath().isEmpty()) {
+        return QByteArray();
+    }
     QFile f(_fileInfo.filePath());
     if (!f.open(QIODevice::ReadOnly)) {
         return QByteArray();

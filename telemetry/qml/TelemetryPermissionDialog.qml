@@ -92,7 +92,9 @@ FocusScope {
                 }
                 TextLabel {
                     objectName: "changeLater"
-                    width: parent.width
+                    // inside the margins of the texts above, wrapped there
+                    x: 32
+                    width: parent.width - 64
                     text: qsTranslate("TelemetryPermissionDialog", "(You can change this behaviour any time in 'Preferences… > General > Telemetry')")
                 }
             }
@@ -110,7 +112,9 @@ FocusScope {
                 }
                 TextLabel {
                     objectName: "privacy"
-                    width: parent.width
+                    // inside the margins of the texts above, wrapped there
+                    x: 32
+                    width: parent.width - 64
                     text: qsTranslate("TelemetryPermissionDialog", "For more information, please take a look at our %1Privacy Policy%2")
                           .arg("<a href=\"https://cantovia.com/legal/privacy\">").arg("</a>")
                     onLinkActivated: permissionModel.openLink(link)

@@ -110,6 +110,44 @@ TEST_F(Autosave, ChangedScoresGetOneFileTheSessionNames)
     EXPECT_FALSE(QFile::exists(dataPath + "/session"));
 }
 
+// A score its own file holds as it is gets no copy: one just read, one
+// saved under a new name after its copy was made, one whose change was
+// undone; their copies go and the session names their own files.
+TEST_F(Autosave, ScoresTheirFilesHoldGetNoCopy)
+{
+    MasterScore* read = window->openScore(writeScore("read.cvcx"));
+    ASSERT_NE(read, nullptr);
+    MasterScore* renamed = openChanged("renamed.cvcx");
+    MasterScore* undone = openChanged("undone.cvcx");
+    edit(renamed);
+    edit(undone);
+    window->autoSaveTimerTimeout();
+    ASSERT_EQ(autosaveFilesIn(dataPath).size(), 2);
+    EXPECT_TRUE(read->autosaveFile().isEmpty());
+
+    const QString renamedCopy = renamed->autosaveFile();
+    ASSERT_TRUE(window->saveAs(renamed, false, path("renamed-2.cvcx"), "cvcx"));
+    EXPECT_FALSE(QFile::exists(renamedCopy));
+    EXPECT_TRUE(renamed->autosaveFile().isEmpty());
+
+    const QString undoneCopy = undone->autosaveFile();
+    undone->undoRedo(true, nullptr);
+    ASSERT_FALSE(undone->dirty());
+    window->autoSaveTimerTimeout();
+    EXPECT_FALSE(QFile::exists(undoneCopy));
+    EXPECT_TRUE(undone->autosaveFile().isEmpty());
+    EXPECT_TRUE(autosaveFilesIn(dataPath).isEmpty());
+    const QString session = sessionText();
+    EXPECT_FALSE(session.contains("<name>")) << qPrintable(session);
+    for (const char* name : { "read.cvcx", "renamed-2.cvcx", "undone.cvcx" }) {
+        EXPECT_TRUE(session.contains("<path>" + path(name) + "</path>")) << name << qPrintable(session);
+    }
+    // changed again: a copy again
+    edit(undone);
+    window->autoSaveTimerTimeout();
+    EXPECT_EQ(autosaveFilesIn(dataPath).size(), 1);
+}
+
 // Work that could not be written stays pending, and autosave goes on.
 TEST_F(Autosave, AFailedPassKeepsTheWorkPending)
 {
@@ -231,9 +269,10 @@ TEST_F(Autosave, RestoredWorkKeepsItsFileUntilSavedOrClosed)
     EXPECT_EQ(autosaveFilesIn(dataPath), QStringList());
 }
 
-// A real program, killed after its first autosave: the restore brings back
-// the autosaved content under the score's own name.
-TEST(AppInstanceAutosave, KilledProgramsWorkIsRestored)
+// A real program killed while autosave runs at every turn of its event
+// loop: the score it opened is unchanged and its own file holds it, so no
+// copy is made; the restore reopens that file as it is then, unmodified.
+TEST(AppInstanceAutosave, KilledProgramsUnchangedScoreComesBackFromItsFile)
 {
     CvTest::AppHome home;
     home.returningUser();
@@ -248,20 +287,22 @@ TEST(AppInstanceAutosave, KilledProgramsWorkIsRestored)
     QElapsedTimer t;
     t.start();
     QString text;
-    while (t.elapsed() < 30000) {
+    while (t.elapsed() < 30000 && !text.contains("<path>" + score + "</path>")) {
         text = QString::fromUtf8(CvTest::readBytes(session));
-        if (text.contains("<name>")) {
-            break;
-        }
         p.waitForFinished(50);
     }
+    // many passes over the open score
+    p.waitForFinished(2000);
+    ASSERT_EQ(p.state(), QProcess::Running);
     p.kill();
     p.waitForFinished();
+    text = QString::fromUtf8(CvTest::readBytes(session));
     ASSERT_TRUE(text.contains("<dirty/>")) << qPrintable(text);
-    ASSERT_TRUE(text.contains("<name>" + score + "</name>")) << qPrintable(text);
-    ASSERT_EQ(autosaveFilesIn(home.dataFolder()).size(), 1);
+    ASSERT_TRUE(text.contains("<path>" + score + "</path>")) << qPrintable(text);
+    EXPECT_FALSE(text.contains("<name>")) << qPrintable(text);
+    EXPECT_TRUE(autosaveFilesIn(home.dataFolder()).isEmpty());
 
-    // the score's own file changed since; the autosaved work wins
+    // the score's own file changed since: the restore shows it as it is now
     ASSERT_TRUE(CvTest::writeText(score, CvTest::scoreXml({ "Oboe" }, false)));
     QTemporaryDir settings;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
@@ -276,7 +317,8 @@ TEST(AppInstanceAutosave, KilledProgramsWorkIsRestored)
         ASSERT_EQ(window.scores().size(), 1);
         MasterScore* s = window.scores().first();
         EXPECT_EQ(s->fileInfo().absoluteFilePath(), score);
-        EXPECT_EQ(s->parts().first()->partName(), "Flute");
+        EXPECT_EQ(s->parts().first()->partName(), "Oboe");
+        EXPECT_FALSE(s->dirty());
         scriptTestMode = true;
         window.removeTab(0);
         scriptTestMode = false;

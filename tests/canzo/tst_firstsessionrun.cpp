@@ -258,6 +258,11 @@ TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
     expectPassed(first);
     EXPECT_EQ(sandboxLines(first.err), rootNotice) << qPrintable(first.err);
     EXPECT_EQ(home.readSetting("application/startup/firstStart").toBool(), false);
+    // the first score came from the program's resources: no recent score
+    for (int i = 0; i < 20; ++i) {
+        const QString recent = home.readSetting(QString("recent-%1").arg(i)).toString();
+        EXPECT_FALSE(recent.startsWith(":/") || recent.startsWith("qrc:")) << i << ": " << qPrintable(recent);
+    }
 
     // the program of the README's set-up, with its start center up, ends
     // as a crash would end it
@@ -299,6 +304,16 @@ TEST(AppInstanceSessionAudioTrack, AttachedRecordingOnTheNullSink)
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
     expectSessionPasses("AudioTrackSession.*", true);
+}
+
+// The last saved version compared with the current one: the copy's name,
+// a clicked difference in the inspector, the panes after the tool closes.
+TEST(AppInstanceSessionComparison, VersionsSideBySideAndBack)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("ComparisonSession.*", false);
 }
 
 // Return and Space in the gain fields of the mixer and the play panel.
@@ -346,11 +361,84 @@ TEST(AppInstanceSessionDocks, DocksShowTheirContent)
     expectPassed(r);
 }
 
+// Runs one test of the driver until it says it is ready to be killed, and
+// kills it as a crash would end it.
+void runUntilKilled(const CvTest::AppHome& home, const QString& test, const QProcessEnvironment& env)
+{
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(home.path("home"));
+    run.start(CANTOVIA_SESSION_DRIVER, { "--gtest_filter=" + test });
+    ASSERT_TRUE(run.waitForStarted(10000));
+    QString out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains("[session] ready to be killed") && run.state() == QProcess::Running
+           && clock.elapsed() < 420000) {
+        run.waitForReadyRead(100);
+        out += QString::fromLocal8Bit(run.readAllStandardOutput());
+    }
+    run.kill();
+    run.waitForFinished(10000);
+    out += QString::fromLocal8Bit(run.readAllStandardOutput());
+    ASSERT_TRUE(out.contains("[session] ready to be killed")) << qPrintable(out)
+                                                               << qPrintable(QString::fromLocal8Bit(run.readAllStandardError()));
+    EXPECT_FALSE(out.contains("Failure")) << qPrintable(out);
+}
+
+QProcessEnvironment restoreEnvironment(const CvTest::AppHome& home, const NullSinkServer& pulse)
+{
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("CANTOVIA_SESSION_SECONDS", "400");
+    return env;
+}
+
+int autosaveFiles(const CvTest::AppHome& home)
+{
+    return QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).size();
+}
+
 // Previews with the audio server stopped, a saved and a never-saved score
-// changed and autosaved, the program killed; the restore after it: the
-// window as it was, the scores modified until saved, closing asks, and the
-// autosave files reused and gone with their scores.
+// changed and autosaved, an untouched score and one saved under another
+// name, the program killed; the restore after it: the window as it was,
+// the changed scores modified until saved and the others not, closing
+// asks, and the autosave files reused and gone with their scores; after a
+// normal quit the restored and saved scores are recent ones. The killed
+// run is the first start, whose window state the workspace keeps.
 TEST(AppInstanceSessionRestore, KilledWorkRestored)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    // the work is a first start's: the window's state that start stores
+    // for the workspace is older than the one the kill leaves
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    const QProcessEnvironment env = restoreEnvironment(home, pulse);
+
+    runUntilKilled(home, "RestoreSession.WorkThenKill", env);
+    EXPECT_EQ(autosaveFiles(home), 2);
+
+    const DriverRun next = runDriver(home, "RestoreSession.AfterTheKill", env);
+    expectPassed(next);
+    EXPECT_EQ(autosaveFiles(home), 0);
+    QStringList recent;
+    for (int i = 0; i < 20; ++i) {
+        recent << home.readSetting(QString("recent-%1").arg(i)).toString();
+    }
+    EXPECT_TRUE(recent.contains(home.path("home/Trio.cvcx"))) << qPrintable(recent.join(' '));
+    EXPECT_TRUE(recent.contains(home.path("home/Duo-renamed.cvcz"))) << qPrintable(recent.join(' '));
+
+    const DriverRun last = runDriver(home, "RestoreSession.RecentAfterTheQuit", env);
+    expectPassed(last);
+}
+
+// A change autosaved, the program killed, and "Restore session?" answered
+// with No: the autosave copy does not stay behind.
+TEST(AppInstanceSessionRestoreDeclined, NoLeavesNoAutosaveFile)
 {
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
@@ -359,35 +447,13 @@ TEST(AppInstanceSessionRestore, KilledWorkRestored)
     home.returningUser();
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("CANTOVIA_SESSION_SECONDS", "400");
+    const QProcessEnvironment env = restoreEnvironment(home, pulse);
 
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(home.path("home"));
-    first.start(CANTOVIA_SESSION_DRIVER, { "--gtest_filter=RestoreSession.WorkThenKill" });
-    ASSERT_TRUE(first.waitForStarted(10000));
-    QString out;
-    QElapsedTimer clock;
-    clock.start();
-    while (!out.contains("[session] ready to be killed") && first.state() == QProcess::Running
-           && clock.elapsed() < 420000) {
-        first.waitForReadyRead(100);
-        out += QString::fromLocal8Bit(first.readAllStandardOutput());
-    }
-    first.kill();
-    first.waitForFinished(10000);
-    out += QString::fromLocal8Bit(first.readAllStandardOutput());
-    ASSERT_TRUE(out.contains("[session] ready to be killed")) << qPrintable(out)
-                                                               << qPrintable(QString::fromLocal8Bit(first.readAllStandardError()));
-    EXPECT_FALSE(out.contains("Failure")) << qPrintable(out);
-    EXPECT_EQ(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).size(), 2);
-
-    const DriverRun next = runDriver(home, "RestoreSession.AfterTheKill", env);
-    expectPassed(next);
-    EXPECT_TRUE(QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).isEmpty());
+    runUntilKilled(home, "RestoreSession.ChangeThenKill", env);
+    ASSERT_EQ(autosaveFiles(home), 1);
+    const DriverRun declined = runDriver(home, "RestoreSession.RestoreDeclined", env);
+    expectPassed(declined);
+    EXPECT_EQ(autosaveFiles(home), 0);
 }
 
 // The audio server stopped and started again on its socket during

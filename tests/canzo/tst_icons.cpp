@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -312,6 +314,43 @@ TEST_F(IconWindowTest, ToolButtonsShowThemedIcons)
     EXPECT_EQ(glyphColor(play), preferences.getColor("ui/button/highlight/color/enabled/dark/off"));
     preferences.setCustomPreference("ui/application/globalStyle", CantoviaPreferredStyleType::Light);
     Cantovia::updateUiStyleAndTheme();
+}
+
+// Pixels of a widget, as its window draws it, darker than a grey of 0x70.
+int darkPixels(QWidget* w)
+{
+    const QImage img = w->window()->grab(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())).toImage();
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            dark += qGray(img.pixel(x, y)) < 0x70 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
+// The reset buttons of the style dialog, tool buttons with a themed icon:
+// a disabled one is flat with a light grey icon, never a dark square; an
+// enabled one shows its icon in the button colour.
+TEST_F(IconWindowTest, DisabledToolButtonsAreNotDark)
+{
+    iconPath = ":/data/icons/";
+    Cantovia::updateUiStyleAndTheme();
+    genIcons();
+    QWidget panel;
+    auto layout = new QHBoxLayout(&panel);
+    QToolButton* buttons[2];
+    for (QToolButton*& b : buttons) {
+        b = new QToolButton(&panel);
+        b->setIcon(*icons[int(Icons::editReset)]);
+        layout->addWidget(b);
+    }
+    buttons[0]->setEnabled(false);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QSize size = buttons[0]->size();
+    EXPECT_EQ(darkPixels(buttons[0]), 0) << "of " << size.width() * size.height();
+    EXPECT_GT(darkPixels(buttons[1]), 10) << "the enabled icon is not drawn in the button colour";
 }
 
 }  // namespace tst_icons

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include "cvversion.h"
@@ -205,6 +206,45 @@ TEST_F(SessionFile, RestoreStopsAtAScoreThatCannotOpenOrAStrangeElement)
     EXPECT_FALSE(window->restoreSession(true));
     // what was opened stays open
     EXPECT_EQ(openNames(), QStringList({ "a.cvcx" }));
+}
+
+// A new score that was never saved nor autosaved is listed by its name
+// alone: written so, it is left out of a restore after a crash, without a
+// box, and the scores and views after it keep their places.
+TEST_F(SessionFile, NeverSavedScoreWithoutACopyIsLeftOut)
+{
+    const QString a = writeScore("a.cvcx");
+    const QString b = writeScore("b.cvcx");
+    // a file of that name where the program was started opens nothing
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(path("home"));
+    writeScore("home/Sketch.cvcz");
+    writeSession("<dirty/>\n" + scoreEntry(a)
+                 + "<Score><created>1</created><dirty>1</dirty><path>Sketch.cvcz</path></Score>\n" + scoreEntry(b)
+                 + "<ScoreView><tab>0</tab><idx>1</idx><magIdx>5</magIdx><x>0</x><y>0</y></ScoreView>\n"
+                   "<ScoreView><tab>0</tab><idx>2</idx><magIdx>9</magIdx><x>0</x><y>0</y></ScoreView>\n"
+                   "<tab>0</tab><idx>2</idx>\n");
+    ModalScript script({ pressButton(QMessageBox::Yes) });
+    ASSERT_TRUE(window->restoreSession(false));
+    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(openNames(), QStringList({ "a.cvcx", "b.cvcx" }));
+    EXPECT_EQ(window->currentScore(), window->scores().at(1));
+    window->setCurrentScoreView(0);
+    window->setCurrentScoreView(1);
+    // the view stored for the left-out tab is not given to another
+    EXPECT_NE(window->scoreTab1()->view(0)->zoomIndex(), ZoomIndex::ZOOM_200);
+    EXPECT_EQ(window->scoreTab1()->view(1)->zoomIndex(), ZoomIndex::ZOOM_PAGE_WIDTH);
+
+    // such a score is written by its name alone
+    QFile::remove(path("home/Sketch.cvcz"));
+    auto sketch = new MasterScore(Canzo::_baseStyle);
+    sketch->setName("Sketch");
+    sketch->setCreated(true);
+    window->appendScore(sketch);
+    window->writeSessionFile(false);
+    EXPECT_TRUE(sessionText().contains("<path>Sketch.cvcz</path>")) << qPrintable(sessionText());
+    QDir::setCurrent(started);
 }
 
 // After a crash a changed score is listed with its autosaved copy; it comes

@@ -6,6 +6,8 @@
 #include "chord.h"
 #include "editdata.h"
 #include "fermata.h"
+#include "fretdiagram.h"
+#include "harmony.h"
 #include "icon.h"
 #include "image.h"
 #include "rehearsalmark.h"
@@ -192,6 +194,82 @@ TEST_F(ChordRestDropTest, RehearsalMarkFromAPaletteGetsItsText)
     EXPECT_EQ(m->track(), 0);
     EXPECT_EQ(m->xmlText(), score->createRehearsalMarkText(m));
     EXPECT_FALSE(m->xmlText().isEmpty());
+}
+
+// The chord symbols a beat shows on track 0: those standing alone and the
+// one of a diagram, in that order.
+QStringList shownSymbols(Segment* seg)
+{
+    QStringList names;
+    for (Element* e : seg->annotations()) {
+        if (e->track() == 0 && e->type() == ElementType::HARMONY) {
+            names << static_cast<Harmony*>(e)->harmonyName();
+        }
+    }
+    for (Element* e : seg->annotations()) {
+        if (e->track() == 0 && e->type() == ElementType::FRET_DIAGRAM) {
+            if (Harmony* h = static_cast<FretDiagram*>(e)->harmony()) {
+                names << h->harmonyName();
+            }
+        }
+    }
+    return names;
+}
+
+int diagrams(Segment* seg)
+{
+    int n = 0;
+    for (Element* e : seg->annotations()) {
+        n += e->type() == ElementType::FRET_DIAGRAM ? 1 : 0;
+    }
+    return n;
+}
+
+// A diagram dropped on a beat that has a chord symbol, on the chord or on
+// the symbol: the beat shows one symbol, the diagram's own, or the beat's
+// own in a diagram that has none; one undo gives the beat back.
+TEST_F(ChordRestDropTest, FretDiagramOnABeatWithAChordSymbolShowsOneSymbol)
+{
+    const struct {
+        const char* name;
+        const char* diagram;  // the diagram's own symbol, or none
+        bool onSymbol;
+        const char* shown;
+    } cases[] = {
+        { "named diagram on the chord", "C", false, "C" },
+        { "blank diagram on the chord", "", false, "Am" },
+        { "named diagram on the symbol", "G7", true, "G7" },
+        { "blank diagram on the symbol", "", true, "Am" },
+    };
+    int beat = 0;
+    for (const auto& c : cases) {
+        Chord* ch = addNoteOnLine(Fraction(beat++, 4), 4, 0);
+        Segment* seg = ch->segment();
+        Harmony* symbol = new Harmony(score.get());
+        symbol->setHarmony("Am");
+        symbol->setTrack(0);
+        seg->add(symbol);
+        ASSERT_EQ(shownSymbols(seg), QStringList({ "Am" })) << c.name;
+        auto fd = new FretDiagram(score.get());
+        if (*c.diagram) {
+            fd->setHarmony(c.diagram);
+        }
+        EditData ed;
+        ed.dropElement = fd;
+        begin();
+        Element* dropped = c.onSymbol ? symbol->drop(ed) : ch->drop(ed);
+        end();
+        EXPECT_EQ(dropped, fd) << c.name;
+        EXPECT_EQ(fd->parent(), seg) << c.name;
+        EXPECT_EQ(diagrams(seg), 1) << c.name;
+        EXPECT_EQ(shownSymbols(seg), QStringList({ c.shown })) << c.name;
+
+        score->undoStack()->undo();
+        EXPECT_EQ(diagrams(seg), 0) << c.name;
+        EXPECT_EQ(shownSymbols(seg), QStringList({ "Am" })) << c.name;
+        score->undoStack()->redo();
+        EXPECT_EQ(shownSymbols(seg), QStringList({ c.shown })) << c.name;
+    }
 }
 
 }  // namespace tst_chordrestdrop

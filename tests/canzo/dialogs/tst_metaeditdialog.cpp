@@ -31,6 +31,7 @@
 #include "dialogs/metaeditdialog.h"
 #include "excerpt.h"
 #include "masterscore.h"
+#include "libcanzo/messagelog.h"
 #include "preferences.h"
 #include "scoretab.h"
 #include "shortcut.h"
@@ -160,6 +161,31 @@ TEST_F(MetaEditDialogTest, HeaderShowsVersionRevisionFormatAndWhereTheScoreLives
     ASSERT_TRUE(QFile::remove(a));
     MetaEditDialog d(score);
     EXPECT_FALSE(d.revealButton->isEnabled());
+}
+
+// A new score, never read from a file: not saved yet, then the file it was
+// saved to; nothing is asked of a file without a name on the way.
+TEST_F(MetaEditDialogTest, ANewScoreShowsTheFileItWasSavedTo)
+{
+    MasterScore* score = open();
+    score->setImportedFilePath(QString());
+    score->setName("Untitled");
+    score->setCreated(true);
+    MessageLog log;
+    {
+        MetaEditDialog d(score);
+        EXPECT_EQ(d.filePath->text(), "The score has not been saved yet.");
+        EXPECT_FALSE(d.revealButton->isEnabled());
+    }
+    const QString saved = path("Untitled.cvcz");
+    ASSERT_TRUE(window->saveAs(score, false, saved, "cvcz"));
+    {
+        MetaEditDialog d(score);
+        EXPECT_EQ(d.filePath->text(), saved);
+        EXPECT_TRUE(d.revealButton->isEnabled());
+        EXPECT_EQ(d.revealedPath(), saved);
+    }
+    EXPECT_TRUE(log.list().filter("No file name specified").isEmpty()) << qPrintable(log.list().join('\n'));
 }
 
 TEST_F(MetaEditDialogTest, RowsComeInOrdinalOrderBuiltinNamesFixedCustomNamesDeletable)

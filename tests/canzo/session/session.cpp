@@ -48,10 +48,14 @@ int staffLineRows(const QImage& image)
     bool previous = false;
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        // a thin line between two rows of pixels greys both: their darkness
+        // adds up
+        const QRgb* below = y + 1 < img.height() ? reinterpret_cast<const QRgb*>(img.constScanLine(y + 1)) : nullptr;
         int run = 0;
         int longest = 0;
         for (int x = 0; x < img.width(); ++x) {
-            run = luminance(row[x]) < 150 ? run + 1 : 0;
+            const int dark = (255 - luminance(row[x])) + (below ? 255 - luminance(below[x]) : 0);
+            run = dark > 255 - 150 ? run + 1 : 0;
             longest = std::max(longest, run);
         }
         const bool line = longest >= need;

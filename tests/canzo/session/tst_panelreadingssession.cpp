@@ -8,11 +8,15 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPageSize>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -280,10 +284,13 @@ void topRightCorner(Session& s)
             << "at " << p.x() << "," << p.y() << " lies a " << (there ? there->metaObject()->className() : "nothing");
     }
 
-    const QImage logoImage = QPixmap(":/data/canzo.png").toImage();
     QLabel* logo = nullptr;
     for (QLabel* l : window()->findChildren<QLabel*>()) {
-        if (!l->pixmap(Qt::ReturnByValue).isNull() && l->pixmap(Qt::ReturnByValue).toImage() == logoImage) {
+        const QPixmap shown = l->pixmap(Qt::ReturnByValue);
+        const QImage logoImage = QPixmap(":/data/canzo.png")
+                                     .scaled(shown.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                     .toImage();
+        if (!shown.isNull() && shown.toImage() == logoImage) {
             logo = l;
         }
     }
@@ -314,6 +321,57 @@ void topRightCorner(Session& s)
                 << "the logo covers the tool bar " << qPrintable(bar->objectName());
         }
     }
+}
+
+// With experimental features: the menu bar as tall as its menus and the
+// logo; the status bar without a layer box for a score of one layer.
+void menuAndStatusBars(Session& s)
+{
+    s.step("menu bar and status bar with experimental features");
+    QMenuBar* bar = window()->menuBar();
+    int content = 0;
+    for (QAction* a : bar->actions()) {
+        if (a->isVisible()) {
+            content = std::max(content, bar->actionGeometry(a).height());
+        }
+    }
+    if (QWidget* corner = bar->cornerWidget()) {
+        content = std::max(content, corner->height());
+    }
+    ASSERT_GT(content, 10);
+    EXPECT_LE(bar->height(), content + 4) << "the menu bar is " << bar->height() << " high for " << content;
+    QComboBox* layers = window()->layerComboBox();
+    ASSERT_NE(layers, nullptr);
+    ASSERT_EQ(score()->layer().size(), 1);
+    EXPECT_FALSE(layers->isVisible()) << "a layer box with " << layers->count() << " entries";
+}
+
+// Page Settings shows the default paper as the printer's paper is defined,
+// in millimetres to the hundredth.
+void pageSizeReading(Session& s)
+{
+    s.step("page settings: the default paper in millimetres");
+    QPrinter printer(QPrinter::ScreenResolution);
+    ASSERT_TRUE(printer.isValid());
+    const QRectF paper = printer.paperRect(QPrinter::Millimeter);
+    // the paper's own definition, not its size rounded in inches
+    const QPageSize page = printer.pageLayout().pageSize();
+    const QSizeF defined = page.definitionUnits() == QPageSize::Millimeter ? page.definitionSize()
+                                                                         : page.size(QPageSize::Millimeter);
+    EXPECT_NEAR(paper.width(), defined.width(), 0.05);
+    double width = 0.0;
+    double height = 0.0;
+    EXPECT_TRUE(withModal(s, []() { press("page-settings"); }, { [&](QWidget* w) {
+        auto fieldWidth = w->findChild<QDoubleSpinBox*>("pageWidth");
+        auto fieldHeight = w->findChild<QDoubleSpinBox*>("pageHeight");
+        ASSERT_TRUE(fieldWidth && fieldHeight);
+        EXPECT_EQ(fieldWidth->suffix(), "mm");
+        width = fieldWidth->value();
+        height = fieldHeight->value();
+        static_cast<QDialog*>(w)->reject();
+    } }));
+    EXPECT_NEAR(width, defined.width(), 0.005) << "the page is " << width << " x " << height << " mm";
+    EXPECT_NEAR(height, defined.height(), 0.005) << "the page is " << width << " x " << height << " mm";
 }
 
 void preferenceValues(Session& s)
@@ -397,6 +455,8 @@ TEST(PanelReadingsSession, StoppedPanelsKeysAndPreferences)
         playPanelWhileStopped(s);
         pianoKeyboard(s);
         topRightCorner(s);
+        menuAndStatusBars(s);
+        pageSizeReading(s);
         preferenceValues(s);
         s.discardChanges();
         window()->close();

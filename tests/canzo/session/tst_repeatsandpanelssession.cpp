@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QTabBar>
 #include <QTest>
@@ -34,6 +35,8 @@
 #include "segment.h"
 #include "selection.h"
 #include "session.h"
+#include "staff.h"
+#include "stafflines.h"
 #include "stem.h"
 #include "sessionsteps.h"
 #include "sym.h"
@@ -55,13 +58,19 @@ QString quarter(int pitch, const QString& chordTags = QString())
 }
 
 // One flute staff of eight 4/4 measures: quarters, but for beamed eighths
-// on the third line in measure 3, a comma after the first beat of measure
-// 5 and an accent on the first beat of measure 6.
+// in measure 3, rising from the fourth line with their stems down and then
+// on the third line, a comma after the first beat of measure 5 and an
+// accent on the first beat of measure 6.
 QString marksScore()
 {
     QString eighths;
-    for (int i = 0; i < 8; ++i) {
-        eighths += "<Chord><durationType>eighth</durationType><Note><pitch>71</pitch><tpc>19</tpc></Note></Chord>";
+    for (const auto& pt : { std::make_pair(74, 16), std::make_pair(76, 18), std::make_pair(77, 13),
+                            std::make_pair(79, 15), std::make_pair(71, 19), std::make_pair(71, 19),
+                            std::make_pair(71, 19), std::make_pair(71, 19) }) {
+        eighths += QString("<Chord><durationType>eighth</durationType><Note><pitch>%1</pitch><tpc>%2</tpc></Note>"
+                           "</Chord>")
+                       .arg(pt.first)
+                       .arg(pt.second);
     }
     const QString four = quarter(67) + quarter(69) + quarter(71) + quarter(72);
     const QString measures[] = {
@@ -300,16 +309,28 @@ void breathMark(Session& s)
     EXPECT_EQ(sectionTitles(), QStringList({ "Element", "Breath" }));
 }
 
+// The first beam of measure 3, clicked, and the inspector's panel it shows.
+Cv::InspectorBeam* clickFirstBeam(Cv::Beam*& beam)
+{
+    beam = chord(3, 0)->beam();
+    if (!beam) {
+        ADD_FAILURE() << "no beam in measure 3";
+        return nullptr;
+    }
+    focusView();
+    click(beam);
+    EXPECT_EQ(selected(), beam);
+    auto panel = qobject_cast<Cv::InspectorBeam*>(inspectorPanel());
+    EXPECT_NE(panel, nullptr) << panelClass();
+    return panel;
+}
+
 void beamRows(Session& s)
 {
     s.step("beam clicked");
-    Cv::Beam* beam = chord(3, 0)->beam();
-    ASSERT_NE(beam, nullptr);
-    focusView();
-    click(beam);
-    ASSERT_EQ(selected(), beam);
-    auto panel = qobject_cast<Cv::InspectorBeam*>(inspectorPanel());
-    ASSERT_NE(panel, nullptr) << panelClass();
+    Cv::Beam* beam = nullptr;
+    Cv::InspectorBeam* panel = clickFirstBeam(beam);
+    ASSERT_NE(panel, nullptr);
     const Cv::Ui_InspectorBeam& f = panel->form();
     // "Force horizontal", "Custom position", "Position"
     const auto enabled = [&f]() {
@@ -339,6 +360,124 @@ void beamRows(Session& s)
         EXPECT_EQ(enabled(), t.enabled) << t.name;
         EXPECT_EQ(doneSteps(), steps + 1) << t.name;
     }
+}
+
+// The outer edge of the beam's primary line where it meets its first and
+// its last stem, as drawn: spaces below the top line of the staff.
+QPointF drawnBeamHeights(const Cv::Beam* beam)
+{
+    const Cv::Measure* m = beam->elements().front()->measure();
+    const Cv::StaffLines* staff = m->staffLines(beam->staffIdx());
+    const double top = staff->canvasPos().y() + staff->lines().front().y1();
+    const double sp = beam->spatium();
+    const double edge = (beam->up() ? -0.5 : 0.5) * beam->score()->styleP(Cv::Sid::beamWidth);
+    const auto stemX = [](const Cv::ChordRest* cr) {
+        return static_cast<const Cv::Chord*>(cr)->stem()->canvasBoundingRect().center().x();
+    };
+    for (const Cv::Beam::Line& l : beam->beamLines()) {
+        if (l.level == 0) {
+            const QLineF line = l.line.translated(beam->canvasPos());
+            const auto yAt = [&line](double x) { return line.y1() + line.dy() * (x - line.x1()) / line.dx(); };
+            return QPointF((yAt(stemX(beam->elements().front())) + edge - top) / sp,
+                           (yAt(stemX(beam->elements().back())) + edge - top) / sp);
+        }
+    }
+    ADD_FAILURE() << "the beam has no primary line";
+    return QPointF();
+}
+
+struct BeamLook {
+    std::vector<QLineF> lines;  // canvas coordinates
+    std::vector<QRectF> stems;
+};
+
+BeamLook beamLook(const Cv::Beam* beam)
+{
+    BeamLook look;
+    for (const Cv::Beam::Line& l : beam->beamLines()) {
+        look.lines.push_back(l.line.translated(beam->canvasPos()));
+    }
+    for (const Cv::ChordRest* cr : beam->elements()) {
+        look.stems.push_back(static_cast<const Cv::Chord*>(cr)->stem()->canvasBoundingRect());
+    }
+    return look;
+}
+
+void expectSameLook(const BeamLook& a, const BeamLook& b, double tolerance, const char* what)
+{
+    ASSERT_EQ(a.lines.size(), b.lines.size()) << what;
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        EXPECT_NEAR(a.lines[i].y1(), b.lines[i].y1(), tolerance) << what << ": line " << i;
+        EXPECT_NEAR(a.lines[i].y2(), b.lines[i].y2(), tolerance) << what << ": line " << i;
+        EXPECT_NEAR(a.lines[i].x1(), b.lines[i].x1(), tolerance) << what << ": line " << i;
+        EXPECT_NEAR(a.lines[i].x2(), b.lines[i].x2(), tolerance) << what << ": line " << i;
+    }
+    ASSERT_EQ(a.stems.size(), b.stems.size()) << what;
+    for (size_t i = 0; i < a.stems.size(); ++i) {
+        EXPECT_NEAR(a.stems[i].top(), b.stems[i].top(), tolerance) << what << ": stem " << i;
+        EXPECT_NEAR(a.stems[i].bottom(), b.stems[i].bottom(), tolerance) << what << ": stem " << i;
+    }
+}
+
+// "Custom position" on a rising beam below its notes: the boxes show where
+// the beam is, so the tick moves nothing; a height typed then moves that
+// end alone.
+void beamPosition(Session& s)
+{
+    s.step("beam: custom position ticked");
+    Cv::Beam* beam = nullptr;
+    Cv::InspectorBeam* panel = clickFirstBeam(beam);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(beam->elements().size(), 4u);
+    const Cv::Ui_InspectorBeam& f = panel->form();
+    ASSERT_FALSE(beam->userModified());
+    const QPointF drawn = drawnBeamHeights(beam);
+    std::printf("[session] beam heights %.2f sp and %.2f sp below the top line\n", drawn.x(), drawn.y());
+    // rising, below the notes: far from the top line
+    ASSERT_LT(drawn.y(), drawn.x() - 0.25) << drawn.x() << " " << drawn.y();
+    ASSERT_GT(drawn.y(), 2.0);
+    const BeamLook before = beamLook(beam);
+    const double sp = beam->spatium();
+    const int steps = doneSteps();
+    clickButton(f.userPosition);
+    ASSERT_TRUE(beam->userModified());
+    EXPECT_EQ(doneSteps(), steps + 1);
+    EXPECT_TRUE(f.pos->isEnabled());
+    // the start and end heights, two decimals
+    EXPECT_NEAR(f.pos->xVal->value(), drawn.x(), 0.03);
+    EXPECT_NEAR(f.pos->yVal->value(), drawn.y(), 0.03);
+    EXPECT_NEAR(beam->beamPos().x(), drawn.x(), 0.03);
+    EXPECT_NEAR(beam->beamPos().y(), drawn.y(), 0.03);
+    expectSameLook(before, beamLook(beam), 0.01 * sp, "custom position ticked");
+
+    s.step("beam: an end height typed");
+    QDoubleSpinBox* end = f.pos->yVal;
+    const double typed = std::round((drawn.y() - 1.0) * 100.0) / 100.0;
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([end]() { return end->hasFocus(); })) << "the box does not take the keyboard";
+    end->selectAll();
+    typeKeys(QString::number(typed, 'f', 2));
+    key(Qt::Key_Return);
+    EXPECT_EQ(doneSteps(), steps + 2);
+    EXPECT_NEAR(beam->beamPos().y(), typed, 1e-6);
+    const QPointF moved = drawnBeamHeights(beam);
+    EXPECT_NEAR(moved.x(), drawn.x(), 0.03) << "the start moved";
+    EXPECT_NEAR(moved.y(), typed, 0.03) << "the end is not at the height typed";
+    const BeamLook after = beamLook(beam);
+    // the first stem as it was; the last one's beam end a space higher, its
+    // note end where it was
+    const auto beamEnd = [beam](const QRectF& stem) { return beam->up() ? stem.top() : stem.bottom(); };
+    const auto noteEnd = [beam](const QRectF& stem) { return beam->up() ? stem.bottom() : stem.top(); };
+    EXPECT_NEAR(beamEnd(after.stems.front()), beamEnd(before.stems.front()), 0.03 * sp);
+    EXPECT_NEAR(beamEnd(after.stems.back()), beamEnd(before.stems.back()) - (drawn.y() - typed) * sp, 0.03 * sp);
+    EXPECT_NEAR(noteEnd(after.stems.back()), noteEnd(before.stems.back()), 0.01 * sp);
+
+    s.step("beam: both steps undone");
+    undoByKey();
+    undoByKey();
+    EXPECT_EQ(doneSteps(), steps);
+    EXPECT_FALSE(beam->userModified());
+    expectSameLook(before, beamLook(beam), 0.01 * sp, "undone");
 }
 
 void articulationDirection(Session& s)
@@ -465,6 +604,7 @@ TEST(RepeatsAndPanelsSession, RepeatsFromABarLineAndPanelsOfMarks)
         tupletNumber(s);
         breathMark(s);
         beamRows(s);
+        beamPosition(s);
         articulationDirection(s);
         barLinesOfSeveralStaves(s);
         s.discardChanges();

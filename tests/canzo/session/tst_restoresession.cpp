@@ -1,17 +1,23 @@
 // A composer's work killed and restored, in the real window with sound on
 // a null sink: note previews while the audio side stalls (its server
-// stopped), a saved score and a never-saved one edited and autosaved, the
-// program killed; then the restore: the window as it was, both scores
-// modified, closing asks, autosave goes on in the same files and they go
-// when the scores are saved or closed. Run by the application tests
-// (AppInstanceSessionRestore): the first test is killed when it says so,
-// the second restores what it left.
+// stopped), a saved score and a never-saved one edited and autosaved, one
+// score left untouched and one saved under another name, the program
+// killed; then the restore: the window as it was, the two changed scores
+// modified and the other two not, closing asks, autosave goes on in the
+// same files and they go when the scores are saved or closed, the saved
+// score among the recent ones after a normal quit. Run by the application
+// tests (AppInstanceSessionRestore): the first test is killed when it says
+// so, the second restores what it left, the third finds the recent scores;
+// and (AppInstanceSessionRestoreDeclined) a restore answered with No.
 
 #include <signal.h>
 #include <sys/types.h>
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabBar>
 #include <QTest>
@@ -22,9 +28,13 @@
 #include "cantovia.h"
 #include "chord.h"
 #include "cvtabbar.h"
+#include "canzo/online/localonlynetwork.h"
+#include "file/scorebrowser.h"
+#include "file/scorelistwidget.h"
 #include "inspector/inspector.h"
 #include "masterscore.h"
 #include "note.h"
+#include "online/startcenter.h"
 #include "palette/palettewidget.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
@@ -32,6 +42,7 @@
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"
+#include "windowtest.h"
 
 namespace tst_restoresession {
 
@@ -146,6 +157,55 @@ void showTab(const QString& baseName)
     FAIL() << "no tab " << qPrintable(baseName);
 }
 
+// The session file's entries: name and path of each score.
+QList<QPair<QString, QString>> sessionEntries()
+{
+    QList<QPair<QString, QString>> entries;
+    QFile f(Cv::dataPath + "/session");
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no session file";
+        return entries;
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpression score("<Score>(.*?)</Score>", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression name("<name>(.*)</name>");
+    const QRegularExpression path("<path>(.*)</path>");
+    for (auto it = score.globalMatch(text); it.hasNext();) {
+        const QString entry = it.next().captured(1);
+        entries.append({ name.match(entry).captured(1), path.match(entry).captured(1) });
+    }
+    return entries;
+}
+
+// The Open Recent menu of the File menu as it opens: the paths it offers.
+QStringList openRecentEntries()
+{
+    QMenu* recent = nullptr;
+    for (QAction* m : window()->menuBar()->actions()) {
+        if (m->menu() && m->menu()->objectName() == "File") {
+            for (QAction* a : m->menu()->actions()) {
+                if (a->menu() && a->menu()->title() == "Open &Recent") {
+                    recent = a->menu();
+                }
+            }
+        }
+    }
+    if (!recent) {
+        ADD_FAILURE() << "no Open Recent menu";
+        return {};
+    }
+    recent->popup(window()->mapToGlobal(QPoint(20, 20)));
+    QStringList paths;
+    for (QAction* a : recent->actions()) {
+        const QVariantMap data = a->data().toMap();
+        if (!data.isEmpty()) {
+            paths << data.value("filePath").toString();
+        }
+    }
+    recent->hide();
+    return paths;
+}
+
 // One autosave pass, as its timer starts it; the files it leaves.
 QStringList autosavePass()
 {
@@ -158,14 +218,29 @@ QStringList autosavePass()
 TEST(RestoreSession, WorkThenKill)
 {
     const QString trio = homeFile("Trio.cvcx");
+    const QString untouched = homeFile("Untouched.cvcx");
+    const QString duo = homeFile("Duo.cvcx");
     ASSERT_TRUE(writeText(trio, bandScoreXml(3, 24, false)));
-    Session session([trio](Session& s) {
+    ASSERT_TRUE(writeText(untouched, bandScoreXml(1, 8, false)));
+    ASSERT_TRUE(writeText(duo, bandScoreXml(2, 8, false)));
+    Session session([](Session& s) {
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 3; }, 10000));
+        showTab("Trio");
         previewStorm(s);
 
         s.step("the trio saved, then changed");
         press("file-save");
         EXPECT_TRUE(waitFor([]() { return !score()->dirty(); }));
         const int trioPitch = raiseFirstNote();
+
+        s.step("the duo changed and saved under another name");
+        showTab("Duo");
+        const int duoPitch = raiseFirstNote();
+        const QString renamed = homeFile("Duo-renamed.cvcz");
+        ASSERT_TRUE(withModal(s, []() { press("file-save-as"); }, { chooseFiles({ renamed }) }));
+        EXPECT_TRUE(waitFor([renamed]() { return score()->fileInfo().absoluteFilePath() == renamed; }));
+        EXPECT_FALSE(score()->dirty());
+        EXPECT_TRUE(QFileInfo::exists(renamed));
 
         s.step("a new score, never saved, changed");
         ASSERT_TRUE(newScoreFromWizard(s, { "Sketch", { "flute" }, "C major", 3, 4, 8 }));
@@ -198,18 +273,26 @@ TEST(RestoreSession, WorkThenKill)
             << paletteWidth << " -> " << palette->width();
 
         s.step("autosave");
+        // the changed trio and the never-saved sketch; the untouched score
+        // and the one saved under its new name are held by their files
         const QStringList files = autosavePass();
         EXPECT_EQ(files.size(), 2) << qPrintable(files.join(' '));
-        QFile session(Cv::dataPath + "/session");
-        ASSERT_TRUE(session.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(session.readAll());
-        for (const QString& f : files) {
-            EXPECT_TRUE(text.contains(f)) << qPrintable(text);
+        QStringList named;
+        for (const auto& entry : sessionEntries()) {
+            const QFileInfo path(entry.second);
+            if (!entry.first.isEmpty()) {
+                named << entry.first;
+                EXPECT_TRUE(files.contains(path.fileName())) << qPrintable(entry.second);
+                EXPECT_EQ(path.absolutePath(), QFileInfo(Cv::dataPath).absoluteFilePath());
+            }
         }
+        // the sketch has no place yet: its name alone, no folder
+        EXPECT_EQ(named, QStringList({ homeFile("Trio.cvcx"), "Sketch.cvcz" }));
 
         QSettings note(noteFile(), QSettings::IniFormat);
         note.setValue("autosaveFiles", files);
         note.setValue("trioPitch", trioPitch);
+        note.setValue("duoPitch", duoPitch);
         note.setValue("sketchPitch", sketchPitch);
         note.setValue("paletteWidth", palette->width());
         note.setValue("inspectorWidth", inspector->isVisible() ? inspector->width() : -1);
@@ -221,7 +304,7 @@ TEST(RestoreSession, WorkThenKill)
         waitFor([]() { return false; }, 60000);
         ADD_FAILURE() << "not killed";
     });
-    EXPECT_EQ(session.run({ trio }), 0);
+    EXPECT_EQ(session.run({ trio, untouched, duo }), 0);
 }
 
 bool isRestoreQuestion(QWidget* w)
@@ -230,8 +313,8 @@ bool isRestoreQuestion(QWidget* w)
     return box && box->text().contains("Restore session?");
 }
 
-// Answers "Restore session?" with Yes before the window is up; made with the
-// application object.
+// Answers "Restore session?" before the window is up, with Yes unless the
+// test declines; made with the application object.
 class RestoreAnswer : public QObject
 {
 public:
@@ -242,20 +325,29 @@ public:
             if (isRestoreQuestion(modal) && modal->isVisible() && modal != _answered) {
                 _answered = modal;
                 ++questions;
-                QTest::mouseClick(static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes), Qt::LeftButton);
+                QTest::mouseClick(static_cast<QMessageBox*>(modal)->button(declining ? QMessageBox::No
+                                                                                     : QMessageBox::Yes),
+                                  Qt::LeftButton);
             }
         });
         _poll.start(20);
     }
     int questions = 0;
+    static bool declining;
     static RestoreAnswer* current;
     static void install() { current = new RestoreAnswer; }
+    static void installDeclining()
+    {
+        declining = true;
+        install();
+    }
 
 private:
     QTimer _poll;
     QPointer<QWidget> _answered;
 };
 
+bool RestoreAnswer::declining = false;
 RestoreAnswer* RestoreAnswer::current = nullptr;
 
 TEST(RestoreSession, AfterTheKill)
@@ -281,13 +373,22 @@ TEST(RestoreSession, AfterTheKill)
             EXPECT_NEAR(inspectorDock()->width(), inspectorWidth, 4);
         }
 
-        s.step("both scores back, modified");
-        ASSERT_EQ(window()->scores().size(), 2);
+        s.step("the changed scores back modified, the others not");
+        ASSERT_EQ(window()->scores().size(), 4);
         QTabBar* bar = window()->scoreTab1()->getTab();
-        ASSERT_EQ(bar->count(), 2);
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_TRUE(bar->tabText(i).endsWith("*")) << qPrintable(bar->tabText(i));
+        ASSERT_EQ(bar->count(), 4);
+        QStringList tabs;
+        for (int i = 0; i < bar->count(); ++i) {
+            tabs << bar->tabText(i);
         }
+        EXPECT_EQ(tabs, QStringList({ "Trio*", "Untouched", "Duo-renamed", "Sketch*" }));
+        for (const char* unchanged : { "Untouched", "Duo-renamed" }) {
+            showTab(unchanged);
+            EXPECT_FALSE(window()->isWindowModified()) << unchanged;
+            EXPECT_FALSE(score()->dirty()) << unchanged;
+        }
+        EXPECT_EQ(score()->fileInfo().absoluteFilePath(), homeFile("Duo-renamed.cvcz"));
+        EXPECT_EQ(noteAt(1, 0, 0)->pitch(), note.value("duoPitch").toInt());
         showTab("Trio");
         EXPECT_TRUE(window()->isWindowModified());
         EXPECT_EQ(noteAt(1, 0, 0)->pitch(), note.value("trioPitch").toInt());
@@ -296,7 +397,7 @@ TEST(RestoreSession, AfterTheKill)
         BoxSeen seen;
         EXPECT_TRUE(withModal(s, []() { press("file-close"); }, { pressButton(QMessageBox::Cancel, &seen) }));
         EXPECT_TRUE(seen.text.startsWith("Save changes")) << qPrintable(seen.text);
-        EXPECT_EQ(window()->scores().size(), 2);
+        EXPECT_EQ(window()->scores().size(), 4);
 
         s.step("autosave after a restore");
         const int trioPitch = raiseFirstNote();
@@ -312,20 +413,126 @@ TEST(RestoreSession, AfterTheKill)
             EXPECT_NE(readBytes(Cv::dataPath + "/" + before[i]), written[i]) << qPrintable(before[i]) << " not written";
         }
 
-        s.step("the files go with the scores");
+        s.step("the restored trio saved by its key");
         showTab("Trio");
-        EXPECT_TRUE(withModal(s, []() { press("file-close"); }, { pressButton(QMessageBox::Save) }));
-        EXPECT_EQ(window()->scores().size(), 1);
+        focusView();
+        press("file-save");
+        EXPECT_TRUE(waitFor([]() { return !score()->dirty(); }));
         EXPECT_EQ(autosaveFiles().size(), 1);
-        EXPECT_TRUE(withModal(s, []() { press("file-close"); }, { pressButton(QMessageBox::Discard) }));
-        EXPECT_TRUE(window()->scores().isEmpty());
-        EXPECT_TRUE(autosaveFiles().isEmpty()) << qPrintable(autosaveFiles().join(' '));
+        EXPECT_TRUE(window()->recentScoreList().contains(homeFile("Trio.cvcx")))
+            << qPrintable(window()->recentScoreList().join(' '));
 
-        s.step("the trio saved as restored and changed");
+        s.step("the files go with the scores");
+        showTab("Sketch");
+        EXPECT_TRUE(withModal(s, []() { press("file-close"); }, { pressButton(QMessageBox::Discard) }));
+        EXPECT_EQ(window()->scores().size(), 3);
+        EXPECT_TRUE(autosaveFiles().isEmpty()) << qPrintable(autosaveFiles().join(' '));
+        for (const char* name : { "Trio", "Untouched", "Duo-renamed" }) {
+            showTab(name);
+            // saved or unchanged: nothing to ask
+            press("file-close");
+            EXPECT_TRUE(waitFor([name]() {
+                for (const Cv::MasterScore* m : window()->scores()) {
+                    if (m->fileInfo().completeBaseName() == name) {
+                        return false;
+                    }
+                }
+                return true;
+            })) << name;
+        }
+        EXPECT_TRUE(window()->scores().isEmpty());
+
+        s.step("the trio from Open Recent, as restored and changed");
+        const QStringList offered = openRecentEntries();
+        EXPECT_TRUE(offered.contains(homeFile("Trio.cvcx"))) << qPrintable(offered.join(' '));
+        for (const QString& path : offered) {
+            EXPECT_FALSE(path.startsWith(":/")) << qPrintable(path);
+            EXPECT_NE(QFileInfo(path).absolutePath(), QFileInfo(Cv::dataPath).absoluteFilePath()) << qPrintable(path);
+        }
         window()->openScore(homeFile("Trio.cvcx"));
         ASSERT_TRUE(waitFor([]() { return score() != nullptr; }));
         EXPECT_EQ(noteAt(1, 0, 0)->pitch(), trioPitch);
 
+        s.discardChanges();
+        window()->close();
+    });
+    session.leftToScript = isRestoreQuestion;
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// After the normal quit that followed the restore: the saved scores are
+// offered by File > Open Recent and the start center.
+TEST(RestoreSession, RecentAfterTheQuit)
+{
+    Session session([](Session& s) {
+        s.step("File > Open Recent");
+        const QStringList offered = openRecentEntries();
+        for (const char* name : { "Trio.cvcx", "Duo-renamed.cvcz", "Untouched.cvcx" }) {
+            EXPECT_TRUE(offered.contains(homeFile(name))) << name << ": " << qPrintable(offered.join(' '));
+        }
+        for (const QString& path : offered) {
+            EXPECT_FALSE(path.startsWith(":/")) << qPrintable(path);
+        }
+
+        s.step("the start center's recent scores");
+        LocalOnlyNetwork::install();
+        Cv::getAction("startcenter")->trigger();
+        Cv::Startcenter* sc = window()->startcenter();
+        ASSERT_NE(sc, nullptr);
+        ASSERT_TRUE(waitFor([sc]() { return sc->isVisible(); }));
+        QStringList grid;
+        for (Cv::ScoreListWidget* list : sc->recentPage->scoreLists()) {
+            for (int i = 0; i < list->count(); ++i) {
+                grid << list->item(i)->text();
+            }
+        }
+        for (const char* title : { "Trio", "Duo-renamed", "Untouched" }) {
+            EXPECT_TRUE(grid.contains(title)) << title << ": " << qPrintable(grid.join(", "));
+        }
+        QTest::keyRelease(sc, Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([sc]() { return !sc->isVisible(); }));
+        s.discardChanges();
+        window()->close();
+    });
+    session.leftToScript = [](QWidget* w) { return w->inherits("Cv::Startcenter"); };
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// A score changed and autosaved, the program killed.
+TEST(RestoreSession, ChangeThenKill)
+{
+    const QString solo = homeFile("Solo.cvcx");
+    ASSERT_TRUE(writeText(solo, bandScoreXml(1, 8, false)));
+    Session session([](Session& s) {
+        ASSERT_TRUE(waitFor([]() { return score() != nullptr; }, 10000));
+        s.step("a change autosaved");
+        raiseFirstNote();
+        const QStringList files = autosavePass();
+        EXPECT_EQ(files.size(), 1) << qPrintable(files.join(' '));
+        s.step("killed");
+        std::printf("%s\n", readyToBeKilled);
+        std::fflush(stdout);
+        waitFor([]() { return false; }, 60000);
+        ADD_FAILURE() << "not killed";
+    });
+    EXPECT_EQ(session.run({ solo }), 0);
+}
+
+// "Restore session?" answered with No: nothing comes back and the work's
+// autosave copy goes.
+TEST(RestoreSession, RestoreDeclined)
+{
+    qAddPreRoutine(&RestoreAnswer::installDeclining);
+    Session session([](Session& s) {
+        s.step("the restore declined");
+        ASSERT_NE(RestoreAnswer::current, nullptr);
+        EXPECT_EQ(RestoreAnswer::current->questions, 1);
+        for (const Cv::MasterScore* m : window()->scores()) {
+            EXPECT_NE(m->fileInfo().fileName(), "Solo.cvcx");
+        }
+        EXPECT_TRUE(autosaveFiles().isEmpty()) << qPrintable(autosaveFiles().join(' '));
         s.discardChanges();
         window()->close();
     });

@@ -189,7 +189,8 @@ TEST_F(ScoreComparisonTool, ComparingVersionsOpensCopiesAndAFailedCopyComparesNo
     showDock();
     MasterScore* copy = compareSessionStart();
     ASSERT_NE(copy, nullptr);
-    EXPECT_TRUE(copy->title().startsWith("[Session start] a.")) << qPrintable(copy->title());
+    // named by the version, without the random part of the copy's name
+    EXPECT_EQ(copy->title(), "[Session start] a");
     EXPECT_EQ(copy->fileInfo().suffix(), "cvcx") << "the backup's comma dropped";
     EXPECT_FALSE(QFileInfo::exists(copy->fileInfo().filePath()));
     ASSERT_TRUE(window->splitScreen());
@@ -358,7 +359,14 @@ TEST_F(ScoreComparisonTool, CommandsOfComparedScoresRefreshWhileTheDockIsShown)
     };
     const std::vector<Step> steps {
         { "an edit of b", [&] { raise(b, view2(), 5, 1); }, 1, 1 },
-        { "an edit of b, the dock hidden", [&] { toggleDock(); raise(b, view2(), 6, 3); }, 1, 1 },
+        // closing the tool takes the split back: b, the score the window
+        // worked on, is left in the one view
+        { "an edit of b, the dock hidden", [&] {
+              toggleDock();
+              ASSERT_FALSE(window->splitScreen());
+              ASSERT_EQ(view1()->score(), b);
+              raise(b, view1(), 6, 3);
+          }, 1, 1 },
         { "the dock shown again", [&] { toggleDock(); }, 2, 2 },
         { "hidden and shown without an edit", [&] { toggleDock(); toggleDock(); }, 2, 2 },
         { "an edit of a third score", [&] {

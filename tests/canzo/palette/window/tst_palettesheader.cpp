@@ -2,6 +2,8 @@
 // the palette views, the header with its search and options, the list of
 // further palettes, and palettes reordered by dragging their headers.
 
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,10 @@
 #include <QSignalSpy>
 
 #include "appglobals.h"
+#include "measure.h"
+#include "score.h"
+#include "segment.h"
+#include "selection.h"
 #include "modalscript.h"
 #include "palette/abstractpalettecontroller.h"
 #include "palette/paletteqmlinterface.h"
@@ -580,6 +586,41 @@ TEST_F(PalettesHeader, LeavingTheDockClearsTheSelectionAndClosesTheList)
     EXPECT_TRUE(QTest::qWaitFor([&]() { return !list->isVisible(); }));
     EXPECT_FALSE(tree->property("expandedPopupIndex").isValid()
                  && tree->property("expandedPopupIndex").value<QModelIndex>().isValid());
+}
+
+// The palette list closes when the user turns to the score while the
+// palettes never had the keyboard: a click into the score, or Escape given
+// to it, which goes no further.
+TEST_F(PalettesHeader, TheListClosesOnAClickIntoTheScoreAndOnEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(showDock());
+    Cv::ScoreView* score = window->currentScoreView();
+    ASSERT_NE(score, nullptr);
+    const QPoint inScore = score->rect().center();
+    const struct {
+        const char* name;
+        std::function<void()> away;
+    } ways[] = {
+        { "a click into the score", [&]() { QTest::mouseClick(score, Qt::LeftButton, Qt::NoModifier, inScore); } },
+        { "Escape in the score", [&]() { QTest::keyClick(score, Qt::Key_Escape); } },
+    };
+    for (const auto& w : ways) {
+        ASSERT_NE(click("addPalettesButton"), nullptr) << w.name;
+        QPointer<QQuickItem> list;
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return (list = anywhere("palettesList")) && list->isVisible(); }))
+            << w.name;
+        window->activateWindow();
+        score->setFocus();
+        Cv::Score* sc = score->score();
+        Cv::Element* selected = sc->firstMeasure()->first(Cv::SegmentType::ChordRest)->element(0);
+        ASSERT_NE(selected, nullptr);
+        sc->select(selected, Cv::SelectType::SINGLE, 0);
+        w.away();
+        EXPECT_TRUE(QTest::qWaitFor([&]() { return !list || !list->isVisible(); })) << w.name;
+        if (!strcmp(w.name, "Escape in the score")) {
+            EXPECT_EQ(score->score()->selection().element(), selected) << "the Escape went on to the score";
+        }
+    }
 }
 
 TEST_F(PalettesHeader, StopSearchButtonShowsItsTextAsANativeToolTip)

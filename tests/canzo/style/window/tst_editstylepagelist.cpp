@@ -348,4 +348,27 @@ TEST_F(StylePageListTest, ThePageAndTheHiddenListStayForTheNextVisitAndTheStackF
     });
 }
 
+// In a dialog made as narrow as it goes, the widest page (Chord Symbols)
+// widens the dialog and the list still shows every page's name whole.
+TEST_F(StylePageListTest, AWidePageLeavesThePageNamesWhole)
+{
+    ASSERT_TRUE(openRoad());
+    visit([&](EditStyle* d) {
+        // laid out at once: the script would take the dialog, still open in
+        // a run of events, for another one
+        d->resize(300, d->height());
+        d->layout()->activate();
+        d->setPage(d->pageStack->indexOf(d->PageChordSymbols));
+        d->layout()->activate();
+        ASSERT_EQ(d->pageStack->currentWidget(), d->PageChordSymbols);
+        const QWidget* names = d->pageList->viewport();
+        for (int row = 0; row < d->pageList->count(); ++row) {
+            const QListWidgetItem* item = d->pageList->item(row);
+            const int text = d->pageList->fontMetrics().horizontalAdvance(item->text());
+            EXPECT_LE(text, names->width()) << qPrintable(item->text()) << " in a list " << names->width() << " wide";
+        }
+        EXPECT_GE(d->pageStack->width(), d->PageChordSymbols->sizeHint().width());
+    });
+}
+
 }  // namespace tst_editstylepagelist

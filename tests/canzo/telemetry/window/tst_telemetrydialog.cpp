@@ -136,6 +136,18 @@ TEST_F(TelemetryDialog, SizePlaceAndTexts)
         EXPECT_LE(r.bottom(), dialog.height()) << name;
         EXPECT_GT(r.height(), 0) << name;
     }
+    // and the lines of every text keep clear of its edges: centred, wrapped
+    // inside a margin of 8 pixels at least
+    for (const char* name : { "collected", "notCollected", "question", "changeLater", "privacy" }) {
+        QQuickItem* label = item(&dialog, name);
+        QQuickItem* text = label ? label->findChild<QQuickItem*>("text") : nullptr;
+        ASSERT_NE(text, nullptr) << name;
+        const double lineWidth = text->property("contentWidth").toDouble();
+        const QRectF r = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        const double left = r.left() + (r.width() - lineWidth) / 2;
+        EXPECT_GE(left, 8.0) << name << ": lines " << lineWidth << " wide in " << r.width();
+        EXPECT_LE(left + lineWidth, 492.0) << name << ": lines " << lineWidth << " wide in " << r.width();
+    }
 }
 
 TEST_F(TelemetryDialog, AnswersStoredAndTheQuestionMarkedAsked)
