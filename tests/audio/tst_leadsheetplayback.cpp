@@ -280,7 +280,8 @@ protected:
 TEST_F(DiagramPlayback, ChordSymbolsOfDiagramsSoundAsPlainOnes)
 {
     CvTest::MessageLog log;
-    // C alone, Am in a diagram alone, G with the palette's E minor diagram dropped on it
+    // C alone, Am in a diagram alone, G with the palette's E minor diagram
+    // dropped on it: the beat keeps the diagram's own symbol
     load(chordSheet(chordSymbolXml(14, ""), diagramXml(17, "m"), chordSymbolXml(15, "")));
     Harmony* g = chordSymbolAt(1920);
     ASSERT_NE(g, nullptr);
@@ -292,15 +293,15 @@ TEST_F(DiagramPlayback, ChordSymbolsOfDiagramsSoundAsPlainOnes)
     score->startCmd();
     EXPECT_EQ(g->drop(ed), em);
     score->endCmd();
-    EXPECT_EQ(em->parent(), g->parent());
     reload();
-    EXPECT_EQ(score->harmonyCount(), 4);
+    EXPECT_EQ(score->harmonyCount(), 3);
+    EXPECT_EQ(chordSymbolAt(1920), nullptr);
     NoteEvents diagrams;
     NoteEvents diagramsExported;
     chordNotes(&diagrams, &diagramsExported);
 
-    // the same chords as plain chord symbols: G and Em on one beat
-    load(chordSheet(chordSymbolXml(14, ""), chordSymbolXml(17, "m"), chordSymbolXml(15, "") + chordSymbolXml(18, "m")));
+    // the same chords as plain chord symbols
+    load(chordSheet(chordSymbolXml(14, ""), chordSymbolXml(17, "m"), chordSymbolXml(18, "m")));
     NoteEvents plain;
     NoteEvents plainExported;
     chordNotes(&plain, &plainExported);
@@ -315,12 +316,11 @@ TEST_F(DiagramPlayback, ChordSymbolsOfDiagramsSoundAsPlainOnes)
         return ticks;
     };
     ASSERT_EQ(struckAt(plain), (std::set<int> { 0, 960, 1920 }));
-    // the file holds one note where both chords of a beat hold it
     ASSERT_EQ(struckAt(plainExported), (std::set<int> { 0, 960, 1920 }));
-    // G B D and E G B at 1920: four notes of each triad (the root also in the bass)
+    // E G B at 1920, the root also in the bass
     EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](const auto& n) {
         return std::get<0>(n) == 1920 && std::get<2>(n);
-    }), 8);
+    }), 4);
     EXPECT_EQ(diagrams, plain);
     EXPECT_EQ(diagramsExported, plainExported);
     EXPECT_EQ(log.count("ASSERT FAILED!"), 0) << qPrintable(log.list().join('\n'));

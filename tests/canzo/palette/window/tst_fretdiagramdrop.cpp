@@ -1,9 +1,8 @@
 // A fretboard diagram of the palette dock clicked onto the chord symbols
-// selected in a long score: one undo step; each diagram stands beside its
-// chord symbol, and its own chord symbol sounds beside that one, in the
-// rendered events and in the MIDI file the program writes of the saved
-// score (read back by mido), as the same chords written as plain chord
-// symbols.
+// selected in a long score: one undo step; each diagram's own chord symbol
+// takes the place of the one it was dropped on and sounds, in the rendered
+// events and in the MIDI file the program writes of the saved score (read
+// back by mido), as the same chords written as plain chord symbols.
 
 #include <gtest/gtest.h>
 
@@ -80,7 +79,7 @@ protected:
     AppHome app;
 };
 
-TEST_F(FretDiagramDrop, TheDiagramsChordSymbolsSoundBesideTheChordSymbols)
+TEST_F(FretDiagramDrop, TheDiagramsChordSymbolsSoundInsteadOfTheChordSymbols)
 {
     // C on the first beat of every measure
     LongScore spec;
@@ -109,37 +108,45 @@ TEST_F(FretDiagramDrop, TheDiagramsChordSymbolsSoundBesideTheChordSymbols)
     ASSERT_TRUE(QTest::qWaitFor([&]() { return score->undoStack()->doneCount() == steps + 1; }, 5000));
     for (int n = 1; n <= 40; ++n) {
         SCOPED_TRACE(n);
-        ASSERT_NE(chordSymbol(n), nullptr);
-        EXPECT_EQ(chordSymbol(n)->harmonyName(), "C");
         FretDiagram* fd = diagram(n);
         if (n > chordMeasures) {
+            ASSERT_NE(chordSymbol(n), nullptr);
+            EXPECT_EQ(chordSymbol(n)->harmonyName(), "C");
             EXPECT_EQ(fd, nullptr);
             continue;
         }
+        EXPECT_EQ(chordSymbol(n), nullptr);
         ASSERT_NE(fd, nullptr);
         ASSERT_NE(fd->harmony(), nullptr);
         EXPECT_EQ(fd->harmony()->harmonyName(), "Am");
     }
-    EXPECT_EQ(score->harmonyCount(), 40 + chordMeasures);
+    EXPECT_EQ(score->harmonyCount(), 40);
 
-    // sounding: A minor joins C on each of those beats, nothing else changes
-    const std::multiset<std::tuple<int, int, bool>> both = chordChannelEvents();
-    std::set<int> joined;
-    std::multiset<std::tuple<int, int, bool>> added = both;
-    for (const auto& n : alone) {
-        const auto i = added.find(n);
-        ASSERT_NE(i, added.end()) << std::get<0>(n) << " " << std::get<1>(n);
-        added.erase(i);
-    }
-    for (const auto& [tick, pitch, struck] : added) {
-        if (struck) {
-            joined.insert(tick);
+    // sounding: A minor instead of C on each of those beats, the other
+    // measures as they were
+    const std::multiset<std::tuple<int, int, bool>> after = chordChannelEvents();
+    const int end = chordMeasures * 1920;
+    const auto from = [](const std::multiset<std::tuple<int, int, bool>>& notes, bool inside, int end) {
+        std::multiset<std::tuple<int, int, bool>> part;
+        for (const auto& n : notes) {
+            // a note-off at the end of the last changed measure belongs to it
+            const int t = std::get<0>(n);
+            if ((t < end || (t == end && !std::get<2>(n))) == inside) {
+                part.insert(n);
+            }
+        }
+        return part;
+    };
+    EXPECT_EQ(from(after, false, end), from(alone, false, end));
+    std::set<int> struck;
+    for (const auto& [tick, pitch, on] : from(after, true, end)) {
+        if (on) {
+            struck.insert(tick);
             EXPECT_TRUE(pitch % 12 == 9 || pitch % 12 == 0 || pitch % 12 == 4) << tick << " " << pitch;
         }
     }
-    EXPECT_EQ(joined.size(), size_t(chordMeasures));
-    EXPECT_EQ(*joined.begin(), 0);
-    EXPECT_EQ(*joined.rbegin(), (chordMeasures - 1) * 1920);
+    EXPECT_EQ(struck.size(), size_t(chordMeasures));
+    EXPECT_NE(from(after, true, end), from(alone, true, end));
 
     // the program's MIDI file of the saved score, and of the same chords as
     // plain chord symbols
@@ -151,13 +158,13 @@ TEST_F(FretDiagramDrop, TheDiagramsChordSymbolsSoundBesideTheChordSymbols)
     for (int n = 1; n <= chordMeasures; ++n) {
         at = plain.indexOf(c, at);
         ASSERT_GE(at, 0) << n;
+        plain.replace(at, c.size(), "<Harmony><root>17</root><name>m</name></Harmony>");
         at += c.size();
-        plain.insert(at, "<Harmony><root>17</root><name>m</name></Harmony>");
     }
     ASSERT_TRUE(writeText(app.path("plain.cvcx"), plain));
     const auto dropped = converted(path("dropped.cvcx"));
     const auto written = converted(app.path("plain.cvcx"));
-    EXPECT_GT(dropped.size(), 40u * 4u * 2u);
+    EXPECT_GT(dropped.size(), 40u * 4u);
     EXPECT_EQ(dropped, written);
 
     // undone, the diagrams go with their sound
