@@ -619,6 +619,8 @@ public slots:
     void openRecentMenu();
     void selectScore(QAction* action);
     void onFocusWindowChanged(QWindow* window);
+    // A key that belongs to a text field awaiting the keyboard, handed to it.
+    bool keyForTextField(QObject* watched, QEvent* event);
     // Swaps the selected name's suffix for the chosen file type's.
     void saveScoreDialogFilterSelected(const QString& filter);
     // Refreshes what depends on the preferences; changeUI rebuilds the theme.

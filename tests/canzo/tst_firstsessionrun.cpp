@@ -307,7 +307,18 @@ TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    expectSessionPasses("FieldKeysSession.*", true);
+    expectSessionPasses("FieldKeysSession.SpaceAndReturnInTheGainFields", true);
+}
+
+// Keys typed into the palette's search field after double and single clicks,
+// a cell applied and the pointer resting on cells, as the X server delivers
+// them: the field holds the text, the score is unchanged.
+TEST(AppInstanceSessionFieldKeys, KeysInThePaletteSearch)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("FieldKeysSession.KeysInThePaletteSearch", false);
 }
 
 // The play panel, the status bar and the piano keyboard while nothing
