@@ -19,6 +19,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "committedvalues.h"
 #include "enableplayforwidget.h"
 #include "excerpt.h"
 #include "instrument.h"
@@ -76,6 +77,8 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     connect(bar, &QScrollBar::actionTriggered, this, [this](int) { _needToKeepScrollPosition = false; });
     connect(toggleDetailsButton, &QPushButton::toggled, this, &Mixer::showDetailsToggled);
     QMetaObject::connectSlotsByName(this);
+    // the master gain and the channel values are applied once typed whole
+    applyValuesWhenCommitted(this);
     retranslate(true);
 }
 
