@@ -310,6 +310,16 @@ TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
     expectSessionPasses("FieldKeysSession.SpaceAndReturnInTheGainFields", true);
 }
 
+// A master volume typed into the play panel and the mixer while the score
+// plays, recorded on the null sink.
+TEST(AppInstanceSessionFieldKeys, TypedMasterVolumeOnTheNullSink)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("FieldKeysSession.TypedMasterVolumeOnTheNullSink", true);
+}
+
 // Keys typed into the palette's search field after double and single clicks,
 // a cell applied and the pointer resting on cells, as the X server delivers
 // them: the field holds the text, the score is unchanged.

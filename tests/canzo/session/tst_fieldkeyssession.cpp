@@ -4,6 +4,10 @@
 // Run by the application tests (AppInstanceSession) with a PulseAudio
 // server of its own.
 
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
 #include <QAbstractSpinBox>
 #include <QBuffer>
 #include <QComboBox>
@@ -330,6 +334,95 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
         expectNothingElseTouched(s, before, note);
         EXPECT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
 
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+struct TypedGain {
+    const char* toggle;  // the command that shows the dock
+    const char* field;   // the spin box's object name
+    const char* typed;   // what the musician types, key by key
+};
+
+// A master volume typed digit by digit while the score plays, recorded on
+// the null sink: the numbers the field passes through on the way ("-4" on
+// the way to "-46") are never heard, the value is once Return commits it.
+TEST(FieldKeysSession, TypedMasterVolumeOnTheNullSink)
+{
+    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
+    ASSERT_TRUE(writeText(band, bandScoreXml(2, 40, false)));
+
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_NE(Cv::seq, nullptr);
+        ASSERT_NE(Cv::seq->driver(), nullptr) << "no audio driver on the test's server";
+        const TypedGain cases[] = {
+            { "toggle-playpanel", "volSpinBox", "-46" },
+            { "toggle-mixer", "masterSpin", "-52" },
+        };
+        for (const TypedGain& c : cases) {
+            s.step(QString("%1 typed into %2 while playing").arg(c.typed, c.field));
+            focusView();
+            press(c.toggle);
+            auto spin = window()->findChild<QDoubleSpinBox*>(c.field);
+            ASSERT_NE(spin, nullptr);
+            ASSERT_TRUE(waitFor([spin]() { return spin->isVisible(); })) << "the field is not shown";
+            const double startDb = Cv::synti->gainAsDecibels();
+            const double typedDb = QString(c.typed).toDouble();
+
+            click(chord(1, 0)->upNote());
+            focusView();
+            press("play");
+            ASSERT_TRUE(waitFor([]() { return playing(); })) << "Space started nothing";
+            QTest::qWait(1500);
+            MonitorRecording rec;
+            ASSERT_TRUE(rec.started()) << "parec did not start";
+            QTest::qWait(1200);
+
+            QLineEdit* edit = spin->findChild<QLineEdit*>();
+            x.click(edit->mapToGlobal(edit->rect().center()));
+            x.key(Qt::Key_A, Qt::ControlModifier);
+            // a musician's pace: each number the field passes through shows a while
+            for (const QChar k : QString(c.typed)) {
+                x.type(QString(k));
+                QTest::qWait(700);
+            }
+            EXPECT_EQ(spin->text().left(3), QString(c.typed)) << qPrintable(spin->text());
+            EXPECT_NEAR(Cv::synti->gainAsDecibels(), startDb, 0.05) << "applied before it was committed";
+            x.key(Qt::Key_Return);
+            EXPECT_NEAR(Cv::synti->gainAsDecibels(), typedDb, 0.05) << "Return did not apply it";
+            QTest::qWait(1500);
+            rec.stop();
+            focusView();
+            press("play");
+            ASSERT_TRUE(waitFor([]() { return !playing(); })) << "Space did not stop";
+
+            // the loudest 50 ms against the loudest of the first and the last 800 ms
+            const std::vector<double> levels = rec.blockLevels(50);
+            ASSERT_GT(levels.size(), size_t(80)) << "a short recording";
+            const size_t edge = 16;
+            const auto loudest = [&levels](size_t from, size_t to) {
+                return *std::max_element(levels.begin() + long(from), levels.begin() + long(to));
+            };
+            const auto mean = [&levels](size_t from, size_t to) {
+                return std::accumulate(levels.begin() + long(from), levels.begin() + long(to), 0.0) / double(to - from);
+            };
+            const double before = loudest(0, edge);
+            const double after = loudest(levels.size() - edge, levels.size());
+            const double all = loudest(0, levels.size());
+            std::printf("[session] %s: loudest %.1f, first %.1f (mean %.1f), last %.1f (mean %.1f)\n", c.typed, all,
+                        before, mean(0, edge), after, mean(levels.size() - edge, levels.size()));
+            EXPECT_GT(before, 30.0) << "nothing heard before the typing";
+            EXPECT_LE(all, 2.0 * std::max(before, after)) << "a number on the way was heard";
+            EXPECT_LT(mean(levels.size() - edge, levels.size()), 0.8 * mean(0, edge)) << "the typed volume is not heard";
+
+            focusView();
+            press(c.toggle);
+        }
         s.discardChanges();
         window()->close();
     });
