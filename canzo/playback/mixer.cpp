@@ -38,6 +38,35 @@
 
 namespace Cv {
 
+namespace {
+
+// Scrolls its widget up and down only, as wide as the widget needs with the
+// scroll bar beside it, and as high as the widget where there is room.
+class VerticalScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        return widget() ? besides(widget()->sizeHint()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = QScrollArea::minimumSizeHint();
+        return widget() ? QSize(besides(widget()->minimumSizeHint()).width(), least.height()) : least;
+    }
+
+private:
+    QSize besides(const QSize& content) const
+    {
+        const int frame = 2 * frameWidth();
+        return QSize(content.width() + verticalScrollBar()->sizeHint().width() + frame, content.height() + frame);
+    }
+};
+
+}  // namespace
+
 Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
 {
     _showDetails = preferences.getBool("io/midi/showControlsInMixer");
@@ -53,6 +82,15 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsLayout = new QGridLayout(detailsArea);
     _detailsLayout->setContentsMargins(0, 0, 0, 0);
     _detailsLayout->addWidget(_mixerDetails);
+    // where the dock is short of room the details scroll, and the strips stay whole
+    _detailsScroll = new VerticalScrollArea(dockWidgetContents);
+    _detailsScroll->setObjectName("detailsScrollArea");
+    _detailsScroll->setFrameShape(QFrame::NoFrame);
+    _detailsScroll->setWidgetResizable(true);
+    _detailsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _detailsScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    verticalLayout->replaceWidget(detailsArea, _detailsScroll);
+    _detailsScroll->setWidget(detailsArea);
 
     if (synti) {
         masterSlider->setMinValue(synti->minGainAsDecibels());
@@ -159,6 +197,7 @@ void Mixer::updateTracks()
     _trackList.clear();
     _mixerDetails->setTrack(nullptr);
     if (!_playbackScore) {
+        keepStripsWhole();
         return;
     }
 
@@ -211,6 +250,7 @@ void Mixer::updateTracks()
         }
     }
     holderLayout->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    keepStripsWhole();
     keepScrollPosition();
 }
 
@@ -258,6 +298,7 @@ void Mixer::showDetailsToggled(bool shown)
     }
     // out of the layout the panel would stay where it was drawn
     _mixerDetails->setVisible(shown);
+    _detailsScroll->setVisible(shown);
 }
 
 // ---------------------------------------------------------------------------
@@ -287,21 +328,14 @@ void Mixer::synthGainChanged(float)
     }
 }
 
-QSize Mixer::sizeHint() const
+void Mixer::keepStripsWhole()
 {
-    QSize s = QDockWidget::sizeHint();
-    QWidget* rows = tracks_scrollArea->widget();
-    if (!rows) {
-        return s;
-    }
+    // the scroll area, left to itself, asks for less than the strips' height,
+    // and the docks around take the rest whenever they are laid out again;
+    // the layouts between the strips and the area have no margins
     const int frame = 2 * tracks_scrollArea->frameWidth();
     const int bar = tracks_scrollArea->horizontalScrollBar()->sizeHint().height();
-    const int whole = rows->sizeHint().height() + bar + frame;
-    const int asked = tracks_scrollArea->sizeHint().height();
-    if (whole > asked) {
-        s.setHeight(s.height() + whole - asked);
-    }
-    return s;
+    tracks_scrollArea->setMinimumHeight(_trackHolder ? _trackHolder->sizeHint().height() + bar + frame : 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The docks and floating windows of a band score as a musician opens them
 // on the first start: the palettes, the mixer docked and floating, the
-// piano keyboard with the timeline beside it, the navigator. Each opens at
+// piano keyboard with the timeline beside it, the navigator, the mixer
+// docked again beside the timeline, shown again and reopened. Each opens at
 // a size that shows what it holds, inside the window and the screen, and
 // the timeline follows a jump made in the navigator. A second start
 // without a stored window layout shows the palette names whole.
@@ -143,6 +144,50 @@ void mixerDocked(Session& s)
     s.shot("mixer-docked", onScreen(window()));
 }
 
+// The mixer docked again keeps its strips whole beside the timeline, when
+// the timeline is shown again (F12) and when the mixer is closed and opened
+// again.
+void mixerBesideTheTimeline(Session& s)
+{
+    s.step("mixer docked again, beside the timeline");
+    Cv::TDockWidget* timeline = window()->timelineDock();
+    ASSERT_TRUE(timeline->isVisible());
+    focusView();
+    press("toggle-mixer");
+    Cv::Mixer* mixer = window()->mixer();
+    ASSERT_TRUE(waitFor([mixer]() { return mixer->isVisible(); }));
+    ASSERT_TRUE(mixer->isFloating());
+    clickButton(mixer->findChild<QAbstractButton*>("qt_dockwidget_floatbutton"));
+    ASSERT_TRUE(waitFor([mixer]() { return !mixer->isFloating() && mixer->isVisible(); }));
+    QStringList cut;
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+
+    s.step("the timeline hidden and shown again (F12)");
+    for (bool shown : { false, true }) {
+        focusView();
+        press("toggle-timeline");
+        ASSERT_TRUE(waitFor([timeline, shown]() { return timeline->isVisible() == shown; }));
+        EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); }))
+            << (shown ? "shown: " : "hidden: ") << qPrintable(cut.join('\n'));
+    }
+    s.shot("mixer-timeline", onScreen(window()));
+
+    s.step("mixer docked, closed and opened again");
+    focusView();
+    press("toggle-mixer");
+    ASSERT_TRUE(waitFor([mixer]() { return !mixer->isVisible(); }));
+    focusView();
+    press("toggle-mixer");
+    ASSERT_TRUE(waitFor([mixer]() { return mixer->isVisible(); }));
+    EXPECT_FALSE(mixer->isFloating());
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+    const QRect inWindow(window()->mapToGlobal(QPoint()), window()->size());
+    EXPECT_TRUE(inWindow.contains(onScreenRect(mixer)))
+        << qPrintable(rectText(onScreenRect(mixer)) + " outside the window " + rectText(inWindow));
+    EXPECT_TRUE(screenRoom().contains(window()->frameGeometry())) << qPrintable(rectText(window()->frameGeometry()));
+    s.shot("mixer-reopened", onScreen(window()));
+}
+
 void mixerFloating(Session& s)
 {
     s.step("mixer floating, reopened");
@@ -171,6 +216,11 @@ void mixerFloating(Session& s)
     EXPECT_TRUE(mixer->isFloating());
     EXPECT_TRUE(waitFor([mixer, room]() { return room.contains(mixer->frameGeometry()); }))
         << qPrintable(rectText(mixer->frameGeometry()) + " on the screen " + rectText(room));
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+    // as high as the screen: room for the details whole too
+    auto details = mixer->findChild<QScrollArea*>("detailsScrollArea");
+    ASSERT_NE(details, nullptr);
+    EXPECT_GE(details->viewport()->height(), details->widget()->sizeHint().height());
     s.shot("mixer-floating", onScreen(mixer));
     clickButton(mixer->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
     ASSERT_TRUE(waitFor([mixer]() { return !mixer->isVisible(); }));
@@ -365,6 +415,7 @@ TEST(DocksSession, OpenAtTheSizeOfTheirContent)
         mixerFloating(s);
         timelineBesideThePiano(s);
         navigatorJump(s);
+        mixerBesideTheTimeline(s);
 
         s.discardChanges();
         window()->close();
