@@ -367,6 +367,24 @@ TEST(AppInstanceSessionDocks, DocksShowTheirContent)
     expectPassed(r);
 }
 
+// The piano roll, the drum roll, the synthesizer, the floating mixer and
+// play panel stretched past the screen and opened again, then after a
+// restart with what was stored: each opens inside the screen.
+TEST(AppInstanceSessionDocks, FloatingWindowsOpenOnTheScreen)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    expectPassed(runDriver(home, "DocksSession.FloatingWindowsStretchedAndReopened", env));
+    expectPassed(runDriver(home, "DocksSession.FloatingWindowsAfterARestart", env));
+}
+
 // Previews with the audio server stopped, a saved and a never-saved score
 // changed and autosaved, the program killed; the restore after it: the
 // window as it was, the scores modified until saved, closing asks, and the

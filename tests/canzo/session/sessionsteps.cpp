@@ -212,26 +212,74 @@ void click(const Cv::Element* e, Qt::KeyboardModifiers m)
     QCoreApplication::processEvents();
 }
 
-void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
+QPoint emptyStaffPlace(int n, int staff)
 {
     Cv::Measure* ms = measure(n);
-    ASSERT_NE(ms, nullptr);
+    if (!ms) {
+        ADD_FAILURE() << "no measure " << n;
+        return QPoint();
+    }
     view()->adjustCanvasPosition(ms, false);
     QCoreApplication::processEvents();
     // a place between the top two staff lines where no element lies
     const Cv::System* system = ms->system();
     const double y = system->staffCanvasYpage(staff) + system->page()->pos().y() + ms->spatium() * 0.5;
-    QPoint at;
-    for (int i = 19; i > 0 && at.isNull(); --i) {
+    for (int i = 19; i > 0; --i) {
         const QPoint p = view()->toPhysical(QPointF(ms->canvasPos().x() + ms->width() * i / 20.0, y)).toPoint();
         Cv::Element* e = view()->elementNear(view()->toLogical(p));
         if (!e || e->type() == Cv::ElementType::STAFF_LINES || e->type() == Cv::ElementType::MEASURE) {
-            at = p;
+            return p;
         }
     }
-    ASSERT_FALSE(at.isNull()) << "no empty place in measure " << n;
+    ADD_FAILURE() << "no empty place in measure " << n;
+    return QPoint();
+}
+
+void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
+{
+    const QPoint at = emptyStaffPlace(n, staff);
+    ASSERT_FALSE(at.isNull());
     QTest::mouseClick(view(), Qt::LeftButton, m, at);
     QCoreApplication::processEvents();
+}
+
+// Right-clicks the view at p as the window system delivers it (press, the
+// context menu, release); `act` gets the menu that opens and closes it.
+void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act)
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || seen) {
+            return;
+        }
+        seen = true;
+        act(menu);
+        if (menu->isVisible()) {
+            menu->close();
+        }
+    });
+    poll.start(20);
+    QWindow* w = window()->windowHandle();
+    const QPoint at = w->mapFromGlobal(view()->mapToGlobal(p));
+    QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    waitFor([&seen]() { return seen && !QApplication::activePopupWidget(); }, 5000);
+    EXPECT_TRUE(seen) << "no menu opened";
+}
+
+bool chooseFromMenu(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text && a->isEnabled() && a->isVisible()) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no entry " << qPrintable(text);
+    return false;
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms)

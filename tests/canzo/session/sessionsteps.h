@@ -17,6 +17,7 @@ class QAction;
 class QComboBox;
 class QDialog;
 class QImage;
+class QMenu;
 class QQuickItem;
 class QWidget;
 
@@ -60,8 +61,15 @@ Cv::Chord* chord(int n, int b, int staff = 0, Cv::Score* s = nullptr);
 // The widget point of an element's middle.
 QPoint onView(const Cv::Element* e);
 void click(const Cv::Element* e, Qt::KeyboardModifiers m = Qt::NoModifier);
-// Clicks an empty part of a measure's staff, which selects the measure.
+// The view point of an empty part of a measure's staff; a click there
+// selects the measure.
+QPoint emptyStaffPlace(int n, int staff = 0);
 void clickMeasure(int n, int staff = 0, Qt::KeyboardModifiers m = Qt::NoModifier);
+// Right-clicks the view at p as the window system delivers it (press, the
+// context menu, release); `act` gets the menu that opens and closes it.
+void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act);
+// Clicks the enabled entry of the menu with the text.
+bool chooseFromMenu(QMenu* menu, const QString& text);
 
 // Waits until the condition holds, at most ms.
 bool waitFor(const std::function<bool()>& condition, int ms = 5000);

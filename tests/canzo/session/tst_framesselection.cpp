@@ -369,33 +369,6 @@ void horizontalFrameFromThePalette(Session& s)
     EXPECT_EQ(measure(10)->prev()->type(), Cv::ElementType::HBOX);
 }
 
-// Right-clicks the view at p as the window system delivers it (press, the
-// context menu, release); `act` gets the menu that opens and closes it.
-void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act)
-{
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&]() {
-        auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || seen) {
-            return;
-        }
-        seen = true;
-        act(menu);
-        if (menu->isVisible()) {
-            menu->close();
-        }
-    });
-    poll.start(20);
-    QWindow* w = window()->windowHandle();
-    const QPoint at = w->mapFromGlobal(view()->mapToGlobal(p));
-    QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, at);
-    QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-    waitFor([&seen]() { return seen && !QApplication::activePopupWidget(); }, 5000);
-    EXPECT_TRUE(seen) << "no menu opened";
-}
-
 // The section titles of a menu.
 QStringList menuTitles(QMenu* menu)
 {
