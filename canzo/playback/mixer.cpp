@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 
@@ -114,6 +115,7 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     // a position that needed no restoring would otherwise undo the user's next scroll
     connect(bar, &QScrollBar::actionTriggered, this, [this](int) { _needToKeepScrollPosition = false; });
     connect(toggleDetailsButton, &QPushButton::toggled, this, &Mixer::showDetailsToggled);
+    connect(this, &QDockWidget::topLevelChanged, this, &Mixer::keepStripsWhole);
     QMetaObject::connectSlotsByName(this);
     // the master gain and the channel values are applied once typed whole
     applyValuesWhenCommitted(this);
@@ -330,12 +332,39 @@ void Mixer::synthGainChanged(float)
 
 void Mixer::keepStripsWhole()
 {
-    // the scroll area, left to itself, asks for less than the strips' height,
-    // and the docks around take the rest whenever they are laid out again;
-    // the layouts between the strips and the area have no margins
+    // The scroll area, left to itself, asks for less than the strips' height,
+    // and the docks around take the rest whenever they are laid out again.
+    // The layouts between the strips and the area have no margins.
     const int frame = 2 * tracks_scrollArea->frameWidth();
     const int bar = tracks_scrollArea->horizontalScrollBar()->sizeHint().height();
-    tracks_scrollArea->setMinimumHeight(_trackHolder ? _trackHolder->sizeHint().height() + bar + frame : 0);
+    const int whole = _trackHolder ? _trackHolder->sizeHint().height() + bar + frame : 0;
+    // As much of that as the window holding the dock has room for: docked,
+    // the main window keeps its height and its other docks their least;
+    // floating, the dock keeps to the screen.
+    QWidget* top = isFloating() ? static_cast<QWidget*>(this) : parentWidget();
+    int least = whole;
+    if (top && top->isVisible()) {
+        int room = top->height();
+        if (isFloating()) {
+            const QScreen* screen = this->screen();
+            room = screen ? screen->availableGeometry().height() - (frameGeometry().height() - height()) : room;
+        }
+        const int spare = room - top->minimumSizeHint().height();
+        least = std::min(whole, std::max(0, tracks_scrollArea->minimumHeight() + spare));
+    }
+    tracks_scrollArea->setMinimumHeight(least);
+}
+
+bool Mixer::eventFilter(QObject* obj, QEvent* event)
+{
+    if (_enablePlay->eventFilter(obj, event)) {
+        return true;
+    }
+    // the main window lays its docks out anew: the strips take what they may
+    if (event->type() == QEvent::LayoutRequest && obj == parentWidget() && isVisible() && !isFloating()) {
+        keepStripsWhole();
+    }
+    return QDockWidget::eventFilter(obj, event);
 }
 
 // ---------------------------------------------------------------------------
@@ -370,14 +399,6 @@ void Mixer::checkKeptScrollValue(int value)
 // events
 // ---------------------------------------------------------------------------
 
-bool Mixer::eventFilter(QObject* obj, QEvent* event)
-{
-    if (_enablePlay->eventFilter(obj, event)) {
-        return true;
-    }
-    return QDockWidget::eventFilter(obj, event);
-}
-
 void Mixer::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -395,6 +416,7 @@ void Mixer::closeEvent(QCloseEvent* event)
 
 void Mixer::showEvent(QShowEvent* event)
 {
+    keepStripsWhole();
     if (!event->spontaneous() || isFloating()) {
         _enablePlay->showEvent(event);
         QDockWidget::showEvent(event);
