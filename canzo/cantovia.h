@@ -841,6 +841,9 @@ public:
     // Shows the tick as bar, beat and tick; nothing without a score or for
     // a negative tick.
     void setPos(const Fraction& tick);
+    // The status bar shows the current score's play position, unless the
+    // sequencer plays that score and shows it as it goes.
+    void showPlayPosition();
     void showMessage(const QString& s, int timeout);
     // Shows the engine's error once, by its group, and clears the code.
     void showError();

@@ -147,13 +147,14 @@ void key(int k, Qt::KeyboardModifiers m)
     QCoreApplication::processEvents();
 }
 
-bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps)
+bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps,
+               const std::function<bool(QWidget*)>& others)
 {
     const size_t n = steps.size();
     ModalScript script(std::move(steps));
-    script.setIgnored([](QWidget* w) {
+    script.setIgnored([others](QWidget* w) {
         auto box = qobject_cast<QMessageBox*>(w);
-        return box && box->windowTitle() == "Tour";
+        return (box && box->windowTitle() == "Tour") || (others && others(w));
     });
     s.setScriptAnswers(true);
     open();

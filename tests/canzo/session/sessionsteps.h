@@ -51,8 +51,10 @@ void focusView();
 void typeKeys(const QString& text);
 void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier);
 
-// Runs `open` with the steps answering what it opens; whether all were answered.
-bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps);
+// Runs `open` with the steps answering what it opens; whether all were
+// answered. Modal widgets for which `others` is true are left alone.
+bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps,
+               const std::function<bool(QWidget*)>& others = nullptr);
 
 // The measure numbered n from 1, and its chords and rests in the staff's first voice.
 Cv::Measure* measure(int n, Cv::Score* s = nullptr);
