@@ -522,7 +522,8 @@ void Cantovia::paletteElementApplied()
     if (_paletteActivationAfterCommand) {
         // the activation of a later click into the palette (showPalette), or
         // one that does not follow soon, is the user's own
-        QTimer::singleShot(cantoviafocus::paletteActivationWait, this, [this]() { _paletteActivationAfterCommand = nullptr; });
+        QTimer::singleShot(cantoviafocus::paletteActivationWait, this,
+                           [this]() { _paletteActivationAfterCommand = nullptr; });
     }
 }
 

@@ -131,9 +131,10 @@ QProcessEnvironment withoutAudioServer(const CvTest::AppHome& home)
     return env;
 }
 
-// Runs the driver's tests matching test, in a home of their own, without an
-// audio server or on a null sink; they must pass.
-void expectSessionPasses(const QString& test, bool sound)
+// Runs the driver's tests one after the other, each a start of the
+// program, in one home of their own, without an audio server or on a null
+// sink; they must pass.
+void expectSessionsPass(const QStringList& tests, bool sound)
 {
     CvTest::AppHome home;
     QProcessEnvironment env = home.environment();
@@ -146,8 +147,14 @@ void expectSessionPasses(const QString& test, bool sound)
     } else {
         env = withoutAudioServer(home);
     }
-    const DriverRun r = runDriver(home, test, env);
-    expectPassed(r);
+    for (const QString& test : tests) {
+        expectPassed(runDriver(home, test, env));
+    }
+}
+
+void expectSessionPasses(const QString& test, bool sound)
+{
+    expectSessionsPass({ test }, sound);
 }
 
 TEST(AppInstanceSession, FirstSessionWithSound)
@@ -375,14 +382,8 @@ TEST(AppInstanceSessionDocks, FloatingWindowsOpenOnTheScreen)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    CvTest::AppHome home;
-    home.returningUser();
-    NullSinkServer pulse(home);
-    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
-    expectPassed(runDriver(home, "DocksSession.FloatingWindowsStretchedAndReopened", env));
-    expectPassed(runDriver(home, "DocksSession.FloatingWindowsAfterARestart", env));
+    expectSessionsPass({ "DocksSession.FloatingWindowsStretchedAndReopened", "DocksSession.FloatingWindowsAfterARestart" },
+                       true);
 }
 
 // Previews with the audio server stopped, a saved and a never-saved score

@@ -471,9 +471,11 @@ std::vector<FloatingWindow> floatingWindows()
 {
     const auto closeWindow = [](QWidget* w) { w->close(); };
     return {
-        { "piano roll", []() { return fromStaffMenu("Piano Roll Editor…", []() -> QWidget* { return window()->pianorollEditor(); }); },
+        { "piano roll",
+          []() { return fromStaffMenu("Piano Roll Editor…", []() -> QWidget* { return window()->pianorollEditor(); }); },
           closeWindow },
-        { "drum roll", []() { return fromStaffMenu("Drum Roll Editor…", []() -> QWidget* { return window()->drumrollEditor(); }); },
+        { "drum roll",
+          []() { return fromStaffMenu("Drum Roll Editor…", []() -> QWidget* { return window()->drumrollEditor(); }); },
           closeWindow },
         { "synthesizer",
           []() -> QWidget* {
@@ -503,7 +505,8 @@ QRect openOnScreen(const FloatingWindow& f, QWidget** opened)
     QTest::qWait(100);
     const QRect room = screenRoom();
     EXPECT_TRUE(waitFor([w, room]() { return room.contains(w->frameGeometry()); }))
-        << f.name << " at " << qPrintable(rectText(w->frameGeometry())) << " on the screen " << qPrintable(rectText(room));
+        << f.name << " at " << qPrintable(rectText(w->frameGeometry())) << " on the screen "
+        << qPrintable(rectText(room));
     return w->frameGeometry();
 }
 

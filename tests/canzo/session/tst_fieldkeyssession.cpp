@@ -205,8 +205,9 @@ void expectNothingElseTouched(Session& s, const QByteArray& before, Cv::Element*
 }
 
 // Keys typed into the palette's search field go into it, after a double
-// click, after a single click, after a palette cell was applied and after
-// the pointer rested on cells: the score keeps what it has.
+// click, after a single click, after a palette cell was applied, after the
+// pointer rested on cells, and typed before the program has seen the click:
+// the score keeps what it has. Clicks and keys come through the X server.
 TEST(FieldKeysSession, KeysInThePaletteSearch)
 {
     const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
@@ -284,7 +285,8 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
         QStringList cells;
         ASSERT_TRUE(waitFor([&cells]() {
             cells.clear();
-            for (const char* name : { "paletteCell:Slur", "paletteCell:Crescendo hairpin", "paletteCell:Diminuendo hairpin" }) {
+            for (const char* name :
+                 { "paletteCell:Slur", "paletteCell:Crescendo hairpin", "paletteCell:Diminuendo hairpin" }) {
                 QQuickItem* c = paletteItem(name);
                 if (c && c->isVisible() && c->width() > 0) {
                     cells << name;
