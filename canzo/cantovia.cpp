@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -60,6 +62,8 @@
 #include "plugin/pluginmanager.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
+#include "textfocus.h"
+#include "windowplacer.h"
 #include "preferences.h"
 #include "comparison/scorecomparisontool.h"
 #include "scoretab.h"
@@ -156,6 +160,10 @@ Cantovia::Cantovia()
         }
     }
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Cantovia::onFocusWindowChanged);
+    if (!Canzo::noGui) {
+        // every window and floating dock opens on the screen
+        qApp->installEventFilter(new WindowPlacer(this));
+    }
 
     _autoSaveTimer = new QTimer(this);
     _autoSaveTimer->setSingleShot(true);
@@ -376,6 +384,9 @@ bool isPlayKey(const QKeyEvent* e)
 
 bool Cantovia::eventFilter(QObject* watched, QEvent* event)
 {
+    if (keyForTextField(watched, event)) {
+        return true;
+    }
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
@@ -466,6 +477,35 @@ bool Cantovia::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool Cantovia::keyForTextField(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        || !_paletteWidget || !(watched->isWidgetType() || watched->isWindowType())) {
+        return false;
+    }
+    CvQuickView* palette = _paletteWidget->getView();
+    if (watched == palette || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        return false;
+    }
+    // A click into the palette's search field asked the window system for
+    // the keyboard, and the keys typed after it still come to the window
+    // that had it: they are the field's, never a command's.
+    QQuickItem* field = palette->textFieldAwaitingKeyboard();
+    if (!field) {
+        return false;
+    }
+    auto e = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                   e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+    QCoreApplication::sendEvent(field, &copy);
+    return true;
+}
+
 void Cantovia::focusScoreView()
 {
     setFocus(Qt::OtherFocusReason);
@@ -482,18 +522,23 @@ constexpr int paletteActivationWait = 3000;
 
 void Cantovia::paletteElementApplied()
 {
-    QWindow* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
+    CvQuickView* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
     _paletteActivationAfterCommand = palette && QGuiApplication::focusWindow() != palette ? palette : nullptr;
     if (_paletteActivationAfterCommand) {
-        // an activation that does not follow soon is the user's own click into the palette
-        QTimer::singleShot(cantoviafocus::paletteActivationWait, this, [this]() { _paletteActivationAfterCommand = nullptr; });
+        // the activation of a later click into the palette (showPalette), or
+        // one that does not follow soon, is the user's own
+        QTimer::singleShot(cantoviafocus::paletteActivationWait, this,
+                           [this]() { _paletteActivationAfterCommand = nullptr; });
     }
 }
 
 void Cantovia::onFocusWindowChanged(QWindow* window)
 {
     QWindow* own = windowHandle();
-    const bool commandDone = window && window == _paletteActivationAfterCommand;
+    // a click into a text field of the palette is the user's own, whatever ran before
+    auto quick = qobject_cast<QQuickWindow*>(window);
+    const bool commandDone = window && window == _paletteActivationAfterCommand
+                             && !(quick && takesText(quick->activeFocusItem()));
     _paletteActivationAfterCommand = nullptr;
     if (commandDone) {
         // the click that activates the palette has run its command: the score keeps the keyboard

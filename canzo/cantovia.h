@@ -620,6 +620,8 @@ public slots:
     void openRecentMenu();
     void selectScore(QAction* action);
     void onFocusWindowChanged(QWindow* window);
+    // A key that belongs to a text field awaiting the keyboard, handed to it.
+    bool keyForTextField(QObject* watched, QEvent* event);
     // Swaps the selected name's suffix for the chosen file type's.
     void saveScoreDialogFilterSelected(const QString& filter);
     // Refreshes what depends on the preferences; changeUI rebuilds the theme.
@@ -842,6 +844,9 @@ public:
     // Shows the tick as bar, beat and tick; nothing without a score or for
     // a negative tick.
     void setPos(const Fraction& tick);
+    // The status bar shows the current score's play position, unless the
+    // sequencer plays that score and shows it as it goes.
+    void showPlayPosition();
     void showMessage(const QString& s, int timeout);
     // Shows the engine's error once, by its group, and clears the code.
     void showError();

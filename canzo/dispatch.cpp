@@ -173,7 +173,9 @@ void Cantovia::endCmd(bool undoRedo)
         t->updateGridFromCmdState();
     }
     if (cs) {
-        setPos(cs->inputState().tick());
+        // where playing starts, as the play panel shows it: the selection's
+        // or the input position, or where playback stopped
+        showPlayPosition();
         updateInputState(cs);
         updateUndoRedo();
         dirtyChanged(cs);

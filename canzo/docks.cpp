@@ -16,6 +16,7 @@
 #include "appglobals.h"
 #include "canzo.h"
 #include "qml/cvqmlengine.h"
+#include "qml/cvquickview.h"
 #include "debugger/debugger.h"
 #include "cantovia.h"
 #include "playback/drumtools.h"
@@ -693,6 +694,9 @@ void Cantovia::showPalette(bool visible)
             setDefaultPalette();
         }
         _paletteWidget = new PaletteWidget(workspace, getQmlUiEngine(), this);
+        // a new click into the palette is the user's own, not the one that ran a cell's command
+        connect(_paletteWidget->getView(), &CvQuickView::pressArrived, this,
+                [this]() { _paletteActivationAfterCommand = nullptr; });
         if (toggle) {
             connect(_paletteWidget, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
         }

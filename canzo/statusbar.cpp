@@ -1,6 +1,8 @@
 // The status bar's position and messages, engine errors, the progress bar,
 // the find bar and the view's cursors that follow playback and input.
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QErrorMessage>
 #include <QHBoxLayout>
@@ -15,9 +17,11 @@
 #include "cantovia.h"
 #include "canzo.h"
 #include "fraction.h"
+#include "masterscore.h"
 #include "score.h"
 #include "scoreview/scoreview.h"
 #include "searchcombobox.h"
+#include "seq.h"
 #include "timesigmap.h"
 
 namespace Cv {
@@ -35,6 +39,14 @@ void Cantovia::setPos(const Fraction& tick)
                                 .arg(bar + 1, 3, 10, QLatin1Char(' '))
                                 .arg(beat + 1, 2, 10, QLatin1Char('0'))
                                 .arg(tickInBeat, 3, 10, QLatin1Char('0')));
+}
+
+void Cantovia::showPlayPosition()
+{
+    if (!cs || (seq && seq->isPlaying() && seq->score() == cs->masterScore())) {
+        return;
+    }
+    setPos(std::max(cs->masterScore()->pos(POS::CURRENT), Fraction(0, 1)));
 }
 
 void Cantovia::moveControlCursor()

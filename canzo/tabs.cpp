@@ -214,6 +214,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     }
     updatePlayMode();
     updatePanelScores();
+    showPlayPosition();
     updateInspector();
     if (ScriptRecorder* recorder = getScriptRecorder()) {
         recorder->recordCurrentScoreChange();

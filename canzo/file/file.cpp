@@ -109,6 +109,12 @@ void finishReading(MasterScore* score)
     score->updateChannel();
     score->updateExpressive(canzo ? canzo->synthesizer("Fluid") : nullptr);
     score->setSavedOnce(false);
+    // a score just read plays from its start: an importer that built it
+    // with the editing commands leaves their selection and play position
+    for (Score* s : score->scoreList()) {
+        s->deselectAll();
+    }
+    score->setPos(POS::CURRENT, Fraction(0, 1));
     score->update(true);
     score->styleChanged();
 }

@@ -25,6 +25,7 @@
 #include "cantovia.h"
 #include "clef.h"
 #include "colorlabel.h"
+#include "committedvalues.h"
 #include "controls/alignselect.h"
 #include "controls/fontstyleselect.h"
 #include "icons.h"
@@ -214,8 +215,8 @@ void InspectorBase::mapSignals(const std::vector<InspectorItem>& il, const std::
 
     // a number typed into a box is one change once it is committed (Enter,
     // focus out); the arrows, keys and wheel step it at once
+    applyValuesWhenCommitted(this);
     for (QAbstractSpinBox* sb : findChildren<QAbstractSpinBox*>()) {
-        sb->setKeyboardTracking(false);
         undoKeys->watch(sb);
     }
 }

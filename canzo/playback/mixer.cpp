@@ -14,11 +14,13 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "committedvalues.h"
 #include "enableplayforwidget.h"
 #include "excerpt.h"
 #include "instrument.h"
@@ -37,6 +39,35 @@
 
 namespace Cv {
 
+namespace {
+
+// Scrolls its widget up and down only, as wide as the widget needs with the
+// scroll bar beside it, and as high as the widget where there is room.
+class VerticalScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        return widget() ? besides(widget()->sizeHint()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = QScrollArea::minimumSizeHint();
+        return widget() ? QSize(besides(widget()->minimumSizeHint()).width(), least.height()) : least;
+    }
+
+private:
+    QSize besides(const QSize& content) const
+    {
+        const int frame = 2 * frameWidth();
+        return QSize(content.width() + verticalScrollBar()->sizeHint().width() + frame, content.height() + frame);
+    }
+};
+
+}  // namespace
+
 Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
 {
     _showDetails = preferences.getBool("io/midi/showControlsInMixer");
@@ -52,6 +83,15 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsLayout = new QGridLayout(detailsArea);
     _detailsLayout->setContentsMargins(0, 0, 0, 0);
     _detailsLayout->addWidget(_mixerDetails);
+    // where the dock is short of room the details scroll, and the strips stay whole
+    _detailsScroll = new VerticalScrollArea(dockWidgetContents);
+    _detailsScroll->setObjectName("detailsScrollArea");
+    _detailsScroll->setFrameShape(QFrame::NoFrame);
+    _detailsScroll->setWidgetResizable(true);
+    _detailsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _detailsScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    verticalLayout->replaceWidget(detailsArea, _detailsScroll);
+    _detailsScroll->setWidget(detailsArea);
 
     if (synti) {
         masterSlider->setMinValue(synti->minGainAsDecibels());
@@ -75,7 +115,10 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     // a position that needed no restoring would otherwise undo the user's next scroll
     connect(bar, &QScrollBar::actionTriggered, this, [this](int) { _needToKeepScrollPosition = false; });
     connect(toggleDetailsButton, &QPushButton::toggled, this, &Mixer::showDetailsToggled);
+    connect(this, &QDockWidget::topLevelChanged, this, &Mixer::keepStripsWhole);
     QMetaObject::connectSlotsByName(this);
+    // the master gain and the channel values are applied once typed whole
+    applyValuesWhenCommitted(this);
     retranslate(true);
 }
 
@@ -156,6 +199,7 @@ void Mixer::updateTracks()
     _trackList.clear();
     _mixerDetails->setTrack(nullptr);
     if (!_playbackScore) {
+        keepStripsWhole();
         return;
     }
 
@@ -208,6 +252,7 @@ void Mixer::updateTracks()
         }
     }
     holderLayout->addSpacerItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    keepStripsWhole();
     keepScrollPosition();
 }
 
@@ -255,6 +300,7 @@ void Mixer::showDetailsToggled(bool shown)
     }
     // out of the layout the panel would stay where it was drawn
     _mixerDetails->setVisible(shown);
+    _detailsScroll->setVisible(shown);
 }
 
 // ---------------------------------------------------------------------------
@@ -284,21 +330,41 @@ void Mixer::synthGainChanged(float)
     }
 }
 
-QSize Mixer::sizeHint() const
+void Mixer::keepStripsWhole()
 {
-    QSize s = QDockWidget::sizeHint();
-    QWidget* rows = tracks_scrollArea->widget();
-    if (!rows) {
-        return s;
-    }
+    // The scroll area, left to itself, asks for less than the strips' height,
+    // and the docks around take the rest whenever they are laid out again.
+    // The layouts between the strips and the area have no margins.
     const int frame = 2 * tracks_scrollArea->frameWidth();
     const int bar = tracks_scrollArea->horizontalScrollBar()->sizeHint().height();
-    const int whole = rows->sizeHint().height() + bar + frame;
-    const int asked = tracks_scrollArea->sizeHint().height();
-    if (whole > asked) {
-        s.setHeight(s.height() + whole - asked);
+    const int whole = _trackHolder ? _trackHolder->sizeHint().height() + bar + frame : 0;
+    // As much of that as the window holding the dock has room for: docked,
+    // the main window keeps its height and its other docks their least;
+    // floating, the dock keeps to the screen.
+    QWidget* top = isFloating() ? static_cast<QWidget*>(this) : parentWidget();
+    int least = whole;
+    if (top && top->isVisible()) {
+        int room = top->height();
+        if (isFloating()) {
+            const QScreen* screen = this->screen();
+            room = screen ? screen->availableGeometry().height() - (frameGeometry().height() - height()) : room;
+        }
+        const int spare = room - top->minimumSizeHint().height();
+        least = std::min(whole, std::max(0, tracks_scrollArea->minimumHeight() + spare));
     }
-    return s;
+    tracks_scrollArea->setMinimumHeight(least);
+}
+
+bool Mixer::eventFilter(QObject* obj, QEvent* event)
+{
+    if (_enablePlay->eventFilter(obj, event)) {
+        return true;
+    }
+    // the main window lays its docks out anew: the strips take what they may
+    if (event->type() == QEvent::LayoutRequest && obj == parentWidget() && isVisible() && !isFloating()) {
+        keepStripsWhole();
+    }
+    return QDockWidget::eventFilter(obj, event);
 }
 
 // ---------------------------------------------------------------------------
@@ -333,14 +399,6 @@ void Mixer::checkKeptScrollValue(int value)
 // events
 // ---------------------------------------------------------------------------
 
-bool Mixer::eventFilter(QObject* obj, QEvent* event)
-{
-    if (_enablePlay->eventFilter(obj, event)) {
-        return true;
-    }
-    return QDockWidget::eventFilter(obj, event);
-}
-
 void Mixer::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -358,6 +416,7 @@ void Mixer::closeEvent(QCloseEvent* event)
 
 void Mixer::showEvent(QShowEvent* event)
 {
+    keepStripsWhole();
     if (!event->spontaneous() || isFloating()) {
         _enablePlay->showEvent(event);
         QDockWidget::showEvent(event);

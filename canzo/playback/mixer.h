@@ -43,9 +43,6 @@ public:
     MixerDetails* details() const { return _mixerDetails; }
     const QList<MixerTrack*>& trackList() const { return _trackList; }
     bool showingDetails() const { return _showDetails; }
-    // As high as the strips need to show whole, which the scroll area
-    // holding them does not ask for.
-    QSize sizeHint() const override;
 
 signals:
     void closed(bool);
@@ -74,6 +71,8 @@ protected:
 
 private:
     void showMasterGain(double decibels);
+    // The strips' area no lower than the strips, wherever the dock is.
+    void keepStripsWhole();
 
     Score* _playbackScore = nullptr;
     Score* _activeScore = nullptr;
@@ -81,6 +80,7 @@ private:
     std::unique_ptr<EnablePlayForWidget> _enablePlay;
     MixerDetails* _mixerDetails = nullptr;
     QGridLayout* _detailsLayout = nullptr;
+    QScrollArea* _detailsScroll = nullptr;
     bool _showDetails = true;
     QSet<Part*> _expandedParts;
     QWidget* _trackHolder = nullptr;

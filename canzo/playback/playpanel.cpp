@@ -18,6 +18,7 @@
 #include "canzo.h"
 #include "cantoviaplaybackhost.h"
 #include "cantovia.h"
+#include "committedvalues.h"
 #include "enableplayforwidget.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
@@ -85,6 +86,8 @@ PlayPanel::PlayPanel(QWidget* parent) : QDockWidget(parent)
     if (seq) {
         connect(seq, &Seq::heartBeat, this, &PlayPanel::heartBeat);
     }
+    // a speed or volume typed digit by digit is applied once it is complete
+    applyValuesWhenCommitted(this);
     volLabel();
     volSpinBoxEdited();
     CantoviaPlaybackHost::setPlayPanel(this);

@@ -13,6 +13,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "committedvalues.h"
 #include "effects/effect.h"
 #include "effects/effectgui.h"
 #include "enableplayforwidget.h"
@@ -86,6 +87,10 @@ SynthControl::SynthControl(QWidget* parent) : QWidget(parent, Qt::Dialog)
     connect(effectB, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &SynthControl::effectBChanged);
     connect(gainSlider, &Rir::AbstractSlider::valueChanged, this, &SynthControl::gainChanged);
     connect(gainSlider, &Rir::AbstractSlider::valueChanged, this, &SynthControl::setDirty);
+    // the effects' values are applied once typed whole; a tuning typed
+    // offers its button at once, which applies what the box shows
+    applyValuesWhenCommitted(this);
+    connect(masterTuning, &QDoubleSpinBox::textChanged, this, [this]() { masterTuningChanged(masterTuning->value()); });
     connect(masterTuning, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &SynthControl::masterTuningChanged);
     connect(changeTuningButton, &QPushButton::clicked, this, &SynthControl::changeMasterTuning);
@@ -151,6 +156,7 @@ void SynthControl::masterTuningChanged(double)
 
 void SynthControl::changeMasterTuning()
 {
+    masterTuning->interpretText();
     if (synti) {
         synti->setMasterTuning(masterTuning->value());
     }

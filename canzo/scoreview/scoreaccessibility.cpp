@@ -7,7 +7,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStatusBar>
 
 #include "appglobals.h"
@@ -29,6 +32,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "sym.h"
+#include "textfocus.h"
 #include "timesigfrac.h"
 #include "timesigmap.h"
 
@@ -293,7 +297,10 @@ void ScoreAccessibility::updateAccessibilityInfo()
     if (focus != view) {
         const QList<QWidget*> panels = { window->inspector(),       window->searchDialog(),   window->playPanel(),
                                          window->mixer(),           window->drumrollEditor(), window->pianorollEditor() };
-        bool keep = false;
+        // the keyboard stays in a panel and in a text field the user types into,
+        // a declarative view's too
+        auto quick = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+        bool keep = takesText(focus) || (quick && takesText(quick->activeFocusItem()));
         for (QWidget* p : panels) {
             keep = keep || (focus && saIsInside(focus, p));
         }

@@ -131,9 +131,10 @@ QProcessEnvironment withoutAudioServer(const CvTest::AppHome& home)
     return env;
 }
 
-// Runs the driver's tests matching test, in a home of their own, without an
-// audio server or on a null sink; they must pass.
-void expectSessionPasses(const QString& test, bool sound)
+// Runs the driver's tests one after the other, each a start of the
+// program, in one home of their own, without an audio server or on a null
+// sink; they must pass.
+void expectSessionsPass(const QStringList& tests, bool sound)
 {
     CvTest::AppHome home;
     QProcessEnvironment env = home.environment();
@@ -146,8 +147,14 @@ void expectSessionPasses(const QString& test, bool sound)
     } else {
         env = withoutAudioServer(home);
     }
-    const DriverRun r = runDriver(home, test, env);
-    expectPassed(r);
+    for (const QString& test : tests) {
+        expectPassed(runDriver(home, test, env));
+    }
+}
+
+void expectSessionPasses(const QString& test, bool sound)
+{
+    expectSessionsPass({ test }, sound);
 }
 
 TEST(AppInstanceSession, FirstSessionWithSound)
@@ -322,7 +329,28 @@ TEST(AppInstanceSessionFieldKeys, SpaceAndReturnInNumberFields)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    expectSessionPasses("FieldKeysSession.*", true);
+    expectSessionPasses("FieldKeysSession.SpaceAndReturnInTheGainFields", true);
+}
+
+// A master volume typed into the play panel and the mixer while the score
+// plays, recorded on the null sink.
+TEST(AppInstanceSessionFieldKeys, TypedMasterVolumeOnTheNullSink)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("FieldKeysSession.TypedMasterVolumeOnTheNullSink", true);
+}
+
+// Keys typed into the palette's search field after double and single clicks,
+// a cell applied and the pointer resting on cells, as the X server delivers
+// them: the field holds the text, the score is unchanged.
+TEST(AppInstanceSessionFieldKeys, KeysInThePaletteSearch)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("FieldKeysSession.KeysInThePaletteSearch", false);
 }
 
 // The play panel, the status bar and the piano keyboard while nothing
@@ -398,6 +426,18 @@ QProcessEnvironment restoreEnvironment(const CvTest::AppHome& home, const NullSi
 int autosaveFiles(const CvTest::AppHome& home)
 {
     return QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).size();
+}
+
+// The piano roll, the drum roll, the synthesizer, the floating mixer and
+// play panel stretched past the screen and opened again, then after a
+// restart with what was stored: each opens inside the screen.
+TEST(AppInstanceSessionDocks, FloatingWindowsOpenOnTheScreen)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionsPass({ "DocksSession.FloatingWindowsStretchedAndReopened", "DocksSession.FloatingWindowsAfterARestart" },
+                       true);
 }
 
 // Previews with the audio server stopped, a saved and a never-saved score

@@ -8,6 +8,7 @@
 #include <QSplitter>
 
 #include "inspector/inspector.h"
+#include "windowplacer.h"
 #include "windowtest.h"
 
 namespace tst_windowsettings {
@@ -46,6 +47,25 @@ TEST_F(WindowSettings, DefaultGeometryByScreenSize)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Cantovia::defaultGeometry(c.available), c.window) << c.available.width();
+    }
+}
+
+TEST_F(WindowSettings, WindowFramesFittedIntoTheScreen)
+{
+    const QRect room(0, 30, 1600, 970);
+    const struct {
+        QRect frame;
+        QRect fitted;
+    } cases[] = {
+        { { 100, 100, 800, 600 }, { 100, 100, 800, 600 } },    // inside: kept
+        { { 100, 415, 800, 600 }, { 100, 400, 800, 600 } },    // past the bottom: moved up
+        { { -50, 10, 400, 300 }, { 0, 30, 400, 300 } },        // past the left and the top
+        { { 1500, 900, 400, 300 }, { 1200, 700, 400, 300 } },  // past the right and the bottom
+        { { 100, 800, 500, 1200 }, { 100, 30, 500, 970 } },    // higher than the screen: shrunk
+        { { 0, 30, 1800, 970 }, { 0, 30, 1600, 970 } },        // wider than the screen: shrunk
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowPlacer::fitted(c.frame, room), c.fitted) << c.frame.x() << "," << c.frame.y();
     }
 }
 

@@ -262,7 +262,8 @@ TEST_F(SideFileDialogs, OwnDialogsAreKeptAndTheirStateComesBackInANewWindow)
     int i = 0;
     for (const auto& k : kept) {
         SCOPED_TRACE(k.group);
-        const QSize size(700 + 10 * i++, 520);
+        // sizes that fit the screen, where every window opens
+        const QSize size(500 + 10 * i++, 400);
         Seen first;
         Seen second;
         run(k.chooser, { look(&first, QString(), [&](QFileDialog* d) {
@@ -299,7 +300,7 @@ TEST_F(SideFileDialogs, OwnDialogsAreKeptAndTheirStateComesBackInANewWindow)
     i = 0;
     for (const auto& k : kept) {
         SCOPED_TRACE(k.group);
-        const QSize size(700 + 10 * i++, 520);
+        const QSize size(500 + 10 * i++, 400);
         Seen seen;
         run(next.get(), k.chooser, { look(&seen) });
         EXPECT_NE(seen.dialog, nullptr);

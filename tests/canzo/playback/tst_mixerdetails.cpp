@@ -184,9 +184,7 @@ TEST_F(MixerDetailsTest, PortRaisesTheHighestPortAndTellsTheDriver)
     preferences.setPreference("io/jack/useJackMIDI", true);
     selectPart(1);
     ASSERT_EQ(score->highestMidiPort(), 0);
-    details->portSpinBox->setFocus();
-    details->portSpinBox->selectAll();
-    QTest::keyClicks(details->portSpinBox, "3");
+    typeInto(details->portSpinBox, "3");
     QApplication::processEvents();
     const MidiMapping& mm = score->midiMapping()[size_t(fluteChannel()->channel())];
     EXPECT_EQ(mm.port(), 2);

@@ -198,6 +198,20 @@ double MonitorRecording::soundingLevel() const
     return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
 }
 
+std::vector<double> MonitorRecording::blockLevels(int ms) const
+{
+    std::vector<double> levels;
+    const size_t block = size_t(std::max(1, 44100 * ms / 1000));
+    for (size_t b = 0; b + block <= _left.size(); b += block) {
+        double sum = 0.0;
+        for (size_t i = b; i < b + block; ++i) {
+            sum += double(_left[i]) * _left[i];
+        }
+        levels.push_back(std::sqrt(sum / double(block)));
+    }
+    return levels;
+}
+
 double MonitorRecording::toneLevel(double hz) const
 {
     size_t from = 0;

@@ -57,6 +57,9 @@ public:
     // same level gives the same number, sound without hz almost 0).
     double soundingLevel() const;
     double toneLevel(double hz) const;
+    // After stop: the root mean square of the left channel in blocks of ms
+    // from the start of the recording.
+    std::vector<double> blockLevels(int ms) const;
 
 private:
     void soundingSpan(size_t& from, size_t& to) const;

@@ -147,13 +147,14 @@ void key(int k, Qt::KeyboardModifiers m)
     QCoreApplication::processEvents();
 }
 
-bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps)
+bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps,
+               const std::function<bool(QWidget*)>& others)
 {
     const size_t n = steps.size();
     ModalScript script(std::move(steps));
-    script.setIgnored([](QWidget* w) {
+    script.setIgnored([others](QWidget* w) {
         auto box = qobject_cast<QMessageBox*>(w);
-        return box && box->windowTitle() == "Tour";
+        return (box && box->windowTitle() == "Tour") || (others && others(w));
     });
     s.setScriptAnswers(true);
     open();
@@ -224,18 +225,15 @@ QPoint emptyPlace(int n, int staff)
     // a place between the top two staff lines where no element lies
     const Cv::System* system = ms->system();
     const double y = system->staffCanvasYpage(staff) + system->page()->pos().y() + ms->spatium() * 0.5;
-    QPoint at;
-    for (int i = 19; i > 0 && at.isNull(); --i) {
+    for (int i = 19; i > 0; --i) {
         const QPoint p = view()->toPhysical(QPointF(ms->canvasPos().x() + ms->width() * i / 20.0, y)).toPoint();
         Cv::Element* e = view()->elementNear(view()->toLogical(p));
         if (!e || e->type() == Cv::ElementType::STAFF_LINES || e->type() == Cv::ElementType::MEASURE) {
-            at = p;
+            return p;
         }
     }
-    if (at.isNull()) {
-        ADD_FAILURE() << "no empty place in measure " << n;
-    }
-    return at;
+    ADD_FAILURE() << "no empty place in measure " << n;
+    return QPoint();
 }
 
 void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
@@ -246,6 +244,8 @@ void clickMeasure(int n, int staff, Qt::KeyboardModifiers m)
     QCoreApplication::processEvents();
 }
 
+// Right-clicks the view at p as the window system delivers it (press, the
+// context menu, release); `act` gets the menu that opens and closes it.
 void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act)
 {
     bool seen = false;
@@ -269,6 +269,18 @@ void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act)
     QCoreApplication::processEvents();
     waitFor([&seen]() { return seen && !QApplication::activePopupWidget(); }, 5000);
     EXPECT_TRUE(seen) << "no menu opened";
+}
+
+bool chooseFromMenu(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text && a->isEnabled() && a->isVisible()) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no entry " << qPrintable(text);
+    return false;
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms)

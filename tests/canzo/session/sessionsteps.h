@@ -16,8 +16,8 @@ class QAbstractButton;
 class QAction;
 class QComboBox;
 class QDialog;
-class QMenu;
 class QImage;
+class QMenu;
 class QQuickItem;
 class QWidget;
 
@@ -51,8 +51,10 @@ void focusView();
 void typeKeys(const QString& text);
 void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier);
 
-// Runs `open` with the steps answering what it opens; whether all were answered.
-bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps);
+// Runs `open` with the steps answering what it opens; whether all were
+// answered. Modal widgets for which `others` is true are left alone.
+bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalScript::Step> steps,
+               const std::function<bool(QWidget*)>& others = nullptr);
 
 // The measure numbered n from 1, and its chords and rests in the staff's first voice.
 Cv::Measure* measure(int n, Cv::Score* s = nullptr);
@@ -68,6 +70,8 @@ void clickMeasure(int n, int staff = 0, Qt::KeyboardModifiers m = Qt::NoModifier
 // Right-clicks the view at p as the window system delivers it (press, the
 // context menu, release); `act` gets the menu that opens and closes it.
 void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act);
+// Clicks the enabled entry of the menu with the text.
+bool chooseFromMenu(QMenu* menu, const QString& text);
 
 // Waits until the condition holds, at most ms.
 bool waitFor(const std::function<bool()>& condition, int ms = 5000);

@@ -1,6 +1,7 @@
 // The docks and floating windows of a band score as a musician opens them
 // on the first start: the palettes, the mixer docked and floating, the
-// piano keyboard with the timeline beside it, the navigator. Each opens at
+// piano keyboard with the timeline beside it, the navigator, the mixer
+// docked again beside the timeline, shown again and reopened. Each opens at
 // a size that shows what it holds, inside the window and the screen, and
 // the timeline follows a jump made in the navigator. A second start
 // without a stored window layout shows the palette names whole.
@@ -10,9 +11,11 @@
 
 #include <QAbstractButton>
 #include <QDockWidget>
+#include <QFile>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QMenu>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,13 +25,18 @@
 
 #include "appglobals.h"
 #include "bandscores.h"
+#include "scoreview/longscore.h"
 #include "cantovia.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"
 #include "playback/mixertrackpart.h"
+#include "pianoroll/drumroll.h"
+#include "pianoroll/pianoroll.h"
 #include "playback/pianotools.h"
+#include "playback/playpanel.h"
+#include "playback/synthcontrol.h"
 #include "scoreview/scoreview.h"
 #include "session.h"
 #include "sessionsteps.h"
@@ -143,6 +151,50 @@ void mixerDocked(Session& s)
     s.shot("mixer-docked", onScreen(window()));
 }
 
+// The mixer docked again keeps its strips whole beside the timeline, when
+// the timeline is shown again (F12) and when the mixer is closed and opened
+// again.
+void mixerBesideTheTimeline(Session& s)
+{
+    s.step("mixer docked again, beside the timeline");
+    Cv::TDockWidget* timeline = window()->timelineDock();
+    ASSERT_TRUE(timeline->isVisible());
+    focusView();
+    press("toggle-mixer");
+    Cv::Mixer* mixer = window()->mixer();
+    ASSERT_TRUE(waitFor([mixer]() { return mixer->isVisible(); }));
+    ASSERT_TRUE(mixer->isFloating());
+    clickButton(mixer->findChild<QAbstractButton*>("qt_dockwidget_floatbutton"));
+    ASSERT_TRUE(waitFor([mixer]() { return !mixer->isFloating() && mixer->isVisible(); }));
+    QStringList cut;
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+
+    s.step("the timeline hidden and shown again (F12)");
+    for (bool shown : { false, true }) {
+        focusView();
+        press("toggle-timeline");
+        ASSERT_TRUE(waitFor([timeline, shown]() { return timeline->isVisible() == shown; }));
+        EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); }))
+            << (shown ? "shown: " : "hidden: ") << qPrintable(cut.join('\n'));
+    }
+    s.shot("mixer-timeline", onScreen(window()));
+
+    s.step("mixer docked, closed and opened again");
+    focusView();
+    press("toggle-mixer");
+    ASSERT_TRUE(waitFor([mixer]() { return !mixer->isVisible(); }));
+    focusView();
+    press("toggle-mixer");
+    ASSERT_TRUE(waitFor([mixer]() { return mixer->isVisible(); }));
+    EXPECT_FALSE(mixer->isFloating());
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+    const QRect inWindow(window()->mapToGlobal(QPoint()), window()->size());
+    EXPECT_TRUE(inWindow.contains(onScreenRect(mixer)))
+        << qPrintable(rectText(onScreenRect(mixer)) + " outside the window " + rectText(inWindow));
+    EXPECT_TRUE(screenRoom().contains(window()->frameGeometry())) << qPrintable(rectText(window()->frameGeometry()));
+    s.shot("mixer-reopened", onScreen(window()));
+}
+
 void mixerFloating(Session& s)
 {
     s.step("mixer floating, reopened");
@@ -171,6 +223,11 @@ void mixerFloating(Session& s)
     EXPECT_TRUE(mixer->isFloating());
     EXPECT_TRUE(waitFor([mixer, room]() { return room.contains(mixer->frameGeometry()); }))
         << qPrintable(rectText(mixer->frameGeometry()) + " on the screen " + rectText(room));
+    EXPECT_TRUE(waitFor([&]() { return (cut = stripsCut(mixer)).isEmpty(); })) << qPrintable(cut.join('\n'));
+    // as high as the screen: room for the details whole too
+    auto details = mixer->findChild<QScrollArea*>("detailsScrollArea");
+    ASSERT_NE(details, nullptr);
+    EXPECT_GE(details->viewport()->height(), details->widget()->sizeHint().height());
     s.shot("mixer-floating", onScreen(mixer));
     clickButton(mixer->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
     ASSERT_TRUE(waitFor([mixer]() { return !mixer->isVisible(); }));
@@ -365,11 +422,189 @@ TEST(DocksSession, OpenAtTheSizeOfTheirContent)
         mixerFloating(s);
         timelineBesideThePiano(s);
         navigatorJump(s);
+        mixerBesideTheTimeline(s);
 
         s.discardChanges();
         window()->close();
     });
     EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// A window of the program that floats over the main window, opened and
+// closed as a user does.
+struct FloatingWindow {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<void(QWidget*)> close;
+};
+
+QWidget* fromStaffMenu(const QString& entry, const std::function<QWidget*()>& editor)
+{
+    focusView();
+    rightClick(emptyPlace(2, 0), [&entry](QMenu* m) { chooseFromMenu(m, entry); });
+    return editor();
+}
+
+// A dock shown by its command and floated with its title bar's button.
+QWidget* floatingDock(const char* toggle, const std::function<QDockWidget*()>& dock)
+{
+    focusView();
+    press(toggle);
+    QDockWidget* d = dock();
+    if (!d || !waitFor([d]() { return d->isVisible(); })) {
+        return nullptr;
+    }
+    if (!d->isFloating()) {
+        clickButton(d->findChild<QAbstractButton*>("qt_dockwidget_floatbutton"));
+        waitFor([d]() { return d->isFloating() && d->isVisible(); });
+    }
+    return d;
+}
+
+void closeDock(QWidget* w)
+{
+    clickButton(w->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
+}
+
+std::vector<FloatingWindow> floatingWindows()
+{
+    const auto closeWindow = [](QWidget* w) { w->close(); };
+    return {
+        { "piano roll",
+          []() { return fromStaffMenu("Piano Roll Editor…", []() -> QWidget* { return window()->pianorollEditor(); }); },
+          closeWindow },
+        { "drum roll",
+          []() { return fromStaffMenu("Drum Roll Editor…", []() -> QWidget* { return window()->drumrollEditor(); }); },
+          closeWindow },
+        { "synthesizer",
+          []() -> QWidget* {
+              focusView();
+              press("synth-control");
+              return window()->synthControl();
+          },
+          closeWindow },
+        { "mixer", []() { return floatingDock("toggle-mixer", []() -> QDockWidget* { return window()->mixer(); }); },
+          closeDock },
+        { "play panel",
+          []() { return floatingDock("toggle-playpanel", []() -> QDockWidget* { return window()->playPanel(); }); },
+          closeDock },
+    };
+}
+
+// Opens the window; whether its frame lies on the screen, and the frame.
+QRect openOnScreen(const FloatingWindow& f, QWidget** opened)
+{
+    QWidget* w = f.open();
+    *opened = w;
+    EXPECT_NE(w, nullptr) << f.name << " did not open";
+    if (!w || !waitFor([w]() { return w->isVisible(); })) {
+        ADD_FAILURE() << f.name << " is not shown";
+        return QRect();
+    }
+    QTest::qWait(100);
+    const QRect room = screenRoom();
+    EXPECT_TRUE(waitFor([w, room]() { return room.contains(w->frameGeometry()); }))
+        << f.name << " at " << qPrintable(rectText(w->frameGeometry())) << " on the screen "
+        << qPrintable(rectText(room));
+    return w->frameGeometry();
+}
+
+// Stretches the window past the screen's bottom and beyond its height, as
+// a user drags its lower edge down: its frame the screen's height and a
+// tenth more, from 200 px above the screen's bottom.
+void stretch(QWidget* w)
+{
+    const QRect room = screenRoom();
+    const QRect frame = w->frameGeometry();
+    const int decoration = frame.height() - w->height();
+    w->setGeometry(w->x(), room.bottom() - 200 + (w->y() - frame.y()), w->width(),
+                   room.height() + room.height() / 10 - decoration);
+    waitFor([w, room]() { return w->frameGeometry().bottom() > room.bottom(); });
+}
+
+// The windows opened, stretched past the screen and closed open again on
+// the screen: at their stretched width, as high as the screen lets them be.
+void windowsStretchedAndReopened(Session& s)
+{
+    const QRect room = screenRoom();
+    for (const FloatingWindow& f : floatingWindows()) {
+        s.step(QString("%1: opened, stretched, reopened").arg(f.name));
+        QWidget* w = nullptr;
+        openOnScreen(f, &w);
+        if (!w) {
+            continue;
+        }
+        stretch(w);
+        const int width = w->frameGeometry().width();
+        EXPECT_GT(w->frameGeometry().bottom(), room.bottom()) << f.name << " was not stretched";
+        f.close(w);
+        EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name << " did not close";
+        const QRect frame = openOnScreen(f, &w);
+        EXPECT_EQ(frame.width(), width) << f.name;
+        EXPECT_EQ(frame.height(), std::max(room.height(), w->minimumHeight())) << f.name;
+        s.shot(QString("stretched-%1").arg(f.name), onScreen(window()));
+        f.close(w);
+        EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name << " did not close";
+    }
+    // the program ends with them stretched: what it stores reaches past the screen
+    for (const FloatingWindow& f : floatingWindows()) {
+        QWidget* w = f.open();
+        ASSERT_NE(w, nullptr) << f.name;
+        ASSERT_TRUE(waitFor([w]() { return w->isVisible(); })) << f.name;
+        stretch(w);
+        f.close(w);
+        ASSERT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name;
+    }
+}
+
+QString drumScore()
+{
+    CvTest::LongScore spec;
+    spec.drums = true;
+    spec.measures = 16;
+    return CvTest::longScoreXml(spec);
+}
+
+TEST(DocksSession, FloatingWindowsStretchedAndReopened)
+{
+    const QString drums = qEnvironmentVariable("HOME") + "/drums.cvcx";
+    ASSERT_TRUE(writeText(drums, drumScore()));
+
+    Session session([](Session& s) {
+        ASSERT_NE(score(), nullptr);
+        windowsStretchedAndReopened(s);
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ drums }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The next start: each window opens on the screen from what was stored.
+TEST(DocksSession, FloatingWindowsAfterARestart)
+{
+    const QString drums = qEnvironmentVariable("HOME") + "/drums.cvcx";
+    ASSERT_TRUE(QFile::exists(drums));
+
+    Session session([drums](Session& s) {
+        if (!score()) {
+            window()->openScore(drums);
+        }
+        ASSERT_NE(score(), nullptr);
+        for (const FloatingWindow& f : floatingWindows()) {
+            s.step(QString("%1: opened after the restart").arg(f.name));
+            QWidget* w = nullptr;
+            const QRect frame = openOnScreen(f, &w);
+            EXPECT_LE(frame.height(), screenRoom().height()) << f.name;
+            if (w) {
+                f.close(w);
+            }
+        }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ drums }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 

@@ -4,22 +4,35 @@
 // Run by the application tests (AppInstanceSession) with a PulseAudio
 // server of its own.
 
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
 #include <QAbstractSpinBox>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QQuickItem>
 #include <QTest>
 
+#include "articulation.h"
 #include "bandscores.h"
 #include "cantovia.h"
+#include "chord.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
+#include "note.h"
+#include "palette/palettewidget.h"
+#include "qml/cvquickview.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"
+#include "xtestinput.h"
 
 namespace tst_fieldkeyssession {
 
@@ -118,6 +131,300 @@ TEST(FieldKeysSession, SpaceAndReturnInTheGainFields)
         EXPECT_FALSE(playing()) << "Space in a text field played";
         key(Qt::Key_Escape);
 
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The score as its file holds it.
+QByteArray saved()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    score()->saveFile(&out, false, false);
+    return out.data();
+}
+
+QQuickItem* searchField()
+{
+    return paletteItem("paletteSearchField");
+}
+
+QString searchText()
+{
+    QQuickItem* f = searchField();
+    return f ? f->property("text").toString() : QString();
+}
+
+QPoint screenPoint(QQuickItem* i)
+{
+    return i->mapToGlobal(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+}
+
+QPoint screenPoint(const Cv::Element* e)
+{
+    view()->adjustCanvasPosition(e, false);
+    QCoreApplication::processEvents();
+    return view()->mapToGlobal(onView(e));
+}
+
+// The keyboard is where the search field shows its cursor.
+::testing::AssertionResult fieldHasTheKeyboard()
+{
+    QQuickItem* f = searchField();
+    QWindow* palette = window()->paletteWidget()->getView();
+    const bool ok = waitFor([&]() { return QGuiApplication::focusWindow() == palette && f && f->hasActiveFocus(); },
+                            2000);
+    if (ok) {
+        return ::testing::AssertionSuccess();
+    }
+    QWindow* w = QGuiApplication::focusWindow();
+    return ::testing::AssertionFailure() << "the keyboard is with " << (w ? w->metaObject()->className() : "nothing")
+                                         << ", the field " << (f && f->hasActiveFocus() ? "shows" : "has no")
+                                         << " cursor";
+}
+
+// Selects the note with a click on it; the score has the keyboard.
+void selectNote(XTestInput& x, Cv::Note* n)
+{
+    x.click(screenPoint(n));
+    ASSERT_TRUE(waitFor([n]() { return score()->selection().element() == n; })) << "the click selected nothing";
+    EXPECT_TRUE(waitFor([]() { return QGuiApplication::focusWindow() == window()->windowHandle(); }));
+}
+
+// What the score shortcuts would have done to the score or the window.
+void expectNothingElseTouched(Session& s, const QByteArray& before, Cv::Element* selected)
+{
+    EXPECT_TRUE(saved() == before) << "the keys changed the score";
+    EXPECT_EQ(score()->selection().elements().size(), 1) << "the keys changed the selection";
+    EXPECT_EQ(score()->selection().element(), selected);
+    EXPECT_FALSE(window()->state() & Cv::STATE_NOTE_ENTRY) << "the keys started note input";
+    EXPECT_TRUE(s.unexpected().isEmpty()) << qPrintable(s.unexpected().join('\n'));
+}
+
+// Keys typed into the palette's search field go into it, after a double
+// click, after a single click, after a palette cell was applied, after the
+// pointer rested on cells, and typed before the program has seen the click:
+// the score keeps what it has. Clicks and keys come through the X server.
+TEST(FieldKeysSession, KeysInThePaletteSearch)
+{
+    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
+    ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
+
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_NE(score(), nullptr);
+        ASSERT_TRUE(waitFor([]() { return window()->paletteWidget() && window()->paletteWidget()->isVisible(); }));
+        Cv::Note* note = chord(2, 1)->upNote();
+        ASSERT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
+
+        s.step("palette search started");
+        selectNote(x, note);
+        QQuickItem* searchButton = paletteItem("searchButton");
+        ASSERT_NE(searchButton, nullptr);
+        x.click(screenPoint(searchButton));
+        ASSERT_TRUE(waitFor([]() { return searchField() && searchField()->isVisible(); })) << "no search field";
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        QByteArray before = saved();
+        x.type("lines");
+        EXPECT_EQ(searchText(), "lines");
+        expectNothingElseTouched(s, before, note);
+
+        s.step("a digit after a double click into the field");
+        selectNote(x, note);
+        x.click(screenPoint(searchField()), 2);
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        x.type("7");
+        EXPECT_EQ(searchText(), "7");
+        expectNothingElseTouched(s, before, note);
+        EXPECT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
+
+        s.step("Ctrl+A and keys after a double click into the field");
+        selectNote(x, note);
+        x.click(screenPoint(searchField()), 2);
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        x.key(Qt::Key_A, Qt::ControlModifier);
+        x.type("y4");
+        EXPECT_EQ(searchText(), "y4");
+        expectNothingElseTouched(s, before, note);
+
+        s.step("a cell found and applied, then a click into the field");
+        selectNote(x, note);
+        x.click(screenPoint(searchField()));
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        x.key(Qt::Key_A, Qt::ControlModifier);
+        x.type("staccato");
+        EXPECT_EQ(searchText(), "staccato");
+        QQuickItem* cell = nullptr;
+        ASSERT_TRUE(waitFor([&cell]() {
+            cell = paletteItem("paletteCell:Staccato above");
+            return cell && cell->isVisible() && cell->width() > 0;
+        })) << "no staccato cell found";
+        QTest::qWait(400);
+        const size_t articulations = chord(2, 1)->articulations().size();
+        x.click(screenPoint(paletteItem("paletteCell:Staccato above")));
+        ASSERT_TRUE(waitFor([articulations]() { return chord(2, 1)->articulations().size() == articulations + 1; }))
+            << "the cell was not applied";
+        before = saved();
+        // the staccato is selected now
+        Cv::Element* staccato = score()->selection().element();
+        ASSERT_NE(staccato, nullptr);
+        x.click(screenPoint(searchField()));
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        x.key(Qt::Key_A, Qt::ControlModifier);
+        x.type("ax");
+        EXPECT_EQ(searchText(), "ax");
+        expectNothingElseTouched(s, before, staccato);
+
+        s.step("the pointer on cells, then a click into the field");
+        x.key(Qt::Key_A, Qt::ControlModifier);
+        x.type("line");
+        QStringList cells;
+        ASSERT_TRUE(waitFor([&cells]() {
+            cells.clear();
+            for (const char* name :
+                 { "paletteCell:Slur", "paletteCell:Crescendo hairpin", "paletteCell:Diminuendo hairpin" }) {
+                QQuickItem* c = paletteItem(name);
+                if (c && c->isVisible() && c->width() > 0) {
+                    cells << name;
+                }
+            }
+            return cells.size() >= 2;
+        })) << "no line cells found";
+        QTest::qWait(400);
+        for (const QString& name : cells) {
+            x.moveTo(screenPoint(paletteItem(name)));
+            // long enough for the tool tip
+            QTest::qWait(900);
+        }
+        x.click(screenPoint(searchField()));
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        x.key(Qt::Key_A, Qt::ControlModifier);
+        x.type("Lines");
+        EXPECT_EQ(searchText(), "Lines");
+        expectNothingElseTouched(s, before, staccato);
+
+        // a hand quicker than the program (busy with a large score): the
+        // keys reach the server before the program has seen the click that
+        // gives the field the keyboard
+        s.step("a digit typed before the program saw the click into the field");
+        selectNote(x, note);
+        before = saved();
+        const int length = int(searchText().size());
+        x.beginAhead();
+        x.click(screenPoint(searchField()));
+        x.type("7");
+        x.endAhead();
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        EXPECT_EQ(searchText().size(), length + 1) << qPrintable(searchText());
+        EXPECT_TRUE(searchText().contains('7')) << qPrintable(searchText());
+        expectNothingElseTouched(s, before, note);
+        EXPECT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
+
+        s.step("a double click, Ctrl+A and digits before the program saw them");
+        selectNote(x, note);
+        x.beginAhead();
+        x.click(screenPoint(searchField()), 2);
+        x.key(Qt::Key_A, Qt::ControlModifier);
+        x.type("y4");
+        x.endAhead();
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        EXPECT_EQ(searchText(), "y4");
+        expectNothingElseTouched(s, before, note);
+        EXPECT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
+
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+struct TypedGain {
+    const char* toggle;  // the command that shows the dock
+    const char* field;   // the spin box's object name
+    const char* typed;   // what the musician types, key by key
+};
+
+// A master volume typed digit by digit while the score plays, recorded on
+// the null sink: the numbers the field passes through on the way ("-4" on
+// the way to "-46") are never heard, the value is once Return commits it.
+TEST(FieldKeysSession, TypedMasterVolumeOnTheNullSink)
+{
+    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
+    ASSERT_TRUE(writeText(band, bandScoreXml(2, 40, false)));
+
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_NE(Cv::seq, nullptr);
+        ASSERT_NE(Cv::seq->driver(), nullptr) << "no audio driver on the test's server";
+        const TypedGain cases[] = {
+            { "toggle-playpanel", "volSpinBox", "-46" },
+            { "toggle-mixer", "masterSpin", "-52" },
+        };
+        for (const TypedGain& c : cases) {
+            s.step(QString("%1 typed into %2 while playing").arg(c.typed, c.field));
+            focusView();
+            press(c.toggle);
+            auto spin = window()->findChild<QDoubleSpinBox*>(c.field);
+            ASSERT_NE(spin, nullptr);
+            ASSERT_TRUE(waitFor([spin]() { return spin->isVisible(); })) << "the field is not shown";
+            const double startDb = Cv::synti->gainAsDecibels();
+            const double typedDb = QString(c.typed).toDouble();
+
+            click(chord(1, 0)->upNote());
+            focusView();
+            press("play");
+            ASSERT_TRUE(waitFor([]() { return playing(); })) << "Space started nothing";
+            QTest::qWait(1500);
+            MonitorRecording rec;
+            ASSERT_TRUE(rec.started()) << "parec did not start";
+            QTest::qWait(1200);
+
+            QLineEdit* edit = spin->findChild<QLineEdit*>();
+            x.click(edit->mapToGlobal(edit->rect().center()));
+            x.key(Qt::Key_A, Qt::ControlModifier);
+            // a musician's pace: each number the field passes through shows a while
+            for (const QChar k : QString(c.typed)) {
+                x.type(QString(k));
+                QTest::qWait(700);
+            }
+            EXPECT_EQ(spin->text().left(3), QString(c.typed)) << qPrintable(spin->text());
+            EXPECT_NEAR(Cv::synti->gainAsDecibels(), startDb, 0.05) << "applied before it was committed";
+            x.key(Qt::Key_Return);
+            EXPECT_NEAR(Cv::synti->gainAsDecibels(), typedDb, 0.05) << "Return did not apply it";
+            QTest::qWait(1500);
+            rec.stop();
+            focusView();
+            press("play");
+            ASSERT_TRUE(waitFor([]() { return !playing(); })) << "Space did not stop";
+
+            // the loudest 50 ms against the loudest of the first and the last 800 ms
+            const std::vector<double> levels = rec.blockLevels(50);
+            ASSERT_GT(levels.size(), size_t(80)) << "a short recording";
+            const size_t edge = 16;
+            const auto loudest = [&levels](size_t from, size_t to) {
+                return *std::max_element(levels.begin() + long(from), levels.begin() + long(to));
+            };
+            const auto mean = [&levels](size_t from, size_t to) {
+                return std::accumulate(levels.begin() + long(from), levels.begin() + long(to), 0.0) / double(to - from);
+            };
+            const double before = loudest(0, edge);
+            const double after = loudest(levels.size() - edge, levels.size());
+            const double all = loudest(0, levels.size());
+            std::printf("[session] %s: loudest %.1f, first %.1f (mean %.1f), last %.1f (mean %.1f)\n", c.typed, all,
+                        before, mean(0, edge), after, mean(levels.size() - edge, levels.size()));
+            EXPECT_GT(before, 30.0) << "nothing heard before the typing";
+            EXPECT_LE(all, 2.0 * std::max(before, after)) << "a number on the way was heard";
+            EXPECT_LT(mean(levels.size() - edge, levels.size()), 0.8 * mean(0, edge)) << "the typed volume is not heard";
+
+            focusView();
+            press(c.toggle);
+        }
         s.discardChanges();
         window()->close();
     });

@@ -17,11 +17,13 @@
 #include <QMenuBar>
 #include <QPageSize>
 #include <QPrinter>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -41,6 +43,7 @@
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"
+#include "windowtest.h"
 #include "workspace/workspace.h"
 
 namespace tst_panelreadingssession {
@@ -158,6 +161,93 @@ void playPanelWhileStopped(Session& s)
     focusView();
     press("toggle-playpanel");
     EXPECT_TRUE(waitFor([panel]() { return !panel->isVisible(); }));
+}
+
+QString tempoShown()
+{
+    return window()->playPanel()->tempoLabel->text().section('\n', 1).trimmed();
+}
+
+// Playback stopped inside a measure; the mixer and the play panel closed
+// and opened again (F10, F11); a tab never played; a score just opened:
+// the play panel and the status bar show the current score's position.
+void readingsAfterTheDocksAndOnOtherScores(Session& s)
+{
+    s.step("readings: playback stopped");
+    focusView();
+    press("toggle-playpanel");
+    Cv::PlayPanel* panel = window()->playPanel();
+    ASSERT_TRUE(waitFor([panel]() { return panel->isVisible(); }));
+    click(chord(6, 1)->upNote());
+    focusView();
+    press("play");
+    ASSERT_TRUE(waitFor([]() { return Cv::seq->isPlaying(); })) << "Space started nothing";
+    EXPECT_TRUE(waitFor([panel]() { return panel->measureLabel->text() == "7"; }, 10000))
+        << "the panel did not follow playback";
+    press("play");
+    ASSERT_TRUE(waitFor([]() { return !Cv::seq->isPlaying(); })) << "Space did not stop";
+    const int stoppedAt = score()->pos(Cv::POS::CURRENT).ticks();
+    EXPECT_GE(stoppedAt, 6 * 4 * 480);
+    EXPECT_TRUE(waitFor([&]() { return sameReading(panelReading(), expectedAt(stoppedAt)); }))
+        << sameReading(panelReading(), expectedAt(stoppedAt)).message();
+
+    const char* toggles[] = { "toggle-mixer", "toggle-playpanel" };
+    for (const char* toggle : toggles) {
+        s.step(QString("readings: %1 twice after the stop").arg(toggle));
+        for (int i = 0; i < 2; ++i) {
+            focusView();
+            press(toggle);
+            QTest::qWait(200);
+        }
+        ASSERT_TRUE(waitFor([panel]() { return panel->isVisible(); }));
+        EXPECT_TRUE(waitFor([&]() { return sameReading(panelReading(), expectedAt(stoppedAt)); }))
+            << toggle << ": " << sameReading(panelReading(), expectedAt(stoppedAt)).message();
+        EXPECT_EQ(score()->pos(Cv::POS::CURRENT).ticks(), stoppedAt) << "playing would start elsewhere";
+    }
+
+    s.step("readings: a tab never played");
+    showTab("plain.cvcx");
+    EXPECT_TRUE(waitFor([&]() { return sameReading(panelReading(), expectedAt(0)); }))
+        << sameReading(panelReading(), expectedAt(0)).message();
+    EXPECT_EQ(tempoShown(), "120.00 BPM");
+    showTab("band.cvcx");
+    EXPECT_TRUE(waitFor([&]() { return sameReading(panelReading(), expectedAt(stoppedAt)); }))
+        << "back on the played tab: " << sameReading(panelReading(), expectedAt(stoppedAt)).message();
+
+    s.step("readings: a Guitar Pro file just opened");
+    const QString canon = QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/canon.gp5";
+    ASSERT_TRUE(QFileInfo::exists(canon)) << qPrintable(canon);
+    // the reader may find the file damaged: the musician opens it anyway
+    const auto loadError = [](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        return box && box->windowTitle() == "Load Error" && box->button(QMessageBox::Ignore);
+    };
+    s.leftToScript = loadError;
+    QTimer openAnyway;
+    QObject::connect(&openAnyway, &QTimer::timeout, [loadError]() {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible() && loadError(w)) {
+            clickButton(static_cast<QMessageBox*>(w)->button(QMessageBox::Ignore));
+        }
+    });
+    openAnyway.start(100);
+    ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ canon }) }, loadError));
+    ASSERT_TRUE(waitFor([]() { return score() && score()->masterScore()->fileInfo().completeBaseName() == "canon"; }))
+        << (score() ? qPrintable(score()->masterScore()->fileInfo().filePath()) : "no score") << ", "
+        << window()->scores().size() << " scores";
+    openAnyway.stop();
+    s.leftToScript = nullptr;
+    Reading start;
+    start.measure = "1";
+    start.beat = "01";
+    start.time = "0:00:00";
+    start.status = "1:01:000";
+    EXPECT_TRUE(waitFor([&]() { return sameReading(panelReading(), start) && tempoShown() == "90.00 BPM"; }))
+        << sameReading(panelReading(), start).message() << ", tempo " << qPrintable(tempoShown());
+
+    focusView();
+    press("toggle-playpanel");
+    EXPECT_TRUE(waitFor([panel]() { return !panel->isVisible(); }));
+    showTab("band.cvcx");
 }
 
 // The pitches whose keys are drawn other than at rest.
@@ -453,6 +543,7 @@ TEST(PanelReadingsSession, StoppedPanelsKeysAndPreferences)
         ASSERT_EQ(window()->scores().size(), 2);
         showTab("band.cvcx");
         playPanelWhileStopped(s);
+        readingsAfterTheDocksAndOnOtherScores(s);
         pianoKeyboard(s);
         topRightCorner(s);
         menuAndStatusBars(s);

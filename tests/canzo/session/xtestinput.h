@@ -1,0 +1,59 @@
+#ifndef CV_TEST_XTESTINPUT_H
+#define CV_TEST_XTESTINPUT_H
+
+// The pointer and the keyboard of the X server the program runs on, moved
+// and pressed through the server's test extension: the program receives
+// what a user's hand gives it, with the window activations and focus
+// changes the server and the program's platform code make of it, in the
+// order they make them. Each call waits until the program has handled
+// what the server delivered.
+
+#include <QPoint>
+#include <QString>
+
+#include <Qt>
+
+namespace CvTest {
+
+class XTestInput
+{
+public:
+    XTestInput();
+    ~XTestInput();
+    XTestInput(const XTestInput&) = delete;
+    XTestInput& operator=(const XTestInput&) = delete;
+
+    // Whether the server answered and has the extension.
+    bool available() const { return _display != nullptr; }
+
+    // Moves the pointer to a point of the screen, in a few steps from where it is.
+    void moveTo(const QPoint& global);
+    // Presses and releases the left button at the point: count times in a
+    // row for a double click, held as long as a hand holds it.
+    void click(const QPoint& global, int count = 1);
+    // Presses the key, with the modifiers held, and releases it.
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+    // Types the text's characters one by one at a typist's pace (letters,
+    // digits, space, '-', '.', and what Shift gives on a US keyboard).
+    void type(const QString& text);
+    // Between these two, what is clicked and typed reaches the server
+    // while the program is busy: the program sees it all at once, after the
+    // second, the keys sent to the window that had the keyboard before.
+    void beginAhead();
+    void endAhead();
+
+private:
+    void button(bool press);
+    void keyCode(unsigned code, bool press);
+    // The key code of a printable character and whether it needs Shift.
+    unsigned charCode(QChar c, bool* shift) const;
+    void settle(int ms);
+
+    void* _display = nullptr;
+    QPoint _at;
+    bool _ahead = false;
+};
+
+}  // namespace CvTest
+
+#endif
