@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -300,7 +301,11 @@ TEST_F(InstrumentsEdit, DialogFrameAndItsWaysOut)
             seen = d;
             EXPECT_EQ(d->objectName(), "Instruments");
             EXPECT_EQ(d->windowTitle(), "Instruments");
-            EXPECT_EQ(d->size(), QSize(800, 500));
+            // its size, shrunk where the screen has less room
+            const QRect room = d->screen()->availableGeometry();
+            const QSize decoration = d->frameGeometry().size() - d->geometry().size();
+            EXPECT_EQ(d->size(), QSize(800, 500).boundedTo(room.size() - decoration));
+            EXPECT_TRUE(room.contains(d->frameGeometry()));
             EXPECT_FALSE(d->findChild<QPushButton*>("loadButton")->isVisible());
             EXPECT_FALSE(d->findChild<QPushButton*>("saveButton")->isVisible());
             EXPECT_TRUE(d->findChild<QPushButton*>("loadButton")->isHidden());
