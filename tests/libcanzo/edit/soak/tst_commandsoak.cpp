@@ -10,6 +10,7 @@
 #include "excerpt.h"
 #include "hairpin.h"
 #include "layoutscores.h"
+#include "libcanzo/edit/quartettemplate.h"
 #include "libcanzo/testelement.h"
 #include "slur.h"
 #include "tuplet.h"
@@ -22,6 +23,8 @@ using namespace CvTest;
 
 constexpr unsigned DEFAULT_SEED = 4242;
 constexpr int DEFAULT_STEPS = 12;
+// the run of the commands taken in late, on the quartet made from its template
+constexpr int MIXED_IN_STEPS = 200;
 
 unsigned soakSeed()
 {
@@ -30,11 +33,11 @@ unsigned soakSeed()
     return ok ? seed : DEFAULT_SEED;
 }
 
-int soakSteps()
+int soakSteps(int defaultSteps)
 {
     bool ok = false;
     const int steps = qEnvironmentVariable("CANTOVIA_SOAK_STEPS").toInt(&ok);
-    return ok && steps > 0 ? steps : DEFAULT_STEPS;
+    return ok && steps > 0 ? steps : defaultSteps;
 }
 
 // Four one-staff parts of 40 measures: beamed eighths, quarter chords, half
@@ -147,12 +150,13 @@ class CommandSoakTest : public ElementTestBase
 protected:
     // Runs the seeded steps (or the replayed ones); a failure is shrunk
     // and reported with its seed and the shortest sequence that fails.
-    static void soak(CommandSoak& soak, const std::vector<std::string>& leftOut = {})
+    static void soak(CommandSoak& soak, const std::vector<std::string>& leftOut = {},
+                     int defaultSteps = DEFAULT_STEPS)
     {
         const unsigned seed = soakSeed();
         const QByteArray replay = qgetenv("CANTOVIA_SOAK_REPLAY");
         const std::vector<CommandSoak::Step> steps = replay.isEmpty()
-                                                     ? CommandSoak::randomSteps(seed, soakSteps(), leftOut)
+                                                     ? CommandSoak::randomSteps(seed, soakSteps(defaultSteps), leftOut)
                                                      : CommandSoak::Step::parseList(replay.toStdString());
         if (soak.run(steps).empty()) {
             return;
@@ -622,31 +626,50 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
 TEST_F(CommandSoakTest, PianoScore)
 {
     CommandSoak s(buildPiano);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ScoreWithPartScores)
 {
     CommandSoak s(buildQuartet);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ContinuousView)
 {
     CommandSoak s(buildPiano, LayoutMode::LINE);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ScoreWithLinesAndTuplets)
 {
     CommandSoak s(buildLinesAndTuplets);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ScoreWithMultiMeasureRests)
 {
     CommandSoak s(buildWithRests);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
+}
+
+// The string quartet template as the new-score wizard makes it (part
+// scores with multi-measure rests, a pickup, F major, a transposing first
+// part), with every command, the palette drops, the keys of note input and
+// concert pitch among them.
+void buildQuartetFromTemplate(MasterScore* score)
+{
+    ASSERT_TRUE(quartetFromTemplate(score, 40, Key::F, Interval(-1, -2)));
+}
+
+class CommandSoakMixedIn : public CommandSoakTest
+{
+};
+
+TEST_F(CommandSoakMixedIn, QuartetFromTemplate)
+{
+    CommandSoak s(buildQuartetFromTemplate);
+    soak(s, {}, MIXED_IN_STEPS);
 }
 
 }  // namespace tst_commandsoak
