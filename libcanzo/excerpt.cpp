@@ -404,7 +404,9 @@ void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
         delete nn->tieFor();
         nn->setTieFor(nullptr);
         if (Tie* tf = on->tieFor()) {
-            Tie* nt = static_cast<Tie*>(tf->linkedClone());
+            // linked to tf once it is known to stay (see the end of cloneStaff2)
+            Tie* nt = tf->clone();
+            nt->setAutoplace(true);
             nt->setScore(nc->score());
             nn->setTieFor(nt);
             nt->setStartNote(nn);
@@ -1024,16 +1026,18 @@ void Excerpt::cloneStaff2(Staff* srcStaff, Staff* dstStaff, const Fraction& stic
     for (const auto& i : tieMap) {
         Tie* nt = i.second;
         Note* nn = nt->startNote();
-        if (nt->endElement() || !nn) {
-            continue;
-        }
-        nn->setTieFor(nullptr);
-        if (Note* end = searchTieNote(nn)) {
+        if (!nt->endElement() && nn) {
+            nn->setTieFor(nullptr);
+            Note* end = searchTieNote(nn);
+            if (!end) {
+                // nothing in the history names a tie that goes
+                delete nt;
+                continue;
+            }
             nt->setEndNote(end);
             score->undo(new AddElement(nt));
-        } else {
-            delete nt;
         }
+        score->undo(new Link(nt, i.first));
     }
     const int s = srcStaff->idx();
     const int d = dstStaff->idx();

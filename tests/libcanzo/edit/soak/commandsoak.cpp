@@ -561,20 +561,36 @@ std::string CommandSoak::undoAndRedoEverything()
 
 std::vector<CommandSoak::Step> CommandSoak::shrink(std::vector<Step> steps)
 {
-    // what follows the failing step plays no part
-    if (!run(steps).empty() && _failedStep < steps.size()) {
-        steps.resize(_failedStep + 1);
+    // a sequence that still fails; what follows its failing step plays no part
+    const auto fails = [this](std::vector<Step>& l) {
+        if (run(l).empty()) {
+            return false;
+        }
+        if (_failedStep < l.size()) {
+            l.resize(_failedStep + 1);
+        }
+        return true;
+    };
+    if (!fails(steps)) {
+        return steps;
     }
-    bool dropped = true;
-    while (dropped) {
-        dropped = false;
-        for (size_t i = steps.size(); i-- > 0;) {
+    // runs of steps dropped, long runs first, then single steps until none can go
+    for (size_t chunk = std::max<size_t>(1, steps.size() / 2);; chunk = std::max<size_t>(1, chunk / 2)) {
+        bool dropped = false;
+        for (size_t end = steps.size(); end > 0;) {
+            const size_t begin = end > chunk ? end - chunk : 0;
             std::vector<Step> shorter = steps;
-            shorter.erase(shorter.begin() + long(i));
-            if (!run(shorter).empty()) {
+            shorter.erase(shorter.begin() + long(begin), shorter.begin() + long(end));
+            if (fails(shorter)) {
                 steps = shorter;
                 dropped = true;
+                end = std::min(begin, steps.size());
+            } else {
+                end = begin;
             }
+        }
+        if (chunk == 1 && !dropped) {
+            break;
         }
     }
     return steps;
