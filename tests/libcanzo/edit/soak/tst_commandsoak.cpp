@@ -640,6 +640,12 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "signature moved into an inserted measure, template", buildQuartetFromTemplate, LayoutMode::PAGE,
           "single 962 600 916 377 pad-note-16; single 788 565 539 221 time-6/8; range 823 411 455 750 drop-time-3/4; "
           "list 53 438 155 244 insert-measure" },
+        // a clef at the end of the bar before measures rewritten to a new
+        // time signature, then another clef inside them: the staff has no
+        // copy of the first clef where the rewritten measures end
+        { "clef before rewritten measures, template", buildQuartetFromTemplate, LayoutMode::PAGE,
+          "range 30 0 2 0 time-4/4; range 15 0 2 0 drop-clef-bass; range 15 0 2 0 time-6/8; "
+          "range 20 0 2 0 drop-clef-alto" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
