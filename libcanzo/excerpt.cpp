@@ -381,22 +381,23 @@ void addLinkedSpannerCopy(Spanner* sp, Score* score, int track, int track2)
     score->undo(new AddElement(ns));
 }
 
-void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap);
+void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap, bool linkNow);
 
-// The ties of a copied chord and its grace notes: linked copies of the
-// source's forward ties replace the plain ones the copy made; backward ties
-// join the recorded copies.
-void linkCopiedTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
+// The ties of a copied chord and its grace notes: copies of the source's
+// forward ties replace the plain ones the copy made, linked to them at once
+// or, without linkNow, by the caller once they are known to stay; backward
+// ties join the recorded copies.
+void linkCopiedTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap, bool linkNow = true)
 {
     if (oc->graceNotes().size() == nc->graceNotes().size()) {
         for (size_t i = 0; i < oc->graceNotes().size(); ++i) {
-            linkCopiedNoteTies(oc->graceNotes()[i], nc->graceNotes()[i], tieMap);
+            linkCopiedNoteTies(oc->graceNotes()[i], nc->graceNotes()[i], tieMap, linkNow);
         }
     }
-    linkCopiedNoteTies(oc, nc, tieMap);
+    linkCopiedNoteTies(oc, nc, tieMap, linkNow);
 }
 
-void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
+void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap, bool linkNow)
 {
     for (size_t i = 0; i < oc->notes().size() && i < nc->notes().size(); ++i) {
         Note* on = oc->notes()[i];
@@ -404,9 +405,10 @@ void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
         delete nn->tieFor();
         nn->setTieFor(nullptr);
         if (Tie* tf = on->tieFor()) {
-            // linked to tf once it is known to stay (see the end of cloneStaff2)
-            Tie* nt = tf->clone();
-            nt->setAutoplace(true);
+            Tie* nt = linkNow ? static_cast<Tie*>(tf->linkedClone()) : tf->clone();
+            if (!linkNow) {
+                nt->setAutoplace(true);
+            }
             nt->setScore(nc->score());
             nn->setTieFor(nt);
             nt->setStartNote(nn);
@@ -1000,7 +1002,8 @@ void Excerpt::cloneStaff2(Staff* srcStaff, Staff* dstStaff, const Fraction& stic
                         nt->add(ncr);
                     }
                     if (o->type() == ElementType::CHORD) {
-                        linkCopiedTies(static_cast<Chord*>(o), static_cast<Chord*>(n), tieMap);
+                        // linked once they stay, at the end
+                        linkCopiedTies(static_cast<Chord*>(o), static_cast<Chord*>(n), tieMap, false);
                     }
                 }
                 score->undoAddElement(n);
