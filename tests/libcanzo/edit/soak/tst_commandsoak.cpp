@@ -646,6 +646,14 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
         { "clef before rewritten measures, template", buildQuartetFromTemplate, LayoutMode::PAGE,
           "range 30 0 2 0 time-4/4; range 15 0 2 0 drop-clef-bass; range 15 0 2 0 time-6/8; "
           "range 20 0 2 0 drop-clef-alto" },
+        // a volta to the end over the part scores' multi-measure rests, bars
+        // under it broken into shorter values: its end, in a bar the layout
+        // has not reached and that still counts itself inside a rest taken
+        // away, is measured on that bar
+        { "volta ending in a rest taken away, template", buildQuartetFromTemplate, LayoutMode::PAGE,
+          "single 79 613 913 350 time-6/8; range 951 422 423 939 pad-dot; range 490 134 514 986 pad-note-2; "
+          "range 102 582 610 688 note-breve; range 233 370 855 548 insert-measure; range 66 473 774 761 drop-volta; "
+          "list 385 560 461 476 pad-note-16; range 374 358 551 502 pad-note-32" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
