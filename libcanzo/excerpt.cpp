@@ -381,22 +381,23 @@ void addLinkedSpannerCopy(Spanner* sp, Score* score, int track, int track2)
     score->undo(new AddElement(ns));
 }
 
-void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap);
+void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap, bool linkNow);
 
-// The ties of a copied chord and its grace notes: linked copies of the
-// source's forward ties replace the plain ones the copy made; backward ties
-// join the recorded copies.
-void linkCopiedTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
+// The ties of a copied chord and its grace notes: copies of the source's
+// forward ties replace the plain ones the copy made, linked to them at once
+// or, without linkNow, by the caller once they are known to stay; backward
+// ties join the recorded copies.
+void linkCopiedTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap, bool linkNow = true)
 {
     if (oc->graceNotes().size() == nc->graceNotes().size()) {
         for (size_t i = 0; i < oc->graceNotes().size(); ++i) {
-            linkCopiedNoteTies(oc->graceNotes()[i], nc->graceNotes()[i], tieMap);
+            linkCopiedNoteTies(oc->graceNotes()[i], nc->graceNotes()[i], tieMap, linkNow);
         }
     }
-    linkCopiedNoteTies(oc, nc, tieMap);
+    linkCopiedNoteTies(oc, nc, tieMap, linkNow);
 }
 
-void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
+void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap, bool linkNow)
 {
     for (size_t i = 0; i < oc->notes().size() && i < nc->notes().size(); ++i) {
         Note* on = oc->notes()[i];
@@ -404,7 +405,10 @@ void linkCopiedNoteTies(Chord* oc, Chord* nc, std::map<Tie*, Tie*>& tieMap)
         delete nn->tieFor();
         nn->setTieFor(nullptr);
         if (Tie* tf = on->tieFor()) {
-            Tie* nt = static_cast<Tie*>(tf->linkedClone());
+            Tie* nt = linkNow ? static_cast<Tie*>(tf->linkedClone()) : tf->clone();
+            if (!linkNow) {
+                nt->setAutoplace(true);
+            }
             nt->setScore(nc->score());
             nn->setTieFor(nt);
             nt->setStartNote(nn);
@@ -998,7 +1002,8 @@ void Excerpt::cloneStaff2(Staff* srcStaff, Staff* dstStaff, const Fraction& stic
                         nt->add(ncr);
                     }
                     if (o->type() == ElementType::CHORD) {
-                        linkCopiedTies(static_cast<Chord*>(o), static_cast<Chord*>(n), tieMap);
+                        // linked once they stay, at the end
+                        linkCopiedTies(static_cast<Chord*>(o), static_cast<Chord*>(n), tieMap, false);
                     }
                 }
                 score->undoAddElement(n);
@@ -1024,16 +1029,18 @@ void Excerpt::cloneStaff2(Staff* srcStaff, Staff* dstStaff, const Fraction& stic
     for (const auto& i : tieMap) {
         Tie* nt = i.second;
         Note* nn = nt->startNote();
-        if (nt->endElement() || !nn) {
-            continue;
-        }
-        nn->setTieFor(nullptr);
-        if (Note* end = searchTieNote(nn)) {
+        if (!nt->endElement() && nn) {
+            nn->setTieFor(nullptr);
+            Note* end = searchTieNote(nn);
+            if (!end) {
+                // nothing in the history names a tie that goes
+                delete nt;
+                continue;
+            }
             nt->setEndNote(end);
             score->undo(new AddElement(nt));
-        } else {
-            delete nt;
         }
+        score->undo(new Link(nt, i.first));
     }
     const int s = srcStaff->idx();
     const int d = dstStaff->idx();

@@ -491,8 +491,9 @@ QPointF SLine::measureLinePos(Grip grip, System** sys) const
             }
         }
         x = m->pos().x() + offset;
-        if (mmRests && m->mmRest1() != m) {
-            x = m->mmRest1()->pos().x();
+        const Measure* mm = mmRests ? m->mmRest1() : nullptr;
+        if (mm && mm != m) {
+            x = mm->pos().x();
         }
     } else {
         const double sp = spatium();
@@ -552,7 +553,10 @@ QPointF SLine::measureLinePos(Grip grip, System** sys) const
             }
         }
     }
-    *sys = (mmRests ? m->mmRest1() : m)->system();
+    // a measure the layout has not reached yet may still count itself inside
+    // a multi-measure rest that was taken away, and find none
+    const Measure* mm = mmRests ? m->mmRest1() : nullptr;
+    *sys = (mm ? mm : m)->system();
     return QPointF(x, 0.0);
 }
 

@@ -23,6 +23,9 @@ enum class NoteEntryMethod : char;
 // track, or null.
 Element* linkedCopyOnTrack(Element* e, const Score* score, int track);
 
+// Puts b, with the copies linked to it, in the link list of a, undoably.
+void joinLinks(Element* a, Element* b);
+
 // An accidental of the user's that shows the spelling of nval as written in
 // score (concert or transposed), with no parent yet.
 Accidental* shownAccidental(Score* score, const NoteVal& nval);

@@ -3,6 +3,8 @@
 #include "score.h"
 
 #include "clef.h"
+#include "edit/edithelpers.h"
+#include "excerpt.h"
 #include "keysig.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -19,6 +21,34 @@
 #include "undo/undocommands.h"
 
 namespace Cv {
+
+namespace {
+
+// The signatures and header clefs at the start of a part's new measure are
+// linked to those of the score's new measure on the staff they copy.
+void linkMovedSignatures(Measure* mainMeasure, const std::vector<Measure*>& partMeasures)
+{
+    const SegmentType types = SegmentType::TimeSig | SegmentType::KeySig | SegmentType::HeaderClef;
+    for (Measure* pm : partMeasures) {
+        const Excerpt* ex = pm->score()->excerpt();
+        if (!ex) {
+            continue;
+        }
+        for (Segment* s = pm->first(types); s && s->rtick().isZero(); s = s->next(types)) {
+            Segment* ms = mainMeasure->findSegmentR(s->segmentType(), Fraction(0, 1));
+            for (int track = 0; ms && track < pm->score()->ntracks(); track += VOICES) {
+                Element* e = s->element(track);
+                const int mtrack = ex->tracks().key(track, -1);
+                Element* me = mtrack < 0 ? nullptr : ms->element(mtrack);
+                if (e && me && !e->generated() && !me->generated() && e->type() == me->type()) {
+                    joinLinks(me, e);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
 
 // Measures and frames go in before the same position in every score; a new
 // measure takes over the signatures at the start of the one it pushes back.
@@ -37,6 +67,7 @@ MeasureBase* Score::insertMeasure(ElementType type, MeasureBase* pos, bool leave
     const Fraction f = sigmap()->timesig(tick.ticks()).nominal();
 
     Measure* mainMeasure = nullptr;
+    std::vector<Measure*> partMeasures;
     MeasureBase* mainFrame = nullptr;
     MeasureBase* own = nullptr;
     Fraction inserted;
@@ -100,6 +131,13 @@ MeasureBase* Score::insertMeasure(ElementType type, MeasureBase* pos, bool leave
             continue;
         }
         score->moveSignaturesToInsertedMeasure(newMeasure, pushedBar, tick);
+        if (!score->isMaster()) {
+            partMeasures.push_back(newMeasure);
+        }
+    }
+    // each score moved its own signatures: a part's are copies of the score's again
+    if (mainMeasure) {
+        linkMovedSignatures(mainMeasure, partMeasures);
     }
 
     undoInsertTime(tick, inserted);

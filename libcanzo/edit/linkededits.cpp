@@ -79,6 +79,24 @@ Element* linkedCopyOnTrack(Element* e, const Score* score, int track)
     return nullptr;
 }
 
+// Puts b, with the copies linked to it, in the link list of a, undoably.
+void joinLinks(Element* a, Element* b)
+{
+    if (!a || a == b || a->isLinked(b)) {
+        return;
+    }
+    if (!a->links()) {
+        a->score()->undo(new Link(a, b));
+        return;
+    }
+    for (ScoreElement* se : b->linkList()) {
+        if (se->links()) {
+            se->score()->undo(new Unlink(se));
+        }
+        se->score()->undo(new Link(se, a));
+    }
+}
+
 int Score::linkedSourceTrack(const Element* e)
 {
     const Staff* o = e->staff();

@@ -8,6 +8,7 @@
 #include "canzo.h"
 #include "chord.h"
 #include "clef.h"
+#include "edit/edithelpers.h"
 #include "excerpt.h"
 #include "instrument.h"
 #include "key.h"
@@ -67,24 +68,6 @@ bool clefGoesBeforeBarLine(const Staff* staff, const Fraction& tick)
     return true;
 }
 
-// Puts b, with the copies linked to it, in the link list of a, undoably.
-void joinKeySigLinks(KeySig* a, KeySig* b)
-{
-    if (!a || a == b || a->isLinked(b)) {
-        return;
-    }
-    if (!a->links()) {
-        a->score()->undo(new Link(a, b));
-        return;
-    }
-    for (ScoreElement* se : b->linkList()) {
-        if (se->links()) {
-            se->score()->undo(new Unlink(se));
-        }
-        se->score()->undo(new Link(se, a));
-    }
-}
-
 }  // namespace
 
 // The concert key goes to every linked staff, written for a transposing
@@ -129,7 +112,7 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         sc->updateInstrumentChangeTranspositions(key, st, tick);
         if (ks) {
             sc->undo(new ChangeKeySig(ks, nkey, ks->showCourtesy()));
-            joinKeySigLinks(first, ks);
+            joinLinks(first, ks);
             first = first ? first : ks;
             continue;
         }
@@ -152,7 +135,7 @@ void Score::undoChangeKeySig(Staff* ostaff, const Fraction& tick, KeySigEvent ke
         nks->setKeySigEvent(nkey);
         nks->setParent(s);
         sc->undo(new AddElement(nks));
-        joinKeySigLinks(first, nks);
+        joinLinks(first, nks);
         first = first ? first : nks;
     }
 }
@@ -470,6 +453,7 @@ void Score::cmdAddTimeSig(Measure* fm, int staffIdx, TimeSig* ts, bool local)
         for (int idx : staves) {
             const int track = idx * VOICES;
             TimeSig* t = timeSigOnTrack(s, track);
+            const bool made = !t;
             if (t) {
                 takeTimeSigProperties(t, ts);
             } else {
@@ -480,11 +464,16 @@ void Score::cmdAddTimeSig(Measure* fm, int staffIdx, TimeSig* ts, bool local)
                 t->setSelected(false);
                 t->setFlag(ElementFlag::DROP_TARGET, false);
                 sc->undoAddElement(t);
-                if (const Excerpt* ex = sc->excerpt()) {
-                    const int mtrack = ex->tracks().key(track, -1);
-                    const auto i = masterSigs.find(mtrack);
-                    if (i != masterSigs.end()) {
+            }
+            // a part's signature is the copy of the score's, whichever of them stood there before
+            if (const Excerpt* ex = sc->excerpt()) {
+                const int mtrack = ex->tracks().key(track, -1);
+                const auto i = masterSigs.find(mtrack);
+                if (i != masterSigs.end()) {
+                    if (made) {
                         sc->undo(new Link(t, i->second));
+                    } else {
+                        joinLinks(i->second, t);
                     }
                 }
             }

@@ -693,8 +693,10 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
         bool start;
     };
     std::vector<LineEnd> lineEndsBetween;
+    // nor in a multi-measure rest: the measures it stands for hold them
+    const bool inMMRest = sseg->measure()->mmRestCount() > 0;
     for (const Spanner* sp : spanners) {
-        if (sp->type() == ElementType::SLUR || sp->anchor() != Spanner::Anchor::SEGMENT) {
+        if (inMMRest || sp->type() == ElementType::SLUR || sp->anchor() != Spanner::Anchor::SEGMENT) {
             continue;
         }
         if (sp->tick() >= sseg->tick() && sp->tick() < endTick && !segmentTicks.count(sp->tick())
@@ -858,7 +860,7 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
         }
         writeLineEndsBefore(endTick);
         // spanners that end with the range end at the last measure
-        if ((!eseg || clip) && lastM) {
+        if ((!eseg || clip) && lastM && !inMMRest) {
             for (const Spanner* sp : spanners) {
                 if (sp->type() != ElementType::SLUR && sp->tick2() == endTick && sp->effectiveTrack2() == track
                     && (!clip || sp->tick() >= sseg->tick())) {

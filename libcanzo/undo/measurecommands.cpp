@@ -99,9 +99,28 @@ void InsertRemoveMeasures::insertMeasures()
         // the staves' clefs and keys move with the time; their time
         // signatures are then rebuilt from the measures
         if (hadMeasures) {
+            // a clef at the end of the measure before stays there: its entry
+            // at the run's start does not move on with the time
+            for (Clef* c : courtesyClefs) {
+                c->staff()->removeClef(c);
+            }
             score->insertTime(_runStart->tick(), _runEnd->endTick() - _runStart->tick());
         }
         score->fixTicks();
+        // a clef of the measure after the run's own start may have shared
+        // that entry: it takes one at its new tick
+        Measure* next = courtesyClefs.empty() ? nullptr : _runEnd->nextMeasure();
+        for (Segment* s = next ? next->first() : nullptr; s && s->rtick().isZero(); s = s->next()) {
+            if (!s->isType(SegmentType::HeaderClef | SegmentType::Clef)) {
+                continue;
+            }
+            for (Clef* c : courtesyClefs) {
+                Element* e = s->element(c->staffIdx() * VOICES);
+                if (e && e->type() == ElementType::CLEF) {
+                    e->staff()->setClef(e);
+                }
+            }
+        }
         Segment* end = static_cast<Measure*>(_runEnd)->last();
         std::vector<Part*> chordSymbolParts;
         for (Segment* s = static_cast<Measure*>(_runStart)->first(); s; s = s->next1()) {

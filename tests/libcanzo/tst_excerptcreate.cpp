@@ -17,6 +17,7 @@
 #include "slur.h"
 #include "stafftype.h"
 #include "text.h"
+#include "tie.h"
 #include "timesig.h"
 #include "transpose.h"
 #include "tuplet.h"
@@ -341,6 +342,33 @@ TEST_F(ExcerptCreate, NestedTupletsAreEachAMemberOnce)
     EXPECT_EQ(nInner2->elements().size(), 3u);
     EXPECT_EQ(nOuter->parent(), ps->firstMeasure());
     EXPECT_EQ(nOuter->score(), ps);
+}
+
+// A tie over the bar line: the part score's copy is linked to it and joins
+// the copied notes.
+TEST_F(ExcerptCreate, TiesAreLinkedToTheScoresTies)
+{
+    buildParts({ 1 }, 2);
+    Chord* a = putChord(score.get(), Fraction(0, 1), 0, DT::V_WHOLE, { 60 });
+    Chord* b = putChord(score.get(), Fraction(1, 1), 0, DT::V_WHOLE, { 60 });
+    Tie* tie = new Tie(score.get());
+    tie->setTrack(0);
+    tie->setStartNote(a->notes()[0]);
+    tie->setEndNote(b->notes()[0]);
+    a->notes()[0]->setTieFor(tie);
+    b->notes()[0]->setTieBack(tie);
+
+    Score* ps = createExcerpt({ score->parts()[0] });
+    const std::vector<Element*> copies = find(ps, ElementType::CHORD);
+    ASSERT_EQ(copies.size(), 2u);
+    Note* na = static_cast<Chord*>(copies[0])->notes()[0];
+    Note* nb = static_cast<Chord*>(copies[1])->notes()[0];
+    Tie* nt = na->tieFor();
+    ASSERT_TRUE(nt);
+    EXPECT_TRUE(nt->isLinked(tie));
+    EXPECT_EQ(nt->score(), ps);
+    EXPECT_EQ(nt->endNote(), nb);
+    EXPECT_EQ(nb->tieBack(), nt);
 }
 
 TEST_F(ExcerptCreate, SectionBreaksAreLinkedAndLineBreaksStay)

@@ -10,9 +10,12 @@
 #include "canzo.h"
 #include "chordrest.h"
 #include "inputstate.h"
+#include "instrument.h"
+#include "interval.h"
 #include "keysigevent.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "part.h"
 #include "scorefileerror.h"
 #include "segment.h"
 #include "staff.h"
@@ -27,15 +30,18 @@ inline void inCommand(Cv::Score* score, const std::function<void()>& f)
     score->endCmd();
 }
 
-// The template with measures bars after a pickup of a quarter, in key;
-// false when the template cannot be read.
-inline bool quartetFromTemplate(Cv::MasterScore* score, int bars = 32, Cv::Key key = Cv::Key::F)
+// The template with measures bars after a pickup of a quarter, in key (the
+// first part's instrument transposing by firstPart); false when the template
+// cannot be read.
+inline bool quartetFromTemplate(Cv::MasterScore* score, int bars = 32, Cv::Key key = Cv::Key::F,
+                                const Cv::Interval& firstPart = Cv::Interval())
 {
     using namespace Cv;
     if (score->loadCvc(Canzo::_globalShare + "templates/03-Chamber_Music/01-String_Quartet.cvcx", false)
         != ScoreFileError::NoError) {
         return false;
     }
+    score->parts().front()->instrument()->setTranspose(firstPart);
     score->doLayout();
     inCommand(score, [=] { score->appendMeasures(bars + 1 - score->nmeasures()); });
     inCommand(score, [=] { score->firstMeasure()->adjustToLen(Fraction(1, 4)); });

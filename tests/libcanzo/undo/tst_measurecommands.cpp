@@ -125,6 +125,29 @@ TEST_F(MeasureCommandsTest, RemovedMeasuresGiveTheCourtesyClefBackToTheStaff)
     EXPECT_EQ(score->staff(0)->clef(Fraction(2, 1)), ClefType::F);
 }
 
+TEST_F(MeasureCommandsTest, InsertedMeasuresLeaveTheCourtesyClefWhereItStands)
+{
+    build(1, { Fraction(4, 4), Fraction(4, 4), Fraction(4, 4) });
+    // measure 1 ends with an F clef for measure 2; measure 3 starts a C3 clef
+    putClef(measure(0), Fraction(1, 1), 0, ClefType::F);
+    putClef(measure(2), Fraction(2, 1), 0, ClefType::C3);
+    const std::string before = staffMaps();
+    ASSERT_EQ(before, "1920=c20 3840=c10");
+
+    // the clef stays at the end of measure 1, before the inserted measures:
+    // no F clef comes up where measure 2 now starts
+    begin();
+    auto run = newRun(2, measure(1));
+    score->undo(new InsertMeasures(run.first, run.second));
+    end();
+    EXPECT_EQ(staffMaps(), "1920=c20 7680=c10");
+
+    undo();
+    EXPECT_EQ(staffMaps(), before);
+    redo();
+    EXPECT_EQ(staffMaps(), "1920=c20 7680=c10");
+}
+
 TEST_F(MeasureCommandsTest, UnmanagedSpannersFollowInsertedAndRemovedTime)
 {
     build(1, { Fraction(4, 4), Fraction(4, 4), Fraction(4, 4), Fraction(4, 4) });

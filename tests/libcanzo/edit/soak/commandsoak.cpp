@@ -7,19 +7,26 @@
 
 #include <QMimeData>
 
+#include "barline.h"
 #include "canzo.h"
 #include "chord.h"
+#include "clef.h"
 #include "editdata.h"
+#include "keysig.h"
 #include "keysigevent.h"
+#include "libcanzo/edit/quartettemplate.h"
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
 #include "measure.h"
 #include "note.h"
+#include "page.h"
 #include "segment.h"
 #include "staff.h"
+#include "system.h"
 #include "tie.h"
 #include "timesig.h"
 #include "undo/undo.h"
+#include "volta.h"
 
 namespace CvTest {
 
@@ -73,11 +80,56 @@ Measure* selectedMeasure(Score* score)
     return e ? score->tick2measure(e->tick()) : nullptr;
 }
 
-void inCommand(Score* score, const std::function<void()>& f)
+// A palette cell as a click applies it to the selection: on the first
+// measure of a range at the middle of its first staff, on each element of a
+// list (a note's chord, a rest).
+void dropFromPalette(Score* score, const std::function<Element*()>& cell)
 {
-    score->startCmd();
-    f();
-    score->endCmd();
+    const Selection& sel = score->selection();
+    std::vector<std::pair<Element*, QPointF>> targets;
+    if (sel.isRange()) {
+        Measure* m = sel.startSegment() ? sel.startSegment()->measure() : nullptr;
+        if (!m || !m->system() || !m->system()->page()) {
+            return;
+        }
+        targets.push_back({ m, m->staffabbox(sel.staffStart()).center() + m->system()->page()->pos() });
+    } else {
+        for (Element* e : sel.elements()) {
+            targets.push_back({ e, e->pagePos() });
+        }
+    }
+    inCommand(score, [&] {
+        for (const auto& t : targets) {
+            EditData ed;
+            ed.pos = t.second;
+            std::unique_ptr<Element> copy(cell());
+            ed.dropElement = copy.get();
+            if (!t.first->acceptDrop(ed)) {
+                continue;
+            }
+            // the target takes the copy
+            t.first->drop(ed);
+            copy.release();
+        }
+    });
+}
+
+// Note input started at the first selected chord or rest, in eighths.
+bool startNoteInput(Score* score)
+{
+    ChordRest* cr = score->selection().firstChordRest(-1);
+    if (!cr) {
+        cr = score->getSelectedChordRest();
+    }
+    if (!cr || cr->isGrace() || cr->measure()->mmRestCount() > 0) {
+        return false;
+    }
+    InputState& is = score->inputState();
+    is.setNoteEntryMode(true);
+    is.setTrack(cr->track());
+    is.setSegment(cr->segment());
+    is.setDuration(TDuration(TDuration::DurationType::V_EIGHTH));
+    return true;
 }
 
 void layoutAll(MasterScore* score)
@@ -200,7 +252,31 @@ const std::vector<std::string>& CommandSoak::commands()
         "tie", "toggle-tie", "time-3/4", "time-6/8", "time-4/4", "key-D", "key-Eb", "key-C", "insert-measure",
         "copy-paste", "undo", "redo",
     };
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> l = names;
+        l.insert(l.end(), mixedIn().begin(), mixedIn().end());
+        return l;
+    }();
+    return all;
+}
+
+const std::vector<std::string>& CommandSoak::mixedIn()
+{
+    static const std::vector<std::string> names = {
+        // palette cells applied to measures and to chords and rests
+        "drop-key-A", "drop-key-Bb", "drop-time-3/4", "drop-time-2/4", "drop-clef-bass", "drop-clef-alto",
+        "drop-repeat-start", "drop-repeat-end", "drop-volta",
+        // keys of note input: a triplet, a chord and a tie
+        "entry-triplet", "entry-chord-tie",
+        "concert-pitch",
+    };
     return names;
+}
+
+bool CommandSoak::isMixedIn(const std::string& command)
+{
+    const std::vector<std::string>& l = mixedIn();
+    return std::find(l.begin(), l.end(), command) != l.end();
 }
 
 std::vector<CommandSoak::Step> CommandSoak::randomSteps(unsigned seed, int count,
@@ -327,6 +403,59 @@ void CommandSoak::apply(const Step& step)
                 inCommand(score, [&] { score->cmdPaste(&md, nullptr); });
             }
         }
+    } else if (c.rfind("drop-key-", 0) == 0) {
+        dropFromPalette(score, [&] {
+            auto k = new KeySig(score);
+            KeySigEvent e;
+            e.setKey(c == "drop-key-A" ? Key::A : Key::B_B);
+            k->setKeySigEvent(e);
+            return k;
+        });
+    } else if (c.rfind("drop-time-", 0) == 0) {
+        dropFromPalette(score, [&] {
+            auto t = new TimeSig(score);
+            t->setSig(Fraction::fromString(QString::fromStdString(c.substr(10))));
+            return t;
+        });
+    } else if (c.rfind("drop-clef-", 0) == 0) {
+        dropFromPalette(score, [&] {
+            auto k = new Clef(score);
+            k->setClefType(c == "drop-clef-bass" ? ClefType::F : ClefType::C3);
+            return k;
+        });
+    } else if (c.rfind("drop-repeat-", 0) == 0) {
+        dropFromPalette(score, [&] {
+            auto b = new BarLine(score);
+            b->setBarLineType(c == "drop-repeat-start" ? BarLineType::START_REPEAT : BarLineType::END_REPEAT);
+            return b;
+        });
+    } else if (c == "drop-volta") {
+        const Selection& sel = score->selection();
+        if (sel.isRange() && sel.startSegment()) {
+            auto v = new Volta(score);
+            v->setVoltaType(Volta::Type::CLOSED);
+            v->setText("1.");
+            v->setEndings({ 1 });
+            inCommand(score, [&] { score->cmdAddSpanner(v, 0, sel.startSegment(), sel.endSegment()); });
+        }
+    } else if (c == "entry-triplet") {
+        if (startNoteInput(score)) {
+            tupletInNoteInput(score, 3);
+            score->cmd("note-c", ed);
+            score->cmd("note-d", ed);
+            score->inputState().setNoteEntryMode(false);
+        }
+    } else if (c == "entry-chord-tie") {
+        if (startNoteInput(score)) {
+            score->cmd("note-c", ed);
+            score->cmd("chord-e", ed);
+            score->cmdAddTie(false);
+            score->cmd("note-d", ed);
+            score->inputState().setNoteEntryMode(false);
+        }
+    } else if (c == "concert-pitch") {
+        const bool on = !score->styleB(Sid::concertPitch);
+        inCommand(score, [&] { score->cmdConcertPitchChanged(on, true); });
     } else {
         score->cmd(QString::fromStdString(c), ed);
     }
@@ -381,15 +510,29 @@ std::string CommandSoak::run(const std::vector<Step>& steps)
         }
         select(steps[i]);
         apply(steps[i]);
-        const std::string failure = check();
+        std::string failure = check();
+        // the commands the soak took in late are undone and redone whole at once
+        if (failure.empty() && isMixedIn(steps[i].command)) {
+            failure = undoAndRedoEverything();
+        }
         if (!failure.empty()) {
             _failedStep = i;
             return "after step " + std::to_string(i) + " (" + steps[i].text() + "): " + failure;
         }
     }
     _failedStep = steps.size();
+    const std::string whole = undoAndRedoEverything();
+    if (!whole.empty()) {
+        return whole;
+    }
+    return check();
+}
+
+// Undo of every step gives the opened file and redo of them all the file
+// before: steps undone at the end stay undone, redo goes back to here only.
+std::string CommandSoak::undoAndRedoEverything()
+{
     const QByteArray last = savedDocument(_score.get());
-    // steps undone at the end stay undone: redo goes back to here only
     const int done = _score->undoStack()->doneCount();
     while (_score->undoStack()->canUndo()) {
         _score->undoRedo(true, nullptr);
@@ -413,25 +556,41 @@ std::string CommandSoak::run(const std::vector<Step>& steps)
     if (redone != last) {
         return "redo of everything: " + firstDifference(last, redone).toStdString();
     }
-    return check();
+    return std::string();
 }
 
 std::vector<CommandSoak::Step> CommandSoak::shrink(std::vector<Step> steps)
 {
-    // what follows the failing step plays no part
-    if (!run(steps).empty() && _failedStep < steps.size()) {
-        steps.resize(_failedStep + 1);
+    // a sequence that still fails; what follows its failing step plays no part
+    const auto fails = [this](std::vector<Step>& l) {
+        if (run(l).empty()) {
+            return false;
+        }
+        if (_failedStep < l.size()) {
+            l.resize(_failedStep + 1);
+        }
+        return true;
+    };
+    if (!fails(steps)) {
+        return steps;
     }
-    bool dropped = true;
-    while (dropped) {
-        dropped = false;
-        for (size_t i = steps.size(); i-- > 0;) {
+    // runs of steps dropped, long runs first, then single steps until none can go
+    for (size_t chunk = std::max<size_t>(1, steps.size() / 2);; chunk = std::max<size_t>(1, chunk / 2)) {
+        bool dropped = false;
+        for (size_t end = steps.size(); end > 0;) {
+            const size_t begin = end > chunk ? end - chunk : 0;
             std::vector<Step> shorter = steps;
-            shorter.erase(shorter.begin() + long(i));
-            if (!run(shorter).empty()) {
+            shorter.erase(shorter.begin() + long(begin), shorter.begin() + long(end));
+            if (fails(shorter)) {
                 steps = shorter;
                 dropped = true;
+                end = std::min(begin, steps.size());
+            } else {
+                end = begin;
             }
+        }
+        if (chunk == 1 && !dropped) {
+            break;
         }
     }
     return steps;

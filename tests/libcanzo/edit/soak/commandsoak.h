@@ -51,6 +51,11 @@ public:
     // and the other editing entry points (ties, signatures, inserted
     // measures, paste, undo and redo).
     static const std::vector<std::string>& commands();
+    // The commands of the list that drop palette cells on measures and on
+    // chords and rests, type in note input and switch concert pitch: after
+    // each, undo and redo of everything are checked at once.
+    static const std::vector<std::string>& mixedIn();
+    static bool isMixedIn(const std::string& command);
     // count steps drawn from seed, from the commands but those left out.
     static std::vector<Step> randomSteps(unsigned seed, int count, const std::vector<std::string>& leftOut = {});
     static std::string text(const std::vector<Step>& steps);
@@ -71,6 +76,7 @@ private:
     void select(const Step& step);
     void apply(const Step& step);
     std::string check() const;
+    std::string undoAndRedoEverything();
 
     Build _build;
     Cv::LayoutMode _mode;

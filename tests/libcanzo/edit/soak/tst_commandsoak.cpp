@@ -1,8 +1,11 @@
 // Random commands on random selections of laid-out scores, from a fixed
 // seed. The normal run is a short slice; CANTOVIA_SOAK_STEPS and
 // CANTOVIA_SOAK_SEED make longer or other runs, CANTOVIA_SOAK_REPLAY runs
-// a printed sequence again and CANTOVIA_SOAK_TRACE prints each step before
-// it runs (for a run that crashes).
+// a printed sequence again, CANTOVIA_SOAK_TRACE prints each step before
+// it runs (for a run that crashes) and CANTOVIA_SOAK_NO_SHRINK reports a
+// failing sequence as it is.
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "excerpt.h"
 #include "hairpin.h"
 #include "layoutscores.h"
+#include "libcanzo/edit/quartettemplate.h"
 #include "libcanzo/testelement.h"
 #include "slur.h"
 #include "tuplet.h"
@@ -22,6 +26,8 @@ using namespace CvTest;
 
 constexpr unsigned DEFAULT_SEED = 4242;
 constexpr int DEFAULT_STEPS = 12;
+// the run of the commands taken in late, on the quartet made from its template
+constexpr int MIXED_IN_STEPS = 200;
 
 unsigned soakSeed()
 {
@@ -30,11 +36,11 @@ unsigned soakSeed()
     return ok ? seed : DEFAULT_SEED;
 }
 
-int soakSteps()
+int soakSteps(int defaultSteps)
 {
     bool ok = false;
     const int steps = qEnvironmentVariable("CANTOVIA_SOAK_STEPS").toInt(&ok);
-    return ok && steps > 0 ? steps : DEFAULT_STEPS;
+    return ok && steps > 0 ? steps : defaultSteps;
 }
 
 // Four one-staff parts of 40 measures: beamed eighths, quarter chords, half
@@ -142,22 +148,36 @@ void buildWithRests(MasterScore* score)
     }
 }
 
+// The string quartet template as the new-score wizard makes it (part
+// scores with multi-measure rests, a pickup, F major, a transposing first
+// part), with every command, the palette drops, the keys of note input and
+// concert pitch among them.
+void buildQuartetFromTemplate(MasterScore* score)
+{
+    ASSERT_TRUE(quartetFromTemplate(score, 40, Key::F, Interval(-1, -2)));
+}
+
 class CommandSoakTest : public ElementTestBase
 {
 protected:
     // Runs the seeded steps (or the replayed ones); a failure is shrunk
     // and reported with its seed and the shortest sequence that fails.
-    static void soak(CommandSoak& soak, const std::vector<std::string>& leftOut = {})
+    static void soak(CommandSoak& soak, const std::vector<std::string>& leftOut = {},
+                     int defaultSteps = DEFAULT_STEPS)
     {
         const unsigned seed = soakSeed();
         const QByteArray replay = qgetenv("CANTOVIA_SOAK_REPLAY");
         const std::vector<CommandSoak::Step> steps = replay.isEmpty()
-                                                     ? CommandSoak::randomSteps(seed, soakSteps(), leftOut)
+                                                     ? CommandSoak::randomSteps(seed, soakSteps(defaultSteps), leftOut)
                                                      : CommandSoak::Step::parseList(replay.toStdString());
-        if (soak.run(steps).empty()) {
+        const std::string found = soak.run(steps);
+        if (found.empty()) {
             return;
         }
-        const std::vector<CommandSoak::Step> minimal = soak.shrink(steps);
+        // said at once: shrinking a long run takes a while
+        std::fprintf(stderr, "seed %u, %zu steps: %s\n", seed, steps.size(), found.c_str());
+        const std::vector<CommandSoak::Step> minimal =
+            qEnvironmentVariableIsEmpty("CANTOVIA_SOAK_NO_SHRINK") ? soak.shrink(steps) : steps;
         const std::string failure = soak.run(minimal);
         ADD_FAILURE() << "seed " << seed << ", " << steps.size() << " steps: " << failure
                       << "\nshortest failing sequence, replayed by CANTOVIA_SOAK_REPLAY:\n"
@@ -611,6 +631,29 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
           "range 560 227 838 12 time-4/4; range 751 961 710 185 slash-fill; list 947 882 674 664 tie; "
           "range 188 442 237 919 insert-measure; range 388 52 370 456 pad-note-16; range 562 162 533 533 pitch-spell; "
           "range 683 878 38 580 pitch-down-octave" },
+        // an 8vb over the part scores' multi-measure rests: its ends are
+        // written in the measures the rests stand for, once
+        { "ottava over multi-measure rests, template", buildQuartetFromTemplate, LayoutMode::PAGE,
+          "range 360 355 429 932 add-8vb" },
+        // a measure inserted before a time signature dropped on a measure:
+        // the signatures moved into it stay linked to the part scores' ones
+        { "signature moved into an inserted measure, template", buildQuartetFromTemplate, LayoutMode::PAGE,
+          "single 962 600 916 377 pad-note-16; single 788 565 539 221 time-6/8; range 823 411 455 750 drop-time-3/4; "
+          "list 53 438 155 244 insert-measure" },
+        // a clef at the end of the bar before measures rewritten to a new
+        // time signature, then another clef inside them: the staff has no
+        // copy of the first clef where the rewritten measures end
+        { "clef before rewritten measures, template", buildQuartetFromTemplate, LayoutMode::PAGE,
+          "range 30 0 2 0 time-4/4; range 15 0 2 0 drop-clef-bass; range 15 0 2 0 time-6/8; "
+          "range 20 0 2 0 drop-clef-alto" },
+        // a volta to the end over the part scores' multi-measure rests, bars
+        // under it broken into shorter values: its end, in a bar the layout
+        // has not reached and that still counts itself inside a rest taken
+        // away, is measured on that bar
+        { "volta ending in a rest taken away, template", buildQuartetFromTemplate, LayoutMode::PAGE,
+          "single 79 613 913 350 time-6/8; range 951 422 423 939 pad-dot; range 490 134 514 986 pad-note-2; "
+          "range 102 582 610 688 note-breve; range 233 370 855 548 insert-measure; range 66 473 774 761 drop-volta; "
+          "list 385 560 461 476 pad-note-16; range 374 358 551 502 pad-note-32" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -622,31 +665,46 @@ TEST_F(CommandSoakTest, SequencesThatFailedOncePass)
 TEST_F(CommandSoakTest, PianoScore)
 {
     CommandSoak s(buildPiano);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ScoreWithPartScores)
 {
     CommandSoak s(buildQuartet);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ContinuousView)
 {
     CommandSoak s(buildPiano, LayoutMode::LINE);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ScoreWithLinesAndTuplets)
 {
     CommandSoak s(buildLinesAndTuplets);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
 }
 
 TEST_F(CommandSoakTest, ScoreWithMultiMeasureRests)
 {
     CommandSoak s(buildWithRests);
-    soak(s);
+    soak(s, CommandSoak::mixedIn());
+}
+
+class CommandSoakMixedIn : public CommandSoakTest
+{
+};
+
+TEST_F(CommandSoakMixedIn, QuartetFromTemplate)
+{
+    CommandSoak s(buildQuartetFromTemplate);
+    // the toggles of layout and visibility are the other runs' (hiding empty
+    // staves here lays a line out otherwise than a full layout does)
+    soak(s,
+         { "toggle-visible", "set-visible", "unset-visible", "toggle-mmrest", "toggle-hide-empty", "system-break",
+           "page-break", "stretch+", "stretch-", "reset-stretch", "toggle-autoplace" },
+         MIXED_IN_STEPS);
 }
 
 }  // namespace tst_commandsoak
