@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QPaintEngine>
+#include <QPen>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -59,10 +60,35 @@ public:
     static QString qpenToSvg(const QPen& pen);
 
 private:
+    // What the stroke attributes are made of: a pen equal in all of it
+    // writes the same text.
+    struct PenKey {
+        bool valid = false;
+        Qt::PenStyle style = Qt::NoPen;
+        Qt::PenCapStyle cap = Qt::FlatCap;
+        Qt::PenJoinStyle join = Qt::MiterJoin;
+        double width = -1.0;
+        bool zeroWidth = false;
+        bool cosmetic = false;
+        double miterLimit = 0.0;
+        double dashOffset = 0.0;
+        QVector<qreal> dashes;
+        quint64 color = 0;
+        bool operator==(const PenKey& o) const;
+    };
+    static PenKey penKey(const QPen& pen);
+    const QString& penText(const QPen& pen);
+    const QString& fillText(const QBrush& brush);
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
 
     // written into every following element
     QString _currentAttributes;
+    // the texts of the last pen and brush seen, with what they were made of
+    PenKey _penKey;
+    QString _penText;
+    int _fillStyle = -1;
+    quint64 _fillColor = 0;
+    QString _fillText;
     Document _doc;
     // added to coordinates while the transform is a plain translation
     double _dx = 0.0;
