@@ -16,6 +16,24 @@ constexpr double lowestPowers[] = { 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 
 // exact in a double
 constexpr double scales[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
 
+// The rounding error of the product p = a * b: a * b is exactly p + error.
+double productError(double a, double b, double p)
+{
+#ifdef FP_FAST_FMA
+    return std::fma(a, b, -p);
+#else
+    // Dekker's product, halves of 26 bits multiplied exactly
+    constexpr double split = 134217729.0;
+    const double ca = split * a;
+    const double ah = ca - (ca - a);
+    const double al = a - ah;
+    const double cb = split * b;
+    const double bh = cb - (cb - b);
+    const double bl = b - bh;
+    return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+#endif
+}
+
 }  // namespace
 
 int SvgNumber::fastDigits(double v, char* buf)
@@ -36,15 +54,15 @@ int SvgNumber::fastDigits(double v, char* buf)
     while (x > -4 && a < lowestPowers[x + 4]) {
         --x;
     }
-    // six significant digits: the product is off by at most half an ulp of
-    // 1e6, far less than the distance asked of a remainder from a half
-    const double scaled = a * scales[5 - x];
+    // six significant digits, rounded as the stream rounds the exact value:
+    // a half and more up. The remainder is exact; the product is off by less
+    // than half its last bit, which decides only a remainder of one half.
+    const double scale = scales[5 - x];
+    const double scaled = a * scale;
     const double whole = std::floor(scaled);
     const double rest = scaled - whole;
-    if (std::fabs(rest - 0.5) < 1e-6) {
-        return 0;
-    }
-    int64_t n = int64_t(whole) + (rest > 0.5 ? 1 : 0);
+    const bool up = rest > 0.5 || (rest == 0.5 && productError(a, scale, scaled) >= 0.0);
+    int64_t n = int64_t(whole) + (up ? 1 : 0);
     if (n < 100000 || n >= 1000000) {
         return 0;
     }

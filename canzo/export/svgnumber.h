@@ -8,9 +8,8 @@ namespace Cv {
 // Numbers as the SVG writer prints them: the text stream's default form, at
 // most 6 significant digits in fixed or exponent notation, whichever the
 // stream picks, without trailing zeros ("12.5", "2977.2", "1.23457e+06").
-// Page coordinates take a fast path of integer digits; numbers it cannot
-// round with certainty, and those of exponent notation, go through the
-// text stream itself, so the text is always the stream's.
+// Page coordinates take a fast path of integer digits, rounded exactly as
+// the stream rounds; numbers of exponent notation go through the stream.
 class SvgNumber
 {
 public:
@@ -18,7 +17,7 @@ public:
     static QString toString(double v);
 
     // The digits of v into buf (at least 16 chars) when the fast path
-    // rounds it with certainty: their count, else 0.
+    // writes it: their count, else 0.
     static int fastDigits(double v, char* buf);
 };
 
