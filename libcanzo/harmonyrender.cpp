@@ -350,7 +350,11 @@ void Harmony::localSpatiumChanged(double oldValue, double newValue)
 
 void Harmony::styleChanged()
 {
+    // the styled properties are all set before the one render, as when read
+    const bool reading = _reading;
+    _reading = true;
     TextBase::styleChanged();
+    _reading = reading;
     render();
 }
 
