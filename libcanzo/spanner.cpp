@@ -339,8 +339,12 @@ Spanner::~Spanner()
     eraseSpannerSegments();
 }
 
+// the map's interval tree is built anew only when a range has changed
 void Spanner::setTick(const Fraction& v)
 {
+    if (_tick.numerator() == v.numerator() && _tick.denominator() == v.denominator()) {
+        return;
+    }
     _tick = v;
     if (score()) {
         score()->spannerMap().setDirty();
@@ -349,6 +353,9 @@ void Spanner::setTick(const Fraction& v)
 
 void Spanner::setTicks(const Fraction& v)
 {
+    if (_ticks.numerator() == v.numerator() && _ticks.denominator() == v.denominator()) {
+        return;
+    }
     _ticks = v;
     if (score()) {
         score()->spannerMap().setDirty();
