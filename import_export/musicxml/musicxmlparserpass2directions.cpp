@@ -3,6 +3,7 @@
 #include "musicxmlparserdirection.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -396,22 +397,33 @@ void MusicXMLParserDirection::handleRepeats(Measure* measure, int track)
     QString repeat = _segno ? "segno" : _coda ? "coda" : "";
     if (repeat.isEmpty()) {
         const QString plain = CanzoTextToMXML::toPlainText(_wordsText).toLower();
-        static const struct {
-            const char* pattern;
+        struct Row {
+            QRegularExpression re;
             const char* kind;
-        } table[] = {
-            { "d\\.? *c\\.?|da *capo", "daCapo" },
-            { "d\\.? *c\\.? *al *fine|da *capo *al *fine", "daCapoAlFine" },
-            { "d\\.? *c\\.? *al *coda|da *capo *al *coda", "daCapoAlCoda" },
-            { "d\\.? *s\\.?|d[ae]l *segno", "dalSegno" },
-            { "d\\.? *s\\.? *al *fine|d[ae]l *segno *al *fine", "dalSegnoAlFine" },
-            { "d\\.? *s\\.? *al *coda|d[ae]l *segno *al *coda", "dalSegnoAlCoda" },
-            { "fine", "fine" },
-            { "to *coda", "toCoda" },
         };
-        for (const auto& row : table) {
-            const QRegularExpression re(QRegularExpression::anchoredPattern(row.pattern));
-            if (re.match(plain).hasMatch()) {
+        // compiled once: a direction of every measure asks
+        static const std::vector<Row> table = [] {
+            const struct {
+                const char* pattern;
+                const char* kind;
+            } patterns[] = {
+                { "d\\.? *c\\.?|da *capo", "daCapo" },
+                { "d\\.? *c\\.? *al *fine|da *capo *al *fine", "daCapoAlFine" },
+                { "d\\.? *c\\.? *al *coda|da *capo *al *coda", "daCapoAlCoda" },
+                { "d\\.? *s\\.?|d[ae]l *segno", "dalSegno" },
+                { "d\\.? *s\\.? *al *fine|d[ae]l *segno *al *fine", "dalSegnoAlFine" },
+                { "d\\.? *s\\.? *al *coda|d[ae]l *segno *al *coda", "dalSegnoAlCoda" },
+                { "fine", "fine" },
+                { "to *coda", "toCoda" },
+            };
+            std::vector<Row> rows;
+            for (const auto& p : patterns) {
+                rows.push_back({ QRegularExpression(QRegularExpression::anchoredPattern(p.pattern)), p.kind });
+            }
+            return rows;
+        }();
+        for (const Row& row : table) {
+            if (row.re.match(plain).hasMatch()) {
                 repeat = row.kind;
             }
         }
