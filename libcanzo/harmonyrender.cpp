@@ -48,7 +48,13 @@ QRectF TextSegment::boundingRect() const
 
 QRectF TextSegment::tightBoundingRect() const
 {
-    return QFontMetricsF(font, Canzo::paintDevice()).tightBoundingRect(text);
+    if (!_tightMeasured || _tightText != text || !(_tightFont == font)) {
+        _tight = QFontMetricsF(font, Canzo::paintDevice()).tightBoundingRect(text);
+        _tightFont = font;
+        _tightText = text;
+        _tightMeasured = true;
+    }
+    return _tight;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QFileDevice>
 #include <QImage>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStringList>
@@ -371,6 +372,48 @@ void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
     path.closeSubpath();
     path.setFillRule(Qt::OddEvenFill);
     drawPath(path);
+}
+
+void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
+{
+    // The base engine loads the outline of every glyph it draws. A font
+    // that takes no glyphs from others gives one character the same outline
+    // wherever it is drawn, so that outline is made once, by the same font
+    // engine, and drawn as the base engine draws it.
+    const QFont font = textItem.font();
+    const QString text = textItem.text();
+    const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+    if (!(font.styleStrategy() & QFont::NoFontMerging) || !oneCharacter
+        || font.capitalization() != QFont::MixedCase) {
+        QPaintEngine::drawTextItem(p, textItem);
+        return;
+    }
+    // what the font's key leaves out and may choose another face or shape
+    const QString key = QString("%1\n%2 %3 %4 %5 %6\n%7")
+                        .arg(font.key())
+                        .arg(int(font.styleStrategy()))
+                        .arg(int(font.hintingPreference()))
+                        .arg(font.stretch())
+                        .arg(font.letterSpacing())
+                        .arg(font.wordSpacing())
+                        .arg(text);
+    auto glyph = _glyphs.find(key);
+    if (glyph == _glyphs.end()) {
+        QPainterPath path;
+        path.addText(QPointF(), font, text);
+        path.setFillRule(Qt::WindingFill);
+        glyph = _glyphs.insert(key, path);
+    }
+    if (glyph->isEmpty()) {
+        return;
+    }
+    QPainter* p0 = painter();
+    p0->save();
+    p0->setRenderHint(QPainter::Antialiasing, (p0->renderHints() & QPainter::TextAntialiasing)
+                                                  && !(p0->font().styleStrategy() & QFont::NoAntialias));
+    p0->translate(p.x(), p.y());
+    p0->fillPath(*glyph, state->pen().brush());
+    p0->restore();
 }
 
 void SvgPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr)

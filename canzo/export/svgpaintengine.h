@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include <QHash>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <QSize>
@@ -46,6 +48,8 @@ public:
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override;
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
                    Qt::ImageConversionFlags flags = Qt::AutoColor) override;
+    // Text becomes the outlines of its glyphs, filled with the pen's brush.
+    void drawTextItem(const QPointF& p, const QTextItem& textItem) override;
     Type type() const override { return QPaintEngine::SVG; }
 
     Document& document() { return _doc; }
@@ -81,6 +85,9 @@ private:
     const QString& fillText(const QBrush& brush);
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
 
+    // the outline of a single character of a font that takes no glyphs from
+    // other fonts (the score fonts' symbols), by font and character
+    QHash<QString, QPainterPath> _glyphs;
     // written into every following element
     QString _currentAttributes;
     // the texts of the last pen and brush seen, with what they were made of
