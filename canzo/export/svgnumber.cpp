@@ -59,10 +59,11 @@ int SvgNumber::fastDigits(double v, char* buf)
     // than half its last bit, which decides only a remainder of one half.
     const double scale = scales[5 - x];
     const double scaled = a * scale;
-    const double whole = std::floor(scaled);
-    const double rest = scaled - whole;
+    // below 1e7 and positive: the integer part by truncation
+    const uint32_t whole = uint32_t(scaled);
+    const double rest = scaled - double(whole);
     const bool up = rest > 0.5 || (rest == 0.5 && productError(a, scale, scaled) >= 0.0);
-    int64_t n = int64_t(whole) + (up ? 1 : 0);
+    uint32_t n = whole + (up ? 1 : 0);
     if (n < 100000 || n >= 1000000) {
         return 0;
     }
@@ -103,23 +104,24 @@ int SvgNumber::fastDigits(double v, char* buf)
     return len;
 }
 
-void SvgNumber::append(QString& out, double v)
+void SvgNumber::append(QByteArray& out, double v)
 {
     char buf[16];
     const int n = fastDigits(v, buf);
     if (n > 0) {
-        out.append(QLatin1String(buf, n));
+        out.append(buf, n);
         return;
     }
-    QTextStream s(&out);
-    s << v;
+    QString s;
+    QTextStream(&s) << v;
+    out += s.toLatin1();
 }
 
 QString SvgNumber::toString(double v)
 {
-    QString s;
+    QByteArray s;
     append(s, v);
-    return s;
+    return QString::fromLatin1(s);
 }
 
 }  // namespace Cv

@@ -1,6 +1,7 @@
 #ifndef CV_SVGNUMBER_H
 #define CV_SVGNUMBER_H
 
+#include <QByteArray>
 #include <QString>
 
 namespace Cv {
@@ -13,7 +14,7 @@ namespace Cv {
 class SvgNumber
 {
 public:
-    static void append(QString& out, double v);
+    static void append(QByteArray& out, double v);
     static QString toString(double v);
 
     // The digits of v into buf (at least 16 chars) when the fast path

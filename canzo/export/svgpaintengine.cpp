@@ -205,11 +205,11 @@ SvgPaintEngine::PenKey SvgPaintEngine::penKey(const QPen& pen)
     return k;
 }
 
-const QString& SvgPaintEngine::penText(const QPen& pen)
+const QByteArray& SvgPaintEngine::penText(const QPen& pen)
 {
     PenKey k = penKey(pen);
     if (!(k == _penKey)) {
-        _penText = qpenToSvg(pen);
+        _penText = qpenToSvg(pen).toLatin1();
         // a pen the text warns about warns at every state
         const bool warned = k.style > Qt::CustomDashLine || (k.cap != Qt::SquareCap && k.cap != Qt::RoundCap
                             && k.cap != Qt::FlatCap) || (k.join != Qt::MiterJoin && k.join != Qt::SvgMiterJoin
@@ -219,7 +219,7 @@ const QString& SvgPaintEngine::penText(const QPen& pen)
     return _penText;
 }
 
-const QString& SvgPaintEngine::fillText(const QBrush& brush)
+const QByteArray& SvgPaintEngine::fillText(const QBrush& brush)
 {
     const int style = brush.style();
     const quint64 color = style == Qt::SolidPattern ? quint64(brush.color().rgba64()) : 0;
@@ -230,15 +230,15 @@ const QString& SvgPaintEngine::fillText(const QBrush& brush)
     _fillColor = color;
     _fillText.clear();
     if (style == Qt::NoBrush) {
-        _fillText = QStringLiteral(" fill=\"none\"");
+        _fillText = " fill=\"none\"";
     } else if (style == Qt::SolidPattern) {
         const QString text = colorToSvg(brush.color());
         if (text != QLatin1String("#000000")) {
-            _fillText += QLatin1String(" fill=\"") + text + QLatin1Char('"');
+            _fillText += " fill=\"" + text.toLatin1() + '"';
         }
         const QString opacity = colorOpacityToSvg(brush.color());
         if (opacity != QLatin1String("1")) {
-            _fillText += QLatin1String(" fill-opacity=\"") + opacity + QLatin1Char('"');
+            _fillText += " fill-opacity=\"" + opacity.toLatin1() + '"';
         }
     }
     return _fillText;
@@ -259,10 +259,10 @@ bool isOneAtThreeDecimals(double v)
     return QString::number(v, 'f', 3) == QLatin1String("1.000");
 }
 
-void appendPoint(QString& out, double x, double y)
+void appendPoint(QByteArray& out, double x, double y)
 {
     SvgNumber::append(out, x);
-    out += QLatin1Char(',');
+    out += ',';
     SvgNumber::append(out, y);
 }
 
@@ -270,20 +270,20 @@ void appendPoint(QString& out, double x, double y)
 
 void SvgPaintEngine::updateState(const QPaintEngineState& state)
 {
-    QString& a = _currentAttributes;
+    QByteArray& a = _currentAttributes;
     a.clear();
-    a += QLatin1String(" class=\"");
+    a += " class=\"";
     if (_currentElement) {
-        a += QLatin1String(_currentElement->name());
+        a += _currentElement->name();
     }
-    a += QLatin1Char('"');
+    a += '"';
     a += fillText(state.brush());
     a += penText(state.pen());
 
     if (qAbs(state.opacity() - 1.0) > 1e-12) {
-        a += QLatin1String(" opacity=\"");
+        a += " opacity=\"";
         SvgNumber::append(a, state.opacity());
-        a += QLatin1Char('"');
+        a += '"';
     }
 
     const QTransform t = state.transform();
@@ -293,46 +293,52 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
     } else {
         _dx = 0.0;
         _dy = 0.0;
-        a += QLatin1String(" transform=\"matrix(");
+        a += " transform=\"matrix(";
         const double m[] = { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
         for (int i = 0; i < 6; ++i) {
             if (i) {
-                a += QLatin1Char(',');
+                a += ',';
             }
             SvgNumber::append(a, m[i]);
         }
-        a += QLatin1String(")\"");
+        a += ")\"";
     }
+}
+
+void SvgPaintEngine::writeElement()
+{
+    _doc.body += QLatin1String(_element.constData(), _element.size());
+    _element.clear();
 }
 
 void SvgPaintEngine::drawPath(const QPainterPath& path)
 {
-    QString& s = _doc.body;
-    s += QLatin1String("<path");
+    QByteArray& s = _element;
+    s += "<path";
     s += _currentAttributes;
     if (path.fillRule() == Qt::OddEvenFill) {
-        s += QLatin1String(" fill-rule=\"evenodd\"");
+        s += " fill-rule=\"evenodd\"";
     }
-    s += QLatin1String(" d=\"");
+    s += " d=\"";
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element& e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
-            s += QLatin1Char('M');
+            s += 'M';
             appendPoint(s, e.x + _dx, e.y + _dy);
             break;
         case QPainterPath::LineToElement:
-            s += QLatin1Char('L');
+            s += 'L';
             appendPoint(s, e.x + _dx, e.y + _dy);
             break;
         case QPainterPath::CurveToElement:
-            s += QLatin1Char('C');
+            s += 'C';
             appendPoint(s, e.x + _dx, e.y + _dy);
             while (i + 1 < n && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement) {
                 ++i;
                 const QPainterPath::Element& d = path.elementAt(i);
-                s += QLatin1Char(' ');
+                s += ' ';
                 appendPoint(s, d.x + _dx, d.y + _dy);
             }
             break;
@@ -340,10 +346,11 @@ void SvgPaintEngine::drawPath(const QPainterPath& path)
             break;
         }
         if (i + 1 < n) {
-            s += QLatin1Char(' ');
+            s += ' ';
         }
     }
-    s += QLatin1String("\"/>\n");
+    s += "\"/>\n";
+    writeElement();
 }
 
 void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode)
@@ -352,17 +359,18 @@ void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
         return;
     }
     if (mode == PolylineMode) {
-        QString& s = _doc.body;
-        s += QLatin1String("<polyline");
+        QByteArray& s = _element;
+        s += "<polyline";
         s += _currentAttributes;
-        s += QLatin1String(" points=\"");
+        s += " points=\"";
         for (int i = 0; i < pointCount; ++i) {
             if (i) {
-                s += QLatin1Char(' ');
+                s += ' ';
             }
             appendPoint(s, points[i].x() + _dx, points[i].y() + _dy);
         }
-        s += QLatin1String("\"/>\n");
+        s += "\"/>\n";
+        writeElement();
         return;
     }
     QPainterPath path(points[0]);
@@ -445,22 +453,23 @@ void SvgPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRect
 
 void SvgPaintEngine::writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType)
 {
-    QString& s = _doc.body;
-    s += QLatin1String("<image");
+    QByteArray& s = _element;
+    s += "<image";
     s += _currentAttributes;
-    s += QLatin1String(" x=\"");
+    s += " x=\"";
     SvgNumber::append(s, r.x() + _dx);
-    s += QLatin1String("\" y=\"");
+    s += "\" y=\"";
     SvgNumber::append(s, r.y() + _dy);
-    s += QLatin1String("\" width=\"");
+    s += "\" width=\"";
     SvgNumber::append(s, r.width());
-    s += QLatin1String("\" height=\"");
+    s += "\" height=\"";
     SvgNumber::append(s, r.height());
-    s += QLatin1String("\" preserveAspectRatio=\"none\" xlink:href=\"data:");
-    s += mimeType;
-    s += QLatin1String(";base64,");
-    s += QLatin1String(data.toBase64());
-    s += QLatin1String("\"/>\n");
+    s += "\" preserveAspectRatio=\"none\" xlink:href=\"data:";
+    s += mimeType.toLatin1();
+    s += ";base64,";
+    s += data.toBase64();
+    s += "\"/>\n";
+    writeElement();
 }
 
 }  // namespace Cv

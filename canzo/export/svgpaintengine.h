@@ -81,21 +81,25 @@ private:
         bool operator==(const PenKey& o) const;
     };
     static PenKey penKey(const QPen& pen);
-    const QString& penText(const QPen& pen);
-    const QString& fillText(const QBrush& brush);
+    const QByteArray& penText(const QPen& pen);
+    const QByteArray& fillText(const QBrush& brush);
+    // moves the element written into _element to the body
+    void writeElement();
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
 
     // the outline of a single character of a font that takes no glyphs from
     // other fonts (the score fonts' symbols), by font and character
     QHash<QString, QPainterPath> _glyphs;
-    // written into every following element
-    QString _currentAttributes;
+    // written into every following element; the texts of the engine's own
+    // making are ASCII, kept as bytes until an element goes to the body
+    QByteArray _currentAttributes;
+    QByteArray _element;
     // the texts of the last pen and brush seen, with what they were made of
     PenKey _penKey;
-    QString _penText;
+    QByteArray _penText;
     int _fillStyle = -1;
     quint64 _fillColor = 0;
-    QString _fillText;
+    QByteArray _fillText;
     Document _doc;
     // added to coordinates while the transform is a plain translation
     double _dx = 0.0;
