@@ -18,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace CvBench {
 
@@ -75,6 +76,18 @@ inline ChildRun runChild(const QString& program, const QStringList& args, const 
                      + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
     run.peakMegabytes = double(ru.ru_maxrss) / 1024.0;
     return run;
+}
+
+// The converter's environment: a home of its own, no display.
+inline QProcessEnvironment converterEnvironment()
+{
+    static QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
 }
 
 }  // namespace CvBench

@@ -70,18 +70,6 @@ QString pageFolder(const QString& size, const char* program)
     return folder;
 }
 
-// The converter's environment: a home of its own, no display.
-QProcessEnvironment converterEnvironment()
-{
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    return env;
-}
-
 struct Figures {
     int staffMeasures = 0;
     double open = 0.0;

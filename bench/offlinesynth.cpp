@@ -238,18 +238,6 @@ double fluidsynthSeconds(const QString& midi, const QStringList& options)
     return childSeconds("fluidsynth", args);
 }
 
-// The converter's environment: a home of its own.
-QProcessEnvironment converterEnvironment()
-{
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    return env;
-}
-
 // The converter writing the file as WAV, with the score's pages laid out
 // when asked.
 double converterSeconds(const QString& midi, bool pages = false)
