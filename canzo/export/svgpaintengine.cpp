@@ -397,14 +397,17 @@ void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
         return;
     }
     // what the font's key leaves out and may choose another face or shape
-    const QString key = QString("%1\n%2 %3 %4 %5 %6\n%7")
+    if (_glyphFontKey.isEmpty() || !(font == _glyphFont)) {
+        _glyphFont = font;
+        _glyphFontKey = QString("%1\n%2 %3 %4 %5 %6\n")
                         .arg(font.key())
                         .arg(int(font.styleStrategy()))
                         .arg(int(font.hintingPreference()))
                         .arg(font.stretch())
                         .arg(font.letterSpacing())
-                        .arg(font.wordSpacing())
-                        .arg(text);
+                        .arg(font.wordSpacing());
+    }
+    const QString key = _glyphFontKey + text;
     auto glyph = _glyphs.find(key);
     if (glyph == _glyphs.end()) {
         QPainterPath path;

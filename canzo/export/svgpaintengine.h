@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QFont>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -90,6 +91,10 @@ private:
     // the outline of a single character of a font that takes no glyphs from
     // other fonts (the score fonts' symbols), by font and character
     QHash<QString, QPainterPath> _glyphs;
+    // the font of the last such character and the part of its key that
+    // names the font
+    QFont _glyphFont;
+    QString _glyphFontKey;
     // written into every following element; the texts of the engine's own
     // making are ASCII, kept as bytes until an element goes to the body
     QByteArray _currentAttributes;
