@@ -26,11 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,12 +39,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "benchengine.h"
 #include "benchwidgets.h"
+#include "childprocess.h"
 #include "mastersynthesizer.h"
 #include "smfwriter.h"
 #include "startup.h"
@@ -68,13 +64,6 @@ double threadCpuSeconds()
     timespec ts {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double childrenCpuSeconds()
-{
-    rusage ru {};
-    getrusage(RUSAGE_CHILDREN, &ru);
-    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
 }
 
 int ticksFor(double seconds)
@@ -237,17 +226,7 @@ QString writeMidi(const Piece& piece)
 // The CPU seconds of a finished child; negative when it failed.
 double childSeconds(const QString& program, const QStringList& args, const QProcessEnvironment& env = {})
 {
-    const double before = childrenCpuSeconds();
-    QProcess p;
-    if (!env.isEmpty()) {
-        p.setProcessEnvironment(env);
-    }
-    p.start(program, args);
-    if (!p.waitForFinished(1200000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-        return -1.0;
-    }
-    return childrenCpuSeconds() - before;
+    return runChild(program, args, env, workDir()->filePath("child.log")).cpuSeconds;
 }
 
 // FluidSynth rendering the file to WAV.
@@ -257,18 +236,6 @@ double fluidsynthSeconds(const QString& midi, const QStringList& options)
     args += options;
     args << soundFontPath() << midi;
     return childSeconds("fluidsynth", args);
-}
-
-// The converter's environment: a home of its own.
-QProcessEnvironment converterEnvironment()
-{
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    return env;
 }
 
 // The converter writing the file as WAV, with the score's pages laid out
@@ -294,35 +261,8 @@ double converterSeconds(const QString& midi, bool pages = false)
 // megabytes; negative when it failed.
 double converterPeakMegabytes(const QString& midi, const QString& out)
 {
-    std::vector<QByteArray> args { QByteArray(CANTOVIA_BINARY), "-o", out.toLocal8Bit(), midi.toLocal8Bit() };
-    std::vector<QByteArray> envs;
-    for (const QString& e : converterEnvironment().toStringList()) {
-        envs.push_back(e.toLocal8Bit());
-    }
-    std::vector<char*> argv;
-    std::vector<char*> envp;
-    for (QByteArray& a : args) {
-        argv.push_back(a.data());
-    }
-    for (QByteArray& e : envs) {
-        envp.push_back(e.data());
-    }
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage ru {};
-    if (pid < 0 || wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1.0;
-    }
-    return double(ru.ru_maxrss) / 1024.0;
+    const ChildRun run = runChild(CANTOVIA_BINARY, { "-o", out, midi }, converterEnvironment());
+    return run.ok() ? run.peakMegabytes : -1.0;
 }
 
 double median(std::vector<double> v)

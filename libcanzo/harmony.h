@@ -46,6 +46,14 @@ public:
     double y = 0.0;
     QPointF offset;
     bool select = false;
+
+private:
+    // the tight rectangle last measured, with the font and text it is of:
+    // a chord symbol is laid out many times over
+    mutable QRectF _tight;
+    mutable QFont _tightFont;
+    mutable QString _tightText;
+    mutable bool _tightMeasured = false;
 };
 
 // A chord symbol: root and bass spellings, the chord description of its

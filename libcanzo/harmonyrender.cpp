@@ -48,7 +48,13 @@ QRectF TextSegment::boundingRect() const
 
 QRectF TextSegment::tightBoundingRect() const
 {
-    return QFontMetricsF(font, Canzo::paintDevice()).tightBoundingRect(text);
+    if (!_tightMeasured || _tightText != text || !(_tightFont == font)) {
+        _tight = QFontMetricsF(font, Canzo::paintDevice()).tightBoundingRect(text);
+        _tightFont = font;
+        _tightText = text;
+        _tightMeasured = true;
+    }
+    return _tight;
 }
 
 // ---------------------------------------------------------------------------
@@ -350,7 +356,11 @@ void Harmony::localSpatiumChanged(double oldValue, double newValue)
 
 void Harmony::styleChanged()
 {
+    // the styled properties are all set before the one render, as when read
+    const bool reading = _reading;
+    _reading = true;
     TextBase::styleChanged();
+    _reading = reading;
     render();
 }
 

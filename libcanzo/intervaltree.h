@@ -7,6 +7,7 @@
 // scanned linearly. The tree is built once and never updated.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Cv {
@@ -96,6 +97,18 @@ public:
         delete right;
         left = l;
         right = r;
+        return *this;
+    }
+
+    // a tree built in place of another takes its nodes, copying none
+    IntervalTree(IntervalTree&& other) noexcept { *this = std::move(other); }
+
+    IntervalTree& operator=(IntervalTree&& other) noexcept
+    {
+        std::swap(intervals, other.intervals);
+        std::swap(left, other.left);
+        std::swap(right, other.right);
+        std::swap(center, other.center);
         return *this;
     }
 

@@ -15,6 +15,8 @@ MeasureBase::MeasureBase(Score* s)
     setIrregular(true);
 }
 
+std::atomic<uint64_t> MeasureBase::_changes { 0 };
+
 MeasureBase::MeasureBase(const MeasureBase& m)
     : Element(m), _next(m._next), _prev(m._prev), _tick(m._tick), _no(m._no), _noOffset(m._noOffset)
 {

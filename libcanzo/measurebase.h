@@ -1,6 +1,8 @@
 #ifndef CV_MEASUREBASE_H
 #define CV_MEASUREBASE_H
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "element.h"
@@ -53,8 +55,11 @@ public:
 
     MeasureBase* next() const { return _next; }
     MeasureBase* prev() const { return _prev; }
-    void setNext(MeasureBase* m) { _next = m; }
-    void setPrev(MeasureBase* m) { _prev = m; }
+    void setNext(MeasureBase* m) { _next = m; ++_changes; }
+    void setPrev(MeasureBase* m) { _prev = m; ++_changes; }
+    // How often any measure base has been linked, unlinked or moved in time:
+    // an index of measures by tick holds while this stays the same.
+    static uint64_t changes() { return _changes.load(std::memory_order_relaxed); }
     MeasureBase* nextMM() const;
     MeasureBase* prevMM() const;
     Measure* nextMeasure() const;
@@ -83,7 +88,7 @@ public:
     bool readProperties(XmlReader& e) override;
 
     Fraction tick() const override;
-    void setTick(const Fraction& f) { _tick = f; }
+    void setTick(const Fraction& f) { _tick = f; ++_changes; }
     Fraction ticks() const { return _ticks; }
     void setTicks(const Fraction& f) { _ticks = f; }
     Fraction endTick() const { return tick() + ticks(); }
@@ -133,6 +138,8 @@ protected:
     Fraction _ticks { 0, 1 };
 
 private:
+    friend class MeasureBaseList;
+    static std::atomic<uint64_t> _changes;
     MeasureBase* _next = nullptr;
     MeasureBase* _prev = nullptr;
     std::vector<Element*> _el;

@@ -4,8 +4,12 @@
 
 namespace Cv {
 
+// Every change counts as one to MeasureBase::changes(), also those that
+// only move the list's ends.
+
 void MeasureBaseList::push_back(MeasureBase* e)
 {
+    ++MeasureBase::_changes;
     ++_size;
     e->setNext(nullptr);
     e->setPrev(_last);
@@ -19,6 +23,7 @@ void MeasureBaseList::push_back(MeasureBase* e)
 
 void MeasureBaseList::push_front(MeasureBase* e)
 {
+    ++MeasureBase::_changes;
     ++_size;
     e->setPrev(nullptr);
     e->setNext(_first);
@@ -32,6 +37,7 @@ void MeasureBaseList::push_front(MeasureBase* e)
 
 void MeasureBaseList::add(MeasureBase* e)
 {
+    ++MeasureBase::_changes;
     MeasureBase* el = e->next();
     if (!el) {
         push_back(e);
@@ -49,6 +55,7 @@ void MeasureBaseList::add(MeasureBase* e)
 
 void MeasureBaseList::remove(MeasureBase* el)
 {
+    ++MeasureBase::_changes;
     --_size;
     if (el->prev()) {
         el->prev()->setNext(el->next());
@@ -64,6 +71,7 @@ void MeasureBaseList::remove(MeasureBase* el)
 
 void MeasureBaseList::insert(MeasureBase* fm, MeasureBase* lm)
 {
+    ++MeasureBase::_changes;
     ++_size;
     for (MeasureBase* m = fm; m != lm; m = m->next()) {
         ++_size;
@@ -82,6 +90,7 @@ void MeasureBaseList::insert(MeasureBase* fm, MeasureBase* lm)
 
 void MeasureBaseList::remove(MeasureBase* fm, MeasureBase* lm)
 {
+    ++MeasureBase::_changes;
     --_size;
     for (MeasureBase* m = fm; m != lm; m = m->next()) {
         --_size;
@@ -100,6 +109,7 @@ void MeasureBaseList::remove(MeasureBase* fm, MeasureBase* lm)
 
 void MeasureBaseList::change(MeasureBase* ob, MeasureBase* nb)
 {
+    ++MeasureBase::_changes;
     nb->setPrev(ob->prev());
     nb->setNext(ob->next());
     if (ob->prev()) {

@@ -524,6 +524,27 @@ Measure* Score::tick2measure(const Fraction& tick) const
     if (tick <= Fraction(0, 1)) {
         return firstMeasure();
     }
+    if (_measureIndexChanges != MeasureBase::changes()) {
+        _measureIndexChanges = MeasureBase::changes();
+        _measureIndex.clear();
+        _measureIndexAscends = true;
+        for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
+            if (!_measureIndex.empty() && m->tick() < _measureIndex.back()->tick()) {
+                _measureIndexAscends = false;
+            }
+            _measureIndex.push_back(m);
+        }
+    }
+    if (_measureIndexAscends) {
+        // the last measure that starts at or before tick, as the walk below finds it
+        const auto after = std::upper_bound(_measureIndex.begin(), _measureIndex.end(), tick,
+                                            [](const Fraction& t, const Measure* m) { return t < m->tick(); });
+        if (after == _measureIndex.begin()) {
+            return nullptr;
+        }
+        Measure* m = *(after - 1);
+        return after == _measureIndex.end() && tick > m->endTick() ? nullptr : m;
+    }
     Measure* lm = nullptr;
     for (Measure* m = firstMeasure(); m; m = m->nextMeasure()) {
         if (tick < m->tick()) {

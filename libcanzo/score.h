@@ -1236,6 +1236,11 @@ private:
     InputState _is;
     CvStyle _style;
     mutable ScoreFont* _scoreFont = nullptr;
+    // the measures in list order, for tick2measure; built at the first query
+    // after MeasureBase::changes() moved, searched when their ticks ascend
+    mutable std::vector<Measure*> _measureIndex;
+    mutable uint64_t _measureIndexChanges = ~uint64_t(0);
+    mutable bool _measureIndexAscends = false;
     Selection _selection;
     SelectionFilter _selectionFilter;
     bool _selectionChanged = false;

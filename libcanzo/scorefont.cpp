@@ -475,6 +475,17 @@ void ScoreFont::freePrintFonts()
     }
 }
 
+// Whether the glyph of a valid symbol of this font loads: asked of FreeType once.
+bool ScoreFont::printable(const Sym& s, SymId id) const
+{
+    const size_t i = size_t(id);
+    if (_printable.size() <= i)
+        _printable.resize(SYM_COUNT > int(i) ? SYM_COUNT : i + 1, 0);
+    if (!_printable[i])
+        _printable[i] = FT_Load_Glyph(_face, FT_UInt(s.index()), FT_LOAD_DEFAULT) ? -1 : 1;
+    return _printable[i] > 0;
+}
+
 //---------------------------------------------------------
 //   draw
 //---------------------------------------------------------
@@ -502,7 +513,7 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
         // the painter is scaled back by the inverse magnification, which a zero one lacks
         if (mag.width() == 0.0 || mag.height() == 0.0)
             return;
-        if (FT_Load_Glyph(_face, FT_UInt(s.index()), FT_LOAD_DEFAULT))
+        if (!printable(s, id))
             return;
         if (!_printFont) {
             const int fontId = QFontDatabase::addApplicationFont(_fontPath + _filename);

@@ -101,6 +101,7 @@ public:
 
 private:
     bool isFallbackFont() const;
+    bool printable(const Sym& s, SymId id) const;
 
     FT_FaceRec_* _face = nullptr;
     QVector<Sym> _symbols;
@@ -114,6 +115,8 @@ private:
     std::vector<std::pair<Sid, QVariant>> _engravingDefaults;
     double _textEnclosureThickness = 0.0;
     mutable QFont* _printFont = nullptr;
+    // by symbol, whether its glyph loads for printing: 0 not yet asked, 1 it does, -1 it does not
+    mutable std::vector<signed char> _printable;
 
     static QVector<ScoreFont> _scoreFonts;
 };

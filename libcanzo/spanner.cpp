@@ -339,18 +339,22 @@ Spanner::~Spanner()
     eraseSpannerSegments();
 }
 
+// the map's interval tree is built anew only when the range of one of its
+// spanners has changed
 void Spanner::setTick(const Fraction& v)
 {
+    const bool moved = _tick != v;
     _tick = v;
-    if (score()) {
+    if (moved && _inSpannerMap && score()) {
         score()->spannerMap().setDirty();
     }
 }
 
 void Spanner::setTicks(const Fraction& v)
 {
+    const bool changed = _ticks != v;
     _ticks = v;
-    if (score()) {
+    if (changed && _inSpannerMap && score()) {
         score()->spannerMap().setDirty();
     }
 }

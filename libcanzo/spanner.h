@@ -235,6 +235,9 @@ private:
     Fraction _ticks { 0, 1 };
     int _track2 = -1;
     bool _broken = false;
+    // whether a score's spanner map holds it: only its changes rebuild the map's index
+    bool _inSpannerMap = false;
+    friend class SpannerMap;
     std::vector<SpannerSegment*> _segments;
     std::deque<SpannerSegment*> _unusedSegments;
 };

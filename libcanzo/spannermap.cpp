@@ -8,6 +8,7 @@ void SpannerMap::addSpanner(Spanner* s)
 {
     // equal keys: insert() places the new entry after those already there
     insert(std::pair<const int, Spanner*>(s->tick().ticks(), s));
+    s->_inSpannerMap = true;
     _dirty = true;
 }
 
@@ -16,6 +17,7 @@ bool SpannerMap::removeSpanner(Spanner* s)
     for (auto i = Base::begin(); i != Base::end(); ++i) {
         if (i->second == s) {
             erase(i);
+            s->_inSpannerMap = false;
             _dirty = true;
             return true;
         }
@@ -35,6 +37,8 @@ void SpannerMap::update() const
     _dirty = false;
 }
 
+// The spanners may be deleted already: their mark that the map holds them
+// stays, which at worst rebuilds the index once too often.
 void SpannerMap::clear()
 {
     Base::clear();

@@ -4,6 +4,7 @@
 #include <QFileDevice>
 #include <QImage>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "element.h"
 #include "file/imagestoreitem.h"
 #include "image.h"
+#include "svgnumber.h"
 
 namespace Cv {
 
@@ -26,15 +28,23 @@ SvgPaintEngine::~SvgPaintEngine() = default;
 
 QString SvgPaintEngine::colorToSvg(const QColor& c)
 {
-    return QString("#%1%2%3")
-        .arg(c.red(), 2, 16, QLatin1Char('0'))
-        .arg(c.green(), 2, 16, QLatin1Char('0'))
-        .arg(c.blue(), 2, 16, QLatin1Char('0'));
+    static const char hex[] = "0123456789abcdef";
+    const int rgb[] = { c.red(), c.green(), c.blue() };
+    char text[7] = { '#' };
+    for (int i = 0; i < 3; ++i) {
+        text[1 + 2 * i] = hex[rgb[i] >> 4];
+        text[2 + 2 * i] = hex[rgb[i] & 15];
+    }
+    return QString::fromLatin1(text, 7);
 }
 
 QString SvgPaintEngine::colorOpacityToSvg(const QColor& c)
 {
-    return QString::number(c.alphaF(), 'g', 6);
+    const double alpha = c.alphaF();
+    if (alpha == 1.0) {
+        return QStringLiteral("1");
+    }
+    return QString::number(alpha, 'g', 6);
 }
 
 QString SvgPaintEngine::qpenToSvg(const QPen& pen)
@@ -169,78 +179,178 @@ bool SvgPaintEngine::end()
     return ok;
 }
 
-void SvgPaintEngine::updateState(const QPaintEngineState& state)
+bool SvgPaintEngine::PenKey::operator==(const PenKey& o) const
 {
-    _currentAttributes.clear();
-    QTextStream s(&_currentAttributes);
-    s << " class=\"" << (_currentElement ? _currentElement->name() : "") << "\"";
+    return valid == o.valid && style == o.style && cap == o.cap && join == o.join && width == o.width
+           && zeroWidth == o.zeroWidth && cosmetic == o.cosmetic && miterLimit == o.miterLimit
+           && dashOffset == o.dashOffset && dashes == o.dashes && color == o.color;
+}
 
-    const QBrush brush = state.brush();
-    if (brush.style() == Qt::NoBrush) {
-        s << " fill=\"none\"";
-    } else if (brush.style() == Qt::SolidPattern) {
-        const QString color = colorToSvg(brush.color());
-        if (color != "#000000") {
-            s << " fill=\"" << color << "\"";
+SvgPaintEngine::PenKey SvgPaintEngine::penKey(const QPen& pen)
+{
+    PenKey k;
+    k.valid = true;
+    k.style = pen.style();
+    k.cap = pen.capStyle();
+    k.join = pen.joinStyle();
+    k.width = pen.widthF();
+    k.zeroWidth = pen.width() == 0;
+    k.cosmetic = pen.isCosmetic();
+    k.miterLimit = pen.miterLimit();
+    if (k.style != Qt::SolidLine && k.style != Qt::NoPen) {
+        k.dashOffset = pen.dashOffset();
+        k.dashes = pen.dashPattern();
+    }
+    k.color = pen.color().rgba64();
+    return k;
+}
+
+const QByteArray& SvgPaintEngine::penText(const QPen& pen)
+{
+    PenKey k = penKey(pen);
+    if (!(k == _penKey)) {
+        _penText = qpenToSvg(pen).toLatin1();
+        // a pen the text warns about warns at every state
+        const bool warned = k.style > Qt::CustomDashLine || (k.cap != Qt::SquareCap && k.cap != Qt::RoundCap
+                            && k.cap != Qt::FlatCap) || (k.join != Qt::MiterJoin && k.join != Qt::SvgMiterJoin
+                            && k.join != Qt::BevelJoin && k.join != Qt::RoundJoin);
+        _penKey = warned ? PenKey() : std::move(k);
+    }
+    return _penText;
+}
+
+const QByteArray& SvgPaintEngine::fillText(const QBrush& brush)
+{
+    const int style = brush.style();
+    const quint64 color = style == Qt::SolidPattern ? quint64(brush.color().rgba64()) : 0;
+    if (style == _fillStyle && color == _fillColor) {
+        return _fillText;
+    }
+    _fillStyle = style;
+    _fillColor = color;
+    _fillText.clear();
+    if (style == Qt::NoBrush) {
+        _fillText = " fill=\"none\"";
+    } else if (style == Qt::SolidPattern) {
+        const QString text = colorToSvg(brush.color());
+        if (text != QLatin1String("#000000")) {
+            _fillText += " fill=\"" + text.toLatin1() + '"';
         }
         const QString opacity = colorOpacityToSvg(brush.color());
-        if (opacity != "1") {
-            s << " fill-opacity=\"" << opacity << "\"";
+        if (opacity != QLatin1String("1")) {
+            _fillText += " fill-opacity=\"" + opacity.toLatin1() + '"';
         }
     }
+    return _fillText;
+}
 
-    s << qpenToSvg(state.pen());
+namespace {
+
+// Whether v is written as 1.000 at three decimals; only numbers at the
+// edges of that range are formatted to tell.
+bool isOneAtThreeDecimals(double v)
+{
+    if (v > 0.9996 && v < 1.0004) {
+        return true;
+    }
+    if (!(v > 0.9994 && v < 1.0006)) {
+        return false;
+    }
+    return QString::number(v, 'f', 3) == QLatin1String("1.000");
+}
+
+void appendPoint(QByteArray& out, double x, double y)
+{
+    SvgNumber::append(out, x);
+    out += ',';
+    SvgNumber::append(out, y);
+}
+
+}  // namespace
+
+void SvgPaintEngine::updateState(const QPaintEngineState& state)
+{
+    QByteArray& a = _currentAttributes;
+    a.clear();
+    a += " class=\"";
+    if (_currentElement) {
+        a += _currentElement->name();
+    }
+    a += '"';
+    a += fillText(state.brush());
+    a += penText(state.pen());
 
     if (qAbs(state.opacity() - 1.0) > 1e-12) {
-        s << " opacity=\"" << state.opacity() << "\"";
+        a += " opacity=\"";
+        SvgNumber::append(a, state.opacity());
+        a += '"';
     }
 
     const QTransform t = state.transform();
-    const QString one("1.000");
-    if (QString::number(t.m11(), 'f', 3) == one && QString::number(t.m22(), 'f', 3) == one && t.m12() == t.m21()) {
+    if (isOneAtThreeDecimals(t.m11()) && isOneAtThreeDecimals(t.m22()) && t.m12() == t.m21()) {
         _dx = t.dx();
         _dy = t.dy();
     } else {
         _dx = 0.0;
         _dy = 0.0;
-        s << " transform=\"matrix(" << t.m11() << "," << t.m12() << "," << t.m21() << "," << t.m22() << ","
-          << t.dx() << "," << t.dy() << ")\"";
+        a += " transform=\"matrix(";
+        const double m[] = { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
+        for (int i = 0; i < 6; ++i) {
+            if (i) {
+                a += ',';
+            }
+            SvgNumber::append(a, m[i]);
+        }
+        a += ")\"";
     }
+}
+
+void SvgPaintEngine::writeElement()
+{
+    _doc.body += QLatin1String(_element.constData(), _element.size());
+    _element.clear();
 }
 
 void SvgPaintEngine::drawPath(const QPainterPath& path)
 {
-    QTextStream& s = *_doc.stream;
-    s << "<path" << _currentAttributes;
+    QByteArray& s = _element;
+    s += "<path";
+    s += _currentAttributes;
     if (path.fillRule() == Qt::OddEvenFill) {
-        s << " fill-rule=\"evenodd\"";
+        s += " fill-rule=\"evenodd\"";
     }
-    s << " d=\"";
+    s += " d=\"";
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element& e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
-            s << "M" << e.x + _dx << "," << e.y + _dy;
+            s += 'M';
+            appendPoint(s, e.x + _dx, e.y + _dy);
             break;
         case QPainterPath::LineToElement:
-            s << "L" << e.x + _dx << "," << e.y + _dy;
+            s += 'L';
+            appendPoint(s, e.x + _dx, e.y + _dy);
             break;
         case QPainterPath::CurveToElement:
-            s << "C" << e.x + _dx << "," << e.y + _dy;
+            s += 'C';
+            appendPoint(s, e.x + _dx, e.y + _dy);
             while (i + 1 < n && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement) {
                 ++i;
-                s << " " << path.elementAt(i).x + _dx << "," << path.elementAt(i).y + _dy;
+                const QPainterPath::Element& d = path.elementAt(i);
+                s += ' ';
+                appendPoint(s, d.x + _dx, d.y + _dy);
             }
             break;
         default:
             break;
         }
         if (i + 1 < n) {
-            s << " ";
+            s += ' ';
         }
     }
-    s << "\"/>\n";
+    s += "\"/>\n";
+    writeElement();
 }
 
 void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode)
@@ -249,15 +359,18 @@ void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
         return;
     }
     if (mode == PolylineMode) {
-        QTextStream& s = *_doc.stream;
-        s << "<polyline" << _currentAttributes << " points=\"";
+        QByteArray& s = _element;
+        s += "<polyline";
+        s += _currentAttributes;
+        s += " points=\"";
         for (int i = 0; i < pointCount; ++i) {
             if (i) {
-                s << " ";
+                s += ' ';
             }
-            s << points[i].x() + _dx << "," << points[i].y() + _dy;
+            appendPoint(s, points[i].x() + _dx, points[i].y() + _dy);
         }
-        s << "\"/>\n";
+        s += "\"/>\n";
+        writeElement();
         return;
     }
     QPainterPath path(points[0]);
@@ -267,6 +380,51 @@ void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
     path.closeSubpath();
     path.setFillRule(Qt::OddEvenFill);
     drawPath(path);
+}
+
+void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
+{
+    // The base engine loads the outline of every glyph it draws. A font
+    // that takes no glyphs from others gives one character the same outline
+    // wherever it is drawn, so that outline is made once, by the same font
+    // engine, and drawn as the base engine draws it.
+    const QFont font = textItem.font();
+    const QString text = textItem.text();
+    const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+    if (!(font.styleStrategy() & QFont::NoFontMerging) || !oneCharacter
+        || font.capitalization() != QFont::MixedCase) {
+        QPaintEngine::drawTextItem(p, textItem);
+        return;
+    }
+    // what the font's key leaves out and may choose another face or shape
+    if (_glyphFontKey.isEmpty() || !(font == _glyphFont)) {
+        _glyphFont = font;
+        _glyphFontKey = QString("%1\n%2 %3 %4 %5 %6\n")
+                        .arg(font.key())
+                        .arg(int(font.styleStrategy()))
+                        .arg(int(font.hintingPreference()))
+                        .arg(font.stretch())
+                        .arg(font.letterSpacing())
+                        .arg(font.wordSpacing());
+    }
+    const QString key = _glyphFontKey + text;
+    auto glyph = _glyphs.find(key);
+    if (glyph == _glyphs.end()) {
+        QPainterPath path;
+        path.addText(QPointF(), font, text);
+        path.setFillRule(Qt::WindingFill);
+        glyph = _glyphs.insert(key, path);
+    }
+    if (glyph->isEmpty()) {
+        return;
+    }
+    QPainter* p0 = painter();
+    p0->save();
+    p0->setRenderHint(QPainter::Antialiasing, (p0->renderHints() & QPainter::TextAntialiasing)
+                                                  && !(p0->font().styleStrategy() & QFont::NoAntialias));
+    p0->translate(p.x(), p.y());
+    p0->fillPath(*glyph, state->pen().brush());
+    p0->restore();
 }
 
 void SvgPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr)
@@ -298,10 +456,23 @@ void SvgPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRect
 
 void SvgPaintEngine::writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType)
 {
-    QTextStream& s = *_doc.stream;
-    s << "<image" << _currentAttributes << " x=\"" << r.x() + _dx << "\" y=\"" << r.y() + _dy << "\" width=\""
-      << r.width() << "\" height=\"" << r.height() << "\" preserveAspectRatio=\"none\" xlink:href=\"data:"
-      << mimeType << ";base64," << data.toBase64() << "\"/>\n";
+    QByteArray& s = _element;
+    s += "<image";
+    s += _currentAttributes;
+    s += " x=\"";
+    SvgNumber::append(s, r.x() + _dx);
+    s += "\" y=\"";
+    SvgNumber::append(s, r.y() + _dy);
+    s += "\" width=\"";
+    SvgNumber::append(s, r.width());
+    s += "\" height=\"";
+    SvgNumber::append(s, r.height());
+    s += "\" preserveAspectRatio=\"none\" xlink:href=\"data:";
+    s += mimeType.toLatin1();
+    s += ";base64,";
+    s += data.toBase64();
+    s += "\"/>\n";
+    writeElement();
 }
 
 }  // namespace Cv

@@ -3,7 +3,11 @@
 
 #include <memory>
 
+#include <QFont>
+#include <QHash>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QPen>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -45,6 +49,8 @@ public:
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override;
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
                    Qt::ImageConversionFlags flags = Qt::AutoColor) override;
+    // Text becomes the outlines of its glyphs, filled with the pen's brush.
+    void drawTextItem(const QPointF& p, const QTextItem& textItem) override;
     Type type() const override { return QPaintEngine::SVG; }
 
     Document& document() { return _doc; }
@@ -59,10 +65,46 @@ public:
     static QString qpenToSvg(const QPen& pen);
 
 private:
+    // What the stroke attributes are made of: a pen equal in all of it
+    // writes the same text.
+    struct PenKey {
+        bool valid = false;
+        Qt::PenStyle style = Qt::NoPen;
+        Qt::PenCapStyle cap = Qt::FlatCap;
+        Qt::PenJoinStyle join = Qt::MiterJoin;
+        double width = -1.0;
+        bool zeroWidth = false;
+        bool cosmetic = false;
+        double miterLimit = 0.0;
+        double dashOffset = 0.0;
+        QVector<qreal> dashes;
+        quint64 color = 0;
+        bool operator==(const PenKey& o) const;
+    };
+    static PenKey penKey(const QPen& pen);
+    const QByteArray& penText(const QPen& pen);
+    const QByteArray& fillText(const QBrush& brush);
+    // moves the element written into _element to the body
+    void writeElement();
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
 
-    // written into every following element
-    QString _currentAttributes;
+    // the outline of a single character of a font that takes no glyphs from
+    // other fonts (the score fonts' symbols), by font and character
+    QHash<QString, QPainterPath> _glyphs;
+    // the font of the last such character and the part of its key that
+    // names the font
+    QFont _glyphFont;
+    QString _glyphFontKey;
+    // written into every following element; the texts of the engine's own
+    // making are ASCII, kept as bytes until an element goes to the body
+    QByteArray _currentAttributes;
+    QByteArray _element;
+    // the texts of the last pen and brush seen, with what they were made of
+    PenKey _penKey;
+    QByteArray _penText;
+    int _fillStyle = -1;
+    quint64 _fillColor = 0;
+    QByteArray _fillText;
     Document _doc;
     // added to coordinates while the transform is a plain translation
     double _dx = 0.0;

@@ -139,7 +139,7 @@ ScoreFileError MusicXMLParserPass1::parse()
         _logger->logError(Canzo::lastError, &_e);
         return ScoreFileError::BadFormat;
     }
-    if (_e.name() != "score-partwise") {
+    if (_e.name() != QLatin1String("score-partwise")) {
         Canzo::lastError = QObject::tr("this is not a MusicXML score-partwise file (top-level node '%1')")
                            .arg(_e.name().toString());
         _logger->logError(Canzo::lastError, &_e);
@@ -179,29 +179,29 @@ void MusicXMLParserPass1::scorePartwise()
     MusicXmlPartGroupList partGroupList;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "part") {
+        if (tag == QLatin1String("part")) {
             part();
-        } else if (tag == "part-list") {
+        } else if (tag == QLatin1String("part-list")) {
             partList(partGroupList);
-        } else if (tag == "work") {
+        } else if (tag == QLatin1String("work")) {
             while (_e.readNextStartElement()) {
-                if (_e.name() == "work-number") {
+                if (_e.name() == QLatin1String("work-number")) {
                     _score->setMetaTag("workNumber", _e.readElementText());
-                } else if (_e.name() == "work-title") {
+                } else if (_e.name() == QLatin1String("work-title")) {
                     _score->setMetaTag("workTitle", _e.readElementText());
                 } else {
                     skipLogCurrElem();
                 }
             }
-        } else if (tag == "movement-number") {
+        } else if (tag == QLatin1String("movement-number")) {
             _score->setMetaTag("movementNumber", _e.readElementText());
-        } else if (tag == "movement-title") {
+        } else if (tag == QLatin1String("movement-title")) {
             _score->setMetaTag("movementTitle", _e.readElementText());
-        } else if (tag == "identification") {
+        } else if (tag == QLatin1String("identification")) {
             identification();
-        } else if (tag == "defaults") {
+        } else if (tag == QLatin1String("defaults")) {
             defaults();
-        } else if (tag == "credit") {
+        } else if (tag == QLatin1String("credit")) {
             credit(_credits);
         } else {
             skipLogCurrElem();
@@ -282,9 +282,9 @@ void MusicXMLParserPass1::partList(MusicXmlPartGroupList& partGroupList)
     int scoreParts = 0;
     MusicXmlPartGroupMap partGroups;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "part-group") {
+        if (_e.name() == QLatin1String("part-group")) {
             partGroup(scoreParts, partGroupList, partGroups);
-        } else if (_e.name() == "score-part") {
+        } else if (_e.name() == QLatin1String("score-part")) {
             scorePart();
             ++scoreParts;
         } else {
@@ -307,12 +307,12 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
     const QString type = _e.attributes().value("type").toString();
     QString symbol;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "group-name" || _e.name() == "group-abbreviation") {
+        if (_e.name() == QLatin1String("group-name") || _e.name() == QLatin1String("group-abbreviation")) {
             _e.skipCurrentElement();
-        } else if (_e.name() == "group-symbol") {
+        } else if (_e.name() == QLatin1String("group-symbol")) {
             symbol = _e.readElementText();
-        } else if (_e.name() == "group-barline") {
-            if (_e.readElementText() == "no") {
+        } else if (_e.name() == QLatin1String("group-barline")) {
+            if (_e.readElementText() == QLatin1String("no")) {
                 barlineSpan = false;
             }
         } else {
@@ -320,20 +320,20 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
         }
     }
 
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         if (partGroups.contains(number)) {
             return;
         }
         BracketType bracketType;
-        if (symbol.isEmpty() || symbol == "none") {
+        if (symbol.isEmpty() || symbol == QLatin1String("none")) {
             bracketType = BracketType::NO_BRACKET;
-        } else if (symbol == "brace") {
+        } else if (symbol == QLatin1String("brace")) {
             bracketType = BracketType::BRACE;
-        } else if (symbol == "bracket") {
+        } else if (symbol == QLatin1String("bracket")) {
             bracketType = BracketType::NORMAL;
-        } else if (symbol == "line") {
+        } else if (symbol == QLatin1String("line")) {
             bracketType = BracketType::LINE;
-        } else if (symbol == "square") {
+        } else if (symbol == QLatin1String("square")) {
             bracketType = BracketType::SQUARE;
         } else {
             return;
@@ -345,7 +345,7 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
         pg->barlineSpan = barlineSpan;
         pg->column = number;
         partGroups.insert(number, pg);
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         MusicXmlPartGroup* pg = partGroups.take(number);
         if (pg) {
             pg->span = scoreParts - pg->start;
@@ -378,17 +378,17 @@ void MusicXMLParserPass1::scorePart()
 
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "part-name") {
-            _parts[id].setPrintName(_e.attributes().value("print-object") != "no");
+        if (tag == QLatin1String("part-name")) {
+            _parts[id].setPrintName(_e.attributes().value("print-object") != QLatin1String("no"));
             _parts[id].setName(_e.readElementText());
-        } else if (tag == "part-abbreviation") {
-            _parts[id].setPrintAbbr(_e.attributes().value("print-object") != "no");
+        } else if (tag == QLatin1String("part-abbreviation")) {
+            _parts[id].setPrintAbbr(_e.attributes().value("print-object") != QLatin1String("no"));
             _parts[id].setAbbr(_e.readElementText());
-        } else if (tag == "part-name-display" || tag == "part-abbreviation-display") {
+        } else if (tag == QLatin1String("part-name-display") || tag == QLatin1String("part-abbreviation-display")) {
             _e.skipCurrentElement();
-        } else if (tag == "score-instrument") {
+        } else if (tag == QLatin1String("score-instrument")) {
             scoreInstrument(id);
-        } else if (tag == "midi-device") {
+        } else if (tag == QLatin1String("midi-device")) {
             if (_e.attributes().hasAttribute("port")) {
                 const int port = _e.attributes().value("port").toInt();
                 const QString instrId = _e.attributes().value("id").toString();
@@ -402,7 +402,7 @@ void MusicXMLParserPass1::scorePart()
                 }
             }
             _e.readElementText();
-        } else if (tag == "midi-instrument") {
+        } else if (tag == QLatin1String("midi-instrument")) {
             midiInstrument(id);
         } else {
             skipLogCurrElem();
@@ -417,21 +417,21 @@ void MusicXMLParserPass1::scoreInstrument(const QString& partId)
     MusicXMLInstruments& instruments = _instruments[partId];
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "instrument-name") {
+        if (tag == QLatin1String("instrument-name")) {
             instruments.insert(instrId, MusicXMLInstrument(_e.readElementText()));
-        } else if (tag == "instrument-sound") {
+        } else if (tag == QLatin1String("instrument-sound")) {
             const QString sound = _e.readElementText();
             if (instruments.contains(instrId)) {
                 instruments[instrId].sound = sound;
             }
-        } else if (tag == "virtual-instrument") {
+        } else if (tag == QLatin1String("virtual-instrument")) {
             while (_e.readNextStartElement()) {
-                if (_e.name() == "virtual-library") {
+                if (_e.name() == QLatin1String("virtual-library")) {
                     const QString lib = _e.readElementText();
                     if (instruments.contains(instrId)) {
                         instruments[instrId].virtLib = lib;
                     }
-                } else if (_e.name() == "virtual-name") {
+                } else if (_e.name() == QLatin1String("virtual-name")) {
                     const QString name = _e.readElementText();
                     if (instruments.contains(instrId)) {
                         instruments[instrId].virtName = name;
@@ -464,29 +464,29 @@ void MusicXMLParserPass1::midiInstrument(const QString& partId)
     };
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "midi-channel") {
+        if (tag == QLatin1String("midi-channel")) {
             const int channel = oneBased(16, "midi-channel");
             if (instrument) {
                 instrument->midiChannel = channel - 1;
             }
-        } else if (tag == "midi-program") {
+        } else if (tag == QLatin1String("midi-program")) {
             const int program = oneBased(128, "midi-program");
             if (instrument) {
                 instrument->midiProgram = program - 1;
             }
-        } else if (tag == "midi-unpitched") {
+        } else if (tag == QLatin1String("midi-unpitched")) {
             const int unpitched = _e.readElementText().toInt();
             if (instrument) {
                 instrument->unpitched = unpitched - 1;
             }
-        } else if (tag == "volume") {
+        } else if (tag == QLatin1String("volume")) {
             const double vol = _e.readElementText().toDouble();
             if (vol < 0 || vol > 100) {
                 _logger->logError(QString("incorrect midi-volume: %1").arg(vol), &_e);
             } else if (instrument) {
                 instrument->midiVolume = int(vol / 100 * 127);
             }
-        } else if (tag == "pan") {
+        } else if (tag == QLatin1String("pan")) {
             const double pan = _e.readElementText().toDouble();
             if (pan < -90 || pan > 90) {
                 _logger->logError(QString("incorrect midi-pan: %1").arg(pan), &_e);

@@ -51,7 +51,7 @@ void MusicXMLParserPass1::part()
     Fraction time(0, 1);
     int measureNr = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "measure") {
+        if (_e.name() == QLatin1String("measure")) {
             Fraction mdur;
             measure(id, time, mdur, vod, measureNr);
             time += mdur;
@@ -179,9 +179,9 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
     };
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "attributes") {
+        if (tag == QLatin1String("attributes")) {
             attributes(partId, time + mTime);
-        } else if (tag == "note") {
+        } else if (tag == QLatin1String("note")) {
             Fraction missingPrev(0, 1);
             Fraction dura(0, 1);
             Fraction missingCurr(0, 1);
@@ -189,11 +189,11 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
             advance(missingPrev);
             advance(dura);
             advance(missingCurr);
-        } else if (tag == "forward") {
+        } else if (tag == QLatin1String("forward")) {
             Fraction dura;
             forward(dura);
             advance(dura);
-        } else if (tag == "backup") {
+        } else if (tag == QLatin1String("backup")) {
             Fraction dura;
             backup(dura);
             if (dura.isValid()) {
@@ -204,11 +204,12 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
                     mTime = Fraction(0, 1);
                 }
             }
-        } else if (tag == "direction") {
+        } else if (tag == QLatin1String("direction")) {
             direction(partId, time + mTime);
-        } else if (tag == "print") {
+        } else if (tag == QLatin1String("print")) {
             print(measureNr);
-        } else if (tag == "barline" || tag == "harmony" || tag == "sound") {
+        } else if (tag == QLatin1String("barline") || tag == QLatin1String("harmony")
+            || tag == QLatin1String("sound")) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -257,7 +258,7 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
                                Fraction& missingCurr, VoiceOverlapDetector& vod,
                                QMap<QString, MxmlTupletNest>& tupletStates)
 {
-    if (_e.attributes().value("print-spacing") == "no") {
+    if (_e.attributes().value("print-spacing") == QLatin1String("no")) {
         notePrintSpacingNo(dura);
         return;
     }
@@ -277,30 +278,31 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
         if (mnd.readProperties(_e)) {
             continue;
         }
-        if (tag == "accidental" || tag == "cue" || tag == "notehead" || tag == "pitch" || tag == "stem" || tag == "tie"
-            || tag == "unpitched") {
+        if (tag == QLatin1String("accidental") || tag == QLatin1String("cue") || tag == QLatin1String("notehead")
+            || tag == QLatin1String("pitch") || tag == QLatin1String("stem") || tag == QLatin1String("tie")
+            || tag == QLatin1String("unpitched")) {
             _e.skipCurrentElement();
-        } else if (tag == "beam") {
+        } else if (tag == QLatin1String("beam")) {
             _hasBeamingInfo = true;
             _e.skipCurrentElement();
-        } else if (tag == "chord") {
+        } else if (tag == QLatin1String("chord")) {
             chord = true;
             _e.skipCurrentElement();
-        } else if (tag == "grace") {
+        } else if (tag == QLatin1String("grace")) {
             grace = true;
             _e.skipCurrentElement();
-        } else if (tag == "instrument") {
+        } else if (tag == QLatin1String("instrument")) {
             instrId = _e.attributes().value("id").toString();
             _e.skipCurrentElement();
-        } else if (tag == "lyric") {
+        } else if (tag == QLatin1String("lyric")) {
             part.lyricNumberHandler().addNumber(_e.attributes().value("number").toString());
             _e.skipCurrentElement();
-        } else if (tag == "notations") {
+        } else if (tag == QLatin1String("notations")) {
             notations(tupletMarks);
-        } else if (tag == "rest") {
+        } else if (tag == QLatin1String("rest")) {
             rest();
             isRest = true;
-        } else if (tag == "staff") {
+        } else if (tag == QLatin1String("staff")) {
             const QString text = _e.readElementText();
             bool inRange = false;
             staff = noteStaff(text, _partMap.value(partId), &inRange);
@@ -310,9 +312,9 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
                 _logger->logError(QString("illegal staff '%1'").arg(text), &_e);
             }
             part.setMaxStaff(staff);
-        } else if (tag == "type") {
+        } else if (tag == QLatin1String("type")) {
             type = _e.readElementText();
-        } else if (tag == "voice") {
+        } else if (tag == QLatin1String("voice")) {
             voice = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -375,9 +377,9 @@ void MusicXMLParserPass1::forward(Fraction& dura)
 {
     dura = Fraction(0, 0);
     while (_e.readNextStartElement()) {
-        if (_e.name() == "duration") {
+        if (_e.name() == QLatin1String("duration")) {
             duration(dura);
-        } else if (_e.name() == "staff" || _e.name() == "voice") {
+        } else if (_e.name() == QLatin1String("staff") || _e.name() == QLatin1String("voice")) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -389,7 +391,7 @@ void MusicXMLParserPass1::backup(Fraction& dura)
 {
     dura = Fraction(0, 0);
     while (_e.readNextStartElement()) {
-        if (_e.name() == "duration") {
+        if (_e.name() == QLatin1String("duration")) {
             duration(dura);
         } else {
             skipLogCurrElem();
@@ -409,10 +411,10 @@ void MusicXMLParserPass1::divisions()
 void MusicXMLParserPass1::print(const int measureNr)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::print", &_e);
-    if (_e.attributes().value("new-page") == "yes") {
+    if (_e.attributes().value("new-page") == QLatin1String("yes")) {
         _pageStartMeasureNrs.insert(measureNr);
     }
-    if (_e.attributes().value("new-system") == "yes") {
+    if (_e.attributes().value("new-system") == QLatin1String("yes")) {
         _systemStartMeasureNrs.insert(measureNr);
     }
     _e.skipCurrentElement();
@@ -424,13 +426,13 @@ void MusicXMLParserPass1::notePrintSpacingNo(Fraction& dura)
     bool grace = false;
     dura = Fraction(0, 0);
     while (_e.readNextStartElement()) {
-        if (_e.name() == "chord") {
+        if (_e.name() == QLatin1String("chord")) {
             chord = true;
             _e.skipCurrentElement();
-        } else if (_e.name() == "grace") {
+        } else if (_e.name() == QLatin1String("grace")) {
             grace = true;
             _e.skipCurrentElement();
-        } else if (_e.name() == "duration") {
+        } else if (_e.name() == QLatin1String("duration")) {
             duration(dura);
         } else {
             _e.skipCurrentElement();
@@ -444,7 +446,7 @@ void MusicXMLParserPass1::notePrintSpacingNo(Fraction& dura)
 void MusicXMLParserPass1::rest()
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == "display-step" || _e.name() == "display-octave") {
+        if (_e.name() == QLatin1String("display-step") || _e.name() == QLatin1String("display-octave")) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -457,17 +459,18 @@ void MusicXMLParserPass1::attributes(const QString& partId, const Fraction cTime
     _logger->logDebugTrace("MusicXMLParserPass1::attributes", &_e);
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "clef") {
+        if (tag == QLatin1String("clef")) {
             clef(partId);
-        } else if (tag == "divisions") {
+        } else if (tag == QLatin1String("divisions")) {
             divisions();
-        } else if (tag == "key" || tag == "instruments" || tag == "staff-details") {
+        } else if (tag == QLatin1String("key") || tag == QLatin1String("instruments")
+            || tag == QLatin1String("staff-details")) {
             _e.skipCurrentElement();
-        } else if (tag == "staves") {
+        } else if (tag == QLatin1String("staves")) {
             staves(partId);
-        } else if (tag == "time") {
+        } else if (tag == QLatin1String("time")) {
             time(cTime);
-        } else if (tag == "transpose") {
+        } else if (tag == QLatin1String("transpose")) {
             transpose(partId, cTime);
         } else {
             skipLogCurrElem();
@@ -495,9 +498,9 @@ void MusicXMLParserPass1::time(const Fraction cTime)
     QString beats;
     QString beatType;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "beats") {
+        if (_e.name() == QLatin1String("beats")) {
             beats = _e.readElementText();
-        } else if (_e.name() == "beat-type") {
+        } else if (_e.name() == QLatin1String("beat-type")) {
             beatType = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -507,13 +510,14 @@ void MusicXMLParserPass1::time(const Fraction cTime)
         return;
     }
     Fraction sig;
-    if (beats == "2" && beatType == "2" && (symbol == "cut" || symbol == "cut2")) {
+    if (beats == QLatin1String("2") && beatType == QLatin1String("2")
+        && (symbol == QLatin1String("cut") || symbol == QLatin1String("cut2"))) {
         sig = Fraction(2, 2);
-    } else if (beats == "4" && beatType == "4" && symbol == "common") {
+    } else if (beats == QLatin1String("4") && beatType == QLatin1String("4") && symbol == QLatin1String("common")) {
         sig = Fraction(4, 4);
-    } else if (beats == "9" && beatType == "8" && symbol == "cut3") {
+    } else if (beats == QLatin1String("9") && beatType == QLatin1String("8") && symbol == QLatin1String("cut3")) {
         sig = Fraction(9, 8);
-    } else if (!symbol.isEmpty() && symbol != "normal") {
+    } else if (!symbol.isEmpty() && symbol != QLatin1String("normal")) {
         _logger->logError(QString("time symbol '%1' not recognized with beats=%2 and beat-type=%3")
                           .arg(symbol, beats, beatType), &_e);
         return;
@@ -541,11 +545,11 @@ void MusicXMLParserPass1::transpose(const QString& partId, const Fraction& tick)
     int chromatic = 0;
     while (_e.readNextStartElement()) {
         const int v = _e.readElementText().toInt();
-        if (_e.name() == "diatonic") {
+        if (_e.name() == QLatin1String("diatonic")) {
             diatonic = v;
-        } else if (_e.name() == "chromatic") {
+        } else if (_e.name() == QLatin1String("chromatic")) {
             chromatic = v;
-        } else if (_e.name() == "octave-change") {
+        } else if (_e.name() == QLatin1String("octave-change")) {
             diatonic += v * 7;
             chromatic += v * 12;
         } else {
@@ -566,7 +570,7 @@ void MusicXMLParserPass1::clef(const QString&)
         _logger->logError(QString("invalid number %1").arg(number), &_e);
     }
     while (_e.readNextStartElement()) {
-        if (_e.name() == "line" || _e.name() == "sign") {
+        if (_e.name() == QLatin1String("line") || _e.name() == QLatin1String("sign")) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -577,7 +581,7 @@ void MusicXMLParserPass1::clef(const QString&)
 void MusicXMLParserPass1::notations(QList<MxmlTupletMark>& tupletMarks)
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == "tuplet") {
+        if (_e.name() == QLatin1String("tuplet")) {
             tupletMarks.append(MxmlTupletMark::read(_e, _logger));
         } else {
             _e.skipCurrentElement();
@@ -590,9 +594,9 @@ void MusicXMLParserPass1::timeModification(Fraction& timeMod)
     QString actual;
     QString normal;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "actual-notes") {
+        if (_e.name() == QLatin1String("actual-notes")) {
             actual = _e.readElementText();
-        } else if (_e.name() == "normal-notes") {
+        } else if (_e.name() == QLatin1String("normal-notes")) {
             normal = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -615,9 +619,9 @@ void MusicXMLParserPass1::direction(const QString& partId, const Fraction cTime)
     QList<MxmlOctaveShiftDesc> starts;
     QList<MxmlOctaveShiftDesc> stops;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "direction-type") {
+        if (_e.name() == QLatin1String("direction-type")) {
             directionType(cTime, starts, stops);
-        } else if (_e.name() == "staff") {
+        } else if (_e.name() == QLatin1String("staff")) {
             const QString text = _e.readElementText();
             const int number = text.toInt();
             staff = number >= 1 && number <= maxStaves ? number - 1 : -1;
@@ -666,7 +670,7 @@ void MusicXMLParserPass1::directionType(const Fraction cTime, QList<MxmlOctaveSh
                                         QList<MxmlOctaveShiftDesc>& stops)
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() != "octave-shift") {
+        if (_e.name() != QLatin1String("octave-shift")) {
             _e.skipCurrentElement();
             continue;
         }
@@ -718,12 +722,12 @@ void MusicXMLParserPass1::handleOctaveShift(const Fraction cTime, const QString&
     if (cTime.numerator() < 0 || !cTime.isValid()) {
         _logger->logError("invalid current time", &_e);
     }
-    if (type == "up") {
+    if (type == QLatin1String("up")) {
         tp = MxmlOctaveShiftDesc::Type::UP;
-    } else if (type == "down") {
+    } else if (type == QLatin1String("down")) {
         tp = MxmlOctaveShiftDesc::Type::DOWN;
         octaves = short(-octaves);
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         tp = MxmlOctaveShiftDesc::Type::STOP;
     } else {
         _logger->logError(QString("invalid octave-shift type '%1'").arg(type), &_e);

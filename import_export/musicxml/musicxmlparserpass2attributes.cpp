@@ -29,7 +29,7 @@ namespace {
 
 ClefType clefTypeOf(const QString& sign, int line, int octaveChange)
 {
-    if (sign == "G" && line == 2) {
+    if (sign == QLatin1String("G") && line == 2) {
         switch (octaveChange) {
         case 0: return ClefType::G;
         case 1: return ClefType::G8_VA;
@@ -38,13 +38,13 @@ ClefType clefTypeOf(const QString& sign, int line, int octaveChange)
         default: return ClefType::G;
         }
     }
-    if (sign == "G" && line == 1 && octaveChange == 0) {
+    if (sign == QLatin1String("G") && line == 1 && octaveChange == 0) {
         return ClefType::G_1;
     }
-    if (sign == "F" && line == 3 && octaveChange == 0) {
+    if (sign == QLatin1String("F") && line == 3 && octaveChange == 0) {
         return ClefType::F3;
     }
-    if (sign == "F" && line == 4) {
+    if (sign == QLatin1String("F") && line == 4) {
         switch (octaveChange) {
         case 0: return ClefType::F;
         case 1: return ClefType::F8_VA;
@@ -54,17 +54,17 @@ ClefType clefTypeOf(const QString& sign, int line, int octaveChange)
         default: return ClefType::G;
         }
     }
-    if (sign == "F" && line == 5 && octaveChange == 0) {
+    if (sign == QLatin1String("F") && line == 5 && octaveChange == 0) {
         return ClefType::F5;
     }
-    if (sign == "C") {
+    if (sign == QLatin1String("C")) {
         static const ClefType cClefs[5] = { ClefType::C1, ClefType::C2, ClefType::C3, ClefType::C4, ClefType::C5 };
         return (line >= 1 && line <= 5) ? cClefs[line - 1] : ClefType::G;
     }
-    if (sign == "percussion") {
+    if (sign == QLatin1String("percussion")) {
         return ClefType::PERC;
     }
-    if (sign == "TAB") {
+    if (sign == QLatin1String("TAB")) {
         return ClefType::TAB;
     }
     return ClefType::G;
@@ -131,17 +131,17 @@ void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, co
 {
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "clef") {
+        if (tag == QLatin1String("clef")) {
             clef(partId, measure, tick);
-        } else if (tag == "divisions") {
+        } else if (tag == QLatin1String("divisions")) {
             divisions();
-        } else if (tag == "key") {
+        } else if (tag == QLatin1String("key")) {
             key(partId, measure, tick);
-        } else if (tag == "measure-style") {
+        } else if (tag == QLatin1String("measure-style")) {
             measureStyle(measure);
-        } else if (tag == "staff-details") {
+        } else if (tag == QLatin1String("staff-details")) {
             staffDetails(partId, measure, tick);
-        } else if (tag == "time") {
+        } else if (tag == QLatin1String("time")) {
             time(partId, measure, tick);
         } else {
             _e.skipCurrentElement();
@@ -162,17 +162,17 @@ void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fra
             staffOffset = n - 1;
         }
     }
-    const bool printObject = _e.attributes().value("print-object") != "no";
+    const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
     KeySigEvent event;
     QString keyStep;
     QString keyAlter;
     QString keyAccidental;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "fifths") {
+        if (_e.name() == QLatin1String("fifths")) {
             event.setKey(Key(_e.readElementText().toInt()));
-        } else if (_e.name() == "mode") {
+        } else if (_e.name() == QLatin1String("mode")) {
             const QString m = _e.readElementText();
-            if (m == "none") {
+            if (m == QLatin1String("none")) {
                 event.setKey(Key::C);
                 event.setCustom(true);
                 event.setMode(KeyMode::NONE);
@@ -185,12 +185,12 @@ void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fra
                     _logger->logError(QString("Unsupported mode '%1'").arg(m), &_e);
                 }
             }
-        } else if (_e.name() == "key-step") {
+        } else if (_e.name() == QLatin1String("key-step")) {
             appendCustomKeySymbol(event, keyStep, keyAlter, keyAccidental);
             keyStep = _e.readElementText();
-        } else if (_e.name() == "key-alter") {
+        } else if (_e.name() == QLatin1String("key-alter")) {
             keyAlter = _e.readElementText();
-        } else if (_e.name() == "key-accidental") {
+        } else if (_e.name() == QLatin1String("key-accidental")) {
             keyAccidental = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -222,23 +222,23 @@ void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fr
             staffOffset = n - 1;
         }
     }
-    const bool afterBarline = _e.attributes().value("after-barline") == "yes";
+    const bool afterBarline = _e.attributes().value("after-barline") == QLatin1String("yes");
     QString sign;
     int line = -1;
     int octaveChange = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "sign") {
+        if (_e.name() == QLatin1String("sign")) {
             sign = _e.readElementText();
-        } else if (_e.name() == "line") {
+        } else if (_e.name() == QLatin1String("line")) {
             line = _e.readElementText().toInt();
-        } else if (_e.name() == "clef-octave-change") {
+        } else if (_e.name() == QLatin1String("clef-octave-change")) {
             octaveChange = _e.readElementText().toInt();
         } else {
             skipLogCurrElem();
         }
     }
     if (line == -1) {
-        line = sign == "G" ? 2 : sign == "F" ? 4 : sign == "C" ? 3 : line;
+        line = sign == QLatin1String("G") ? 2 : sign == QLatin1String("F") ? 4 : sign == QLatin1String("C") ? 3 : line;
     }
     const ClefType type = clefTypeOf(sign, line, octaveChange);
     const int staffIdx = _score->staffIdx(part) + staffOffset;
@@ -275,13 +275,13 @@ void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fr
 void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fraction& tick)
 {
     const QString symbol = _e.attributes().value("symbol").toString();
-    const bool printObject = _e.attributes().value("print-object") != "no";
+    const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
     QString beats;
     QString beatType;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "beats") {
+        if (_e.name() == QLatin1String("beats")) {
             beats = _e.readElementText();
-        } else if (_e.name() == "beat-type") {
+        } else if (_e.name() == QLatin1String("beat-type")) {
             beatType = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -292,19 +292,19 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
     }
     Fraction sig;
     TimeSigType type = TimeSigType::NORMAL;
-    if (beats == "2" && beatType == "2" && symbol == "cut") {
+    if (beats == QLatin1String("2") && beatType == QLatin1String("2") && symbol == QLatin1String("cut")) {
         sig = Fraction(2, 2);
         type = TimeSigType::ALLA_BREVE;
-    } else if (beats == "4" && beatType == "4" && symbol == "common") {
+    } else if (beats == QLatin1String("4") && beatType == QLatin1String("4") && symbol == QLatin1String("common")) {
         sig = Fraction(4, 4);
         type = TimeSigType::FOUR_FOUR;
-    } else if (beats == "2" && beatType == "2" && symbol == "cut2") {
+    } else if (beats == QLatin1String("2") && beatType == QLatin1String("2") && symbol == QLatin1String("cut2")) {
         sig = Fraction(2, 2);
         type = TimeSigType::CUT_BACH;
-    } else if (beats == "9" && beatType == "8" && symbol == "cut3") {
+    } else if (beats == QLatin1String("9") && beatType == QLatin1String("8") && symbol == QLatin1String("cut3")) {
         sig = Fraction(9, 8);
         type = TimeSigType::CUT_TRIPLE;
-    } else if (symbol.isEmpty() || symbol == "normal") {
+    } else if (symbol.isEmpty() || symbol == QLatin1String("normal")) {
         // bounded as the first pass bounds it
         int64_t sum = 0;
         for (const QString& piece : beats.split('+')) {
@@ -337,7 +337,7 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
 void MusicXMLParserPass2::measureStyle(Measure* measure)
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == "multiple-rest") {
+        if (_e.name() == QLatin1String("multiple-rest")) {
             const int count = _e.readElementText().toInt();
             if (count < 2) {
                 _logger->logError(QString("multiple-rest %1 not supported").arg(count), &_e);
@@ -346,10 +346,10 @@ void MusicXMLParserPass2::measureStyle(Measure* measure)
                 _score->style().set(Sid::createMultiMeasureRests, true);
                 measure->setBreakMultiMeasureRest(true);
             }
-        } else if (_e.name() == "slash") {
+        } else if (_e.name() == QLatin1String("slash")) {
             const QStringRef type = _e.attributes().value("type");
             const QStringRef stems = _e.attributes().value("use-stems");
-            _measureSlash = type == "start" ? (stems == "yes" ? 1 : 2) : 0;
+            _measureSlash = type == QLatin1String("start") ? (stems == QLatin1String("yes") ? 1 : 2) : 0;
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -382,7 +382,7 @@ void MusicXMLParserPass2::staffDetails(const QString& partId, Measure* measure, 
     int tunings = 0;
     int capo = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "staff-lines") {
+        if (_e.name() == QLatin1String("staff-lines")) {
             const QString text = _e.readElementText();
             const int n = text.toInt();
             // the engine's staff types draw at most this many lines
@@ -397,11 +397,11 @@ void MusicXMLParserPass2::staffDetails(const QString& partId, Measure* measure, 
                     }
                 }
             }
-        } else if (_e.name() == "staff-tuning") {
+        } else if (_e.name() == QLatin1String("staff-tuning")) {
             if (staffTuning(stringData.get())) {
                 ++tunings;
             }
-        } else if (_e.name() == "capo") {
+        } else if (_e.name() == QLatin1String("capo")) {
             const QString text = _e.readElementText();
             bool ok = false;
             const int n = text.toInt(&ok);
@@ -473,7 +473,7 @@ bool MusicXMLParserPass2::staffTuning(StringData* t)
     int alter = 0;
     int octave = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "tuning-step") {
+        if (_e.name() == QLatin1String("tuning-step")) {
             const QString s = _e.readElementText();
             const int idx = s.size() == 1 ? steps.indexOf(s) : -1;
             if (idx < 0) {
@@ -481,9 +481,9 @@ bool MusicXMLParserPass2::staffTuning(StringData* t)
             } else {
                 step = idx;
             }
-        } else if (_e.name() == "tuning-alter") {
+        } else if (_e.name() == QLatin1String("tuning-alter")) {
             alter = _e.readElementText().toInt();
-        } else if (_e.name() == "tuning-octave") {
+        } else if (_e.name() == QLatin1String("tuning-octave")) {
             octave = _e.readElementText().toInt();
         } else {
             skipLogCurrElem();

@@ -24,13 +24,13 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
     QString endingText;
     QString repeat;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "bar-style") {
+        if (_e.name() == QLatin1String("bar-style")) {
             barStyle = _e.readElementText();
-        } else if (_e.name() == "ending") {
+        } else if (_e.name() == QLatin1String("ending")) {
             endingNumber = _e.attributes().value("number").toString();
             endingType = _e.attributes().value("type").toString();
             endingText = _e.readElementText();
-        } else if (_e.name() == "repeat") {
+        } else if (_e.name() == QLatin1String("repeat")) {
             repeat = _e.attributes().value("direction").toString();
             QString times = _e.attributes().value("times").toString();
             if (times.isEmpty()) {
@@ -53,18 +53,18 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
     int spanFrom = 0;
     int spanTo = 0;
     bool span = false;
-    if (barStyle == "light-heavy" && repeat == "backward") {
+    if (barStyle == QLatin1String("light-heavy") && repeat == QLatin1String("backward")) {
         measure->setRepeatEnd(true);
-    } else if (barStyle == "heavy-light" && repeat == "forward") {
+    } else if (barStyle == QLatin1String("heavy-light") && repeat == QLatin1String("forward")) {
         measure->setRepeatStart(true);
-    } else if (barStyle == "light-heavy" && repeat.isEmpty()) {
+    } else if (barStyle == QLatin1String("light-heavy") && repeat.isEmpty()) {
         for (int i = 0; i < staves; ++i) {
             setEndBarLine(measure, track + i * VOICES, BarLineType::END);
         }
     } else if (barStyle.isEmpty()) {
-        if (repeat == "backward") {
+        if (repeat == QLatin1String("backward")) {
             measure->setRepeatEnd(true);
-        } else if (repeat == "forward") {
+        } else if (repeat == QLatin1String("forward")) {
             measure->setRepeatStart(true);
         }
     } else {
@@ -78,12 +78,12 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
         if (styles.contains(barStyle)) {
             add = true;
             type = styles.value(barStyle);
-            visible = barStyle != "none";
-            if (barStyle == "tick") {
+            visible = barStyle != QLatin1String("none");
+            if (barStyle == QLatin1String("tick")) {
                 span = true;
                 spanFrom = -1;
                 spanTo = -7;
-            } else if (barStyle == "short") {
+            } else if (barStyle == QLatin1String("short")) {
                 span = true;
                 spanFrom = 2;
                 spanTo = -2;
@@ -175,7 +175,7 @@ void MusicXMLParserPass2::doEnding(const QString& partId, Measure* measure, cons
         }
         endings.push_back(n);
     }
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         if (_openVolta) {
             endOpenVoltaUnstopped(measure->tick());
         }
@@ -188,12 +188,12 @@ void MusicXMLParserPass2::doEnding(const QString& partId, Measure* measure, cons
         volta->setTick2(measure->endTick());
         _score->addElement(volta);
         _openVolta = volta;
-    } else if (type == "stop" || type == "discontinue") {
+    } else if (type == QLatin1String("stop") || type == QLatin1String("discontinue")) {
         if (!_openVolta) {
             _logger->logError(QString("ending %1 without start").arg(type), &_e);
             return;
         }
-        _openVolta->setVoltaType(type == "stop" ? Volta::Type::CLOSED : Volta::Type::OPEN);
+        _openVolta->setVoltaType(type == QLatin1String("stop") ? Volta::Type::CLOSED : Volta::Type::OPEN);
         _openVolta->setTick2(measure->endTick());
         _openVolta = nullptr;
     } else {

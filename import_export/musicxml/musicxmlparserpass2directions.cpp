@@ -3,6 +3,7 @@
 #include "musicxmlparserdirection.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -89,7 +90,7 @@ int spannerMapTicks(const Fraction& f)
 
 void addElementAtTick(Element* el, int track, const QString& placement, Measure* measure, const Fraction& tick)
 {
-    el->setPlacement(placement == "above" ? Placement::ABOVE : Placement::BELOW);
+    el->setPlacement(placement == QLatin1String("above") ? Placement::ABOVE : Placement::BELOW);
     el->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
     el->setTrack(el->type() == ElementType::TEMPO ? 0 : track);
     measure->getSegment(SegmentType::ChordRest, tick)->add(el);
@@ -97,7 +98,7 @@ void addElementAtTick(Element* el, int track, const QString& placement, Measure*
 
 void openLineSpanner(SLine* sp, int track, const QString& placement, const Fraction& tick, MusicXmlSpannerMap& spanners)
 {
-    sp->setPlacement(placement == "above" ? Placement::ABOVE : Placement::BELOW);
+    sp->setPlacement(placement == QLatin1String("above") ? Placement::ABOVE : Placement::BELOW);
     sp->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
     sp->setTrack(track);
     spanners[sp] = { spannerMapTicks(tick), -1 };
@@ -137,13 +138,13 @@ void MusicXMLParserDirection::direction(const QString& partId, Measure* measure,
     SpannerDescs stops;
 
     while (_e.readNextStartElement()) {
-        if (_e.name() == "direction-type") {
+        if (_e.name() == QLatin1String("direction-type")) {
             directionType(starts, stops);
-        } else if (_e.name() == "offset") {
+        } else if (_e.name() == QLatin1String("offset")) {
             _offset = readOffset(_e, _divs, _logger);
-        } else if (_e.name() == "sound") {
+        } else if (_e.name() == QLatin1String("sound")) {
             sound();
-        } else if (_e.name() == "staff") {
+        } else if (_e.name() == QLatin1String("staff")) {
             track = readStaffTrack(_e, _pass1.getPart(partId), firstTrack, track, _logger);
         } else {
             skipLogCurrElem();
@@ -165,11 +166,11 @@ void MusicXMLParserDirection::direction(const QString& partId, Measure* measure,
     }
 
     if (Element* t = textElement(tick)) {
-        if (_enclosure == "circle") {
+        if (_enclosure == QLatin1String("circle")) {
             static_cast<TextBase*>(t)->setFrameType(2);
-        } else if (_enclosure == "none") {
+        } else if (_enclosure == QLatin1String("none")) {
             static_cast<TextBase*>(t)->setFrameType(0);
-        } else if (_enclosure == "rectangle") {
+        } else if (_enclosure == QLatin1String("rectangle")) {
             static_cast<TextBase*>(t)->setFrameType(1);
             static_cast<TextBase*>(t)->setFrameRound(0);
         }
@@ -276,33 +277,33 @@ void MusicXMLParserDirection::directionType(SpannerDescs& starts, SpannerDescs& 
         const QString type = _e.attributes().value("type").toString();
         _hasDefaultY |= !_e.attributes().value("default-y").isEmpty();
         const QStringRef tag = _e.name();
-        if (tag == "metronome") {
+        if (tag == QLatin1String("metronome")) {
             _metroText = metronome(_tpoMetro);
-        } else if (tag == "words") {
+        } else if (tag == QLatin1String("words")) {
             _enclosure = _e.attributes().value("enclosure").toString();
             _wordsText += readFormattedText(_e);
-        } else if (tag == "rehearsal") {
+        } else if (tag == QLatin1String("rehearsal")) {
             _enclosure = _e.attributes().value("enclosure").toString();
             if (_enclosure.isEmpty()) {
                 _enclosure = "square";
             }
             _rehearsalText += readFormattedText(_e);
-        } else if (tag == "pedal") {
+        } else if (tag == QLatin1String("pedal")) {
             pedal(type, number, starts, stops);
-        } else if (tag == "octave-shift") {
+        } else if (tag == QLatin1String("octave-shift")) {
             octaveShift(type, number, starts, stops);
-        } else if (tag == "dynamics") {
+        } else if (tag == QLatin1String("dynamics")) {
             dynamics();
-        } else if (tag == "bracket") {
+        } else if (tag == QLatin1String("bracket")) {
             bracket(type, number, starts, stops);
-        } else if (tag == "dashes") {
+        } else if (tag == QLatin1String("dashes")) {
             dashes(type, number, starts, stops);
-        } else if (tag == "wedge") {
+        } else if (tag == QLatin1String("wedge")) {
             wedge(type, number, starts, stops);
-        } else if (tag == "coda") {
+        } else if (tag == QLatin1String("coda")) {
             _coda = true;
             skipLogCurrElem();
-        } else if (tag == "segno") {
+        } else if (tag == QLatin1String("segno")) {
             _segno = true;
             skipLogCurrElem();
         } else {
@@ -314,27 +315,27 @@ void MusicXMLParserDirection::directionType(SpannerDescs& starts, SpannerDescs& 
 QString MusicXMLParserDirection::metronome(double& tempo)
 {
     tempo = 0;
-    const bool parentheses = _e.attributes().value("parentheses") == "yes";
+    const bool parentheses = _e.attributes().value("parentheses") == QLatin1String("yes");
     QString perMinute;
     TDuration dur1;
     TDuration dur2;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "beat-unit") {
+        if (tag == QLatin1String("beat-unit")) {
             const QString text = _e.readElementText();
             if (!dur1.isValid()) {
                 dur1.setType(text);
             } else if (!dur2.isValid()) {
                 dur2.setType(text);
             }
-        } else if (tag == "beat-unit-dot") {
+        } else if (tag == QLatin1String("beat-unit-dot")) {
             if (dur1.isValid() && !dur2.isValid()) {
                 dur1.setDots(dur1.dots() + 1);
             } else if (dur2.isValid()) {
                 dur2.setDots(dur2.dots() + 1);
             }
             _e.skipCurrentElement();
-        } else if (tag == "per-minute") {
+        } else if (tag == QLatin1String("per-minute")) {
             perMinute = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -382,7 +383,7 @@ void MusicXMLParserDirection::sound()
 void MusicXMLParserDirection::dynamics()
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == "other-dynamics") {
+        if (_e.name() == QLatin1String("other-dynamics")) {
             _dynamicsList.append(_e.readElementText());
         } else {
             _dynamicsList.append(_e.name().toString());
@@ -396,22 +397,33 @@ void MusicXMLParserDirection::handleRepeats(Measure* measure, int track)
     QString repeat = _segno ? "segno" : _coda ? "coda" : "";
     if (repeat.isEmpty()) {
         const QString plain = CanzoTextToMXML::toPlainText(_wordsText).toLower();
-        static const struct {
-            const char* pattern;
+        struct Row {
+            QRegularExpression re;
             const char* kind;
-        } table[] = {
-            { "d\\.? *c\\.?|da *capo", "daCapo" },
-            { "d\\.? *c\\.? *al *fine|da *capo *al *fine", "daCapoAlFine" },
-            { "d\\.? *c\\.? *al *coda|da *capo *al *coda", "daCapoAlCoda" },
-            { "d\\.? *s\\.?|d[ae]l *segno", "dalSegno" },
-            { "d\\.? *s\\.? *al *fine|d[ae]l *segno *al *fine", "dalSegnoAlFine" },
-            { "d\\.? *s\\.? *al *coda|d[ae]l *segno *al *coda", "dalSegnoAlCoda" },
-            { "fine", "fine" },
-            { "to *coda", "toCoda" },
         };
-        for (const auto& row : table) {
-            const QRegularExpression re(QRegularExpression::anchoredPattern(row.pattern));
-            if (re.match(plain).hasMatch()) {
+        // compiled once: a direction of every measure asks
+        static const std::vector<Row> table = [] {
+            const struct {
+                const char* pattern;
+                const char* kind;
+            } patterns[] = {
+                { "d\\.? *c\\.?|da *capo", "daCapo" },
+                { "d\\.? *c\\.? *al *fine|da *capo *al *fine", "daCapoAlFine" },
+                { "d\\.? *c\\.? *al *coda|da *capo *al *coda", "daCapoAlCoda" },
+                { "d\\.? *s\\.?|d[ae]l *segno", "dalSegno" },
+                { "d\\.? *s\\.? *al *fine|d[ae]l *segno *al *fine", "dalSegnoAlFine" },
+                { "d\\.? *s\\.? *al *coda|d[ae]l *segno *al *coda", "dalSegnoAlCoda" },
+                { "fine", "fine" },
+                { "to *coda", "toCoda" },
+            };
+            std::vector<Row> rows;
+            for (const auto& p : patterns) {
+                rows.push_back({ QRegularExpression(QRegularExpression::anchoredPattern(p.pattern)), p.kind });
+            }
+            return rows;
+        }();
+        for (const Row& row : table) {
+            if (row.re.match(plain).hasMatch()) {
                 repeat = row.kind;
             }
         }
@@ -458,16 +470,17 @@ void MusicXMLParserDirection::handleRepeats(Measure* measure, int track)
 
 void MusicXMLParserDirection::wedge(const QString& type, int number, SpannerDescs& starts, SpannerDescs& stops)
 {
-    const bool niente = _e.attributes().value("niente") == "yes";
+    const bool niente = _e.attributes().value("niente") == QLatin1String("yes");
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::HAIRPIN, number });
-    if (type == "crescendo" || type == "diminuendo") {
+    if (type == QLatin1String("crescendo") || type == QLatin1String("diminuendo")) {
         Hairpin* h = spdesc.isStopped ? static_cast<Hairpin*>(spdesc.sp) : new Hairpin(_score);
-        h->setHairpinType(type == "crescendo" ? HairpinType::CRESC_HAIRPIN : HairpinType::DECRESC_HAIRPIN);
+        h->setHairpinType(type == QLatin1String("crescendo")
+            ? HairpinType::CRESC_HAIRPIN : HairpinType::DECRESC_HAIRPIN);
         if (niente) {
             h->setHairpinCircledTip(true);
         }
         starts.emplace_back(h, ElementType::HAIRPIN, number);
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         Hairpin* h = spdesc.isStarted ? static_cast<Hairpin*>(spdesc.sp) : new Hairpin(_score);
         if (niente) {
             h->setHairpinCircledTip(true);
@@ -480,7 +493,7 @@ void MusicXMLParserDirection::wedge(const QString& type, int number, SpannerDesc
 void MusicXMLParserDirection::dashes(const QString& type, int number, SpannerDescs& starts, SpannerDescs& stops)
 {
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::TEXT_LINE, number });
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         TextLine* b = spdesc.isStopped ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
         if (!_wordsText.isEmpty()) {
             b->setBeginText(CanzoTextToMXML::toPlainText(_wordsText));
@@ -490,7 +503,7 @@ void MusicXMLParserDirection::dashes(const QString& type, int number, SpannerDes
         b->setEndHookType(HookType::NONE);
         b->setLineStyle(Qt::DashLine);
         starts.emplace_back(b, ElementType::TEXT_LINE, number);
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         TextLine* b = spdesc.isStarted ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
         stops.emplace_back(b, ElementType::TEXT_LINE, number);
     }
@@ -502,30 +515,30 @@ void MusicXMLParserDirection::bracket(const QString& type, int number, SpannerDe
     const QString lineEnd = _e.attributes().value("line-end").toString();
     const QString lineType = _e.attributes().value("line-type").toString();
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::TEXT_LINE, number });
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         TextLine* b = spdesc.isStopped ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
-        b->setBeginHookType(lineEnd != "none" ? HookType::HOOK_90 : HookType::NONE);
-        if (lineEnd == "up") {
+        b->setBeginHookType(lineEnd != QLatin1String("none") ? HookType::HOOK_90 : HookType::NONE);
+        if (lineEnd == QLatin1String("up")) {
             b->setBeginHookHeight(-b->beginHookHeight());
         }
         if (!_wordsText.isEmpty()) {
             b->setBeginText(CanzoTextToMXML::toPlainText(_wordsText));
             _wordsText.clear();
         }
-        if (lineType == "solid") {
+        if (lineType == QLatin1String("solid")) {
             b->setLineStyle(Qt::SolidLine);
-        } else if (lineType == "dashed") {
+        } else if (lineType == QLatin1String("dashed")) {
             b->setLineStyle(Qt::DashLine);
-        } else if (lineType == "dotted") {
+        } else if (lineType == QLatin1String("dotted")) {
             b->setLineStyle(Qt::DotLine);
         } else {
             _logger->logError(QString("unsupported line-type: %1").arg(lineType), &_e);
         }
         starts.emplace_back(b, ElementType::TEXT_LINE, number);
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         TextLine* b = spdesc.isStarted ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
-        b->setEndHookType(lineEnd != "none" ? HookType::HOOK_90 : HookType::NONE);
-        if (lineEnd == "up") {
+        b->setEndHookType(lineEnd != QLatin1String("none") ? HookType::HOOK_90 : HookType::NONE);
+        if (lineEnd == QLatin1String("up")) {
             b->setEndHookHeight(-b->endHookHeight());
         }
         stops.emplace_back(b, ElementType::TEXT_LINE, number);
@@ -536,21 +549,21 @@ void MusicXMLParserDirection::bracket(const QString& type, int number, SpannerDe
 void MusicXMLParserDirection::octaveShift(const QString& type, int number, SpannerDescs& starts, SpannerDescs& stops)
 {
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::OTTAVA, number });
-    if (type == "up" || type == "down") {
+    if (type == QLatin1String("up") || type == QLatin1String("down")) {
         const QString sizeText = _e.attributes().value("size").toString();
         const int size = sizeText.toInt();
         if (size != 8 && size != 15) {
             _logger->logError(QString("unknown octave-shift size %1").arg(sizeText), &_e);
         } else {
             Ottava* o = spdesc.isStopped ? static_cast<Ottava*>(spdesc.sp) : new Ottava(_score);
-            if (type == "down") {
+            if (type == QLatin1String("down")) {
                 o->setOttavaType(size == 8 ? OttavaType::OTTAVA_8VA : OttavaType::OTTAVA_15MA);
             } else {
                 o->setOttavaType(size == 8 ? OttavaType::OTTAVA_8VB : OttavaType::OTTAVA_15MB);
             }
             starts.emplace_back(o, ElementType::OTTAVA, number);
         }
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         Ottava* o = spdesc.isStarted ? static_cast<Ottava*>(spdesc.sp) : new Ottava(_score);
         stops.emplace_back(o, ElementType::OTTAVA, number);
     }
@@ -562,21 +575,21 @@ void MusicXMLParserDirection::pedal(const QString& type, int, SpannerDescs& star
     const QString line = _e.attributes().value("line").toString();
     QString sign = _e.attributes().value("sign").toString();
     if (sign.isEmpty()) {
-        sign = line != "yes" ? "yes" : "no";
+        sign = line != QLatin1String("yes") ? "yes" : "no";
     }
-    if (line != "yes") {
-        if (type == "start" || type == "stop") {
+    if (line != QLatin1String("yes")) {
+        if (type == QLatin1String("start") || type == QLatin1String("stop")) {
             Symbol* s = new Symbol(_score);
-            s->setSym(type == "start" ? SymId::keyboardPedalPed : SymId::keyboardPedalUp);
+            s->setSym(type == QLatin1String("start") ? SymId::keyboardPedalPed : SymId::keyboardPedalUp);
             _elems.push_back(s);
         } else {
             _logger->logError(QString("unknown pedal type %1").arg(type), &_e);
         }
     } else {
         MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::PEDAL, 0 });
-        if (type == "start") {
+        if (type == QLatin1String("start")) {
             Pedal* p = spdesc.isStopped ? static_cast<Pedal*>(spdesc.sp) : new Pedal(_score);
-            if (sign == "yes") {
+            if (sign == QLatin1String("yes")) {
                 p->setBeginText("<sym>keyboardPedalPed</sym>");
             } else {
                 p->setBeginText(QString());
@@ -584,7 +597,7 @@ void MusicXMLParserDirection::pedal(const QString& type, int, SpannerDescs& star
             }
             p->setEndHookType(HookType::HOOK_90);
             starts.emplace_back(p, ElementType::PEDAL, 0);
-        } else if (type == "stop") {
+        } else if (type == QLatin1String("stop")) {
             Pedal* p = spdesc.isStarted ? static_cast<Pedal*>(spdesc.sp) : new Pedal(_score);
             stops.emplace_back(p, ElementType::PEDAL, 0);
         }

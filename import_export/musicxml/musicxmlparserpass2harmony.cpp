@@ -29,7 +29,7 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
 {
     const int firstTrack = _pass1.trackForPart(partId);
     int track = firstTrack;
-    const bool visible = _e.attributes().value("print-object") != "no";
+    const bool visible = _e.attributes().value("print-object") != QLatin1String("no");
 
     int root = Tpc::TPC_INVALID;
     int bass = Tpc::TPC_INVALID;
@@ -45,57 +45,57 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
 
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "root") {
+        if (tag == QLatin1String("root")) {
             QString step;
             int alter = 0;
             bool hidden = false;
             while (_e.readNextStartElement()) {
-                if (_e.name() == "root-step") {
+                if (_e.name() == QLatin1String("root-step")) {
                     hidden = _e.attributes().hasAttribute("text") && _e.attributes().value("text").isEmpty();
                     step = _e.readElementText();
-                } else if (_e.name() == "root-alter") {
+                } else if (_e.name() == QLatin1String("root-alter")) {
                     alter = _e.readElementText().toInt();
                 } else {
                     skipLogCurrElem();
                 }
             }
             root = hidden ? int(Tpc::TPC_INVALID) : step2tpc(step, AccidentalVal(qBound(-2, alter, 2)));
-        } else if (tag == "function") {
+        } else if (tag == QLatin1String("function")) {
             root = Tpc::TPC_INVALID;
             bass = Tpc::TPC_INVALID;
             functionText = _e.readElementText();
             romanNumeral = true;
-        } else if (tag == "kind") {
+        } else if (tag == QLatin1String("kind")) {
             kindText = _e.attributes().value("text").toString();
             symbols = _e.attributes().value("use-symbols").toString();
             parens = _e.attributes().value("parentheses-degrees").toString();
             kind = _e.readElementText();
-            if (kind == "none") {
+            if (kind == QLatin1String("none")) {
                 root = Tpc::TPC_INVALID;
             }
-        } else if (tag == "bass") {
+        } else if (tag == QLatin1String("bass")) {
             QString step;
             int alter = 0;
             while (_e.readNextStartElement()) {
-                if (_e.name() == "bass-step") {
+                if (_e.name() == QLatin1String("bass-step")) {
                     step = _e.readElementText();
-                } else if (_e.name() == "bass-alter") {
+                } else if (_e.name() == QLatin1String("bass-alter")) {
                     alter = _e.readElementText().toInt();
                 } else {
                     skipLogCurrElem();
                 }
             }
             bass = step2tpc(step, AccidentalVal(qBound(-2, alter, 2)));
-        } else if (tag == "degree") {
+        } else if (tag == QLatin1String("degree")) {
             int value = 0;
             int alter = 0;
             QString type;
             while (_e.readNextStartElement()) {
-                if (_e.name() == "degree-value") {
+                if (_e.name() == QLatin1String("degree-value")) {
                     value = _e.readElementText().toInt();
-                } else if (_e.name() == "degree-alter") {
+                } else if (_e.name() == QLatin1String("degree-alter")) {
                     alter = _e.readElementText().toInt();
-                } else if (_e.name() == "degree-type") {
+                } else if (_e.name() == QLatin1String("degree-type")) {
                     type = _e.readElementText();
                 } else {
                     skipLogCurrElem();
@@ -110,12 +110,12 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
                 _logger->logError(QString("incorrect degree: degreeValue=%1 degreeAlter=%2 degreeType=%3")
                                   .arg(value).arg(alter).arg(type), &_e);
             }
-        } else if (tag == "frame") {
+        } else if (tag == QLatin1String("frame")) {
             delete diagram;
             diagram = frame();
-        } else if (tag == "offset") {
+        } else if (tag == QLatin1String("offset")) {
             offset = readOffset(_e, _divs, _logger);
-        } else if (tag == "staff") {
+        } else if (tag == QLatin1String("staff")) {
             track = readStaffTrack(_e, _pass1.getPart(partId), firstTrack, track, _logger);
         } else {
             skipLogCurrElem();
@@ -170,7 +170,7 @@ FretDiagram* MusicXMLParserPass2::frame()
 
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "frame-strings") {
+        if (tag == QLatin1String("frame-strings")) {
             const QString text = _e.readElementText();
             const int n = text.toInt();
             // past what a diagram draws, as the file reader bounds it
@@ -184,7 +184,7 @@ FretDiagram* MusicXMLParserPass2::frame()
                 }
                 hasStrings = true;
             }
-        } else if (tag == "frame-frets") {
+        } else if (tag == QLatin1String("frame-frets")) {
             const QString text = _e.readElementText();
             const int n = text.toInt();
             if (n < 1 || n > FretDiagram::maxFileValue) {
@@ -194,18 +194,18 @@ FretDiagram* MusicXMLParserPass2::frame()
                 // the file keeps a count that differs from the style's only when unstyled
                 fd->setPropertyFlags(Pid::FRETS, PropertyFlags::UNSTYLED);
             }
-        } else if (tag == "frame-note") {
+        } else if (tag == QLatin1String("frame-note")) {
             int string = 0;
             int fret = -1;
             QString barre;
             while (_e.readNextStartElement()) {
-                if (_e.name() == "string") {
+                if (_e.name() == QLatin1String("string")) {
                     string = _e.readElementText().toInt();
-                } else if (_e.name() == "fret") {
+                } else if (_e.name() == QLatin1String("fret")) {
                     fret = _e.readElementText().toInt();
-                } else if (_e.name() == "barre") {
+                } else if (_e.name() == QLatin1String("barre")) {
                     barre = _e.attributes().value("type").toString();
-                    if (barre != "start" && barre != "stop") {
+                    if (barre != QLatin1String("start") && barre != QLatin1String("stop")) {
                         _logger->logError(QString("FretDiagram::readMusicXML: illegal frame-note barre type %1")
                                           .arg(barre), &_e);
                     }
@@ -220,9 +220,9 @@ FretDiagram* MusicXMLParserPass2::frame()
                 continue;
             }
             const int index = fd->strings() - string;
-            if (barre == "start") {
+            if (barre == QLatin1String("start")) {
                 barreStarts[fret] = index;
-            } else if (barre == "stop") {
+            } else if (barre == QLatin1String("stop")) {
                 barreEnds[fret] = index;
             }
             if (fret == 0) {
@@ -249,17 +249,17 @@ FretDiagram* MusicXMLParserPass2::frame()
 FiguredBass* MusicXMLParserPass2::figuredBass()
 {
     FiguredBass* fb = new FiguredBass(_score);
-    const bool parentheses = _e.attributes().value("parentheses") == "yes";
+    const bool parentheses = _e.attributes().value("parentheses") == QLatin1String("yes");
     QString normalized;
     int index = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "duration") {
+        if (_e.name() == QLatin1String("duration")) {
             Fraction dura(0, 0);
             duration(dura);
             if (dura.isValid() && dura > Fraction(0, 1)) {
                 fb->setTicks(dura);
             }
-        } else if (_e.name() == "figure") {
+        } else if (_e.name() == QLatin1String("figure")) {
             FiguredBassItem* item = figure(index++, parentheses);
             item->setTrack(0);
             fb->appendItem(item);
@@ -290,7 +290,7 @@ FiguredBassItem* MusicXMLParserPass2::figure(int index, bool parentheses)
     bool hasSuffix = false;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "figure-number") {
+        if (tag == QLatin1String("figure-number")) {
             const QString text = _e.readElementText();
             bool ok = false;
             const int digit = text.trimmed().toInt(&ok);
@@ -300,17 +300,17 @@ FiguredBassItem* MusicXMLParserPass2::figure(int index, bool parentheses)
             } else {
                 _logger->logError(QString("incorrect figure-number '%1'").arg(text), &_e);
             }
-        } else if (tag == "prefix") {
+        } else if (tag == QLatin1String("prefix")) {
             item->setPrefix(FiguredBassItem::MusicXML2Modifier(_e.readElementText()));
             hasPrefix = item->prefix() != FiguredBassItem::Modifier::NONE;
-        } else if (tag == "suffix") {
+        } else if (tag == QLatin1String("suffix")) {
             item->setSuffix(FiguredBassItem::MusicXML2Modifier(_e.readElementText()));
             hasSuffix = item->suffix() != FiguredBassItem::Modifier::NONE;
-        } else if (tag == "extend") {
+        } else if (tag == QLatin1String("extend")) {
             const QStringRef type = _e.attributes().value("type");
-            if (type == "start" || type == "continue") {
+            if (type == QLatin1String("start") || type == QLatin1String("continue")) {
                 item->setContLine(FiguredBassItem::ContLine::DOUBLE);
-            } else if (type == "stop") {
+            } else if (type == QLatin1String("stop")) {
                 item->setContLine(FiguredBassItem::ContLine::SINGLE);
             }
             _e.skipCurrentElement();

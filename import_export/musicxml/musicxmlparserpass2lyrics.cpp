@@ -58,20 +58,20 @@ void MusicXMLParserLyric::parse()
     QString text;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "elision" || tag == "text") {
+        if (tag == QLatin1String("elision") || tag == QLatin1String("text")) {
             text += readFormattedText(_e);
-        } else if (tag == "syllabic") {
+        } else if (tag == QLatin1String("syllabic")) {
             const QString s = _e.readElementText();
-            if (s == "single") {
+            if (s == QLatin1String("single")) {
                 syllabic = Lyrics::Syllabic::SINGLE;
-            } else if (s == "begin") {
+            } else if (s == QLatin1String("begin")) {
                 syllabic = Lyrics::Syllabic::BEGIN;
-            } else if (s == "end") {
+            } else if (s == QLatin1String("end")) {
                 syllabic = Lyrics::Syllabic::END;
-            } else if (s == "middle") {
+            } else if (s == QLatin1String("middle")) {
                 syllabic = Lyrics::Syllabic::MIDDLE;
             }
-        } else if (tag == "extend") {
+        } else if (tag == QLatin1String("extend")) {
             hasExtend = true;
             extendType = _e.attributes().value("type").toString();
             skipLogCurrElem();
@@ -102,7 +102,7 @@ void MusicXMLParserLyric::parse()
         l->setColor(color);
     }
     _numberedLyrics[no] = l;
-    if (hasExtend && (extendType.isEmpty() || extendType == "start")) {
+    if (hasExtend && (extendType.isEmpty() || extendType == QLatin1String("start"))) {
         _extendedLyrics.insert(l);
     }
 }

@@ -78,32 +78,32 @@ void MusicXMLParserNotations::parse()
 {
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == "arpeggiate") {
+        if (tag == QLatin1String("arpeggiate")) {
             _arpeggioType = _e.attributes().value("direction").toString();
             if (_arpeggioType.isEmpty()) {
                 _arpeggioType = "none";
             }
             skipLogCurrElem();
-        } else if (tag == "non-arpeggiate") {
+        } else if (tag == QLatin1String("non-arpeggiate")) {
             _arpeggioType = "non-arpeggiate";
             skipLogCurrElem();
-        } else if (tag == "articulations") {
+        } else if (tag == QLatin1String("articulations")) {
             articulations();
-        } else if (tag == "dynamics") {
+        } else if (tag == QLatin1String("dynamics")) {
             dynamics();
-        } else if (tag == "fermata") {
+        } else if (tag == QLatin1String("fermata")) {
             fermata();
-        } else if (tag == "glissando" || tag == "slide") {
+        } else if (tag == QLatin1String("glissando") || tag == QLatin1String("slide")) {
             glissandoSlide();
-        } else if (tag == "ornaments") {
+        } else if (tag == QLatin1String("ornaments")) {
             ornaments();
-        } else if (tag == "slur") {
+        } else if (tag == QLatin1String("slur")) {
             slur();
-        } else if (tag == "technical") {
+        } else if (tag == QLatin1String("technical")) {
             technical();
-        } else if (tag == "tied") {
+        } else if (tag == QLatin1String("tied")) {
             tied();
-        } else if (tag == "tuplet") {
+        } else if (tag == QLatin1String("tuplet")) {
             tuplet();
         } else {
             skipLogCurrElem();
@@ -114,7 +114,7 @@ void MusicXMLParserNotations::parse()
 void MusicXMLParserNotations::slur()
 {
     _notations.push_back(Notation::notationWithAttributes("slur", _e.attributes(), "notations"));
-    if (_e.attributes().value("type") == "stop") {
+    if (_e.attributes().value("type") == QLatin1String("stop")) {
         _slurStop = true;
     }
     skipLogCurrElem();
@@ -123,7 +123,7 @@ void MusicXMLParserNotations::slur()
 void MusicXMLParserNotations::tied()
 {
     const QString type = _e.attributes().value("type").toString();
-    if (type != "start" && type != "stop" && type != "let-ring") {
+    if (type != QLatin1String("start") && type != QLatin1String("stop") && type != QLatin1String("let-ring")) {
         _logger->logError(QString("unknown tied type %1").arg(type), &_e);
     }
     _notations.push_back(Notation::notationWithAttributes("tied", _e.attributes(), "notations"));
@@ -143,13 +143,14 @@ void MusicXMLParserNotations::articulations()
         if (musicXmlNameToSymId(name, id)) {
             _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "articulations", id));
             skipLogCurrElem();
-        } else if (name == "breath-mark") {
+        } else if (name == QLatin1String("breath-mark")) {
             _breath = SymId::breathMarkComma;
             _e.readElementText();
-        } else if (name == "caesura") {
+        } else if (name == QLatin1String("caesura")) {
             _breath = SymId::caesura;
             skipLogCurrElem();
-        } else if (name == "doit" || name == "falloff" || name == "plop" || name == "scoop") {
+        } else if (name == QLatin1String("doit") || name == QLatin1String("falloff")
+            || name == QLatin1String("plop") || name == QLatin1String("scoop")) {
             Notation n = Notation::notationWithAttributes("chord-line", _e.attributes(), "articulations");
             n.setSubType(name);
             _notations.push_back(n);
@@ -169,30 +170,31 @@ void MusicXMLParserNotations::ornaments()
         if (musicXmlNameToSymId(name, id)) {
             _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "articulations", id));
             skipLogCurrElem();
-        } else if (name == "trill-mark") {
+        } else if (name == QLatin1String("trill-mark")) {
             trillMark = true;
             skipLogCurrElem();
-        } else if (name == "wavy-line") {
+        } else if (name == QLatin1String("wavy-line")) {
             const QString type = _e.attributes().value("type").toString();
-            _wavyLineType = (_wavyLineType == "start" && type == "stop") ? QString("startstop") : type;
+            const bool startStop = _wavyLineType == QLatin1String("start") && type == QLatin1String("stop");
+            _wavyLineType = startStop ? QString("startstop") : type;
             // without a number the first; a given number outside 1-6 is refused when added
             const QStringRef number = _e.attributes().value("number");
             _wavyLineNo = number.isEmpty() ? 0 : number.toInt() - 1;
-            if (type == "stop") {
+            if (type == QLatin1String("stop")) {
                 _wavyLineStop = true;
             }
             skipLogCurrElem();
-        } else if (name == "tremolo") {
+        } else if (name == QLatin1String("tremolo")) {
             _hasTremolo = true;
             _tremoloType = _e.attributes().value("type").toString();
             _tremoloNr = _e.readElementText().toInt();
-        } else if (name == "mordent" || name == "inverted-mordent") {
+        } else if (name == QLatin1String("mordent") || name == QLatin1String("inverted-mordent")) {
             mordentNormalOrInverted();
         } else {
             skipLogCurrElem();
         }
     }
-    if (trillMark && _wavyLineType != "start" && _wavyLineType != "startstop") {
+    if (trillMark && _wavyLineType != QLatin1String("start") && _wavyLineType != QLatin1String("startstop")) {
         _notations.push_back(Notation("trill-mark", "ornaments", SymId::ornamentTrill));
     }
 }
@@ -212,11 +214,12 @@ void MusicXMLParserNotations::technical()
         if (musicXmlNameToSymId(name, id)) {
             _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "technical", id));
             skipLogCurrElem();
-        } else if (name == "fingering" || name == "fret" || name == "pluck" || name == "string") {
+        } else if (name == QLatin1String("fingering") || name == QLatin1String("fret")
+            || name == QLatin1String("pluck") || name == QLatin1String("string")) {
             Notation n = Notation::notationWithAttributes(name, _e.attributes(), "technical");
             n.setText(_e.readElementText());
             _notations.push_back(n);
-        } else if (name == "harmonic") {
+        } else if (name == QLatin1String("harmonic")) {
             harmonic();
         } else {
             skipLogCurrElem();
@@ -229,7 +232,7 @@ void MusicXMLParserNotations::harmonic()
     Notation n = Notation::notationWithAttributes("harmonic", _e.attributes(), "technical", SymId::stringsHarmonic);
     bool natural = false;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "natural") {
+        if (_e.name() == QLatin1String("natural")) {
             n.setSubType("natural");
             natural = true;
         } else {
@@ -276,7 +279,7 @@ void MusicXMLParserNotations::dynamics()
 {
     _dynamicsPlacement = _e.attributes().value("placement").toString();
     while (_e.readNextStartElement()) {
-        if (_e.name() == "other-dynamics") {
+        if (_e.name() == QLatin1String("other-dynamics")) {
             _dynamicsList.append(_e.readElementText());
         } else {
             _dynamicsList.append(_e.name().toString());
@@ -292,13 +295,13 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
         Chord* chord = static_cast<Chord*>(cr);
         if (!chord->arpeggio()) {
             Arpeggio* a = new Arpeggio(_score);
-            if (_arpeggioType == "up") {
+            if (_arpeggioType == QLatin1String("up")) {
                 a->setArpeggioType(ArpeggioType::UP);
-            } else if (_arpeggioType == "down") {
+            } else if (_arpeggioType == QLatin1String("down")) {
                 a->setArpeggioType(ArpeggioType::DOWN);
-            } else if (_arpeggioType == "non-arpeggiate") {
+            } else if (_arpeggioType == QLatin1String("non-arpeggiate")) {
                 a->setArpeggioType(ArpeggioType::BRACKET);
-            } else if (_arpeggioType != "none") {
+            } else if (_arpeggioType != QLatin1String("none")) {
                 _logger->logError(QString("unknown arpeggio type %1").arg(_arpeggioType), &_e);
             }
             chord->add(a);
@@ -324,15 +327,15 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
     for (const Notation& n : _notations) {
         if (n.symId() != SymId::noSym) {
             addNotation(n, cr, note);
-        } else if (n.name() == "slur") {
+        } else if (n.name() == QLatin1String("slur")) {
             addSlur(n, slurs, cr, tick);
         } else if (!note) {
             addNotation(n, cr, note);
-        } else if (n.name() == "glissando" || n.name() == "slide") {
+        } else if (n.name() == QLatin1String("glissando") || n.name() == QLatin1String("slide")) {
             addGlissando(n, note, glissandi);
-        } else if (n.name() == "tied") {
+        } else if (n.name() == QLatin1String("tied")) {
             addTie(n, note, cr->track());
-        } else if (n.parent() == "technical") {
+        } else if (n.parent() == QLatin1String("technical")) {
             addTechnical(n, note);
         } else {
             addNotation(n, cr, note);
@@ -363,7 +366,7 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
     }
     SlurDesc& desc = slurs[slurNo];
     const int track = cr->track();
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         if (desc.state == SlurDesc::State::START) {
             _logger->logError("ignoring duplicate slur start", &_e);
         } else if (desc.state == SlurDesc::State::STOP) {
@@ -381,17 +384,17 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
                 s->setAnchor(Spanner::Anchor::CHORD);
             }
             const QString lineType = notation.attribute("line-type");
-            if (lineType == "dotted") {
+            if (lineType == QLatin1String("dotted")) {
                 s->setLineType(1);
-            } else if (lineType == "dashed") {
+            } else if (lineType == QLatin1String("dashed")) {
                 s->setLineType(2);
             }
             s->setTick(tick);
             s->setStartElement(cr);
             const QString placement = notation.attribute("placement");
-            if (placement == "above") {
+            if (placement == QLatin1String("above")) {
                 s->setSlurDirection(Direction::UP);
-            } else if (placement == "below") {
+            } else if (placement == QLatin1String("below")) {
                 s->setSlurDirection(Direction::DOWN);
             }
             s->setTrack(track);
@@ -402,7 +405,7 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
             desc.state = SlurDesc::State::START;
             _score->addElement(s);
         }
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         if (desc.state == SlurDesc::State::START) {
             if (!cr->isGrace()) {
                 desc.slur->setTick2(tick);
@@ -422,7 +425,7 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
             desc.slur = s;
             desc.state = SlurDesc::State::STOP;
         }
-    } else if (type != "continue") {
+    } else if (type != QLatin1String("continue")) {
         _logger->logError(QString("unknown slur type %1").arg(type), &_e);
     }
 }
@@ -435,20 +438,20 @@ void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, T
     }
     Trill*& slot = trills[_wavyLineNo];
     const Fraction end = tick + cr->ticks();
-    if (_wavyLineType == "start" || _wavyLineType == "startstop") {
+    if (_wavyLineType == QLatin1String("start") || _wavyLineType == QLatin1String("startstop")) {
         if (slot) {
             _logger->logError(QString("overlapping wavy-line number %1").arg(_wavyLineNo + 1), &_e);
             return;
         }
         Trill* t = new Trill(_score);
         t->setTrack((cr->track() / VOICES) * VOICES);
-        if (_wavyLineType == "start") {
+        if (_wavyLineType == QLatin1String("start")) {
             spanners[t] = { spannerMapTicks(tick), -1 };
             slot = t;
         } else {
             spanners[t] = { spannerMapTicks(tick), spannerMapTicks(end) };
         }
-    } else if (_wavyLineType == "stop") {
+    } else if (_wavyLineType == QLatin1String("stop")) {
         if (!slot) {
             _logger->logError(QString("wavy-line number %1 stop without start").arg(_wavyLineNo + 1), &_e);
             return;
@@ -472,11 +475,11 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
         _logger->logError(QString("invalid glissando/slide number %1").arg(numberText), &_e);
         return;
     }
-    const int kind = notation.name() == "slide" ? 0 : 1;
+    const int kind = notation.name() == QLatin1String("slide") ? 0 : 1;
     Glissando*& slot = glissandi[(number - 1) * 2 + kind];
     const QString type = notation.attribute("type");
     Chord* chord = note->chord();
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         if (slot) {
             _logger->logError(QString("overlapping glissando/slide number %1").arg(number), &_e);
             return;
@@ -494,7 +497,7 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
         g->setText(notation.text());
         g->setProperty(Pid::GLISS_TYPE, kind);
         slot = g;
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         if (!slot) {
             _logger->logError(QString("glissando/slide number %1 stop without start").arg(number), &_e);
             return;
@@ -532,26 +535,26 @@ static bool hasTabStaff(const Staff* staff)
 void MusicXMLParserNotations::addTie(const Notation& notation, Note* note, int track)
 {
     const QString type = notation.attribute("type");
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         Tie* tie = new Tie(_score);
         note->setTieFor(tie);
         tie->setStartNote(note);
         tie->setTrack(track);
         const QString orientation = notation.attribute("orientation");
-        if (orientation == "over") {
+        if (orientation == QLatin1String("over")) {
             tie->setSlurDirection(Direction::UP);
-        } else if (orientation == "under") {
+        } else if (orientation == QLatin1String("under")) {
             tie->setSlurDirection(Direction::DOWN);
-        } else if (!orientation.isEmpty() && orientation != "auto") {
+        } else if (!orientation.isEmpty() && orientation != QLatin1String("auto")) {
             _logger->logError(QString("unknown tied orientation: %1").arg(orientation), &_e);
         }
         const QString lineType = notation.attribute("line-type");
-        if (lineType == "dotted") {
+        if (lineType == QLatin1String("dotted")) {
             tie->setLineType(1);
-        } else if (lineType == "dashed") {
+        } else if (lineType == QLatin1String("dashed")) {
             tie->setLineType(2);
         }
-    } else if (type == "let-ring") {
+    } else if (type == QLatin1String("let-ring")) {
         Chord* chord = note->chord();
         if (!hasLaissezVibrer(chord)) {
             Articulation* a = new Articulation(SymId::articLaissezVibrerBelow, _score);
@@ -564,8 +567,8 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
 {
     if (notation.symId() != SymId::noSym) {
         const QString type = notation.attribute("type");
-        if (notation.name() == "fermata") {
-            if (!type.isEmpty() && type != "upright" && type != "inverted") {
+        if (notation.name() == QLatin1String("fermata")) {
+            if (!type.isEmpty() && type != QLatin1String("upright") && type != QLatin1String("inverted")) {
                 _logger->logError(QString("unknown fermata type %1").arg(type), &_e);
             }
             Fermata* f = new Fermata(notation.symId(), _score);
@@ -575,16 +578,19 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
             } else {
                 cr->el().push_back(f);
             }
-            f->setPlacement(type == "inverted" ? Placement::BELOW : Placement::ABOVE);
+            f->setPlacement(type == QLatin1String("inverted") ? Placement::BELOW : Placement::ABOVE);
             f->setPropertyFlags(Pid::PLACEMENT, type.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
             return;
         }
         const QString placement = notation.attribute("placement");
         const QString name = notation.name();
-        if (name == "strong-accent" && !type.isEmpty() && type != "up" && type != "down") {
+        if (name == QLatin1String("strong-accent") && !type.isEmpty() && type != QLatin1String("up")
+            && type != QLatin1String("down")) {
             _logger->logError(QString("unknown %1 type %2").arg(name, type), &_e);
-        } else if ((name == "harmonic" || name == "delayed-turn" || name == "turn" || name == "inverted-turn")
-                   && !placement.isEmpty() && placement != "above" && placement != "below") {
+        } else if ((name == QLatin1String("harmonic") || name == QLatin1String("delayed-turn")
+                    || name == QLatin1String("turn") || name == QLatin1String("inverted-turn"))
+                   && !placement.isEmpty() && placement != QLatin1String("above")
+                   && placement != QLatin1String("below")) {
             _logger->logError(QString("unknown %1 placement %2").arg(name, placement), &_e);
         }
         Articulation* a = new Articulation(notation.symId(), _score);
@@ -599,7 +605,7 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
             a->setPropertyFlags(Pid::ARTICULATION_ANCHOR, PropertyFlags::UNSTYLED);
         }
         cr->add(a);
-    } else if (notation.name() == "chord-line" && note && !notation.subType().isEmpty()) {
+    } else if (notation.name() == QLatin1String("chord-line") && note && !notation.subType().isEmpty()) {
         static const QMap<QString, ChordLineType> types {
             { "falloff", ChordLineType::FALL }, { "doit", ChordLineType::DOIT },
             { "plop", ChordLineType::PLOP }, { "scoop", ChordLineType::SCOOP },
@@ -609,10 +615,11 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
             cl->setChordLineType(types.value(notation.subType()));
             note->chord()->add(cl);
         }
-    } else if (notation.parent() == "ornaments"
-               && (notation.name() == "mordent" || notation.name() == "inverted-mordent")) {
+    } else if (notation.parent() == QLatin1String("ornaments")
+               && (notation.name() == QLatin1String("mordent")
+                   || notation.name() == QLatin1String("inverted-mordent"))) {
         QString longAttr = notation.attribute("long");
-        if (longAttr == "no") {
+        if (longAttr == QLatin1String("no")) {
             longAttr.clear();
         }
         const QString key = notation.name() + "|" + longAttr + "|" + notation.attribute("approach") + "|"
@@ -663,37 +670,39 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
         if (!weight.isEmpty() || !style.isEmpty()) {
             FontStyle fs = f->fontStyle();
             if (!weight.isEmpty()) {
-                fs = weight == "bold" ? fs | FontStyle::Bold : FontStyle(int(fs) & ~int(FontStyle::Bold));
+                fs = weight == QLatin1String("bold")
+                    ? fs | FontStyle::Bold : FontStyle(int(fs) & ~int(FontStyle::Bold));
             }
             if (!style.isEmpty()) {
-                fs = style == "italic" ? fs | FontStyle::Italic : FontStyle(int(fs) & ~int(FontStyle::Italic));
+                fs = style == QLatin1String("italic")
+                    ? fs | FontStyle::Italic : FontStyle(int(fs) & ~int(FontStyle::Italic));
             }
             f->setFontStyle(fs);
             f->setPropertyFlags(Pid::FONT_STYLE, PropertyFlags::UNSTYLED);
         }
         if (!placement.isEmpty()) {
-            f->setPlacement(placement == "below" ? Placement::BELOW : Placement::ABOVE);
+            f->setPlacement(placement == QLatin1String("below") ? Placement::BELOW : Placement::ABOVE);
             f->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
         }
         note->add(f);
     };
-    if (name == "fingering") {
+    if (name == QLatin1String("fingering")) {
         addText(Tid::FINGERING);
-    } else if (name == "pluck") {
+    } else if (name == QLatin1String("pluck")) {
         addText(Tid::RH_GUITAR_FINGERING);
-    } else if (name == "fret" || name == "string") {
+    } else if (name == QLatin1String("fret") || name == QLatin1String("string")) {
         if (!note) {
             _logger->logError(QString("no note for %1").arg(name), &_e);
             return;
         }
         const Staff* st = note->staff();
         if (st && st->isTabStaff(Fraction(0, 1))) {
-            if (name == "fret") {
+            if (name == QLatin1String("fret")) {
                 note->setFret(notation.text().toInt());
             } else {
                 note->setString(notation.text().toInt() - 1);
             }
-        } else if (name == "string" && !hasTabStaff(st)) {
+        } else if (name == QLatin1String("string") && !hasTabStaff(st)) {
             // beside a tablature staff the string is the tablature's fingering
             addText(Tid::STRING_NUMBER);
         }

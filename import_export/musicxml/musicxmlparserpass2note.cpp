@@ -278,10 +278,10 @@ void MusicXMLParserPass2::notePrintSpacingNo(Fraction& dura)
 {
     bool chordOrGrace = false;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "chord" || _e.name() == "grace") {
+        if (_e.name() == QLatin1String("chord") || _e.name() == QLatin1String("grace")) {
             chordOrGrace = true;
             _e.skipCurrentElement();
-        } else if (_e.name() == "duration") {
+        } else if (_e.name() == QLatin1String("duration")) {
             duration(dura);
         } else {
             skipLogCurrElem();
@@ -297,32 +297,32 @@ void MusicXMLParserPass2::stem(Direction& sd, bool& nost)
     sd = Direction::AUTO;
     nost = false;
     const QString s = _e.readElementText();
-    if (s == "up") {
+    if (s == QLatin1String("up")) {
         sd = Direction::UP;
-    } else if (s == "down") {
+    } else if (s == QLatin1String("down")) {
         sd = Direction::DOWN;
-    } else if (s == "none") {
+    } else if (s == QLatin1String("none")) {
         nost = true;
-    } else if (s != "double") {
+    } else if (s != QLatin1String("double")) {
         _logger->logError(QString("unknown stem direction %1").arg(s), &_e);
     }
 }
 
 void MusicXMLParserPass2::beam(Beam::Mode& beamMode)
 {
-    const bool first = _e.attributes().value("number").toString() == "1";
+    const bool first = _e.attributes().value("number").toString() == QLatin1String("1");
     if (!first) {
         _e.skipCurrentElement();
         return;
     }
     const QString s = _e.readElementText();
-    if (s == "begin") {
+    if (s == QLatin1String("begin")) {
         beamMode = Beam::Mode::BEGIN;
-    } else if (s == "continue") {
+    } else if (s == QLatin1String("continue")) {
         beamMode = Beam::Mode::MID;
-    } else if (s == "end") {
+    } else if (s == QLatin1String("end")) {
         beamMode = Beam::Mode::END;
-    } else if (s != "forward hook" && s != "backward hook") {
+    } else if (s != QLatin1String("forward hook") && s != QLatin1String("backward hook")) {
         _logger->logError(QString("unknown beam keyword '%1'").arg(s), &_e);
     }
 }
@@ -335,17 +335,17 @@ void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn)
         _logger->logError(QString("unknown tremolo type %1").arg(marks), &_e);
         return;
     }
-    if (nn.tremoloType.isEmpty() || nn.tremoloType == "single") {
+    if (nn.tremoloType.isEmpty() || nn.tremoloType == QLatin1String("single")) {
         static const TremoloType single[4] = { TremoloType::R8, TremoloType::R16, TremoloType::R32, TremoloType::R64 };
         Tremolo* t = new Tremolo(_score);
         t->setTremoloType(single[marks - 1]);
         chord->add(t);
-    } else if (nn.tremoloType == "start") {
+    } else if (nn.tremoloType == QLatin1String("start")) {
         if (_tremStart) {
             _logger->logError("MusicXML::import: double tremolo start", &_e);
         }
         _tremStart = chord;
-    } else if (nn.tremoloType == "stop") {
+    } else if (nn.tremoloType == QLatin1String("stop")) {
         if (!_tremStart) {
             _logger->logError("MusicXML::import: double tremolo stop w/o start", &_e);
         } else {
@@ -390,14 +390,14 @@ void MusicXMLParserPass2::setDrumsetDefaultOf(const QString& partId, const QStri
 Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
                                 Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms)
 {
-    if (_e.attributes().value("print-spacing") == "no") {
+    if (_e.attributes().value("print-spacing") == QLatin1String("no")) {
         notePrintSpacingNo(dura);
         return nullptr;
     }
     const QColor noteColor(_e.attributes().value("color").toString());
     const QString dynamics = _e.attributes().value("dynamics").toString();
     const int velocity = dynamics.isEmpty() ? 0 : qRound(dynamics.toDouble() * 0.9);
-    const bool printObject = _e.attributes().value("print-object") != "no";
+    const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
 
     bool chord = false;
     bool cue = false;
@@ -427,51 +427,51 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             continue;
         }
         const QStringRef tag = _e.name();
-        if (tag == "beam") {
+        if (tag == QLatin1String("beam")) {
             beam(bm);
-        } else if (tag == "chord") {
+        } else if (tag == QLatin1String("chord")) {
             chord = true;
             _e.skipCurrentElement();
-        } else if (tag == "cue") {
+        } else if (tag == QLatin1String("cue")) {
             cue = true;
             _e.skipCurrentElement();
-        } else if (tag == "grace") {
+        } else if (tag == QLatin1String("grace")) {
             grace = true;
-            graceSlash = _e.attributes().value("slash") == "yes";
+            graceSlash = _e.attributes().value("slash") == QLatin1String("yes");
             _e.skipCurrentElement();
-        } else if (tag == "instrument") {
+        } else if (tag == QLatin1String("instrument")) {
             instrumentId = _e.attributes().value("id").toString();
             _e.skipCurrentElement();
-        } else if (tag == "lyric") {
+        } else if (tag == QLatin1String("lyric")) {
             if (grace) {
                 _logger->logDebugInfo("ignoring lyrics on grace notes", &_e);
                 _e.skipCurrentElement();
             } else {
                 lyricParser.parse();
             }
-        } else if (tag == "notations") {
+        } else if (tag == QLatin1String("notations")) {
             notationsParser.parse();
             nn.tupletMarks = notationsParser.tupletMarks();
             nn.hasTremolo = notationsParser.hasTremolo();
             nn.tremoloType = notationsParser.tremoloType();
             nn.tremoloMarks = notationsParser.tremoloNr();
-        } else if (tag == "notehead") {
+        } else if (tag == QLatin1String("notehead")) {
             headColor = QColor(_e.attributes().value("color").toString());
-            headParentheses = _e.attributes().value("parentheses") == "yes";
+            headParentheses = _e.attributes().value("parentheses") == QLatin1String("yes");
             headFilled = _e.attributes().value("filled").toString();
             headGroup = noteHeadGroup(_e.readElementText());
-        } else if (tag == "rest") {
+        } else if (tag == QLatin1String("rest")) {
             rest = true;
             mnp.displayStepOctave(_e);
-        } else if (tag == "staff") {
+        } else if (tag == QLatin1String("staff")) {
             bool inRange = false;
             staff = MusicXMLParserPass1::noteStaff(_e.readElementText(), _pass1.getPart(partId), &inRange);
-        } else if (tag == "stem") {
+        } else if (tag == QLatin1String("stem")) {
             stem(stemDir, noStem);
-        } else if (tag == "type") {
-            isSmall = _e.attributes().value("size") == "cue";
+        } else if (tag == QLatin1String("type")) {
+            isSmall = _e.attributes().value("size") == QLatin1String("cue");
             type = _e.readElementText();
-        } else if (tag == "voice") {
+        } else if (tag == QLatin1String("voice")) {
             voice = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -517,8 +517,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     Fraction timeMod = mnd.timeMod();
     // a two-chord tremolo's time modification loses its factor 2, which a
     // tuplet may fold into an odd ratio (3:1 for a triplet's 3:2 times 2:1)
-    if (nn.hasTremolo && (nn.tremoloType == "start" || nn.tremoloType == "stop") && nn.tremoloMarks >= 1
-        && nn.tremoloMarks <= 4 && timeMod.isValid() && timeMod.numerator() > 0) {
+    if (nn.hasTremolo && (nn.tremoloType == QLatin1String("start") || nn.tremoloType == QLatin1String("stop"))
+        && nn.tremoloMarks >= 1 && nn.tremoloMarks <= 4 && timeMod.isValid() && timeMod.numerator() > 0) {
         if (timeMod.denominator() % 2 == 0) {
             timeMod = Fraction(timeMod.numerator(), timeMod.denominator() / 2);
         } else if (2 * timeMod.numerator() < timeMod.denominator()) {
@@ -573,7 +573,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         }
     } else if (mlen.isValid() && dura.isValid()
                && ((type.isEmpty() && dura == mlen)
-                   || (type == "whole" && dura == mlen && dura.numerator() != dura.denominator()))) {
+                   || (type == QLatin1String("whole") && dura == mlen && dura.numerator() != dura.denominator()))) {
         duration.setType(TDuration::DurationType::V_MEASURE);
     } else if (!type.isEmpty()) {
         duration.setType(type);
@@ -718,9 +718,9 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         if (headColor.isValid()) {
             note->setColor(headColor);
         }
-        if (headFilled == "no") {
+        if (headFilled == QLatin1String("no")) {
             note->setHeadType(NoteHead::Type::HEAD_HALF);
-        } else if (headFilled == "yes") {
+        } else if (headFilled == QLatin1String("yes")) {
             note->setHeadType(NoteHead::Type::HEAD_QUARTER);
         }
         note->setVisible(printObject);

@@ -14,16 +14,16 @@ namespace Cv {
 
 bool mxmlNoteDuration::readProperties(QXmlStreamReader& e)
 {
-    if (e.name() == "dot") {
+    if (e.name() == QLatin1String("dot")) {
         ++_dots;
         e.skipCurrentElement();
         return true;
     }
-    if (e.name() == "duration") {
+    if (e.name() == QLatin1String("duration")) {
         duration(e);
         return true;
     }
-    if (e.name() == "time-modification") {
+    if (e.name() == QLatin1String("time-modification")) {
         timeModification(e);
         return true;
     }
@@ -67,13 +67,13 @@ void mxmlNoteDuration::timeModification(QXmlStreamReader& e)
     QString actual;
     QString normal;
     while (e.readNextStartElement()) {
-        if (e.name() == "actual-notes") {
+        if (e.name() == QLatin1String("actual-notes")) {
             actual = e.readElementText();
-        } else if (e.name() == "normal-notes") {
+        } else if (e.name() == QLatin1String("normal-notes")) {
             normal = e.readElementText();
-        } else if (e.name() == "normal-type") {
+        } else if (e.name() == QLatin1String("normal-type")) {
             const QString text = e.readElementText();
-            if (text != "measure") {
+            if (text != QLatin1String("measure")) {
                 _normalType = TDuration(text);
             }
         } else {
@@ -105,7 +105,7 @@ QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, cons
         if (_dura != calcDura) {
             errorStr = QString("calculated duration (%1) not equal to specified duration (%2)")
                        .arg(calcDura.print(), _dura.print());
-            if (rest && type == "whole") {
+            if (rest && type == QLatin1String("whole")) {
                 // a whole rest may last a measure of any length
                 errorStr.clear();
             } else if (grace && _dura.numerator() == 0) {
@@ -117,7 +117,8 @@ QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, cons
             if (rest && int64_t(calcDura.ticks()) * 2 == int64_t(_dura.ticks()) * 3) {
                 _timeMod = Fraction(2, 3);
                 errorStr += " -> assuming triplet";
-            } else if (_dura != calcDura && !grace && !(rest && type == "whole") && _timeMod != Fraction(1, 1)) {
+            } else if (_dura != calcDura && !grace && !(rest && type == QLatin1String("whole"))
+                && _timeMod != Fraction(1, 1)) {
                 // the modification of a tuplet note follows the duration, so
                 // that its place in the tuplets agrees with its time (nested
                 // tuplets often give only the inner ratio)

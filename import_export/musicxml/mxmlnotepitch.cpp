@@ -31,10 +31,10 @@ int octaveOf(const QString& text)
 
 bool mxmlNotePitch::readProperties(QXmlStreamReader& e, Score* score)
 {
-    if (e.name() == "accidental") {
-        const bool cautionary = e.attributes().value("cautionary") == "yes";
-        const bool editorial = e.attributes().value("editorial") == "yes";
-        const bool parentheses = e.attributes().value("parentheses") == "yes";
+    if (e.name() == QLatin1String("accidental")) {
+        const bool cautionary = e.attributes().value("cautionary") == QLatin1String("yes");
+        const bool editorial = e.attributes().value("editorial") == QLatin1String("yes");
+        const bool parentheses = e.attributes().value("parentheses") == QLatin1String("yes");
         const AccidentalType type = mxmlString2accidentalType(e.readElementText());
         if (type == AccidentalType::NONE) {
             _acc.reset();
@@ -48,12 +48,12 @@ bool mxmlNotePitch::readProperties(QXmlStreamReader& e, Score* score)
         }
         return true;
     }
-    if (e.name() == "unpitched") {
+    if (e.name() == QLatin1String("unpitched")) {
         _unpitched = true;
         displayStepOctave(e);
         return true;
     }
-    if (e.name() == "pitch") {
+    if (e.name() == QLatin1String("pitch")) {
         pitch(e);
         return true;
     }
@@ -66,7 +66,7 @@ void mxmlNotePitch::pitch(QXmlStreamReader& e)
     _octave = -1;
     _step = -1;
     while (e.readNextStartElement()) {
-        if (e.name() == "alter") {
+        if (e.name() == QLatin1String("alter")) {
             const QString text = e.readElementText();
             bool ok = false;
             _alter = MxmlSupport::stringToInt(text, &ok);
@@ -79,13 +79,13 @@ void mxmlNotePitch::pitch(QXmlStreamReader& e)
                 }
                 _alter = 0;
             }
-        } else if (e.name() == "octave") {
+        } else if (e.name() == QLatin1String("octave")) {
             const QString text = e.readElementText();
             _octave = octaveOf(text);
             if (_octave < 0) {
                 _logger->logError(QString("invalid octave '%1'").arg(text), &e);
             }
-        } else if (e.name() == "step") {
+        } else if (e.name() == QLatin1String("step")) {
             const QString text = e.readElementText();
             _step = stepIndex(text);
             if (_step < 0) {
@@ -100,12 +100,12 @@ void mxmlNotePitch::pitch(QXmlStreamReader& e)
 void mxmlNotePitch::displayStepOctave(QXmlStreamReader& e)
 {
     while (e.readNextStartElement()) {
-        if (e.name() == "display-step") {
+        if (e.name() == QLatin1String("display-step")) {
             const int step = stepIndex(e.readElementText());
             if (step >= 0) {
                 _displayStep = step;
             }
-        } else if (e.name() == "display-octave") {
+        } else if (e.name() == QLatin1String("display-octave")) {
             _displayOctave = octaveOf(e.readElementText());
         } else {
             e.skipCurrentElement();

@@ -39,36 +39,36 @@ MxmlTupletMark MxmlTupletMark::read(QXmlStreamReader& e, MxmlLogger* logger)
 {
     MxmlTupletMark mark;
     const QString type = e.attributes().value("type").toString();
-    if (type == "start") {
+    if (type == QLatin1String("start")) {
         mark.type = MxmlStartStop::START;
-    } else if (type == "stop") {
+    } else if (type == QLatin1String("stop")) {
         mark.type = MxmlStartStop::STOP;
     } else if (!type.isEmpty()) {
         logger->logError(QString("unknown tuplet type '%1'").arg(type), &e);
     }
     mark.number = e.attributes().value("number").toString();
     const QStringRef bracket = e.attributes().value("bracket");
-    if (bracket == "yes") {
+    if (bracket == QLatin1String("yes")) {
         mark.bracket = 1;
-    } else if (bracket == "no") {
+    } else if (bracket == QLatin1String("no")) {
         mark.bracket = 2;
     }
     const QStringRef showNumber = e.attributes().value("show-number");
-    if (showNumber == "both") {
+    if (showNumber == QLatin1String("both")) {
         mark.showNumber = 2;
-    } else if (showNumber == "none") {
+    } else if (showNumber == QLatin1String("none")) {
         mark.showNumber = 3;
     } else if (!showNumber.isEmpty()) {
         mark.showNumber = 1;
     }
     while (e.readNextStartElement()) {
-        if (e.name() == "tuplet-actual" || e.name() == "tuplet-normal") {
-            const bool normal = e.name() == "tuplet-normal";
+        if (e.name() == QLatin1String("tuplet-actual") || e.name() == QLatin1String("tuplet-normal")) {
+            const bool normal = e.name() == QLatin1String("tuplet-normal");
             int& count = normal ? mark.normal : mark.actual;
             while (e.readNextStartElement()) {
-                if (e.name() == "tuplet-number") {
+                if (e.name() == QLatin1String("tuplet-number")) {
                     count = qMax(0, e.readElementText().toInt());
-                } else if (e.name() == "tuplet-type") {
+                } else if (e.name() == QLatin1String("tuplet-type")) {
                     const QString type = e.readElementText();
                     if (normal || !mark.shownType.isValid()) {
                         mark.shownType = MxmlSupport::noteTypeToFraction(type).isValid() ? TDuration(type) : TDuration();

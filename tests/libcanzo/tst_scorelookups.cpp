@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "page.h"
 #include "scorefixture.h"
@@ -79,6 +80,60 @@ TEST_F(ScoreLookups, Tick2Measure)
     // the end is in no measure
     EXPECT_EQ(score->tick2measureBase(Fraction(2, 1)), nullptr);
     EXPECT_EQ(score->tick2measureBase(Fraction(-1, 4)), nullptr);
+}
+
+// The measure a walk through the list finds for tick: the last one that
+// starts at or before it, none past the end of the last.
+Measure* walkedMeasure(const Score* s, const Fraction& tick)
+{
+    Measure* lm = nullptr;
+    for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+        if (tick < m->tick()) {
+            return lm;
+        }
+        lm = m;
+    }
+    return lm && tick > lm->endTick() ? nullptr : lm;
+}
+
+TEST_F(ScoreLookups, Tick2MeasureFollowsEveryChange)
+{
+    std::vector<Measure*> ml;
+    for (int i = 0; i < 6; ++i) {
+        ml.push_back(appendMeasure());
+    }
+    const auto retick = [&] {
+        Fraction t(0, 1);
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+            m->setTick(t);
+            t += m->ticks();
+        }
+    };
+    const auto expectWalked = [&](const char* state) {
+        for (int q = 1; q <= 30; ++q) {
+            const Fraction tick(q, 4);
+            EXPECT_EQ(score->tick2measure(tick), walkedMeasure(score.get(), tick))
+                << state << " at " << q << "/4";
+        }
+    };
+    expectWalked("appended");
+    score->measures()->remove(ml[2]);
+    retick();
+    expectWalked("a measure taken out");
+    ml[2]->setNext(ml[3]);
+    score->measures()->add(ml[2]);
+    expectWalked("put back, old ticks");
+    retick();
+    expectWalked("put back");
+    ml[1]->setTicks(Fraction(3, 4));
+    retick();
+    expectWalked("a shorter measure");
+    ml.back()->setTicks(Fraction(2, 1));
+    expectWalked("a longer last measure");
+    // out of order: the walk stops at the first measure after the tick
+    ml[4]->setTick(Fraction(1, 4));
+    expectWalked("out of order");
+    EXPECT_EQ(score->tick2measure(Fraction(7, 2)), walkedMeasure(score.get(), Fraction(7, 2)));
 }
 
 TEST_F(ScoreLookups, FramesAreSkipped)

@@ -868,6 +868,44 @@ TEST_F(ScoreModel, SpannerMapBoundsAreInclusive)
     EXPECT_EQ(std::next(map.map().begin())->first, 480);
 }
 
+TEST_F(ScoreModel, SpannerMapIndexFollowsItsOwnSpannersOnly)
+{
+    auto has = [&](int from, int to, const Spanner* sp) {
+        const auto& l = score->spannerMap().findOverlapping(from, to);
+        return std::any_of(l.begin(), l.end(), [&](const auto& i) { return i.value == sp; });
+    };
+    auto* held = new TestSpanner(score.get(), Fraction(1, 4), Fraction(1, 4));
+    score->addSpanner(held);
+    TestSpanner loose(score.get(), Fraction(0, 1), Fraction(1, 4));
+    EXPECT_TRUE(has(480, 480, held));
+    ASSERT_FALSE(score->spannerMap().dirty());
+
+    // a spanner the map does not hold, as a tie, moves: the index stands
+    loose.setTick(Fraction(3, 4));
+    loose.setTicks(Fraction(1, 2));
+    EXPECT_FALSE(score->spannerMap().dirty());
+    // the same range written otherwise is kept as written, and the index stands
+    held->setTick(Fraction(2, 8));
+    held->setTicks(Fraction(4, 16));
+    EXPECT_EQ(held->tick().denominator(), 8);
+    EXPECT_EQ(held->ticks().denominator(), 16);
+    EXPECT_FALSE(score->spannerMap().dirty());
+    // a held spanner moves or grows: found where it is now
+    held->setTick(Fraction(2, 1));
+    EXPECT_TRUE(score->spannerMap().dirty());
+    EXPECT_TRUE(has(3840, 3840, held));
+    EXPECT_FALSE(has(480, 960, held));
+    held->setTicks(Fraction(1, 1));
+    EXPECT_TRUE(has(5760, 5760, held));
+
+    // taken out of the map, it no longer touches the index
+    ASSERT_TRUE(score->removeSpanner(held));
+    EXPECT_FALSE(has(3840, 3840, held));
+    held->setTick(Fraction(0, 1));
+    EXPECT_FALSE(score->spannerMap().dirty());
+    delete held;
+}
+
 TEST_F(ScoreModel, SpannerMapTreeSplitsAtMedian)
 {
     SpannerMap map;

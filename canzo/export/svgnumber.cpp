@@ -1,0 +1,127 @@
+#include "svgnumber.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include <QTextStream>
+
+namespace Cv {
+
+namespace {
+
+// 10^-4 .. 10^5: a number at least 10^x has x as its decimal exponent. Each
+// of these doubles lies at or above its power of ten, so x is never guessed
+// too high; a guess too low shows as seven digits and is left to the stream.
+constexpr double lowestPowers[] = { 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5 };
+// exact in a double
+constexpr double scales[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
+
+// The rounding error of the product p = a * b: a * b is exactly p + error.
+double productError(double a, double b, double p)
+{
+#ifdef FP_FAST_FMA
+    return std::fma(a, b, -p);
+#else
+    // Dekker's product, halves of 26 bits multiplied exactly
+    constexpr double split = 134217729.0;
+    const double ca = split * a;
+    const double ah = ca - (ca - a);
+    const double al = a - ah;
+    const double cb = split * b;
+    const double bh = cb - (cb - b);
+    const double bl = b - bh;
+    return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+#endif
+}
+
+}  // namespace
+
+int SvgNumber::fastDigits(double v, char* buf)
+{
+    if (v == 0.0) {
+        if (std::signbit(v)) {
+            return 0;
+        }
+        buf[0] = '0';
+        return 1;
+    }
+    const double a = std::fabs(v);
+    // fixed notation runs from 1e-4 to just under 1e6; NaN fails here too
+    if (!(a >= 1e-4 && a < 999999.0)) {
+        return 0;
+    }
+    int x = 5;
+    while (x > -4 && a < lowestPowers[x + 4]) {
+        --x;
+    }
+    // six significant digits, rounded as the stream rounds the exact value:
+    // a half and more up. The remainder is exact; the product is off by less
+    // than half its last bit, which decides only a remainder of one half.
+    const double scale = scales[5 - x];
+    const double scaled = a * scale;
+    // below 1e7 and positive: the integer part by truncation
+    const uint32_t whole = uint32_t(scaled);
+    const double rest = scaled - double(whole);
+    const bool up = rest > 0.5 || (rest == 0.5 && productError(a, scale, scaled) >= 0.0);
+    uint32_t n = whole + (up ? 1 : 0);
+    if (n < 100000 || n >= 1000000) {
+        return 0;
+    }
+    char digits[6];
+    for (int i = 5; i >= 0; --i) {
+        digits[i] = char('0' + n % 10);
+        n /= 10;
+    }
+    // digits[0..x] stand before the point; trailing zeros after it go
+    int last = 5;
+    while (last > x && last > 0 && digits[last] == '0') {
+        --last;
+    }
+    int len = 0;
+    if (v < 0) {
+        buf[len++] = '-';
+    }
+    if (x >= 0) {
+        for (int i = 0; i <= x; ++i) {
+            buf[len++] = digits[i];
+        }
+        if (last > x) {
+            buf[len++] = '.';
+            for (int i = x + 1; i <= last; ++i) {
+                buf[len++] = digits[i];
+            }
+        }
+    } else {
+        buf[len++] = '0';
+        buf[len++] = '.';
+        for (int i = -1; i > x; --i) {
+            buf[len++] = '0';
+        }
+        for (int i = 0; i <= last; ++i) {
+            buf[len++] = digits[i];
+        }
+    }
+    return len;
+}
+
+void SvgNumber::append(QByteArray& out, double v)
+{
+    char buf[16];
+    const int n = fastDigits(v, buf);
+    if (n > 0) {
+        out.append(buf, n);
+        return;
+    }
+    QString s;
+    QTextStream(&s) << v;
+    out += s.toLatin1();
+}
+
+QString SvgNumber::toString(double v)
+{
+    QByteArray s;
+    append(s, v);
+    return QString::fromLatin1(s);
+}
+
+}  // namespace Cv
