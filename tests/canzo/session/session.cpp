@@ -128,6 +128,11 @@ MonitorRecording::MonitorRecording()
 {
     _rec.start("parec", { "-d", "cvnull.monitor", "--format=s16le", "--rate=44100", "--channels=2", "--raw" });
     _started = _rec.waitForStarted(5000);
+    // parec records from its first samples on, which a busy machine delays
+    // well after the process starts: what sounds before is not heard
+    if (_started) {
+        _rec.waitForReadyRead(3000);
+    }
 }
 
 MonitorRecording::~MonitorRecording()
