@@ -28,7 +28,7 @@
 #include "mxmllogger.h"
 #include "preferences.h"
 
-#include "benchengine.h"
+#include "benchwindow.h"
 #include "musicxmlscores.h"
 
 using namespace Cv;
@@ -215,17 +215,5 @@ BENCHMARK(BM_MusicXmlConvert)->Args({ 4, 500 })->Args({ 16, 200 })->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useOffscreenHome(home);
-    QApplication app(argc, argv);
-    startEngine();
-    dataPath = home.path();
-    // the window reads its workspaces from the build's shared folder
-    canzoGlobalShare = sharePath();
-    Cantovia window;
-    canzo = &window;
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    canzo = nullptr;
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -31,7 +31,7 @@
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 
-#include "benchengine.h"
+#include "benchwindow.h"
 #include "childprocess.h"
 #include "musicxmlscores.h"
 
@@ -200,21 +200,9 @@ void printTable()
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useOffscreenHome(home);
-    QApplication app(argc, argv);
-    startEngine();
     // as the converter runs: no questions asked
-    Canzo::noGui = true;
-    converterMode = true;
-    dataPath = home.path();
-    // the window reads its workspaces from the build's shared folder
-    canzoGlobalShare = sharePath();
-    Cantovia window;
-    canzo = &window;
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    printTable();
-    canzo = nullptr;
-    return 0;
+    return runWindowBenchmarks(argc, argv, []() {
+        Canzo::noGui = true;
+        converterMode = true;
+    }, printTable);
 }

@@ -17,7 +17,7 @@
 #include "mastersynthesizer.h"
 #include "preferences.h"
 
-#include "benchengine.h"
+#include "benchwindow.h"
 
 using namespace Cv;
 
@@ -85,15 +85,5 @@ BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    useOffscreenHome(home);
-    QApplication app(argc, argv);
-    startEngine();
-    dataPath = home.path();
-    Cantovia window;
-    canzo = &window;
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    canzo = nullptr;
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

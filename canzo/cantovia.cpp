@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -62,8 +61,6 @@
 #include "plugin/pluginmanager.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
-#include "textfocus.h"
-#include "windowplacer.h"
 #include "preferences.h"
 #include "comparison/scorecomparisontool.h"
 #include "scoretab.h"
@@ -73,6 +70,8 @@
 #include "online/updatechecker.h"
 #include "online/uploadscoredialog.h"
 #include "workspace/workspacecombobox.h"
+#include "keyboard/textfocus.h"
+#include "windows/windowplacer.h"
 #include "workspace/workspacedialog.h"
 
 namespace Cv {
@@ -536,9 +535,7 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
 {
     QWindow* own = windowHandle();
     // a click into a text field of the palette is the user's own, whatever ran before
-    auto quick = qobject_cast<QQuickWindow*>(window);
-    const bool commandDone = window && window == _paletteActivationAfterCommand
-                             && !(quick && takesText(quick->activeFocusItem()));
+    const bool commandDone = window && window == _paletteActivationAfterCommand && !focusTakesText(window);
     _paletteActivationAfterCommand = nullptr;
     if (commandDone) {
         // the click that activates the palette has run its command: the score keeps the keyboard

@@ -13,7 +13,7 @@
 #include "qmlmenuseparator.h"
 #include "qmlnativemenu.h"
 #include "scoreview/scoreview.h"
-#include "textfocus.h"
+#include "keyboard/textfocus.h"
 
 #include <xcb/xcb.h>
 

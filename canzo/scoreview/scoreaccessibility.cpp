@@ -9,8 +9,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QStatusBar>
 
 #include "appglobals.h"
@@ -32,7 +30,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "sym.h"
-#include "textfocus.h"
+#include "keyboard/textfocus.h"
 #include "timesigfrac.h"
 #include "timesigmap.h"
 
@@ -299,8 +297,7 @@ void ScoreAccessibility::updateAccessibilityInfo()
                                          window->mixer(),           window->drumrollEditor(), window->pianorollEditor() };
         // the keyboard stays in a panel and in a text field the user types into,
         // a declarative view's too
-        auto quick = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
-        bool keep = takesText(focus) || (quick && takesText(quick->activeFocusItem()));
+        bool keep = takesText(focus) || focusTakesText(QGuiApplication::focusWindow());
         for (QWidget* p : panels) {
             keep = keep || (focus && saIsInside(focus, p));
         }

@@ -8,7 +8,7 @@
 #include <QSplitter>
 
 #include "inspector/inspector.h"
-#include "windowplacer.h"
+#include "windows/windowplacer.h"
 #include "windowtest.h"
 
 namespace tst_windowsettings {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTextEdit>
 
 namespace Cv {
@@ -30,6 +31,12 @@ bool takesText(const QObject* o)
         return !edit->isReadOnly();
     }
     return false;
+}
+
+bool focusTakesText(const QWindow* window)
+{
+    auto quick = qobject_cast<const QQuickWindow*>(window);
+    return quick && takesText(quick->activeFocusItem());
 }
 
 }  // namespace Cv
