@@ -1,13 +1,14 @@
-# canzo_add_test_suites(<target> [LOCKED <regex>] [SHORT <regex>] [SECRETS <regex>] [LABELS <label>]): registers one
-# CTest test per GoogleTest suite of <target>. Suites whose names match LOCKED share one resource lock
-# and so never run side by side; suites matching SHORT fail after 120 seconds (they read hostile input
-# that must not hang); suites matching SECRETS run on a D-Bus session of their own with an unlocked
-# throw-away keyring (scripts/secretsession.sh); every suite gets the CTest label when one is given.
-# Each test process runs every test of its suite, so start-up is paid once per suite.
-# The list is taken when CTest starts, from the built program; a program that is missing
-# or cannot list its tests gives one failing test instead of none.
+# canzo_add_test_suites(<target> [LOCKED <regex>] [SHORT <regex>] [SECRETS <regex>] [SERIAL <regex>] [LABELS
+# <label>]): registers one CTest test per GoogleTest suite of <target>. Suites whose names match LOCKED
+# share one resource lock and so never run side by side; suites matching SHORT fail after 120 seconds (they
+# read hostile input that must not hang); suites matching SECRETS run on a D-Bus session of their own with
+# an unlocked throw-away keyring (scripts/secretsession.sh); suites matching SERIAL run alone (they measure
+# sound in real time, which a loaded machine delays); every suite gets the CTest label when one is given.
+# Each test process runs every test of its suite, so start-up is paid once per suite. The list is taken when
+# CTest starts, from the built program; a program that is missing or cannot list its tests gives one failing
+# test instead of none.
 function(canzo_add_test_suites target)
-  cmake_parse_arguments(ARG "" "LOCKED;SHORT;SECRETS;LABELS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCKED;SHORT;SECRETS;SERIAL;LABELS" "" ${ARGN})
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT "${ctest_file}" CONTENT
 "set(_exe \"$<TARGET_FILE:${target}>\")
@@ -16,6 +17,7 @@ set(_dir \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(_locked \"${ARG_LOCKED}\")
 set(_short \"${ARG_SHORT}\")
 set(_secrets \"${ARG_SECRETS}\")
+set(_serial \"${ARG_SERIAL}\")
 set(_secret_session \"${CMAKE_SOURCE_DIR}/scripts/secretsession.sh\")
 set(_labels \"${ARG_LABELS}\")
 include(\"${CANZO_GTEST_SUITES_SCRIPT}\")
