@@ -127,7 +127,7 @@ TEST(AudioServerSession, ServerRestartedDuringPlayback)
         s.step("a note clicked after the restart");
         const double noteAfter = previewLevel(chord(3, 2)->upNote());
         std::printf("[session] a clicked note: level %.1f before the server went, %.1f after\n", note, noteAfter);
-        EXPECT_GT(noteAfter, note / 2) << "a clicked note does not sound after the restart";
+        EXPECT_GT(noteAfter, 40.0) << "a clicked note does not sound after the restart";
 
         s.discardChanges();
         window()->close();
