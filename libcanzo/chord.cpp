@@ -274,7 +274,12 @@ void fretChord(const StringData* sd, Chord* c)
             if (copy != n && st && st->isTabStaff(copy->tick())) {
                 continue;
             }
+            // a copy on a standard staff keeps the place of its staff line
+            const QPointF place = copy->ipos();
             copy->setString(fn[i].string);
+            if (copy != n) {
+                copy->setPos(place);
+            }
             copy->setFret(fn[i].fret);
             copy->setFretConflict(fn[i].fretConflict);
         }
