@@ -116,7 +116,10 @@ static void prepareStaffChordRests(Score* score, Segment* segment, int staffIdx,
                 Stem* stem1 = tr->chord1()->stem();
                 Stem* stem2 = chord->stem();
                 if (stem1 && stem2) {
-                    const auto len = extendedStemLenWithTwoNoteTremolo(tr, stem1->stemLen(), stem2->stemLen());
+                    // the first chord's length was found before this chord's
+                    // direction was, which its minimum depends on
+                    const double len1 = tr->chord1()->defaultStemLength();
+                    const auto len = extendedStemLenWithTwoNoteTremolo(tr, len1, stem2->stemLen());
                     stem1->setLen(len.first);
                     stem2->setLen(len.second);
                 }

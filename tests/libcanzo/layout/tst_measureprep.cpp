@@ -274,6 +274,30 @@ TEST_F(TremoloStemTest, PreparationBringsTheStemEndsWithinOneSpace)
     EXPECT_GT(c1->stem()->len(), c2->stem()->len());
 }
 
+TEST_F(TremoloStemTest, OpposedStemsHaveTheSameLengthOnEveryPass)
+{
+    // A4 up and C5 down: three strokes would need a longer stem on A4 only
+    // if both stems went the same way
+    build();
+    Chord* c1 = chord(DT::V_QUARTER, Mode::AUTO, 69);
+    Chord* c2 = chord(DT::V_QUARTER, Mode::AUTO, 72);
+    chord(DT::V_HALF);
+    Tremolo* tr = new Tremolo(score.get());
+    tr->setTremoloType(TremoloType::C32);
+    tr->setDurationType(TDuration(DT::V_QUARTER));
+    c1->add(tr);
+    prepare();
+    ASSERT_EQ(tr->chord2(), c2);
+    ASSERT_TRUE(c1->up());
+    ASSERT_FALSE(c2->up());
+    const double len1 = c1->stem()->len();
+    const double len2 = c2->stem()->len();
+    EXPECT_NEAR(len1, 3.5 * sp, 1e-9);
+    prepare();
+    EXPECT_DOUBLE_EQ(c1->stem()->len(), len1);
+    EXPECT_DOUBLE_EQ(c2->stem()->len(), len2);
+}
+
 TEST_F(MeasurePrepTest, ARepeatStartGetsItsBarLineOnEveryStaff)
 {
     build(2);
