@@ -181,6 +181,10 @@ void Score::getNextMeasure(LayoutContext& lc)
         return;
     }
     m->connectTremolo();
+    // a bar without a time signature on its staff takes its beam groups
+    // from the signature map: this measure's entry goes in before its beams
+    m->computeTicks();
+    rebuildTempoAndTimeSigMaps(m);
 
     {
         // stems and beams ask each chord's measure whether other voices sound
@@ -259,8 +263,6 @@ void Score::getNextMeasure(LayoutContext& lc)
         }
     }
 
-    m->computeTicks();
-
     for (Segment* segment = m->first(); segment; segment = segment->next()) {
         if (segment->segmentType() == SegmentType::Breath) {
             for (Element* e : segment->elist()) {
@@ -276,8 +278,6 @@ void Score::getNextMeasure(LayoutContext& lc)
             }
         }
     }
-
-    rebuildTempoAndTimeSigMaps(m);
 
     Segment* seg = m->findSegmentR(SegmentType::StartRepeatBarLine, Fraction(0, 1));
     if (m->repeatStart()) {

@@ -192,6 +192,33 @@ TEST_F(MeasurePrepTest, ABeamReachingTheMeasureEndSurvivesTheNextPass)
     EXPECT_EQ(last->beam(), b);
 }
 
+// Without a time signature on the staff, the beam groups of a short bar come
+// from the signature map: the first pass beams it as every later one does.
+TEST_F(MeasurePrepTest, AShortBarWithoutTimeSignatureIsBeamedAlikeOnEveryPass)
+{
+    build();
+    static_cast<Segment*>(timeSig->parent())->remove(timeSig);
+    delete timeSig;
+    timeSig = nullptr;
+    chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER);
+    chord(DT::V_QUARTER);
+    for (int i = 0; i < 6; ++i) {
+        chord(DT::V_EIGHTH);
+    }
+    Measure* shortBar = score->lastMeasure();
+    ASSERT_NE(shortBar, score->firstMeasure());
+    shortBar->setTicks(Fraction(3, 4));
+    ASSERT_EQ(score->staff(0)->timeSig(shortBar->tick()), nullptr);
+
+    prepare();
+    const std::string first = beams();
+    prepare();
+    EXPECT_EQ(beams(), first);
+    EXPECT_EQ(first.substr(5).find('-'), std::string::npos) << first;
+}
+
 // Stems of a two-chord tremolo: chords built by hand, stems laid out.
 class TremoloStemTest : public MeasurePrepTest
 {
