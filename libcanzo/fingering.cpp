@@ -43,7 +43,7 @@ Placement Fingering::calculatePlacement() const
     return Placement(score()->styleI(Sid::fingeringPlacement));
 }
 
-void Fingering::layout()
+void Fingering::layoutAtHead()
 {
     setPos(QPointF());
     layout1();
@@ -52,12 +52,24 @@ void Fingering::layout()
         return;
     }
     const Note* n = static_cast<const Note*>(p);
-    const bool above = placeAbove();
     const double md = score()->styleP(Sid::fingeringMinDistance);
     const QRectF& box = bbox();
     const double x = n->headWidth() * 0.5 - box.center().x();
     const double half = n->headHeight() * 0.5;
-    setPos(x, above ? -half - md - box.bottom() : half + md - box.top());
+    setPos(x, placeAbove() ? -half - md - box.bottom() : half + md - box.top());
+}
+
+void Fingering::layout()
+{
+    layoutAtHead();
+    const Element* p = parent();
+    if (layoutType() != ElementType::CHORD || !p || p->type() != ElementType::NOTE) {
+        return;
+    }
+    const Note* n = static_cast<const Note*>(p);
+    const bool above = placeAbove();
+    const double md = score()->styleP(Sid::fingeringMinDistance);
+    const QRectF& box = bbox();
 
     // clear of what the staff's skyline already holds
     const Chord* c = n->chord();

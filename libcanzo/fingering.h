@@ -25,6 +25,9 @@ public:
     // centred on the head, the minimum distance above or below it, then
     // moved clear of the staff's skyline without entering it.
     void layout() override;
+    // The box, and for the chord kind the place by its head before the
+    // skyline moves it: what the spacing of its segment takes.
+    void layoutAtHead();
 
     QVariant propertyDefault(Pid) const override;
 };

@@ -882,6 +882,9 @@ void Note::layout2()
             }
             if (f->layoutType() == ElementType::NOTE) {
                 f->layout();
+            } else {
+                // the system layout places it against the skyline later
+                f->layoutAtHead();
             }
             break;
         }

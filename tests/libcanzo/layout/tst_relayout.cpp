@@ -9,6 +9,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "editdata.h"
+#include "fingering.h"
 #include "harmony.h"
 #include "keysigevent.h"
 #include "layoutbreak.h"
@@ -527,6 +528,58 @@ TEST_F(IncrementalLayout, AChordSymbolOverALongNoteTakesItsRoomInTheFirstLayout)
     const LayoutSnapshot first = LayoutSnapshot::of(full.get());
     full->doLayout();
     EXPECT_EQ(LayoutSnapshot::of(full.get()).differenceFrom(first), "");
+}
+
+// The x of the chord-rest segments of bar no, and where the bar lies.
+static std::vector<double> segmentXs(const Score* sc, int no)
+{
+    const Measure* m = sc->crMeasure(no - 1);
+    std::vector<double> l { m->pagePos().x(), m->width() };
+    for (const Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        l.push_back(s->x());
+    }
+    return l;
+}
+
+static void expectSameXs(const std::vector<double>& a, const std::vector<double>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i], b[i], 0.01) << i;
+    }
+}
+
+TEST_F(IncrementalLayout, ChordFingeringsTakeTheirRoomInTheFirstLayout)
+{
+    // a fingering wider than an eighth's room on each chord of bar 30: a
+    // score read from its file spaces them in its first layout as the
+    // next layout does
+    for (Segment* s = bar(30)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        Fingering* f = new Fingering(score.get());
+        f->setXmlText("1-2-3-4");
+        ASSERT_EQ(f->layoutType(), ElementType::CHORD);
+        static_cast<Chord*>(s->element(0))->upNote()->add(f);
+    }
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    const std::vector<double> first = segmentXs(full.get(), 30);
+    const LayoutSnapshot snap = LayoutSnapshot::of(full.get());
+    // the boxes of neighbouring fingerings stay apart
+    std::vector<QRectF> boxes;
+    for (Segment* s = full->crMeasure(29)->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        for (const Element* e : static_cast<Chord*>(s->element(0))->upNote()->el()) {
+            if (e->type() == ElementType::FINGERING) {
+                boxes.push_back(e->pageBoundingRect());
+            }
+        }
+    }
+    ASSERT_EQ(boxes.size(), 8u);
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        EXPECT_LE(boxes[i - 1].right(), boxes[i].left()) << i;
+    }
+    full->doLayout();
+    expectSameXs(segmentXs(full.get(), 30), first);
+    EXPECT_EQ(LayoutSnapshot::of(full.get()).differenceFrom(snap), "");
 }
 
 TEST_F(IncrementalLayout, GraceNotesAfterAHiddenSecondVoiceMakeNoVoiceOfTheirBar)
