@@ -271,8 +271,9 @@ void Score::getNextMeasure(LayoutContext& lc)
                 }
             }
         } else if (segment->isChordRestType()) {
+            // laid out before their boxes go into the segment's shapes
             for (Element* e : segment->annotations()) {
-                if (e->type() == ElementType::SYMBOL) {
+                if (e->type() == ElementType::SYMBOL || e->type() == ElementType::TREMOLO_BAR) {
                     e->layout();
                 }
             }

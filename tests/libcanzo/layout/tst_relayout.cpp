@@ -21,11 +21,13 @@
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
+#include "slur.h"
 #include "staff.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "system.h"
 #include "tie.h"
+#include "tremolobar.h"
 
 namespace tst_relayout {
 
@@ -580,6 +582,60 @@ TEST_F(IncrementalLayout, ChordFingeringsTakeTheirRoomInTheFirstLayout)
     full->doLayout();
     expectSameXs(segmentXs(full.get(), 30), first);
     EXPECT_EQ(LayoutSnapshot::of(full.get()).differenceFrom(snap), "");
+}
+
+TEST_F(IncrementalLayout, ASlurClearsATremoloBarInTheFirstLayout)
+{
+    // a slur over bar 30 of the upper staff, a tremolo bar dipping into
+    // the staff under it on the fifth eighth
+    Segment* from = bar(30)->first(SegmentType::ChordRest);
+    Segment* to = bar(30)->last()->prev(SegmentType::ChordRest);
+    Segment* mid = bar(30)->findSegmentR(SegmentType::ChordRest, Fraction(4, 8));
+    ASSERT_NE(mid, nullptr);
+    Slur* slur = new Slur(score.get());
+    slur->setTrack(0);
+    slur->setTrack2(0);
+    slur->setTick(from->tick());
+    slur->setTick2(to->tick());
+    slur->setStartElement(from->element(0));
+    slur->setEndElement(to->element(0));
+    slur->setSlurDirection(Direction::UP);
+    score->addElement(slur);
+    TremoloBar* t = new TremoloBar(score.get());
+    t->setTrack(0);
+    t->setPoints({ PitchValue(0, 0), PitchValue(30, -200), PitchValue(60, 0) });
+    mid->add(t);
+
+    // a score read from its file: its first layout places the slur as the next one
+    std::unique_ptr<MasterScore> full(score->clone());
+    full->doLayout();
+    const Segment* copyMid = full->crMeasure(29)->findSegmentR(SegmentType::ChordRest, Fraction(4, 8));
+    const TremoloBar* copyBar = nullptr;
+    for (const Element* e : copyMid->annotations()) {
+        if (e->type() == ElementType::TREMOLO_BAR) {
+            copyBar = static_cast<const TremoloBar*>(e);
+        }
+    }
+    ASSERT_NE(copyBar, nullptr);
+    const Spanner* copySlur = nullptr;
+    for (const auto& i : full->spannerMap()) {
+        if (i.second->type() == ElementType::SLUR) {
+            copySlur = i.second;
+        }
+    }
+    ASSERT_NE(copySlur, nullptr);
+    ASSERT_EQ(copySlur->spannerSegments().size(), 1u);
+    const SpannerSegment* ss = copySlur->frontSegment();
+    const QRectF first = ss->pageBoundingRect();
+    EXPECT_FALSE(ss->shape().translated(ss->pagePos()).intersects(copyBar->shape().translated(copyBar->pagePos())))
+        << "the slur passes over the tremolo bar";
+    full->doLayout();
+    ASSERT_EQ(copySlur->frontSegment(), ss);
+    const QRectF second = ss->pageBoundingRect();
+    EXPECT_NEAR(second.top(), first.top(), 0.01);
+    EXPECT_NEAR(second.bottom(), first.bottom(), 0.01);
+    EXPECT_NEAR(second.left(), first.left(), 0.01);
+    EXPECT_NEAR(second.right(), first.right(), 0.01);
 }
 
 TEST_F(IncrementalLayout, GraceNotesAfterAHiddenSecondVoiceMakeNoVoiceOfTheirBar)
