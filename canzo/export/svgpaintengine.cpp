@@ -22,6 +22,8 @@ SvgPaintEngine::SvgPaintEngine()
                    & ~(QPaintEngine::PatternBrush | QPaintEngine::ConicalGradientFill | QPaintEngine::PorterDuff
                        | QPaintEngine::PerspectiveTransform))
 {
+    // reserved, so that emptying it after each element keeps its room
+    _element.reserve(4096);
 }
 
 SvgPaintEngine::~SvgPaintEngine() = default;
@@ -308,7 +310,7 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
 void SvgPaintEngine::writeElement()
 {
     _doc.body += QLatin1String(_element.constData(), _element.size());
-    _element.clear();
+    _element.resize(0);
 }
 
 void SvgPaintEngine::drawPath(const QPainterPath& path)
