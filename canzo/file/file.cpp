@@ -115,8 +115,9 @@ void finishReading(MasterScore* score)
         s->deselectAll();
     }
     score->setPos(POS::CURRENT, Fraction(0, 1));
-    score->update(true);
+    // styled first, so that one layout gives the finished pages
     score->styleChanged();
+    score->update(true);
 }
 
 bool isVersionWarning(ScoreFileError error)

@@ -168,9 +168,9 @@ MasterScore* Cantovia::openScore(const QString& fn, bool switchTab, bool conside
         migrator.migrateScore(score);
     }
     score->updateCapo();
+    // the score was laid out when read; the migration's command lays out
+    // what it changed
     score->update(true);
-    score->styleChanged();
-    score->doLayout();
     if (considerInCurrentSession) {
         const int tabIdx = appendScore(score);
         if (switchTab && !modalActive()) {

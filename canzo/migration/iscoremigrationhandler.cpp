@@ -25,6 +25,7 @@ void StyleDefaultsHandler::applyStyleDefaults(Score* score)
     const int version = score->style().value(Sid::defaultsVersion).toInt();
     const CvStyle defaults = CvStyle::resolveStyleDefaults(version);
     score->style().applyNewDefaults(defaults, version);
+    score->styleChanged();
     for (Excerpt* excerpt : score->excerpts()) {
         if (Score* part = excerpt->partScore()) {
             part->style().applyNewDefaults(defaults, version);
