@@ -421,6 +421,11 @@ void Seq::seqMessage(int code, int arg)
     switch (code) {
     case '0':
     case '2':
+        // the audio thread reports a stop after it made it: a start since
+        // (Space pressed twice in quick succession) has overtaken the report
+        if (_driver && _driver->getState() == TransportState::Playing) {
+            break;
+        }
         guiStop();
         if (_driver && host->hasSynthControl()) {
             for (int c = 0; c < 2; ++c) {

@@ -41,6 +41,31 @@ TEST_F(SeqPlayback, EndWithoutLoopReportsTwoAndRewinds)
     EXPECT_FALSE(host.actionChecked("play"));
 }
 
+// Stopped and started again before the stop's report reaches the GUI
+// thread: the late report stops nothing.
+TEST_F(SeqPlayback, AStopReportOvertakenByANewStartStopsNothing)
+{
+    playScore(4);
+    int stopped = 0;
+    QObject::connect(seq.get(), &Seq::stopped, [&stopped]() { ++stopped; });
+    host.setActionChecked("play", true);
+    seq->start();
+    period();
+    ASSERT_TRUE(seq->isPlaying());
+    seq->stop();
+    period();
+    ASSERT_EQ(codes, "10");
+    host.setActionChecked("play", true);
+    seq->start();
+    seq->seqMessage('0', 0);
+    EXPECT_TRUE(host.actionChecked("play"));
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(driver->transport, TransportState::Playing);
+    period();
+    EXPECT_TRUE(seq->isPlaying());
+    EXPECT_EQ(codes, "101");
+}
+
 // Loop-out at the end: no restart inside the score; the end reports '4'.
 TEST_F(SeqPlayback, LoopOutAtTheEndReportsFour)
 {
