@@ -99,6 +99,12 @@ void press(const char* action)
     QTest::keySequence(target, keys.first());
     QCoreApplication::processEvents();
     active = active && QApplication::activeWindow() == window();
+    if (!fired && active) {
+        const QWidget* f = QApplication::focusWidget();
+        std::printf("[session] \"%s\" not taken: the keys went to %s \"%s\"\n", action,
+                    f ? f->metaObject()->className() : "no widget", f ? qPrintable(f->objectName()) : "");
+        std::fflush(stdout);
+    }
     if (!fired && !active) {
         const QWidget* w = QApplication::activeWindow();
         std::printf("[session] \"%s\" not taken (active window %s, key sent to %s), chosen from the menu\n",
