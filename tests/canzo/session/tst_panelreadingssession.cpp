@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -68,6 +69,15 @@ struct Reading {
     QString time;     // "0:00:08"
     QString status;   // status bar: "5:01:000", without padding
 };
+
+// Space stops playback; true once the window has the stop's report, which
+// moves the position to where the sound stopped.
+bool stopWithSpace()
+{
+    QSignalSpy reported(Cv::seq, &Cv::Seq::stopped);
+    press("play");
+    return waitFor([&reported]() { return !Cv::seq->isPlaying() && !reported.isEmpty(); });
+}
 
 Reading panelReading()
 {
@@ -128,8 +138,7 @@ void playPanelWhileStopped(Session& s)
     // at least two beats further
     EXPECT_TRUE(waitFor([panel]() { return panel->beatLabel->text() == "03"; }, 10000))
         << "the panel did not follow playback";
-    press("play");
-    ASSERT_TRUE(waitFor([]() { return !Cv::seq->isPlaying(); })) << "Space did not stop";
+    ASSERT_TRUE(stopWithSpace()) << "Space did not stop";
     const auto stoppedAt = []() { return score()->pos(Cv::POS::CURRENT).ticks(); };
     EXPECT_TRUE(waitFor([&]() { return sameReading(panelReading(), expectedAt(stoppedAt())); }))
         << sameReading(panelReading(), expectedAt(stoppedAt())).message();
@@ -184,8 +193,7 @@ void readingsAfterTheDocksAndOnOtherScores(Session& s)
     ASSERT_TRUE(waitFor([]() { return Cv::seq->isPlaying(); })) << "Space started nothing";
     EXPECT_TRUE(waitFor([panel]() { return panel->measureLabel->text() == "7"; }, 10000))
         << "the panel did not follow playback";
-    press("play");
-    ASSERT_TRUE(waitFor([]() { return !Cv::seq->isPlaying(); })) << "Space did not stop";
+    ASSERT_TRUE(stopWithSpace()) << "Space did not stop";
     const int stoppedAt = score()->pos(Cv::POS::CURRENT).ticks();
     EXPECT_GE(stoppedAt, 6 * 4 * 480);
     EXPECT_TRUE(waitFor([&]() { return sameReading(panelReading(), expectedAt(stoppedAt)); }))
