@@ -21,10 +21,10 @@ namespace Cv {
 
 bool LoginManager::webPagesShown(const QString& objectName, const QString& text)
 {
+    WebSandbox::tellOnce();
     if (WebSandbox::available()) {
         return true;
     }
-    WebSandbox::tellOnce();
     if (Canzo::noGui || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return false;
     }

@@ -55,10 +55,11 @@ Startcenter::Startcenter(QWidget* parent) : AbstractDialog(parent)
         b->setStyleSheet(QString("QPushButton { background-color: %1 }").arg(base));
     }
 
-    if (!noWebView && !WebSandbox::available()) {
-        // the offline page: the grid and the buttons alone
+    if (!noWebView) {
         WebSandbox::tellOnce();
-    } else if (!noWebView) {
+    }
+    // without web pages the offline page: the grid and the buttons alone
+    if (!noWebView && WebSandbox::available()) {
         _webView = new MyWebView(this);
         _webView->setObjectName("webView");
         _webView->setMaximumWidth(200);

@@ -13,8 +13,8 @@ class MyWebView;
 
 // The window shown at start and on File > Start Center: the recent scores
 // behind a "Create New Score…" item, the open and close buttons, and beside
-// them, unless the program runs without web views or the web engine's
-// sandbox cannot run (WebSandbox), the start page.
+// them, unless the program runs without web views or shows no web pages
+// (WebSandbox), the start page.
 class Startcenter : public AbstractDialog, public Ui_Startcenter
 {
     Q_OBJECT

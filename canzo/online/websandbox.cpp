@@ -109,6 +109,11 @@ WebSandbox::State WebSandbox::state()
 {
     static const State found = []() {
         const bool root = geteuid() == 0 || getuid() == 0;
+        if (root) {
+            // the web engine cannot build its sandbox for root and ends the
+            // process without this switch; set before any web view is made
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        }
         QStringList arguments = QProcess::splitCommand(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"));
         if (QCoreApplication::instance()) {
             arguments += QCoreApplication::arguments();
@@ -146,14 +151,19 @@ QString WebSandbox::reason()
 void WebSandbox::tellOnce()
 {
     static bool told = false;
-    if (told || available()) {
+    if (told || state() == State::On) {
         return;
     }
     told = true;
-    const QString text = QCoreApplication::translate("Cv::WebSandbox",
-                                                     "Web pages are not shown: %1. The start center shows no start "
-                                                     "page, and the web login is not available.")
-                             .arg(reason());
+    const QString text = state() == State::Root
+                             ? QCoreApplication::translate("Cv::WebSandbox",
+                                                           "Web pages are shown without the web engine's sandbox: "
+                                                           "%1.")
+                                   .arg(reason())
+                             : QCoreApplication::translate("Cv::WebSandbox",
+                                                           "Web pages are not shown: %1. The start center shows no "
+                                                           "start page, and the web login is not available.")
+                                   .arg(reason());
     qWarning("%s", qUtf8Printable(text));
 }
 

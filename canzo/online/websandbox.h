@@ -6,12 +6,14 @@
 
 namespace Cv {
 
-// Whether the program shows web pages: only where the web engine's sandbox
-// is on. As root the web engine refuses to start without the sandbox and
-// ends the whole process; without unprivileged user namespaces it cannot
-// build the sandbox and aborts. Where either holds, or where the sandbox is
-// switched off in the environment, no web view is made: the start center
-// shows no start page and the web login says why it is not available.
+// Whether the program shows web pages: where the web engine's sandbox is
+// on, and for root. Root cannot have the sandbox, and the web engine ends
+// the whole process when it starts as root without its switch: the program
+// sets that switch itself and says once that pages are shown without the
+// sandbox. Without unprivileged user namespaces the web engine cannot build
+// the sandbox and aborts; there, or where the sandbox is switched off in
+// the environment, no web view is made: the start center shows no start
+// page and the web login says why it is not available.
 class WebSandbox
 {
 public:
@@ -24,11 +26,12 @@ public:
 
     // This process's state, found once.
     static State state();
-    static bool available() { return state() == State::On; }
-    // Why web pages are not shown, for the user; empty when they are.
+    static bool available() { return state() == State::On || state() == State::Root; }
+    // Why the sandbox does not guard the pages, for the user; empty when it does.
     static QString reason();
     static QString reason(State state);
-    // Says once per run on standard error that no web page is shown.
+    // Says once per run on standard error that web pages are shown without
+    // the sandbox, or not at all.
     static void tellOnce();
 
     // The state for a process of that effective user id whose web engine

@@ -238,15 +238,17 @@ std::string sandboxLines(const QString& err)
     return lines.join('\n').toStdString();
 }
 
-const char* const rootNotice = "Web pages are not shown: the web engine's sandbox cannot run for the root user. "
-                               "The start center shows no start page, and the web login is not available.";
+// the program's notice, then the web engine's own when it starts
+const char* const rootNotice =
+    "Web pages are shown without the web engine's sandbox: the web engine's sandbox cannot run for the root user.\n"
+    "Sandboxing disabled by user.";
 
 // Root's first start with fresh settings (the usage question, the wizard,
-// the start center), the program itself ended hard while its start center
-// is up, and the start after it ("Restore session?", the start center, the
-// web login): the program stays up each time and says once why it shows no
-// web page.
-TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
+// the start center with its page), the program itself ended hard while its
+// start center is up, and the start after it ("Restore session?", the start
+// center, the web login): the program stays up each time, shows its web
+// pages and says once that they run without the sandbox.
+TEST(AppInstanceSessionAsRoot, ShowsWebPagesWithoutTheWebSandbox)
 {
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
@@ -281,11 +283,11 @@ TEST(AppInstanceSessionAsRoot, StartsWithoutTheWebSandbox)
     QString err;
     QElapsedTimer clock;
     clock.start();
-    while (!err.contains(rootNotice) && program.state() == QProcess::Running && clock.elapsed() < 120000) {
+    while (sandboxLines(err) != rootNotice && program.state() == QProcess::Running && clock.elapsed() < 120000) {
         program.waitForReadyRead(100);
         err += QString::fromLocal8Bit(program.readAllStandardError());
     }
-    EXPECT_TRUE(err.contains(rootNotice)) << qPrintable(err);
+    EXPECT_EQ(sandboxLines(err), rootNotice) << qPrintable(err);
     EXPECT_EQ(program.state(), QProcess::Running) << "exit " << program.exitCode() << ": " << qPrintable(err);
     program.kill();
     program.waitForFinished(10000);

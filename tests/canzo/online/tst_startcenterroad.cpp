@@ -2,9 +2,9 @@
 // scores, one of 40 measures; started again with them as its recent scores
 // and the start page on the test's own server, it shows the start center,
 // whose grid opens the long score (the session driver's
-// StartCenterSession test, run here in a home of its own). The page needs
-// the web engine's sandbox: a test run by root runs the program as an
-// unprivileged user.
+// StartCenterSession test, run here in a home of its own). Run by root,
+// the test runs the program as an unprivileged user, as users run it: with
+// the web engine's sandbox (root's pages without it are the root session's).
 
 #include <gtest/gtest.h>
 

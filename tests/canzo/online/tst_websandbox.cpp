@@ -59,7 +59,9 @@ TEST(WebSandbox, TheProbeAgreesWithTheSystem)
         GTEST_SKIP() << "compares root with an unprivileged user";
     }
     EXPECT_EQ(WebSandbox::state(), State::Root);
-    EXPECT_FALSE(WebSandbox::available());
+    // pages are shown, the web engine told to run without the sandbox
+    EXPECT_TRUE(WebSandbox::available());
+    EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
     // root may create any namespace
     EXPECT_TRUE(WebSandbox::userNamespacesUsable());
 

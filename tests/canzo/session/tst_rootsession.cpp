@@ -1,9 +1,9 @@
 // The program started by root, as the README's set-up and the tests run it,
 // with no switch of its own: the web engine's sandbox cannot run there, so
-// the start center shows its offline page, the web login says why it is
-// not available, and the program goes on. Run by the application tests
-// (AppInstanceSessionAsRoot): a first start with fresh settings, and a start
-// after an unclean end.
+// the program switches it off itself and shows its web pages without it:
+// the start center's page, and the web login of Save Online. Run by the
+// application tests (AppInstanceSessionAsRoot): a first start with fresh
+// settings, and a start after an unclean end.
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "appglobals.h"
@@ -22,6 +23,7 @@
 #include "file/scorebrowser.h"
 #include "file/scorelistwidget.h"
 #include "masterscore.h"
+#include "online/mywebview.h"
 #include "online/startcenter.h"
 #include "preferences.h"
 #include "session.h"
@@ -102,21 +104,29 @@ int webViews()
     return n;
 }
 
-// The start center at start: the recent-score grid and its two buttons,
-// no start page; closed with its Close button.
-void offlineStartCenter(Session& s)
+// The web engine runs the view's page in a render process of its own;
+// false when none started within a minute.
+bool pageRendered(QWebEngineView* view)
 {
-    s.step("the start center shows its offline page");
+    return waitFor([view]() { return view->page()->renderProcessPid() > 0; }, 60000);
+}
+
+// The start center at start: the recent-score grid and its two buttons,
+// and beside them the start page in the web engine; closed with its Close
+// button.
+void startCenterWithItsPage(Session& s)
+{
+    s.step("the start center shows its start page");
     Cv::Startcenter* sc = window()->startcenter();
     ASSERT_NE(sc, nullptr);
     ASSERT_TRUE(waitFor([sc]() { return sc->isVisible(); }));
     EXPECT_EQ(QApplication::activeModalWidget(), sc);
     EXPECT_TRUE(Cv::getAction("startcenter")->isChecked());
-    EXPECT_EQ(sc->webView(), nullptr);
-    EXPECT_EQ(webViews(), 0);
-    // the grid alone fills the row the page would share
-    EXPECT_EQ(sc->horizontalLayout->count(), 1);
-    EXPECT_GT(sc->recentPage->width(), sc->width() / 2);
+    ASSERT_NE(sc->webView(), nullptr);
+    EXPECT_EQ(webViews(), 1);
+    EXPECT_EQ(sc->horizontalLayout->count(), 2);
+    EXPECT_TRUE(sc->webView()->isVisible());
+    EXPECT_TRUE(pageRendered(sc->webView())) << "the web engine never answered";
     ASSERT_FALSE(sc->recentPage->scoreLists().isEmpty());
     QListWidget* first = sc->recentPage->scoreLists().first();
     ASSERT_GT(first->count(), 0);
@@ -139,7 +149,7 @@ TEST(RootSession, FirstStart)
         EXPECT_TRUE(Cv::canzoFirstStart);
         EXPECT_FALSE(Cv::preferences.getBool("application/telemetry/allowed"));
         EXPECT_FALSE(Cv::preferences.getBool("application/startup/firstStart"));
-        offlineStartCenter(s);
+        startCenterWithItsPage(s);
         s.step("quit");
         s.discardChanges();
         window()->close();
@@ -150,7 +160,7 @@ TEST(RootSession, FirstStart)
 }
 
 // The score of the command line is open behind the start center; Save
-// Online asks for the web login, which a box declines, twice.
+// Online opens the web login's page, which the user closes, twice.
 TEST(RootSession, AfterAnUncleanEnd)
 {
     qAddPreRoutine(&EarlyAnswers::install);
@@ -161,7 +171,7 @@ TEST(RootSession, AfterAnUncleanEnd)
         EXPECT_EQ(EarlyAnswers::current->restoreQuestions, 1);
         EXPECT_EQ(EarlyAnswers::current->usageQuestions, 0);
         EXPECT_FALSE(Cv::canzoFirstStart);
-        offlineStartCenter(s);
+        startCenterWithItsPage(s);
         ASSERT_NE(window()->currentScore(), nullptr);
         EXPECT_EQ(window()->currentScore()->masterScore()->fileInfo().absoluteFilePath(), scorePath);
         const int measures = window()->currentScore()->masterScore()->nmeasures();
@@ -170,23 +180,19 @@ TEST(RootSession, AfterAnUncleanEnd)
             s.step(QString("File > Save Online, round %1").arg(round));
             QAction* saveOnline = fileMenuEntry("file-save-online");
             ASSERT_NE(saveOnline, nullptr);
-            QString title;
-            QString text;
             QString name;
+            QUrl page;
             const bool answered = withModal(s, [saveOnline]() { saveOnline->trigger(); },
                                             { [&](QWidget* w) {
-                                                auto box = qobject_cast<QMessageBox*>(w);
-                                                ASSERT_NE(box, nullptr) << w->metaObject()->className();
-                                                name = box->objectName();
-                                                title = box->windowTitle();
-                                                text = box->text();
-                                                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                                                auto view = qobject_cast<QWebEngineView*>(w);
+                                                ASSERT_NE(view, nullptr) << w->metaObject()->className();
+                                                name = view->objectName();
+                                                page = view->page()->requestedUrl();
+                                                view->close();
                                             } });
             ASSERT_TRUE(answered) << round;
-            EXPECT_EQ(name, "webLoginUnavailable");
-            EXPECT_EQ(title, "Online account");
-            EXPECT_EQ(text, "The web login is not available: the web engine's sandbox cannot run for the root user.");
-            EXPECT_EQ(webViews(), 0) << round;
+            EXPECT_EQ(name, "loginWebView");
+            EXPECT_FALSE(page.isEmpty()) << "no login page asked for, round " << round;
             EXPECT_TRUE(waitFor([]() { return QApplication::activeModalWidget() == nullptr; })) << round;
         }
 
