@@ -24,6 +24,7 @@ bool GuitarPro7::read(QFile* fp)
     {
         CvZipReader zip(fp);
         zip.setScoreLimits();
+        zip.setMaxEntrySize(maxUnpackedSize);
         if (zip.status() != CvZipReader::NoError || zip.count() == 0) {
             fail(QObject::tr("not a Guitar Pro 7 file"));
         }

@@ -71,18 +71,7 @@ QString rootFileOf(const QByteArray& data, QString* error)
 // Why the zip refused an entry for its size; empty when it did not.
 QString sizeRefusal(const CvZipReader& uz)
 {
-    switch (uz.refusal()) {
-    case CvZipReader::Refusal::None:
-        break;
-    case CvZipReader::Refusal::Ratio:
-        return QObject::tr("The entry \"%1\" of the compressed MusicXML file is compressed more than %2 times.")
-               .arg(uz.refusedEntry()).arg(uz.maxRatio());
-    case CvZipReader::Refusal::EntrySize:
-    case CvZipReader::Refusal::TotalSize:
-        return QObject::tr("The entry \"%1\" of the compressed MusicXML file inflates to more than %2 MB.")
-               .arg(uz.refusedEntry()).arg(qMin(uz.maxEntrySize(), uz.maxTotalSize()) >> 20);
-    }
-    return QString();
+    return uz.refusalMessage(QObject::tr("compressed MusicXML file"));
 }
 
 // The embedded schema with its imports pointing at the resources beside it.
@@ -274,7 +263,6 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
     }
     CvZipReader uz(&mxlFile);
     uz.setScoreLimits();
-    uz.setMaxTotalSize(mxlMaxDocumentSize);
     const QByteArray containerData = uz.fileData("META-INF/container.xml");
     QString why = sizeRefusal(uz);
     if (!why.isEmpty()) {

@@ -23,9 +23,6 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
 // Both reader passes, without validation.
 ScoreFileError importMusicXMLfromBuffer(Score* score, const QString& name, QIODevice* dev);
 
-// The most a compressed file's document may inflate to.
-constexpr qint64 mxlMaxDocumentSize = qint64(32) << 20;
-
 }  // namespace Cv
 
 #endif

@@ -4,7 +4,10 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QObject>
 
+#include "canzo.h"
+#include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
 #include "file/safefilewriter.h"
 #include "xmlwriter.h"
@@ -50,22 +53,49 @@ void writeMxlContainer(Score* score, CvZipWriter& zip, const QString& name)
     zip.addFile(name, dbuf.data());
 }
 
-bool saveMxl(Score* score, QIODevice* device)
-{
-    CvZipWriter zip(device);
-    writeMxlContainer(score, zip, "score.xml");
-    zip.close();
-    return zip.status() == CvZipWriter::NoError;
-}
+namespace {
 
-bool saveMxl(Score* score, const QString& name)
+// The container of score with the document under name, made in memory;
+// empty, with Canzo::lastError set, when it cannot be made or the reader
+// would refuse it.
+QByteArray mxlContainer(Score* score, const QString& name)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CvZipWriter zip(&buffer);
-    writeMxlContainer(score, zip, QFileInfo(name).completeBaseName() + ".xml");
+    writeMxlContainer(score, zip, name);
     zip.close();
-    return zip.status() == CvZipWriter::NoError && SafeFileWriter::writeFile(name, buffer.data());
+    if (zip.status() != CvZipWriter::NoError) {
+        Canzo::lastError = QObject::tr("Save File failed: %1").arg(buffer.errorString());
+        return QByteArray();
+    }
+    const QString refusal = CvZipReader::scoreLimitsRefusal(buffer.data(), QObject::tr("compressed MusicXML file"));
+    if (!refusal.isEmpty()) {
+        Canzo::lastError = QObject::tr("The score was not saved: the file could not be opened again.\n%1").arg(refusal);
+        return QByteArray();
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
+bool saveMxl(Score* score, QIODevice* device)
+{
+    const QByteArray mxl = mxlContainer(score, "score.xml");
+    if (mxl.isEmpty()) {
+        return false;
+    }
+    if (!CvZipWriter::writeArchive(device, mxl)) {
+        Canzo::lastError = QObject::tr("Save File failed: %1").arg(device->errorString());
+        return false;
+    }
+    return true;
+}
+
+bool saveMxl(Score* score, const QString& name)
+{
+    const QByteArray mxl = mxlContainer(score, QFileInfo(name).completeBaseName() + ".xml");
+    return !mxl.isEmpty() && SafeFileWriter::writeFile(name, mxl);
 }
 
 }  // namespace Cv

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
@@ -20,12 +21,16 @@ public:
     CvZipReaderPrivate(QIODevice* device, bool ownDevice) : CvZipPrivate(device, ownDevice) {}
 
     void scanFiles();
+    // The local header of the entry, where its data start and how many
+    // bytes of them the device holds; false when the header cannot be read.
+    bool locateData(const FileHeader& header, QByteArray& local, qint64& dataStart, qint64& stored);
     QByteArray entryData(const FileHeader& header);
 
     bool dirtyFileTree = true;
     CvZipReader::Status status = CvZipReader::NoError;
-    // whether an entry of size bytes, compressed to compressedSize, stays in the bounds
-    bool withinLimits(const QString& name, qint64 size, qint64 compressedSize);
+    // whether an entry of size bytes, compressed to compressedSize, stays in
+    // the bounds after total bytes given out before it
+    bool withinLimits(const QString& name, qint64 size, qint64 compressedSize, qint64 total);
 
     qint64 maxTotalSize = CvZipReader::defaultMaxTotalSize;
     qint64 maxEntrySize = -1;   // none
@@ -168,14 +173,14 @@ void CvZipReaderPrivate::scanFiles()
     }
 }
 
-bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 compressedSize)
+bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 compressedSize, qint64 total)
 {
     CvZipReader::Refusal r = CvZipReader::Refusal::None;
     if (maxEntrySize >= 0 && size > maxEntrySize) {
         qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes for an entry",
                  qUtf8Printable(name), size, maxEntrySize);
         r = CvZipReader::Refusal::EntrySize;
-    } else if (size > maxTotalSize - totalRead || size >= INT_MAX) {
+    } else if (size > maxTotalSize - total || size >= INT_MAX) {
         qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes read from this archive",
                  qUtf8Printable(name), size, maxTotalSize);
         r = CvZipReader::Refusal::TotalSize;
@@ -192,6 +197,22 @@ bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 c
     return false;
 }
 
+bool CvZipReaderPrivate::locateData(const FileHeader& header, QByteArray& local, qint64& dataStart, qint64& stored)
+{
+    const qint64 start = header.h.offsetLocalHeader();
+    device->seek(start);
+    local = device->read(CentralFileHeader::localSize);
+    if (local.size() < CentralFileHeader::localSize
+        || CentralFileHeader::read32(local.constData()) != CentralFileHeader::localSignature) {
+        return false;
+    }
+    const int skip = CentralFileHeader::read16(local.constData() + 26) + CentralFileHeader::read16(local.constData() + 28);
+    dataStart = start + CentralFileHeader::localSize + skip;
+    // never more than the device holds, whatever the header claims
+    stored = qMin<qint64>(header.h.compressedSize(), qMax<qint64>(0, device->size() - dataStart));
+    return true;
+}
+
 QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
 {
     const QString name = QString::fromUtf8(header.fileName);
@@ -200,17 +221,15 @@ QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
         qWarning("CvZip: entry needs zip version %d to be extracted", versionNeeded);
         return QByteArray();
     }
-    const qint64 start = header.h.offsetLocalHeader();
-    device->seek(start);
-    const QByteArray local = device->read(CentralFileHeader::localSize);
-    if (local.size() < CentralFileHeader::localSize
-        || CentralFileHeader::read32(local.constData()) != CentralFileHeader::localSignature) {
+    QByteArray local;
+    qint64 dataStart = 0;
+    qint64 compressedSize = 0;
+    if (!locateData(header, local, dataStart, compressedSize)) {
         qWarning("QZip: the local header of %s cannot be read", qUtf8Printable(name));
         return QByteArray();
     }
     const int localFlags = CentralFileHeader::read16(local.constData() + 6);
     const int method = CentralFileHeader::read16(local.constData() + 8);
-    const int skip = CentralFileHeader::read16(local.constData() + 26) + CentralFileHeader::read16(local.constData() + 28);
     if (localFlags & 1) {
         qWarning("QZip: Unsupported encryption method is needed to extract the data.");
         return QByteArray();
@@ -220,12 +239,10 @@ QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
         return QByteArray();
     }
     const qint64 size = header.h.uncompressedSize();
-    device->seek(start + CentralFileHeader::localSize + skip);
-    // never more than the device holds, whatever the header claims
-    const qint64 compressedSize = qMin<qint64>(header.h.compressedSize(), qMax<qint64>(0, device->size() - device->pos()));
-    if (!withinLimits(name, size, compressedSize)) {
+    if (!withinLimits(name, size, compressedSize, totalRead)) {
         return QByteArray();
     }
+    device->seek(dataStart);
     const QByteArray compressed = device->read(compressedSize);
 
     QByteArray data = method == 0 ? compressed.left(int(size)) : inflateZipData(compressed, size, name);
@@ -443,6 +460,11 @@ void CvZipReader::setScoreLimits()
     d->maxRatio = scoreMaxRatio;
 }
 
+void CvZipReader::setMaxEntrySize(qint64 bytes)
+{
+    d->maxEntrySize = bytes;
+}
+
 qint64 CvZipReader::maxEntrySize() const
 {
     return d->maxEntrySize;
@@ -461,6 +483,55 @@ CvZipReader::Refusal CvZipReader::refusal() const
 QString CvZipReader::refusedEntry() const
 {
     return d->refusedEntry;
+}
+
+QString CvZipReader::refusalMessage(const QString& archive) const
+{
+    const QString& entry = d->refusedEntry;
+    switch (d->refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::EntrySize:
+        return QObject::tr("The entry \"%1\" of the %2 inflates to more than %3 MB.")
+               .arg(entry, archive, QString::number(d->maxEntrySize >> 20));
+    case Refusal::TotalSize:
+        return QObject::tr("The entries of the %2 inflate to more than %3 MB in all, passed at \"%1\".")
+               .arg(entry, archive, QString::number(d->maxTotalSize >> 20));
+    case Refusal::Ratio:
+        return QObject::tr("The entry \"%1\" of the %2 is compressed more than %3 times.")
+               .arg(entry, archive, QString::number(d->maxRatio));
+    }
+    return QString();
+}
+
+bool CvZipReader::entriesWithinLimits() const
+{
+    d->scanFiles();
+    qint64 total = d->totalRead;
+    for (const FileHeader& header : d->fileHeaders) {
+        QByteArray local;
+        qint64 dataStart = 0;
+        qint64 stored = 0;
+        // an entry without data to read gives nothing out
+        if (!d->locateData(header, local, dataStart, stored)) {
+            continue;
+        }
+        const qint64 size = header.h.uncompressedSize();
+        if (!d->withinLimits(QString::fromUtf8(header.fileName), size, stored, total)) {
+            return false;
+        }
+        total += size;
+    }
+    return true;
+}
+
+QString CvZipReader::scoreLimitsRefusal(const QByteArray& archive, const QString& archiveName)
+{
+    QBuffer buffer;
+    buffer.setData(archive);
+    CvZipReader reader(&buffer);
+    reader.setScoreLimits();
+    return reader.entriesWithinLimits() ? QString() : reader.refusalMessage(archiveName);
 }
 
 QString CvZipReader::entryFailure(const QString& entry, const QString& archive, const QString& missing) const

@@ -75,16 +75,19 @@ public:
     qint64 maxTotalSize() const;
     static constexpr qint64 defaultMaxTotalSize = qint64(1) << 30;
 
-    // The bounds of a score container, far above any real score. Refused
-    // before it is inflated: an entry declaring more than scoreMaxEntrySize
-    // bytes, one that would pass scoreMaxTotalSize in all, and one of more
-    // than ratioFreeSize bytes that declares over scoreMaxRatio times its
-    // compressed size.
+    // The bounds of a score container, far above any real score: an entry
+    // declaring more than scoreMaxEntrySize bytes, one that would pass
+    // scoreMaxTotalSize in all, and one of more than ratioFreeSize bytes that
+    // declares over scoreMaxRatio times its compressed size are refused
+    // before they are inflated. Every container the program writes is
+    // checked against them before it is saved.
     void setScoreLimits();
-    static constexpr qint64 scoreMaxEntrySize = qint64(64) << 20;
-    static constexpr qint64 scoreMaxTotalSize = qint64(256) << 20;
+    static constexpr qint64 scoreMaxEntrySize = qint64(512) << 20;
+    static constexpr qint64 scoreMaxTotalSize = qint64(1) << 30;
     static constexpr qint64 ratioFreeSize = qint64(1) << 20;
     static constexpr int scoreMaxRatio = 1000;
+    // A lower bound for a reader of files written by other programs.
+    void setMaxEntrySize(qint64 bytes);
     qint64 maxEntrySize() const;
     int maxRatio() const;
 
@@ -92,6 +95,17 @@ public:
     enum class Refusal { None, EntrySize, TotalSize, Ratio };
     Refusal refusal() const;
     QString refusedEntry() const;
+    // That reason, for an archive named as in "the compressed score file";
+    // empty when nothing was refused.
+    QString refusalMessage(const QString& archive) const;
+
+    // Whether every entry would be given out under the bounds set, judged by
+    // the sizes the archive declares, in their order; nothing is inflated.
+    // When not, refusal() names the first entry that would be refused.
+    bool entriesWithinLimits() const;
+    // The refusal message for archive, read whole with the bounds of a
+    // score; empty when every entry would be given out.
+    static QString scoreLimitsRefusal(const QByteArray& archive, const QString& archiveName);
 
     // Why entry gave no data, for an archive named as in "the compressed
     // score file"; missing when the archive does not hold it.

@@ -281,4 +281,18 @@ void CvZipWriter::close()
     }
 }
 
+bool CvZipWriter::writeArchive(QIODevice* device, const QByteArray& archive)
+{
+    if (!(device->openMode() & QIODevice::WriteOnly) && !device->open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (!device->isSequential()) {
+        device->seek(0);
+    }
+    const bool written = device->write(archive) == archive.size();
+    device->close();
+    const QFileDevice* f = qobject_cast<QFileDevice*>(device);
+    return written && !(f && f->error() != QFileDevice::NoError);
+}
+
 }  // namespace Cv

@@ -59,6 +59,11 @@ public:
     void addSymLink(const QString& fileName, const QString& destination);
     void close();
 
+    // Writes an archive made in memory to device as a writer on it would:
+    // opened for writing when it is not, from its start, closed after;
+    // false when not all of it was written.
+    static bool writeArchive(QIODevice* device, const QByteArray& archive);
+
 private:
     std::unique_ptr<CvZipWriterPrivate> d;
 };

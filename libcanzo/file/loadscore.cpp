@@ -26,21 +26,7 @@ bool isZipContainer(QIODevice* io)
 // Why the container refused an entry for its size, empty when it did not.
 QString sizeRefusal(const CvZipReader& uz)
 {
-    switch (uz.refusal()) {
-    case CvZipReader::Refusal::None:
-        break;
-    case CvZipReader::Refusal::EntrySize:
-        return QObject::tr("The entry \"%1\" of the compressed score file inflates to more than %2 MB.")
-               .arg(uz.refusedEntry()).arg(uz.maxEntrySize() >> 20);
-    case CvZipReader::Refusal::TotalSize:
-        return QObject::tr("The entries of the compressed score file inflate to more than %2 MB in all, "
-                           "passed at \"%1\".")
-               .arg(uz.refusedEntry()).arg(uz.maxTotalSize() >> 20);
-    case CvZipReader::Refusal::Ratio:
-        return QObject::tr("The entry \"%1\" of the compressed score file is compressed more than %2 times.")
-               .arg(uz.refusedEntry()).arg(uz.maxRatio());
-    }
-    return QString();
+    return uz.refusalMessage(QObject::tr("compressed score file"));
 }
 
 // "a.b" as a * 100 + b, both parts plain unsigned numbers below 100 (a

@@ -8,6 +8,7 @@
 
 #include "audio.h"
 #include "canzo.h"
+#include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
@@ -103,7 +104,10 @@ bool Score::saveCompressedFile(QFileInfo& info, bool selectedOnly, bool withThum
 
 bool Score::saveCompressedFile(QIODevice* device, const QString& entryName, bool selectedOnly, bool withThumbnail)
 {
-    CvZipWriter uz(device);
+    // made in memory first: what the reader would refuse is not written
+    QBuffer zip;
+    zip.open(QIODevice::WriteOnly);
+    CvZipWriter uz(&zip);
     const std::vector<ImageStoreItem*> pictures = picturesOfFile(this);
 
     QBuffer description;
@@ -144,6 +148,15 @@ bool Score::saveCompressedFile(QIODevice* device, const QString& entryName, bool
     }
     uz.close();
     if (uz.status() != CvZipWriter::NoError) {
+        Canzo::lastError = QObject::tr("Save File failed: %1").arg(zip.errorString());
+        return false;
+    }
+    const QString refusal = CvZipReader::scoreLimitsRefusal(zip.data(), QObject::tr("compressed score file"));
+    if (!refusal.isEmpty()) {
+        Canzo::lastError = QObject::tr("The score was not saved: the file could not be opened again.\n%1").arg(refusal);
+        return false;
+    }
+    if (!CvZipWriter::writeArchive(device, zip.data())) {
         Canzo::lastError = QObject::tr("Save File failed: %1").arg(device->errorString());
         return false;
     }

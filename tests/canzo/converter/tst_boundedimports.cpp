@@ -409,8 +409,8 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "shortdescription.cvcz", containerWithShortDescription(), -1,
           "The entry \"META-INF/container.xml\" of the compressed score file is damaged" },
         { "bomb.cvcz",
-          CvTest::zipArchive({ { "META-INF/container.xml", QByteArray(), 100, {} } }), -1,
-          "The entry \"META-INF/container.xml\" of the compressed score file inflates to more than 64 MB." },
+          CvTest::zipArchive({ { "META-INF/container.xml", QByteArray(), 1024, {} } }), -1,
+          "The entry \"META-INF/container.xml\" of the compressed score file inflates to more than 512 MB." },
     };
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
 }

@@ -952,10 +952,10 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
     ASSERT_TRUE(CvTest::writeText(out("new.cvcx"), "<cantoVia version=\"3.03\"><Score/></cantoVia>"));
     // a folder exists but cannot be opened as a file
     ASSERT_TRUE(QDir(home.path()).mkdir("folder.cvcx"));
-    // 200 KB whose document inflates to 200 MB
+    // 1 MB whose document inflates to 1 GB
     const QByteArray description = "<container><rootfiles><rootfile full-path=\"bomb.cvcx\"/></rootfiles></container>";
     ASSERT_TRUE(CvTest::writeBytes(out("bomb.cvcz"), CvTest::zipArchive({ { "META-INF/container.xml", description, 0, {} },
-                                                                            { "bomb.cvcx", {}, 200, {} } })));
+                                                                            { "bomb.cvcx", {}, 1024, {} } })));
     const struct {
         QString in;
         QString message;
@@ -970,7 +970,7 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
         { out("new.cvcx"), "This score was saved using a newer version of Cantovia." },
         { out("folder.cvcx"), QString("Cannot read file %1:\n").arg(out("folder.cvcx")) },
         { out("bomb.cvcz"), QString("Cannot read file %1:\nbad format\nThe entry \"bomb.cvcx\" of the compressed "
-                                    "score file inflates to more than 64 MB.\n").arg(out("bomb.cvcz")) },
+                                    "score file inflates to more than 512 MB.\n").arg(out("bomb.cvcz")) },
     };
     for (const auto& c : cases) {
         const AppResult r = home.run({ "-o", out("x.cvcx"), c.in });

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
+#include "file/cvzipreader.h"
 #include "libcanzo/ziparchive.h"
 #include "modalscript.h"
 #include "mxmlexportfixture.h"
@@ -235,12 +236,18 @@ TEST_F(MxmlImport, CompressedContainers)
 
 TEST_F(MxmlImport, CompressedDocumentIsBounded)
 {
-    // a few hundred KB that inflate past the bound
+    // a few megabytes that inflate past the bound
+    QByteArray block(1 << 20, ' ');
+    for (int i = 0; i < block.size(); i += 200) {
+        block[i] = '\n';
+        block[i + 1] = char('a' + (i / 200) % 26);
+    }
+    const int megabytes = int(CvZipReader::scoreMaxEntrySize >> 20) + 1;
     const QString file = write("big.mxl", CvTest::zipArchive({ { "META-INF/container.xml", containerXml({ "big.xml" }), 0, {} },
-                                                                { "big.xml", {}, int(mxlMaxDocumentSize >> 20) + 1, QByteArray(1 << 20, ' ') } }));
-    ASSERT_LT(QFileInfo(file).size(), 1 << 20);
+                                                                { "big.xml", {}, megabytes, block } }));
+    ASSERT_LT(QFileInfo(file).size(), 16 << 20);
     EXPECT_EQ(import(file), ScoreFileError::BadFormat);
-    EXPECT_TRUE(Canzo::lastError.startsWith("The entry \"big.xml\" of the compressed MusicXML file")) << qPrintable(Canzo::lastError);
+    EXPECT_EQ(Canzo::lastError, "The entry \"big.xml\" of the compressed MusicXML file inflates to more than 512 MB.");
     EXPECT_TRUE(score->parts().isEmpty());
 }
 

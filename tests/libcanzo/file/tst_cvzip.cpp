@@ -245,8 +245,8 @@ QByteArray sparseBlock()
 }
 
 // With the bounds of a score, entries too large for any score are refused
-// by their declared sizes before anything is inflated; the bounds
-// themselves are given out.
+// by their declared sizes before anything is inflated, by fileData and by
+// the check of a whole archive alike; the bounds themselves are given out.
 TEST_F(CvZip, ScoreLimitsRefuseBombs)
 {
     using CvTest::ZipEntry;
@@ -256,22 +256,30 @@ TEST_F(CvZip, ScoreLimitsRefuseBombs)
         const char* what;
         ZipEntry entry;
         Refusal refusal;
+        const char* message;
     } cases[] = {
-        { "200 MB of zeros", { "bomb", {}, 200, {} }, Refusal::EntrySize },
-        { "65 MB", { "big", {}, 65, sparse }, Refusal::EntrySize },
-        { "64 MB", { "big", {}, 64, sparse }, Refusal::None },
-        { "8 MB of zeros, deflated over 1000 times", { "zeros", {}, 8, {} }, Refusal::Ratio },
-        { "1 MB of zeros, before the ratio counts", { "zeros", {}, 1, {} }, Refusal::None },
+        { "1 GB of zeros", { "bomb", {}, 1024, {} }, Refusal::EntrySize,
+          "The entry \"bomb\" of the archive inflates to more than 512 MB." },
+        { "1 GB deflated 250 times", { "bomb", {}, 1024, sparse }, Refusal::EntrySize,
+          "The entry \"bomb\" of the archive inflates to more than 512 MB." },
+        { "513 MB", { "big", {}, 513, sparse }, Refusal::EntrySize,
+          "The entry \"big\" of the archive inflates to more than 512 MB." },
+        { "100 MB, the document of a large score", { "big", {}, 100, sparse }, Refusal::None, "" },
+        { "8 MB of zeros, deflated over 1000 times", { "zeros", {}, 8, {} }, Refusal::Ratio,
+          "The entry \"zeros\" of the archive is compressed more than 1000 times." },
+        { "1 MB of zeros, before the ratio counts", { "zeros", {}, 1, {} }, Refusal::None, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QByteArray zip = CvTest::zipArchive({ c.entry });
+        EXPECT_EQ(CvZipReader::scoreLimitsRefusal(zip, "archive"), c.message);
         QBuffer b(&zip);
         CvTest::MessageCatcher warnings(QtWarningMsg);
         CvZipReader r(&b);
         r.setScoreLimits();
         const QByteArray data = r.fileData(c.entry.name);
         EXPECT_EQ(r.refusal(), c.refusal);
+        EXPECT_EQ(r.refusalMessage("archive"), c.message);
         if (c.refusal == Refusal::None) {
             EXPECT_TRUE(r.refusedEntry().isEmpty());
             ASSERT_EQ(data.size(), c.entry.megabytes << 20);
@@ -282,26 +290,51 @@ TEST_F(CvZip, ScoreLimitsRefuseBombs)
             EXPECT_TRUE(caught(c.entry.name)) << qPrintable(CvTest::MessageCatcher::messages().join('\n'));
         }
     }
-    // the 200 MB bomb is a file of about 200 KB
-    EXPECT_LT(CvTest::zipArchive({ { "bomb", {}, 200, {} } }).size(), 210 << 10);
+    // the 1 GB bomb is a file of about 1 MB
+    EXPECT_LT(CvTest::zipArchive({ { "bomb", {}, 1024, {} } }).size(), 1100 << 10);
 
-    // six entries of 50 MB: the sixth would pass 256 MB in all
+    // three entries of 400 MB: the third would pass 1 GB in all
     QList<ZipEntry> entries;
-    for (int i = 0; i < 6; ++i) {
-        entries.append({ QString("part%1").arg(i), {}, 50, sparse });
+    for (int i = 0; i < 3; ++i) {
+        entries.append({ QString("part%1").arg(i), {}, 400, sparse });
     }
     QByteArray zip = CvTest::zipArchive(entries);
     QBuffer b(&zip);
     CvTest::MessageCatcher warnings(QtWarningMsg);
     CvZipReader r(&b);
     r.setScoreLimits();
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(r.fileData(entries[i].name).size(), 50 << 20) << i;
-    }
-    EXPECT_EQ(r.refusal(), Refusal::None);
-    EXPECT_TRUE(r.fileData("part5").isEmpty());
+    EXPECT_FALSE(r.entriesWithinLimits());
     EXPECT_EQ(r.refusal(), Refusal::TotalSize);
-    EXPECT_EQ(r.refusedEntry(), "part5");
+    EXPECT_EQ(r.refusalMessage("archive"), "The entries of the archive inflate to more than 1024 MB in all, passed at \"part2\".");
+    // two of them are within
+    entries.removeLast();
+    EXPECT_EQ(CvZipReader::scoreLimitsRefusal(CvTest::zipArchive(entries), "archive"), "");
+}
+
+// What the writer makes is judged as the reader with the bounds of a score
+// will read it.
+TEST_F(CvZip, WrittenArchivesAreCheckedAsTheyWillBeRead)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        CvZipWriter w(&out);
+        w.addFile("META-INF/container.xml", "<container/>");
+        w.addFile("doc.cvcx", sparseBlock().repeated(20));
+        w.addFile("audio.ogg", QByteArray(2 << 20, '\0'));
+    }
+    const QByteArray zip = out.data();
+    CvTest::MessageCatcher warnings(QtWarningMsg);
+    EXPECT_EQ(CvZipReader::scoreLimitsRefusal(zip, "compressed score file"),
+              "The entry \"audio.ogg\" of the compressed score file is compressed more than 1000 times.");
+    // the archive as read gives the same answer, with the entry before it
+    QByteArray copy = zip;
+    QBuffer b(&copy);
+    CvZipReader r(&b);
+    r.setScoreLimits();
+    EXPECT_EQ(r.fileData("doc.cvcx").size(), 20 << 20);
+    EXPECT_TRUE(r.fileData("audio.ogg").isEmpty());
+    EXPECT_EQ(r.refusal(), CvZipReader::Refusal::Ratio);
 }
 
 TEST_F(CvZip, DirectoryScanEdgeCases)

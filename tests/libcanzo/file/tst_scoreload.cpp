@@ -183,14 +183,14 @@ TEST_F(ContainerLoad, OversizedEntriesRefuseTheFile)
         const char* message;   // none: the score loads
     } cases[] = {
         { "a picture of 3 MB", { root, document, pic, audio }, nullptr },
-        { "the document: 200 MB of zeros", { root, { "x.cvcx", {}, 200, {} }, pic, audio },
-          "The entry \"x.cvcx\" of the compressed score file inflates to more than 64 MB." },
+        { "the document: 1 GB of zeros", { root, { "x.cvcx", {}, 1024, {} }, pic, audio },
+          "The entry \"x.cvcx\" of the compressed score file inflates to more than 512 MB." },
         { "the description", { { "META-INF/container.xml", {}, 100, {} }, document, pic, audio },
-          "The entry \"META-INF/container.xml\" of the compressed score file inflates to more than 64 MB." },
+          "The entry \"META-INF/container.xml\" of the compressed score file is compressed more than 1000 times." },
         { "a picture of 8 MB of zeros", { root, document, { "Pictures/pic.png", {}, 8, {} }, audio },
           "The entry \"Pictures/pic.png\" of the compressed score file is compressed more than 1000 times." },
-        { "the audio", { root, document, pic, { "audio.ogg", {}, 70, {} } },
-          "The entry \"audio.ogg\" of the compressed score file inflates to more than 64 MB." },
+        { "the audio", { root, document, pic, { "audio.ogg", {}, 600, picture } },
+          "The entry \"audio.ogg\" of the compressed score file inflates to more than 512 MB." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

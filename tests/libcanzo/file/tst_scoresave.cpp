@@ -428,6 +428,55 @@ TEST_F(SaveTest, FailuresLeaveTheOldFile)
     }
 }
 
+// A container the reader would refuse is never written: every save of it
+// fails with the reader's reason and leaves the old file; the same score
+// with audio the reader accepts saves and reads back whole.
+TEST_F(SaveTest, ContainersTheReaderRefusesAreNotWritten)
+{
+    const QByteArray old = "the old file, byte for byte";
+    const QString file = path("c.cvcz");
+    writeBytes(file, old);
+    score->setFileInfo(QFileInfo(file));
+    auto audio = new Audio;
+    audio->setPath("take.ogg");
+    // 8 MB of silence deflate more than 1000 times
+    audio->setData(QByteArray(8 << 20, '\0'));
+    score->setAudio(audio);
+    const QString reason = "The score was not saved: the file could not be opened again.\n"
+                           "The entry \"audio.ogg\" of the compressed score file is compressed more than 1000 times.";
+
+    Canzo::lastError.clear();
+    EXPECT_FALSE(score->saveFile(true));
+    EXPECT_EQ(Canzo::lastError, reason);
+    EXPECT_EQ(fileBytes(file), old);
+    EXPECT_FALSE(QFile::exists(file + ".temp"));
+    EXPECT_FALSE(QFile::exists(path(".cvcbackup/.c.cvcz,")));
+
+    Canzo::lastError.clear();
+    QFileInfo copy(path("copy.cvcz"));
+    EXPECT_FALSE(score->Score::saveFile(copy));
+    EXPECT_EQ(Canzo::lastError, reason);
+    EXPECT_FALSE(QFile::exists(path("copy.cvcz")));
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(score->saveCompressedFile(&device, "x.cvcx", false, false));
+    EXPECT_TRUE(device.data().isEmpty());
+
+    // a recording of 8 MB that does not deflate much
+    QByteArray take(8 << 20, '\0');
+    quint32 x = 1;
+    for (char& c : take) {
+        x = x * 1664525u + 1013904223u;
+        c = char(x >> 24);
+    }
+    audio->setData(take);
+    ASSERT_TRUE(score->saveFile(true)) << qPrintable(Canzo::lastError);
+    MasterScore back;
+    ASSERT_EQ(back.loadCvc(file, false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    ASSERT_NE(back.audio(), nullptr);
+    EXPECT_EQ(back.audio()->data(), take);
+}
+
 // A writer that makes the file itself writes the temporary file; only a
 // commit whose sync and rename succeed replaces the file.
 TEST_F(SaveTest, StreamedFileReplacesTheOldOneOnlyWhenCommitted)
