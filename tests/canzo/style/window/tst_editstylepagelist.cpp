@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
