@@ -355,7 +355,8 @@ public:
     bool saveFile(QFileInfo& info, bool selectedOnly = false);
     // Writes the container: its description, the document under entryName,
     // the pictures the file uses, a thumbnail of the first page when asked
-    // for and there is one, and the attached audio.
+    // for and there is one, and the attached audio. Nothing is written, and
+    // Canzo::lastError says why, when the reader would refuse the container.
     bool saveCompressedFile(QIODevice* device, const QString& entryName, bool selectedOnly, bool withThumbnail);
     // The container into info's path, replaced whole or not at all; the
     // entry is named after info's base name.

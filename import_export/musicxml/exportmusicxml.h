@@ -195,6 +195,8 @@ void writeHarmonies(ExportMusicXml& exp, int track, const Segment* seg, int offs
 // False when the output could not be written.
 bool saveXml(Score* score, QIODevice* device);
 bool saveXml(Score* score, const QString& name);
+// Nothing is written, and Canzo::lastError says why, when the reader would
+// refuse the container.
 bool saveMxl(Score* score, QIODevice* device);
 bool saveMxl(Score* score, const QString& name);
 // Adds the container description and the document, under name, to zip.
