@@ -265,8 +265,9 @@ bool firstInvalidUtf8(const QByteArray& data, qint64* line, qint64* column)
 }
 
 // The character XML does not allow (a control character other than tab
-// and the line ends) in front of line and column (in UTF-16 units, from 0)
-// of data, where the reader stops after it; -1 when there is none.
+// and the line ends) just before line and column of data, columns counted
+// in UTF-16 units as the reader counts them: the reader stops right after
+// one. -1 when there is none there.
 int controlCharacterBefore(const QByteArray& data, qint64 line, qint64 column)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
