@@ -264,6 +264,38 @@ bool firstInvalidUtf8(const QByteArray& data, qint64* line, qint64* column)
     return false;
 }
 
+// The character XML does not allow (a control character other than tab
+// and the line ends) just before line and column of data, columns counted
+// in UTF-16 units as the reader counts them: the reader stops right after
+// one. -1 when there is none there.
+int controlCharacterBefore(const QByteArray& data, qint64 line, qint64 column)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const int n = data.size();
+    qint64 l = 1;
+    qint64 c = 0;
+    for (int i = 0; i < n && l <= line; ++i) {
+        const unsigned char b = p[i];
+        if (b == '\n' || b == '\r') {
+            if (b == '\r' && i + 1 < n && p[i + 1] == '\n') {
+                ++i;
+            }
+            ++l;
+            c = 0;
+            continue;
+        }
+        // continuation bytes take no column, four-byte characters two
+        if ((b & 0xc0) == 0x80) {
+            continue;
+        }
+        if (l == line && c == column - 1) {
+            return b < 0x20 && b != '\t' ? b : -1;
+        }
+        c += b >= 0xf0 ? 2 : 1;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void XmlReader::errorPosition(qint64* line, qint64* column) const
@@ -274,14 +306,31 @@ void XmlReader::errorPosition(qint64* line, qint64* column) const
         || errorString() != QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content.")) {
         return;
     }
+    firstInvalidUtf8(wholeDocument(), line, column);
+}
+
+QByteArray XmlReader::wholeDocument() const
+{
     if (!_data.isNull()) {
-        firstInvalidUtf8(_data, line, column);
-        return;
+        return _data;
     }
     QIODevice* d = device();
     if (d && !d->isSequential() && d->seek(0)) {
-        firstInvalidUtf8(d->readAll(), line, column);
+        return d->readAll();
     }
+    return QByteArray();
+}
+
+QString XmlReader::errorReason() const
+{
+    if (error() == NotWellFormedError) {
+        const int c = controlCharacterBefore(wholeDocument(), lineNumber(), columnNumber());
+        if (c >= 0) {
+            return QObject::tr("the control character U+%1, which XML does not allow")
+                   .arg(QString::number(c, 16).toUpper().rightJustified(4, '0'));
+        }
+    }
+    return errorString();
 }
 
 void XmlReader::skipped(const char* element, const QString& value) const

@@ -98,6 +98,9 @@ public:
     // Where reading stopped on an error. Text that is not UTF-8 is found by
     // the decoder ahead of the parser: its first bad byte is given then.
     void errorPosition(qint64* line, qint64* column) const;
+    // The error text; for a character XML does not allow, which the reader
+    // cannot show, the character's code.
+    QString errorReason() const;
     // The value, or false after a skip line when it is outside [min, max].
     bool inBounds(const char* element, qint64 value, qint64 min, qint64 max) const;
 
@@ -203,6 +206,8 @@ public:
 
 private:
     void finishElement();
+    // The document from its start, to find where an error lies.
+    QByteArray wholeDocument() const;
 
     QString _docName;
     QByteArray _data;  // the document when it was given as bytes

@@ -424,7 +424,11 @@ bool convertScore(MasterScore* score, const QJsonArray& outputs, const QString& 
 
 bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin)
 {
-    if (fn.isEmpty() || (outputs.isEmpty() && plugin.isEmpty())) {
+    if (fn.isEmpty()) {
+        fputs("cannot convert: no input file given\n", stderr);
+        return false;
+    }
+    if (outputs.isEmpty() && plugin.isEmpty()) {
         printErr("cannot convert <%s>: neither out nor plugin given\n", fn);
         return false;
     }

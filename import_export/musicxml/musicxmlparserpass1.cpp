@@ -134,7 +134,7 @@ ScoreFileError MusicXMLParserPass1::parse()
     if (!_e.readNextStartElement()) {
         // a document the XML reader cannot parse says why
         Canzo::lastError = _e.hasError()
-                           ? xmlErrorText()
+                           ? xmlErrorText(_e)
                            : QObject::tr("this is not a MusicXML score-partwise file, node <score-partwise> not found");
         _logger->logError(Canzo::lastError, &_e);
         return ScoreFileError::BadFormat;
@@ -149,7 +149,7 @@ ScoreFileError MusicXMLParserPass1::parse()
     scorePartwise();
     // a document cut short or not well-formed is not read as far as it goes
     if (_e.hasError()) {
-        Canzo::lastError = xmlErrorText();
+        Canzo::lastError = xmlErrorText(_e);
         _logger->logError(Canzo::lastError);
         return ScoreFileError::BadFormat;
     }
@@ -167,10 +167,10 @@ ScoreFileError MusicXMLParserPass1::parse()
     return ScoreFileError::NoError;
 }
 
-QString MusicXMLParserPass1::xmlErrorText() const
+QString MusicXMLParserPass1::xmlErrorText(const QXmlStreamReader& e)
 {
     return QObject::tr("XML error at line %1 column %2: %3")
-           .arg(_e.lineNumber()).arg(_e.columnNumber()).arg(_e.errorString());
+           .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.errorString());
 }
 
 void MusicXMLParserPass1::scorePartwise()

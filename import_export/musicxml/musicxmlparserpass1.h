@@ -45,6 +45,8 @@ public:
     ~MusicXMLParserPass1();
     MusicXMLParserPass1(const MusicXMLParserPass1&) = delete;
     MusicXMLParserPass1& operator=(const MusicXMLParserPass1&) = delete;
+    // The XML reader's error with its line and column.
+    static QString xmlErrorText(const QXmlStreamReader& e);
 
     ScoreFileError parse(QIODevice* device);
     ScoreFileError parse();
@@ -93,8 +95,6 @@ public:
     void determineMeasureLength(QVector<Fraction>& ml) const;
     void skipLogCurrElem();
     void joinBarLines(int firstStaff, int count);
-    // The XML reader's error with its line and column.
-    QString xmlErrorText() const;
 
     Fraction getMeasureStart(const int i) const;
     int trackForPart(const QString& id) const;

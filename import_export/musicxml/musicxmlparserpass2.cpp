@@ -61,6 +61,12 @@ ScoreFileError MusicXMLParserPass2::parse()
         if (_e.name() == "score-partwise") {
             found = true;
             scorePartwise();
+            // where this pass stopped on the reader's error, the rest is unread
+            if (_e.hasError()) {
+                Canzo::lastError = MusicXMLParserPass1::xmlErrorText(_e);
+                _logger->logError(Canzo::lastError);
+                return ScoreFileError::BadFormat;
+            }
         } else {
             _logger->logError("this is not a MusicXML score-partwise file", &_e);
             _e.skipCurrentElement();

@@ -116,8 +116,9 @@ private:
 };
 
 // The root file that the container's "META-INF/container.xml" names, empty
-// when none; the further listed entries are appended to files.
-QString readRootFile(CvZipReader* uz, QStringList& files);
+// when none; the further listed entries are appended to files. When the
+// entry was read but is not XML or names no root file, *error says so.
+QString readRootFile(CvZipReader* uz, QStringList& files, QString* error = nullptr);
 
 }  // namespace Cv
 

@@ -55,7 +55,7 @@ int parseFileVersion(const QString& version)
 
 }  // namespace
 
-QString readRootFile(CvZipReader* uz, QStringList& files)
+QString readRootFile(CvZipReader* uz, QStringList& files, QString* error)
 {
     const QByteArray description = uz->fileData("META-INF/container.xml");
     if (description.isEmpty()) {
@@ -63,9 +63,11 @@ QString readRootFile(CvZipReader* uz, QStringList& files)
     }
     QString rootfile;
     XmlReader e(description);
+    bool closed = false;   // a top-level element has ended
     while (e.readNextStartElement()) {
         if (e.name() != "container") {
             e.skipCurrentElement();
+            closed = e.isEndElement();
             continue;
         }
         while (e.readNextStartElement()) {
@@ -86,6 +88,21 @@ QString readRootFile(CvZipReader* uz, QStringList& files)
                     e.skipCurrentElement();
                 }
             }
+        }
+        closed = e.isEndElement();
+    }
+    if (error && rootfile.isEmpty()) {
+        // reading on past the end of a whole document is no fault
+        if (e.hasError() && !(closed && e.error() == QXmlStreamReader::PrematureEndOfDocumentError)) {
+            qint64 line = 0;
+            qint64 column = 0;
+            e.errorPosition(&line, &column);
+            *error = QObject::tr("The entry \"META-INF/container.xml\" of the compressed score file is not "
+                                 "readable XML: line %1, column %2: %3")
+                     .arg(line).arg(column).arg(e.errorReason());
+        } else {
+            *error = QObject::tr("The entry \"META-INF/container.xml\" of the compressed score file names no "
+                                 "score document.");
         }
     }
     return rootfile;
@@ -127,13 +144,16 @@ ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
         return true;
     };
     QStringList files;
-    const QString rootfile = readRootFile(&uz, files);
+    QString why;
+    const QString rootfile = readRootFile(&uz, files, &why);
     if (refused()) {
         return ScoreFileError::BadFormat;
     }
     if (rootfile.isEmpty()) {
-        Canzo::lastError = uz.entryFailure("META-INF/container.xml", QObject::tr("compressed score file"),
-                                           QObject::tr("The compressed score file holds no score document."));
+        Canzo::lastError = !why.isEmpty()
+                           ? why
+                           : uz.entryFailure("META-INF/container.xml", QObject::tr("compressed score file"),
+                                             QObject::tr("The compressed score file holds no score document."));
         return ScoreFileError::NoRootFile;
     }
     if (!Canzo::noImages) {
@@ -233,7 +253,7 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
         qint64 column = 0;
         e.errorPosition(&line, &column);
         Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
-                           .arg(line).arg(column).arg(e.errorString());
+                           .arg(line).arg(column).arg(e.errorReason());
         return ScoreFileError::BadFormat;
     }
     Canzo::lastError = QObject::tr("The file is corrupted: it holds no score.");

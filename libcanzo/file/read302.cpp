@@ -224,11 +224,13 @@ bool Score::readScoreProperty(XmlReader& e)
     } else if (tag == "page-offset") {
         setPageNumberOffset(e.readInt());
     } else if (tag == "Division") {
-        // file ticks are divided by it
-        const int division = e.readInt();
-        if (division <= 0) {
+        // file ticks are divided by it; a number past int is no division
+        const QString text = e.readElementText(QXmlStreamReader::SkipChildElements);
+        bool ok = false;
+        const int division = text.trimmed().toInt(&ok);
+        if (!ok || division <= 0) {
             e.raiseError(QObject::tr("CVCX error at line %1: invalid division: %2")
-                         .arg(e.lineNumber()).arg(division));
+                         .arg(e.lineNumber()).arg(text.left(40)));
             return true;
         }
         _fileDivision = division;
@@ -299,8 +301,12 @@ void setReadErrorMessage(const XmlReader& e)
         qint64 line = 0;
         qint64 column = 0;
         e.errorPosition(&line, &column);
-        Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3")
-                           .arg(line).arg(column).arg(e.name().toString());
+        // the reader's own reason, and the element it stood at when it has one
+        QString why = e.errorReason();
+        if (!e.name().isEmpty()) {
+            why = QObject::tr("%1 (element <%2>)").arg(why, e.name().toString());
+        }
+        Canzo::lastError = QObject::tr("XML read error at line %1, column %2: %3").arg(line).arg(column).arg(why);
     }
 }
 

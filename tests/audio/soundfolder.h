@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "settingsfolder.h"
+
 // A fresh temporary folder as the user's only sound folder, with settings of its own.
 class SoundFolder
 {
@@ -20,7 +22,7 @@ public:
 
     static void setFolders(const QString& folders) { QSettings().setValue("application/paths/mySoundfonts", folders); }
 
-    QTemporaryDir settingsDir;
+    CvTest::SettingsFolder settingsDir;
     QTemporaryDir dir;
 };
 

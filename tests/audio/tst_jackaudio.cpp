@@ -20,6 +20,7 @@
 #include "jackaudio.h"
 #include "masterscore.h"
 #include "seqfixture.h"
+#include "settingsfolder.h"
 #include "testutil.h"
 #include "timesigmap.h"
 
@@ -103,7 +104,7 @@ class JackDriver : public CvTest::SeqFixture
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
+        dir = new CvTest::SettingsFolder;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
         serverName = QString("cvtest-%1").arg(QCoreApplication::applicationPid());
         qputenv("JACK_DEFAULT_SERVER", serverName.toUtf8());
@@ -167,12 +168,12 @@ protected:
         return false;
     }
 
-    static QTemporaryDir* dir;
+    static CvTest::SettingsFolder* dir;
     static QProcess* server;
     static QString serverName;
 };
 
-QTemporaryDir* JackDriver::dir = nullptr;
+CvTest::SettingsFolder* JackDriver::dir = nullptr;
 QProcess* JackDriver::server = nullptr;
 QString JackDriver::serverName;
 

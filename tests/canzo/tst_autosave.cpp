@@ -14,6 +14,7 @@
 #include "scoretab.h"
 #include "undo/undo.h"
 #include "windowtest.h"
+#include "settingsfolder.h"
 
 namespace tst_autosave {
 
@@ -304,7 +305,7 @@ TEST(AppInstanceAutosave, KilledProgramsUnchangedScoreComesBackFromItsFile)
 
     // the score's own file changed since: the restore shows it as it is now
     ASSERT_TRUE(CvTest::writeText(score, CvTest::scoreXml({ "Oboe" }, false)));
-    QTemporaryDir settings;
+    CvTest::SettingsFolder settings;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     Cv::preferences.init(false);

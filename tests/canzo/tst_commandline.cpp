@@ -10,6 +10,7 @@
 #include "cantoviaapplication.h"
 #include "preferences.h"
 #include "scorefiles.h"
+#include "settingsfolder.h"
 
 namespace tst_commandline {
 
@@ -108,7 +109,7 @@ TEST(CommandLineValues, NumbersAndTheirFallbacks)
             guiScaling = scaling;
         }
     } restore;
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     Cv::preferences.init(false);

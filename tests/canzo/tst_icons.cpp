@@ -18,6 +18,7 @@
 #include "shortcut.h"
 #include "startup.h"
 #include "windowtest.h"
+#include "settingsfolder.h"
 
 namespace tst_icons {
 
@@ -53,7 +54,7 @@ protected:
         ASSERT_EQ(preferences.isThemeDark(), dark);
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
 };
 
 // Three bands in the three spellings of the placeholder and one in red.

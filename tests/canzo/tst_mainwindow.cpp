@@ -20,6 +20,7 @@
 #include "inspector/inspector.h"
 #include "masterscore.h"
 #include "preferences.h"
+#include "settingsfolder.h"
 
 namespace tst_mainwindow {
 
@@ -67,7 +68,7 @@ protected:
         qApp->installEventFilter(window.get());
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     std::unique_ptr<Cantovia> window;
 };
 

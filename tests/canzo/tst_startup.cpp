@@ -39,6 +39,7 @@
 #include "servicesresolver.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
+#include "settingsfolder.h"
 
 namespace tst_startup {
 
@@ -120,7 +121,7 @@ TEST(StartUpConverterRun, WindowAndPaletteScoreWithoutPlayback)
 {
     // bindings read by a window of an earlier test of this process
     Shortcut::source.clear();
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings().setValue("application/telemetry/allowed", true);
@@ -199,7 +200,7 @@ TEST(StartUpWindow, SplashShowsTheStepsAndClosesWhenTheWindowIsUp)
 {
     for (const bool startCenter : { false, true }) {
         SCOPED_TRACE(startCenter ? "start center" : "tours");
-        QTemporaryDir dir;
+        CvTest::SettingsFolder dir;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings().setValue("ui/application/startup/showSplashScreen", true);
@@ -284,7 +285,7 @@ protected:
 
     static Driver* make48k(Seq* s) { return new CvTest::FakeDriver(s, true, true, 48000); }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     DriverMakers savedMakers {};
     bool savedNoSeq = false;
 };
@@ -330,7 +331,7 @@ TEST_F(StartUpSequencer, TheDriverGivesTheRate)
 // The sequencer reads the application's preferences and scores through its host.
 TEST(StartUpPlaybackHost, PreferencesAndScores)
 {
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     Cv::preferences.init(false);

@@ -15,6 +15,7 @@
 #include "theme.h"
 #include "windowtest.h"
 #include "scoreview/zoombox.h"
+#include "settingsfolder.h"
 
 namespace tst_theme {
 
@@ -56,7 +57,7 @@ protected:
         return QString("*, QSpinBox { font: %1pt \"%2\" } ").arg(size, family);
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     QByteArray oldHome;
     QString oldStyle;
     QPalette oldPalette;

@@ -40,6 +40,7 @@
 #include "scorefiles.h"
 #include "undo/propertycommands.h"
 #include "undo/undo.h"
+#include "settingsfolder.h"
 
 namespace CvTest {
 
@@ -187,7 +188,7 @@ protected:
     }
     QString sessionText() const { return QString::fromUtf8(readBytes(Cv::dataPath + "/session")); }
 
-    QTemporaryDir dir;
+    SettingsFolder dir;
     std::unique_ptr<Cv::Cantovia> window;
     std::vector<std::unique_ptr<Cv::MasterScore>> held;
 };

@@ -989,6 +989,96 @@ TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
     EXPECT_TRUE(QFile::exists(out("x.cvcx")));
 }
 
+// Ten levels of entities, each ten of the one below, as a DOCTYPE.
+QByteArray entityLevels(const QByteArray& root)
+{
+    QByteArray d = "<!DOCTYPE " + root + " [<!ENTITY e0 \"lol\">";
+    for (int i = 1; i < 10; ++i) {
+        d += "<!ENTITY e" + QByteArray::number(i) + " \"" + ("&e" + QByteArray::number(i - 1) + ";").repeated(10)
+             + "\">";
+    }
+    return d + "]>\n";
+}
+
+// A refused file says what is wrong with it: the fault the container or
+// the XML reader found, with its place, and no other.
+TEST_F(Converter, RefusedFilesNameTheirFault)
+{
+    const QByteArray score = CvTest::scoreXml({ "Flute" }, false).toUtf8();
+    const auto cvcz = [&score](const QByteArray& description) {
+        return CvTest::zipArchive({ { "META-INF/container.xml", description, 0, {} }, { "a.cvcx", score, 0, {} } });
+    };
+    const QByteArray head = "<?xml version=\"1.0\"?>\n";
+    const QByteArray description = "<container><rootfiles><rootfile full-path=\"a.cvcx\"/></rootfiles></container>\n";
+    QByteArray bomb = score;
+    bomb.replace("<cantoVia", entityLevels("cantoVia") + "<cantoVia").replace(">Piece<", ">&e9;<");
+    const QByteArray musicXml = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><part-list><score-part "
+                                "id=\"P1\"><part-name>A</part-name></score-part></part-list><part id=\"P1\">"
+                                "<measure number=\"1\"><attributes><divisions>1</divisions></attributes><direction>"
+                                "<direction-type><words>%1</words></direction-type></direction><note><pitch><step>C"
+                                "</step><octave>4</octave></pitch><duration>4</duration><type>whole</type></note>"
+                                "</measure></part></score-partwise>\n";
+    const QString container = "The entry \"META-INF/container.xml\" of the compressed score file ";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message;   // the line of the reason; null: converted to a score holding "Piece" or "Allegro"
+    } cases[] = {
+        { "good.cvcz", cvcz(head + description), QString() },
+        { "dtd.cvcz",
+          cvcz(head + "<!DOCTYPE container [<!ENTITY a \"a.cvcx\">]>\n"
+               + QByteArray(description).replace("\"a.cvcx\"", "\"&a;\"")),
+          QString() },
+        { "garbage.cvcz", cvcz("\x7f\x01garbage"),
+          container + "is not readable XML: line 1, column 1: Start tag expected." },
+        { "empty.cvcz", cvcz(QByteArray()), container + "is empty." },
+        { "cut.cvcz", cvcz(head + description.left(30)),
+          container + "is not readable XML: line 2, column 30: Premature end of document." },
+        { "entities.cvcz",
+          cvcz(head + entityLevels("container") + QByteArray(description).replace("a.cvcx", "&e9;")),
+          container + "is not readable XML: line 3, column 47: Entity expands to more characters than the entity "
+                      "expansion limit." },
+        { "noroot.cvcz", cvcz(head + "<container><rootfiles/></container>\n"),
+          container + "names no score document." },
+        { "division.cvcx", QByteArray(score).replace("<Division>480<", "<Division>2147483648<"),
+          "CVCX error at line 4: invalid division: 2147483648" },
+        { "control.cvcx", QByteArray(score).replace(">Piece<", ">Pi\x01" "ece<"),
+          "XML read error at line 5, column 29: the control character U+0001, which XML does not allow" },
+        { "entities.cvcx", bomb,
+          "XML read error at line 6, column 30: Entity expands to more characters than the entity expansion limit." },
+        { "words.musicxml", QString(musicXml).arg("Allegro").toUtf8(), QString() },
+        { "nestedwords.musicxml",
+          QString(musicXml)
+              .arg(QString("<b>").repeated(100000) + "Allegro" + QString("</b>").repeated(100000))
+              .toUtf8(),
+          "XML error at line 2 column 230: Expected character data." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(out("x.cvcx"));
+        const QString in = out(c.name);
+        ASSERT_TRUE(CvTest::writeBytes(in, c.bytes));
+        const AppResult r = home.run({ "-o", out("x.cvcx"), in });
+        ASSERT_TRUE(r.finished);
+        if (c.message.isNull()) {
+            EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+            const QByteArray written = CvTest::readBytes(out("x.cvcx"));
+            EXPECT_TRUE(written.contains(">Piece<") || written.contains(">Allegro<")) << written.left(400).data();
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains("\n" + c.message + "\n")) << qPrintable(r.err.left(2000));
+        EXPECT_FALSE(r.err.contains("damaged")) << qPrintable(r.err.left(2000));
+        EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err.left(2000));
+        EXPECT_FALSE(QFile::exists(out("x.cvcx")));
+    }
+    // an output without an input
+    const AppResult r = home.run({ "-o", out("x.pdf") });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.endsWith("cannot convert: no input file given\n")) << qPrintable(r.err);
+    EXPECT_FALSE(QFile::exists(out("x.pdf")));
+}
+
 // A file with values no score has ends with the reader's reason, naming the
 // element and its line, and writes nothing.
 TEST_F(Converter, HostileFilesEndWithTheReadersReason)

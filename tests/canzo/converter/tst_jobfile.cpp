@@ -63,7 +63,7 @@ TEST_F(JobFile, FailuresStopTheJob)
           "unknown key <bogus>\n", "first.cvcx" },
         { "[{\"in\": \"IN\"}, {\"in\": \"IN\", \"out\": \"OUT/later.cvcx\"}]",
           "cannot convert <IN>: neither out nor plugin given\n", nullptr },
-        { "[{\"out\": \"OUT/later.cvcx\"}]", "cannot convert <>: neither out nor plugin given\n", nullptr },
+        { "[{\"out\": \"OUT/later.cvcx\"}]", "cannot convert: no input file given\n", nullptr },
         { "[{\"in\": \"IN\", \"out\": [\"OUT/first.cvcx\", [\"p\"], \"OUT/later.cvcx\"]}]",
           "out element array length or type mismatch: [[\"p\"]]\n", "first.cvcx" },
         { "[{\"in\": \"IN\", \"out\": [[\"p\", 2]]}]", "out element array length or type mismatch: [[\"p\",2]]\n",

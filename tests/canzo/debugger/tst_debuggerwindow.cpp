@@ -39,6 +39,7 @@
 #include "undo/undo.h"
 #include "debuggerscores.h"
 #include "debuggerviewtest.h"
+#include "settingsfolder.h"
 
 namespace tst_debuggerwindow {
 
@@ -50,7 +51,7 @@ class DebuggerWindow : public DebuggerViews
 protected:
     void SetUp() override
     {
-        settingsDir = std::make_unique<QTemporaryDir>();
+        settingsDir = std::make_unique<CvTest::SettingsFolder>();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir->filePath("config"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->filePath("config"));
         debugger = std::make_unique<Debugger>();
@@ -117,7 +118,7 @@ protected:
         return l;
     }
 
-    std::unique_ptr<QTemporaryDir> settingsDir;
+    std::unique_ptr<CvTest::SettingsFolder> settingsDir;
     std::unique_ptr<Debugger> debugger;
 };
 

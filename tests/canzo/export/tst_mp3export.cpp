@@ -23,6 +23,7 @@
 #include "export/mp3exporter.h"
 #include "canzo/soundfiles.h"
 #include "canzo/windowtest.h"
+#include "settingsfolder.h"
 
 namespace tst_mp3export {
 
@@ -117,7 +118,7 @@ protected:
         return log;
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
 };
 
 TEST_F(Mp3Library, RealLibraryEncodesAfterAStaleRememberedPath)

@@ -31,6 +31,7 @@
 #include "startup.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
+#include "settingsfolder.h"
 
 namespace CvTest {
 
@@ -198,7 +199,7 @@ protected:
         return s;
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     std::unique_ptr<Cv::InstrumentsWidget> widget;
     Cv::ScoreOrder* order = nullptr;
     QString orderName;

@@ -22,6 +22,7 @@
 #include "startup.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "settingsfolder.h"
 
 namespace tst_editinstrument {
 
@@ -103,7 +104,7 @@ protected:
         QTest::keyClick(box, Qt::Key_Tab);
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
 };
 
 // Each template's amateur range, transposition and staves; a new lowest

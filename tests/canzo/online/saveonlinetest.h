@@ -98,6 +98,8 @@ protected:
         _oldHandler = qInstallMessageHandler(keepSaveOnlineLog);
         // the temporary files of the upload go here, where the test sees them
         QDir(dir.path()).mkpath("tmp");
+        _savedTmp = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();
+        _tmpChanged = true;
         qputenv("TMPDIR", path("tmp").toLocal8Bit());
         _network = LocalOnlyNetwork::install();
         server = std::make_unique<LocalHttpServer>(certificates.server(), certificates.serverKey());
@@ -143,8 +145,14 @@ protected:
                 << "asked: " << qPrintable(_network->foreignHosts().join(' '));
             LocalOnlyNetwork::uninstall();
         }
-        for (const char* v : { "CANTOVIA_TEST_API_SERVER", "CANTOVIA_TEST_WEB_SERVER", "CANTOVIA_TEST_CA_FILE", "TMPDIR" }) {
+        for (const char* v : { "CANTOVIA_TEST_API_SERVER", "CANTOVIA_TEST_WEB_SERVER", "CANTOVIA_TEST_CA_FILE" }) {
             qunsetenv(v);
+        }
+        // the run's own temporary folder again
+        if (_tmpChanged && _savedTmp.isNull()) {
+            qunsetenv("TMPDIR");
+        } else if (_tmpChanged) {
+            qputenv("TMPDIR", _savedTmp);
         }
         Cv::CredentialStore::remove();
         if (window) {
@@ -273,6 +281,8 @@ private:
     LocalOnlyNetwork* _network = nullptr;
     QStringList _log;
     QtMessageHandler _oldHandler = nullptr;
+    QByteArray _savedTmp;   // null when there was none
+    bool _tmpChanged = false;
 };
 
 }  // namespace CvTest

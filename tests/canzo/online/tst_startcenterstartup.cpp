@@ -23,6 +23,7 @@
 #include "online/startcenter.h"
 #include "shortcut.h"
 #include "workspace/workspacesmanager.h"
+#include "settingsfolder.h"
 
 namespace tst_startcenterstartup {
 
@@ -51,7 +52,7 @@ TEST(StartUpStartCenter, ShownAsThePreferenceAndTheSessionSay)
     const bool savedNoWebView = noWebView;
     noWebView = true;
     for (const auto& c : cases) {
-        QTemporaryDir dir;
+        CvTest::SettingsFolder dir;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings().setValue("ui/application/startup/showSplashScreen", false);

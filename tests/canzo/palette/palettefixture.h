@@ -20,6 +20,7 @@
 #include "style.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
+#include "settingsfolder.h"
 
 namespace CvTest {
 
@@ -97,7 +98,7 @@ protected:
         return p;
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     Cv::MasterScore* savedGscore = nullptr;
     bool savedTestMode = false;
     double savedPixelRatio = 1.0;

@@ -21,6 +21,7 @@
 #include "preferences.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"
+#include "settingsfolder.h"
 
 namespace tst_notepreview {
 
@@ -115,7 +116,7 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     std::unique_ptr<Seq> sequencer;
     std::unique_ptr<Cantovia> window;
 };

@@ -21,6 +21,7 @@
 #include "prefs/doublepreferenceitem.h"
 #include "prefs/intpreferenceitem.h"
 #include "prefs/stringpreferenceitem.h"
+#include "settingsfolder.h"
 
 namespace tst_preferenceitems {
 
@@ -43,7 +44,7 @@ protected:
         preferences.init(false);
     }
 
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
 };
 
 TEST_F(PreferenceItems, DoubleOnSpinBoxShowsTruncatedValueAndStoresDouble)

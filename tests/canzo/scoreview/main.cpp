@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "canzo.h"
+#include "settingsfolder.h"
 
 // LeakSanitizer's check, present only in sanitized runs
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // settings of this process only: parallel test programs never share them,
     // and a run never touches the user's own
-    QTemporaryDir settings;
+    CvTest::SettingsFolder settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     // fonts, colours and the engine's tables, as the program's start does

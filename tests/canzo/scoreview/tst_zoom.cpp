@@ -19,6 +19,7 @@
 #include "windowtest.h"
 #include "scoreview/zoombox.h"
 #include "scoreview/zoomvalidator.h"
+#include "settingsfolder.h"
 
 namespace tst_zoom {
 
@@ -60,7 +61,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
     }
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
 };
 
 TEST_F(ZoomBoxAlone, DefaultZoomOfThePreferences)

@@ -12,6 +12,7 @@
 #include "startup/cvsplashscreen.h"
 #include "preferences.h"
 #include "startup.h"
+#include "settingsfolder.h"
 
 namespace tst_splashscreen {
 
@@ -121,7 +122,7 @@ namespace tst_splashscreen {
 // its steps appear as the screen's message.
 TEST(SplashScreen, StartupFollowsThePreference)
 {
-    QTemporaryDir dir;
+    CvTest::SettingsFolder dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     Cv::preferences.init(false);

@@ -27,6 +27,7 @@
 #include "canzo/windowtest.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
+#include "settingsfolder.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -171,10 +172,11 @@ TEST_F(StartupWizardPages, TheLayoutChoosesTheShortcutFile)
 void firstStart(const std::function<void(QWidget*)>& answer,
                 const std::function<void(const QTemporaryDir&)>& afterwards = nullptr)
 {
-    QTemporaryDir dir;
-    for (const char* d : { "home", "config", "data" }) {
+    CvTest::SettingsFolder dir;
+    for (const char* d : { "home", "config", "data", "runtime" }) {
         QDir(dir.path()).mkpath(d);
     }
+    QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", dir.filePath("home").toUtf8());
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
@@ -241,6 +243,8 @@ QProcessEnvironment homeOf(const QTemporaryDir& dir)
     env.insert("HOME", dir.filePath("home"));
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
     env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    // the killed program's socket and its audio server's files stay in the home
+    env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     return env;
 }

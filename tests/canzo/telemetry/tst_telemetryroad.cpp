@@ -45,6 +45,7 @@
 #include "telemetrysetup.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
+#include "settingsfolder.h"
 
 namespace tst_telemetryroad {
 
@@ -163,7 +164,7 @@ protected:
         QTest::qWait(400);
     }
 
-    QTemporaryDir home;
+    CvTest::SettingsFolder home;
     QString score;
     int shown = 0;
 };

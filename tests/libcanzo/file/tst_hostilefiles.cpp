@@ -252,7 +252,24 @@ std::vector<Row> rows()
         { "XML error before the root", score302(measure(fullRest)).replace("?>\n", "?>\n<!-- x -- y -->\n"),
           ScoreFileError::BadFormat, "XML read error at line 2, column 10: Expected '>'" },
         // the XML reader refuses to expand them
-        { "entities nested 10 deep", entityBomb(), ScoreFileError::BadFormat, "XML read error at line 14" },
+        { "entities nested 10 deep", entityBomb(), ScoreFileError::BadFormat,
+          "XML read error at line 14, column 261: Entity expands to more characters than the entity expansion "
+          "limit." },
+        // characters XML does not allow, which the reader's own text leaves out
+        { "control character in a text", score302(measure(fullRest), "<metaTag name=\"workTitle\">a\x01" "b</metaTag>"),
+          ScoreFileError::BadFormat,
+          "XML read error at line 2, column 84: the control character U+0001, which XML does not allow" },
+        { "control character after wide characters",
+          score302(measure(fullRest), "<metaTag name=\"workTitle\">\xc3\xa9\xf0\x9f\x8e\xb5\x0b</metaTag>"),
+          ScoreFileError::BadFormat,
+          "XML read error at line 2, column 86: the control character U+000B, which XML does not allow" },
+        { "control character starting a line", score302(measure(fullRest), "\n\x1f<metaTag/>"),
+          ScoreFileError::BadFormat,
+          "XML read error at line 3, column 1: the control character U+001F, which XML does not allow" },
+        { "control character in an attribute", score302(measure(fullRest), "<metaTag name=\"a\x02\"/>"),
+          ScoreFileError::BadFormat,
+          "XML read error at line 2, column 73: the control character U+0002, which XML does not allow (element "
+          "<metaTag>)" },
         // 1.14
         { "1.14 chord track", score114("<Measure number=\"1\"><Chord><track>99999</track><durationType>whole"
                                        "</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>"

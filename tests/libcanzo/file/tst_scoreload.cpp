@@ -217,7 +217,8 @@ class DocumentChecks : public CvTest::DocumentLoadFixture
 
 TEST_F(DocumentChecks, DivisionMustBePositive)
 {
-    for (const char* division : { "0", "-1" }) {
+    // the text as written: numbers past int do not read as 0
+    for (const char* division : { "0", "-1", "2147483648", "4294967776", "480x" }) {
         SCOPED_TRACE(division);
         score.reset(new MasterScore);
         const QByteArray body = QByteArray("<Score>\n<Division>") + division + "</Division><Part><Staff id=\"1\"/></Part>"

@@ -19,6 +19,7 @@
 #include "online/websandbox.h"
 #include "../testcertificates.h"
 #include "../unprivilegeduser.h"
+#include "settingsfolder.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ int main(int argc, char** argv)
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --host-resolver-rules=\"MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QTemporaryDir settings;
+    CvTest::SettingsFolder settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     Cv::Canzo::init();
