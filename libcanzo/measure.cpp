@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -582,14 +583,15 @@ Segment* Measure::segmentFromR(const Fraction& rt) const
     if (l->rtick() < rt) {
         return nullptr;
     }
-    Fraction distance = rt - s->rtick();
-    if (l->rtick() - rt < distance) {
+    // the nearest by ticks, which is all a choice of start needs
+    const int t = rt.ticks();
+    int distance = t - s->rtick().ticks();
+    if (l->rtick().ticks() - t < distance) {
         s = l;
-        distance = l->rtick() - rt;
+        distance = l->rtick().ticks() - t;
     }
     if (Segment* h = _segments.hint()) {
-        const Fraction d = h->rtick() < rt ? rt - h->rtick() : h->rtick() - rt;
-        if (d < distance) {
+        if (std::abs(h->rtick().ticks() - t) < distance) {
             s = h;
         }
     }
