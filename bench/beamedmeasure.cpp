@@ -5,8 +5,8 @@
 // MusicXML import with validation, the layout, the score file written, and
 // that file read and laid out again; and by the converter as a whole
 // process, MusicXML to .cvcx and .cvcx to .cvcx, in CPU time and peak
-// memory. The table at the end gives each figure's growth from one size to
-// the next: 4 is linear, 16 quadratic.
+// memory, also less its start. The table at the end gives each figure's
+// growth from one size to the next: 4 is linear, 16 quadratic.
 // CANTOVIA_BENCH_CONVERTER names another build's converter to run instead.
 
 #include <benchmark/benchmark.h>
@@ -95,22 +95,73 @@ std::map<std::pair<int, int>, Figures>& results()
     return r;
 }
 
+QString writeMeasure(int n, int voices)
+{
+    const QString path = workDir()->filePath(QString("beams-%1x%2.musicxml").arg(voices).arg(n));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(beamedMeasure(n, voices)) < 0) {
+        return QString();
+    }
+    return path;
+}
+
+// The converter's runs come first: a child's peak memory counts from what
+// this process holds when it starts the child.
+void BM_BeamedMeasureConverter(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const int voices = int(state.range(1));
+    const QString path = writeMeasure(n, voices);
+    if (path.isEmpty()) {
+        state.SkipWithError("the document could not be written");
+        return;
+    }
+    const QString cvcx = workDir()->filePath(QString("beams-%1x%2.cvcx").arg(voices).arg(n));
+    const QString log = workDir()->filePath("child.log");
+    ChildRun convert;
+    ChildRun again;
+    for (auto _ : state) {
+        convert = runChild(converter(), { "-o", cvcx, path }, converterEnvironment(), log);
+        again = runChild(converter(), { "-o", workDir()->filePath("again.cvcx"), cvcx }, converterEnvironment(), log);
+    }
+    if (!convert.ok() || !again.ok()) {
+        state.SkipWithError("the converter failed");
+        return;
+    }
+    Figures& f = results()[{ voices, n }];
+    f.convert = convert.cpuSeconds;
+    f.convertMB = convert.peakMegabytes;
+    f.again = again.cpuSeconds;
+    f.againMB = again.peakMegabytes;
+    state.counters["notes"] = double(n * voices);
+    state.counters["converter_s"] = f.convert;
+    state.counters["converter_MB"] = f.convertMB;
+    state.counters["cvcx_converter_s"] = f.again;
+    state.counters["cvcx_converter_MB"] = f.againMB;
+}
+BENCHMARK(BM_BeamedMeasureConverter)
+    ->Args({ 256, 1 })
+    ->Args({ 4096, 1 })
+    ->Args({ 16384, 1 })
+    ->Args({ 65536, 1 })
+    ->Args({ 2048, 2 })
+    ->Args({ 8192, 2 })
+    ->Args({ 32768, 2 })
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 void BM_BeamedMeasure(benchmark::State& state)
 {
     startEngine();
     Canzo::noGui = true;
     const int n = int(state.range(0));
     const int voices = int(state.range(1));
-    const QString name = QString("beams-%1x%2").arg(voices).arg(n);
-    const QString path = workDir()->filePath(name + ".musicxml");
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(beamedMeasure(n, voices)) < 0) {
-            state.SkipWithError("the document could not be written");
-            return;
-        }
+    const QString path = writeMeasure(n, voices);
+    if (path.isEmpty()) {
+        state.SkipWithError("the document could not be written");
+        return;
     }
-    Figures f;
+    Figures& f = results()[{ voices, n }];
     for (auto _ : state) {
         MasterScore score;
         double t = processCpuSeconds();
@@ -135,36 +186,18 @@ void BM_BeamedMeasure(benchmark::State& state)
         QBuffer in(&saved);
         in.open(QIODevice::ReadOnly);
         t = processCpuSeconds();
-        if (back.loadCvc(name + ".cvcx", &in, false) != ScoreFileError::NoError) {
+        if (back.loadCvc("back.cvcx", &in, false) != ScoreFileError::NoError) {
             state.SkipWithError("the score written was not read");
             return;
         }
         back.doLayout();
         f.read = processCpuSeconds() - t;
     }
-    const QString cvcx = workDir()->filePath(name + ".cvcx");
-    const QString log = workDir()->filePath("child.log");
-    const ChildRun convert = runChild(converter(), { "-o", cvcx, path }, converterEnvironment(), log);
-    const ChildRun again = runChild(converter(), { "-o", workDir()->filePath(name + "-again.cvcx"), cvcx },
-                                    converterEnvironment(), log);
-    if (!convert.ok() || !again.ok()) {
-        state.SkipWithError("the converter failed");
-        return;
-    }
-    f.convert = convert.cpuSeconds;
-    f.convertMB = convert.peakMegabytes;
-    f.again = again.cpuSeconds;
-    f.againMB = again.peakMegabytes;
-    results()[{ voices, n }] = f;
     state.counters["notes"] = double(n * voices);
     state.counters["import_s"] = f.import;
     state.counters["layout_s"] = f.layout;
     state.counters["write_s"] = f.write;
     state.counters["read_s"] = f.read;
-    state.counters["converter_s"] = f.convert;
-    state.counters["converter_MB"] = f.convertMB;
-    state.counters["cvcx_converter_s"] = f.again;
-    state.counters["cvcx_converter_MB"] = f.againMB;
 }
 BENCHMARK(BM_BeamedMeasure)
     ->Args({ 4096, 1 })
@@ -176,20 +209,32 @@ BENCHMARK(BM_BeamedMeasure)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
+// The converter's times also without its start, the time it takes for the
+// smallest measure.
 void printTable()
 {
-    printf("\n%-6s %6s | %8s %8s %8s %8s | %9s %6s | %9s %6s\n", "voices", "n", "import s", "layout s", "write s",
-           "read s", "xml->cvcx", "MB", "cvcx->cvcx", "MB");
+    const auto base = results().find({ 1, 256 });
+    const double start = base == results().end() ? 0.0 : base->second.convert;
+    const double startAgain = base == results().end() ? 0.0 : base->second.again;
+    printf("\nconverter start (256 notes): %.3f s, %.3f s from .cvcx\n", start, startAgain);
+    printf("%-6s %6s | %8s %8s %8s %8s | %9s %8s %6s | %9s %8s %6s\n", "voices", "n", "import s", "layout s",
+           "write s", "read s", "xml->cvcx", "- start", "MB", "cvcx->cvcx", "- start", "MB");
     const Figures* previous = nullptr;
     int previousVoices = 0;
     for (const auto& [key, f] : results()) {
-        printf("%-6d %6d | %8.3f %8.3f %8.3f %8.3f | %9.3f %6.0f | %9.3f %6.0f\n", key.first, key.second, f.import,
-               f.layout, f.write, f.read, f.convert, f.convertMB, f.again, f.againMB);
+        if (key.second == 256) {
+            continue;
+        }
+        printf("%-6d %6d | %8.3f %8.3f %8.3f %8.3f | %9.3f %8.3f %6.0f | %9.3f %8.3f %6.0f\n", key.first, key.second,
+               f.import, f.layout, f.write, f.read, f.convert, f.convert - start, f.convertMB, f.again,
+               f.again - startAgain, f.againMB);
         if (previous && previousVoices == key.first) {
-            printf("%-6s %6s | %8.1f %8.1f %8.1f %8.1f | %9.1f %6.1f | %9.1f %6.1f\n", "", "growth",
+            printf("%-6s %6s | %8.1f %8.1f %8.1f %8.1f | %9.1f %8.1f %6.1f | %9.1f %8.1f %6.1f\n", "", "growth",
                    f.import / previous->import, f.layout / previous->layout, f.write / previous->write,
-                   f.read / previous->read, f.convert / previous->convert, f.convertMB / previous->convertMB,
-                   f.again / previous->again, f.againMB / previous->againMB);
+                   f.read / previous->read, f.convert / previous->convert,
+                   (f.convert - start) / (previous->convert - start), f.convertMB / previous->convertMB,
+                   f.again / previous->again, (f.again - startAgain) / (previous->again - startAgain),
+                   f.againMB / previous->againMB);
         }
         previous = &f;
         previousVoices = key.first;

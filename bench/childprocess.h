@@ -3,7 +3,8 @@
 
 // Programs run as whole processes beside ours, measured by the kernel's
 // account of each finished child: its CPU time (user and system) and its
-// peak resident memory.
+// peak resident memory, which counts from what this process held when it
+// started the child.
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -25,6 +25,10 @@ QString XmlTextCheck::check(const QByteArray& document)
 
 QString XmlTextCheck::check(QIODevice* dev)
 {
+    // what a stream gives it gives once: it is for the reader
+    if (dev->isSequential()) {
+        return QString();
+    }
     const qint64 start = dev->pos();
     XmlTextCheck c;
     QByteArray chunk;

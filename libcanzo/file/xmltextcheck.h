@@ -44,7 +44,8 @@ public:
     QString refusal() const;
 
     static QString check(const QByteArray& document);
-    // Reads dev from its position to its end and goes back there.
+    // Reads dev from its position to its end and goes back there; a
+    // sequential device is not read.
     static QString check(QIODevice* dev);
 
 private:
