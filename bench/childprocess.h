@@ -3,7 +3,8 @@
 
 // Programs run as whole processes beside ours, measured by the kernel's
 // account of each finished child: its CPU time (user and system) and its
-// peak resident memory.
+// peak resident memory, which counts from what this process held when it
+// started the child.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,12 +30,19 @@ struct ChildRun {
     bool ok() const { return cpuSeconds >= 0.0; }
 };
 
+// How a child ended: its exit status (-1 when a signal ended it or it did
+// not start), its CPU time and its peak resident memory.
+struct ChildExit {
+    int status = -1;
+    double cpuSeconds = 0.0;
+    double peakMegabytes = 0.0;
+};
+
 // Runs program (found on PATH when not a path) with args in env, or in this
 // process's environment when env is empty, writing its standard output and
-// error into output, or nowhere when output is empty. A failure prints
-// what the program wrote.
-inline ChildRun runChild(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
-                         const QString& output = {})
+// error into output, or nowhere when output is empty.
+inline ChildExit runChildProcess(const QString& program, const QStringList& args,
+                                 const QProcessEnvironment& env = {}, const QString& output = {})
 {
     std::vector<QByteArray> words { program.toLocal8Bit() };
     for (const QString& a : args) {
@@ -65,16 +73,32 @@ inline ChildRun runChild(const QString& program, const QStringList& args, const 
     }
     int status = 0;
     rusage ru {};
+    ChildExit run;
+    if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) {
+        return run;
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuSeconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec)
+                     + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+    run.peakMegabytes = double(ru.ru_maxrss) / 1024.0;
+    return run;
+}
+
+// The same for a program that must succeed. A failure prints what the
+// program wrote.
+inline ChildRun runChild(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
+                         const QString& output = {})
+{
+    const ChildExit e = runChildProcess(program, args, env, output);
     ChildRun run;
-    if (pid < 0 || wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (e.status != 0) {
         QFile log(output);
         fprintf(stderr, "%s failed%s\n", qPrintable(program),
                 !output.isEmpty() && log.open(QIODevice::ReadOnly) ? (": " + log.readAll()).constData() : "");
         return run;
     }
-    run.cpuSeconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec)
-                     + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-    run.peakMegabytes = double(ru.ru_maxrss) / 1024.0;
+    run.cpuSeconds = e.cpuSeconds;
+    run.peakMegabytes = e.peakMegabytes;
     return run;
 }
 

@@ -102,13 +102,21 @@ void Beam::add(Element* e)
         return;
     }
     ChordRest* cr = static_cast<ChordRest*>(e);
+    // only a chord-rest that names this beam can be a member already
+    const bool member = cr->beamPointer() == this && contains(cr);
     cr->setBeam(this);
-    if (!contains(cr)) {
-        // in time order, whatever the order they join in
-        auto at = std::find_if(_elements.begin(), _elements.end(),
-                               [cr](const ChordRest* e) { return e->tick() > cr->tick(); });
-        _elements.insert(at, cr);
+    if (member) {
+        return;
     }
+    // in time order, whatever the order they join in; mostly at the end
+    const Fraction tick = cr->tick();
+    if (_elements.empty() || _elements.back()->tick() <= tick) {
+        _elements.push_back(cr);
+        return;
+    }
+    auto at = std::upper_bound(_elements.begin(), _elements.end(), tick,
+                               [](const Fraction& t, const ChordRest* m) { return t < m->tick(); });
+    _elements.insert(at, cr);
 }
 
 void Beam::remove(Element* e)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -569,24 +570,45 @@ Measure* Measure::cloneMeasure(Score* sc, const Fraction& tck, TieMap* tieMap)
 // segments
 // ---------------------------------------------------------------------------
 
-Segment* Measure::findSegmentR(SegmentType st, const Fraction& rt) const
+// The first segment at rt or after it, walked to from the nearest in time of
+// the first, the last and the one a search ended at before: readers and the
+// layout go through a measure in time order, one voice after the other.
+Segment* Measure::segmentFromR(const Fraction& rt) const
 {
-    Segment* s = nullptr;
-    if (rt > ticks() * Fraction(1, 2)) {
-        // search from the end, then back to the first segment at rt
-        for (s = last(); s && s->rtick() > rt; s = s->prev()) {
-        }
-        if (!s || s->rtick() != rt) {
-            return nullptr;
-        }
-        while (s->prev() && s->prev()->rtick() == rt) {
-            s = s->prev();
-        }
-    } else {
-        for (s = first(); s && s->rtick() < rt; s = s->next()) {
+    Segment* s = first();
+    if (!s || s->rtick() >= rt) {
+        return s;
+    }
+    Segment* l = last();
+    if (l->rtick() < rt) {
+        return nullptr;
+    }
+    // the nearest by ticks, which is all a choice of start needs
+    const int t = rt.ticks();
+    int distance = t - s->rtick().ticks();
+    if (l->rtick().ticks() - t < distance) {
+        s = l;
+        distance = l->rtick().ticks() - t;
+    }
+    if (Segment* h = _segments.hint()) {
+        if (std::abs(h->rtick().ticks() - t) < distance) {
+            s = h;
         }
     }
-    for (; s && s->rtick() == rt; s = s->next()) {
+    // first < rt <= last
+    while (s->rtick() < rt) {
+        s = s->next();
+    }
+    while (s->prev() && s->prev()->rtick() >= rt) {
+        s = s->prev();
+    }
+    _segments.setHint(s);
+    return s;
+}
+
+Segment* Measure::findSegmentR(SegmentType st, const Fraction& rt) const
+{
+    for (Segment* s = segmentFromR(rt); s && s->rtick() == rt; s = s->next()) {
         if (s->isType(st)) {
             return s;
         }
@@ -626,49 +648,31 @@ Segment* Measure::findFirstR(SegmentType st, const Fraction& rt) const
 
 Segment* Measure::tick2segment(const Fraction& t, SegmentType st)
 {
-    const Fraction rt = t - tick();
-    for (Segment* s = first(); s; s = s->next()) {
-        if (s->rtick() == rt) {
-            if (s->isType(st)) {
-                return s;
-            }
-        } else if (s->rtick() > rt) {
-            break;
-        }
-    }
-    return nullptr;
+    return findSegmentR(st, t - tick());
 }
 
 Element* Measure::findChord(const Fraction& t, int track)
 {
     const Fraction rt = t - tick();
-    for (Segment* s = last(); s; s = s->prev()) {
-        if (s->rtick() < rt) {
-            return nullptr;
-        }
-        if (s->rtick() == rt) {
-            Element* e = s->element(track);
-            if (e && e->type() == ElementType::CHORD) {
-                return e;
-            }
+    // the last one at rt
+    Element* found = nullptr;
+    for (Segment* s = segmentFromR(rt); s && s->rtick() == rt; s = s->next()) {
+        Element* e = s->element(track);
+        if (e && e->type() == ElementType::CHORD) {
+            found = e;
         }
     }
-    return nullptr;
+    return found;
 }
 
 Element* Measure::findChordRest(const Fraction& t, int track)
 {
     const Fraction rt = t - tick();
-    for (Segment* s = first(); s; s = s->next()) {
-        if (s->rtick() > rt) {
-            return nullptr;
-        }
-        if (s->rtick() == rt) {
-            Element* e = s->element(track);
-            if (e && (e->type() == ElementType::CHORD || e->type() == ElementType::REST
-                      || e->type() == ElementType::REPEAT_MEASURE)) {
-                return e;
-            }
+    for (Segment* s = segmentFromR(rt); s && s->rtick() == rt; s = s->next()) {
+        Element* e = s->element(track);
+        if (e && (e->type() == ElementType::CHORD || e->type() == ElementType::REST
+                  || e->type() == ElementType::REPEAT_MEASURE)) {
+            return e;
         }
     }
     return nullptr;
@@ -759,11 +763,7 @@ void Measure::addSegment(Segment* seg)
 {
     const Fraction t = seg->rtick();
     const SegmentType st = seg->segmentType();
-    // after the last segment: appended without a walk, as readers add them
-    Segment* s = last() && last()->rtick() < t ? nullptr : first();
-    while (s && s->rtick() < t) {
-        s = s->next();
-    }
+    Segment* s = segmentFromR(t);
     if (s && s->rtick() == t) {
         if (st != SegmentType::ChordRest) {
             for (Segment* ss = s; ss && ss->rtick() == t; ss = ss->next()) {

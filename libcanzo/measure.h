@@ -272,6 +272,7 @@ private:
     Shape leftEdgeShape() const;
     void centreOnStaff(Segment* s, Element* e, double targetWidth);
     void addSegment(Segment* s);
+    Segment* segmentFromR(const Fraction& rt) const;
     void dropBarLine(EditData& data, int staffIdx);
     LayoutBreak* dropLayoutBreak(LayoutBreak* b);
     Spacer* dropSpacer(Spacer* spacer, int staffIdx);

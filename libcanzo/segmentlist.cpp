@@ -104,6 +104,9 @@ bool SegmentList::contains(const Segment* s) const
 void SegmentList::remove(Segment* s)
 {
     --_size;
+    if (s == _hint) {
+        _hint = nullptr;
+    }
     if (s == _first) {
         _first = s->next();
         if (_first) {

@@ -9,7 +9,9 @@ class Segment;
 enum class SegmentType;
 
 // The segments of one measure in time order, linked through the segments'
-// own next and prev. The list owns nothing.
+// own next and prev. The list owns nothing. It keeps the segment a search
+// ended at last, a member while it is set, for the next search to start
+// from.
 class SegmentList
 {
 public:
@@ -32,12 +34,15 @@ public:
     void insert(Segment* s, Segment* before);
     void remove(Segment* s);
     bool contains(const Segment* s) const;
-    void clear() { _first = _last = nullptr; _size = 0; }
+    void clear() { _first = _last = nullptr; _size = 0; _hint = nullptr; }
+    Segment* hint() const { return _hint; }
+    void setHint(Segment* s) const { _hint = s; }
 
 private:
     Segment* _first = nullptr;
     Segment* _last = nullptr;
     int _size = 0;
+    mutable Segment* _hint = nullptr;
 };
 
 }  // namespace Cv

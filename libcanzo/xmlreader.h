@@ -69,6 +69,8 @@ public:
     ~XmlReader();
 
     const QString& docName() const { return _docName; }
+    // The document when it was given as bytes, else null.
+    const QByteArray& data() const { return _data; }
 
     // Reading the current element; each ends on the element's end tag.
     int readInt();

@@ -16,6 +16,7 @@
 #include "canzo.h"
 #include "file/cvzipreader.h"
 #include "file/xmlentitycheck.h"
+#include "file/xmltextcheck.h"
 #include "masterscore.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
@@ -221,6 +222,12 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
             Canzo::lastError = QObject::tr("%1: %2").arg(name, why);
             return ScoreFileError::BadFormat;
         }
+    }
+    // before the validator, which takes time quadratic in the length of a text
+    const QString tooLong = XmlTextCheck::check(dev);
+    if (!tooLong.isEmpty()) {
+        Canzo::lastError = QObject::tr("%1: %2").arg(name, tooLong);
+        return ScoreFileError::BadFormat;
     }
     QByteArray data;
     const std::unique_ptr<QBuffer> utf8 = readAsUtf8IfMislabelled(dev, name, &data);

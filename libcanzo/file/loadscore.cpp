@@ -7,6 +7,7 @@
 #include "canzo.h"
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"
+#include "file/xmltextcheck.h"
 #include "preferences.h"
 #include "scoreload.h"
 #include "style.h"
@@ -198,6 +199,12 @@ ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
 
 ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
 {
+    const QString tooLong = !e.data().isNull() ? XmlTextCheck::check(e.data())
+                            : e.device() ? XmlTextCheck::check(e.device()) : QString();
+    if (!tooLong.isEmpty()) {
+        Canzo::lastError = tooLong;
+        return ScoreFileError::BadFormat;
+    }
     while (e.readNextStartElement()) {
         if (e.name() != "cantoVia") {
             e.skipCurrentElement();

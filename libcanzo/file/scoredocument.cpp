@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include <QBuffer>
 #include <QFileDevice>
 #include <QObject>
 
@@ -7,6 +8,7 @@
 #include "canzo.h"
 #include "cvversion.h"
 #include "excerpt.h"
+#include "file/xmltextcheck.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
@@ -21,6 +23,7 @@ namespace Cv {
 
 bool Score::saveFile(QIODevice* device, bool compressed, bool selectedOnly)
 {
+    const qint64 start = device->pos();
     XmlWriter xml(this, device);
     xml.setContainerMode(compressed);
     xml.header();
@@ -43,6 +46,18 @@ bool Score::saveFile(QIODevice* device, bool compressed, bool selectedOnly)
     if (xml.status() != QTextStream::Ok || (file && (!file->flush() || file->error() != QFileDevice::NoError))) {
         Canzo::lastError = QObject::tr("Save File failed: %1").arg(device->errorString());
         return false;
+    }
+    // what the reader would refuse is not written
+    if (const QBuffer* buffer = qobject_cast<const QBuffer*>(device)) {
+        const QByteArray& data = buffer->data();
+        XmlTextCheck check;
+        check.add(data.constData() + start, data.size() - start);
+        if (check.refused()) {
+            Canzo::lastError = QObject::tr("The score is not saved: a text in \"%1\" is longer than %2 MB, the limit "
+                                           "for one text, and the file could not be opened again.")
+                               .arg(check.element()).arg(XmlTextCheck::maxText >> 20);
+            return false;
+        }
     }
     if (!selectedOnly) {
         setProgramVersion(CANTOVIA_VERSION);

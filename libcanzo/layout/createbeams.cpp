@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "beam.h"
@@ -41,18 +42,21 @@ static Beam* beamForGroup(Score* score, const std::vector<ChordRest*>& group, in
     Beam* best = nullptr;
     size_t most = 0;
     const Fraction groupEnd = group.back()->tick();
+    const std::unordered_set<const ChordRest*> inGroup(group.begin(), group.end());
+    std::unordered_set<const Beam*> seen;
     for (const ChordRest* cr : group) {
         Beam* b = cr->beam();
-        if (!b || b == best) {
+        if (!b || !seen.insert(b).second) {
             continue;
         }
         size_t held = 0;
         bool free = true;
         for (ChordRest* e : b->elements()) {
-            if (std::find(group.begin(), group.end(), e) != group.end()) {
+            if (inGroup.count(e)) {
                 ++held;
-            } else if (e->tick() <= groupEnd) {
-                free = false;
+            } else {
+                // members are in time order: no more of the group follow
+                free = e->tick() > groupEnd;
                 break;
             }
         }

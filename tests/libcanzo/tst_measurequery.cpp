@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "accidental.h"
 #include "barline.h"
@@ -192,6 +193,97 @@ TEST_F(MeasureQuery, EndBarLineQueries)
     EXPECT_EQ(m[0]->endBarLine(), bl);
     EXPECT_EQ(m[0]->endBarLineType(), BarLineType::END);
     EXPECT_FALSE(m[0]->endBarLineVisible());
+}
+
+// The lookups by position against a walk from the first segment, for a
+// seeded run of questions at every position, between which segments of
+// every kind are added (several chord-rest segments at one position among
+// them) and taken out, some of them into the next measure.
+TEST_F(MeasureQuery, SegmentLookupsAgreeWithAWalkFromTheStart)
+{
+    build(1, 2);
+    const SegmentType kinds[] = { SegmentType::BeginBarLine, SegmentType::HeaderClef, SegmentType::KeySig,
+                                  SegmentType::TimeSig, SegmentType::Clef, SegmentType::Breath,
+                                  SegmentType::ChordRest, SegmentType::EndBarLine,
+                                  SegmentType::HeaderClef | SegmentType::Clef, SegmentType::BarLineType };
+    const auto walkFind = [](const Measure* ms, SegmentType st, const Fraction& rt) -> Segment* {
+        for (Segment* s = ms->first(); s; s = s->next()) {
+            if (s->rtick() == rt && s->isType(st)) {
+                return s;
+            }
+        }
+        return nullptr;
+    };
+    // the first chord or rest of the track at rt, and the last chord
+    const auto walkChordRest = [](const Measure* ms, const Fraction& rt, int track, bool lastChord) -> Element* {
+        Element* found = nullptr;
+        for (Segment* s = ms->first(); s; s = s->next()) {
+            Element* e = s->rtick() == rt ? s->element(track) : nullptr;
+            if (e && (e->type() == ElementType::CHORD || (!lastChord && e->type() == ElementType::REST))) {
+                found = e;
+                if (!lastChord) {
+                    break;
+                }
+            }
+        }
+        return found;
+    };
+    std::mt19937 random(20240611);
+    const auto position = [&random]() { return Fraction(int(random() % 140) - 6, 128); };
+    for (int i = 0; i < 64; ++i) {
+        if (i % 3) {
+            chord(Fraction(i, 64), int(random() % 2));
+        }
+    }
+    m[0]->getSegmentR(SegmentType::EndBarLine, m[0]->ticks());
+    int moved = 0;
+    for (int step = 0; step < 6000; ++step) {
+        SCOPED_TRACE(step);
+        const unsigned op = random() % 10;
+        if (op == 0) {
+            const Fraction rt = Fraction(int(random() % 65), 64);
+            const SegmentType st = kinds[random() % 8];
+            if (st == SegmentType::ChordRest && random() % 2) {
+                Segment* s = new Segment(m[0], st, rt);
+                m[0]->add(s);
+                if (random() % 2) {
+                    Rest* r = new Rest(score.get());
+                    r->setTrack(int(random() % 2));
+                    r->setDurationType(DT::V_QUARTER);
+                    r->setTicks(Fraction(1, 4));
+                    s->add(r);
+                }
+            } else {
+                m[0]->getSegmentR(st, rt);
+            }
+        } else if (op == 1 && m[0]->segments().size() > 8) {
+            int at = int(random() % unsigned(m[0]->segments().size()));
+            Segment* s = m[0]->first();
+            while (at--) {
+                s = s->next();
+            }
+            m[0]->remove(s);
+            s->setParent(m[1]);
+            m[1]->add(s);
+            ++moved;
+        } else {
+            const Fraction rt = position();
+            const SegmentType st = kinds[random() % 10];
+            Measure* ms = m[random() % 5 ? 0 : 1];
+            ASSERT_EQ(ms->findSegmentR(st, rt), walkFind(ms, st, rt)) << rt.print().toStdString();
+            ASSERT_EQ(ms->tick2segment(ms->tick() + rt, st), walkFind(ms, st, rt)) << rt.print().toStdString();
+            const int track = int(random() % 2);
+            ASSERT_EQ(ms->findChordRest(ms->tick() + rt, track), walkChordRest(ms, rt, track, false));
+            ASSERT_EQ(ms->findChord(ms->tick() + rt, track), walkChordRest(ms, rt, track, true));
+        }
+    }
+    EXPECT_GT(moved, 100);
+    for (const Measure* ms : m) {
+        for (const Segment* s = ms->first(); s && s->next(); s = s->next()) {
+            ASSERT_LE(s->rtick(), s->next()->rtick());
+            ASSERT_EQ(s->next()->prev(), s);
+        }
+    }
 }
 
 TEST_F(MeasureQuery, MultiMeasureRestOfACoveredMeasure)

@@ -545,4 +545,72 @@ TEST_F(BoundedImports, NamesWithControlCharactersAreRefused)
     }
 }
 
+// Words, length bytes of them.
+QByteArray words(int length)
+{
+    return QByteArray("Lorem ipsum dolor sit amet ").repeated(length / 27 + 1).left(length);
+}
+
+// A score file of one measure rest with the text given in a title frame.
+QByteArray scoreWithTitleFrame(const QByteArray& text)
+{
+    QString xml = CvTest::scoreXml({ "Flute" }, false);
+    xml.insert(xml.indexOf("<Measure>"), "<VBox><height>10</height><Text><style>Title</style><text>%1</text></Text>"
+                                         "</VBox>");
+    return xml.toUtf8().replace("%1", text);
+}
+
+QByteArray cvcz(const QByteArray& document)
+{
+    const QByteArray container = "<?xml version=\"1.0\"?><container><rootfiles><rootfile full-path=\"a.cvcx\"/>"
+                                 "</rootfiles></container>";
+    return CvTest::zipArchive({ { "META-INF/container.xml", container, 0, {} }, { "a.cvcx", document, 0, {} } });
+}
+
+// A text of more than 1 MB in one element, which no score holds, is refused
+// before the document is read or validated, with the element and the line
+// of its start tag; one of 1 MB is read, laid out and written whole, and
+// read again.
+TEST_F(BoundedImports, TextsLongerThanAnyScoreHoldsAreRefused)
+{
+    const int limit = 1 << 20;
+    const QByteArray longTitle = fourQuarters(QByteArray(), words(16 << 20));
+    const QByteArray longFrame = scoreWithTitleFrame(words(16 << 20));
+    const char* titleTooLong = "The text in \"movement-title\" at line 2 is longer than 1 MB, the limit for one text.";
+    const char* frameTooLong = "The text in \"text\" at line 7 is longer than 1 MB, the limit for one text.";
+    const HostileFile files[] = {
+        { "longtitle.musicxml", longTitle, -1, titleTooLong },
+        { "longtitle.mxl", mxl(longTitle), -1, titleTooLong },
+        // split by a comment the text is as long
+        { "comment.musicxml", fourQuarters(QByteArray(), words(limit) + "<!-- -->x"), -1, titleTooLong },
+        { "longframe.cvcx", longFrame, -1, frameTooLong },
+        { "longframe.cvcz", cvcz(longFrame), -1, frameTooLong },
+        { "title.musicxml", fourQuarters(QByteArray(), words(limit)), 4, nullptr },
+    };
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } accepted[] = {
+        { "title.musicxml", fourQuarters(QByteArray(), words(limit)) },
+        { "frame.cvcx", scoreWithTitleFrame(words(limit)) },
+        { "frame.cvcz", cvcz(scoreWithTitleFrame(words(limit))) },
+    };
+    for (const auto& a : accepted) {
+        SCOPED_TRACE(a.name);
+        ASSERT_TRUE(CvTest::writeBytes(out(a.name), a.bytes));
+        for (const QStringList& args : { QStringList { "-o", out("once.cvcx"), out(a.name) },
+                                         QStringList { "-o", out("twice.cvcz"), out("once.cvcx") },
+                                         QStringList { "-o", out("thrice.cvcx"), out("twice.cvcz") } }) {
+            const AppResult r = runBounded(home, args);
+            ASSERT_TRUE(r.finished);
+            ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        }
+        for (const char* written : { "once.cvcx", "thrice.cvcx" }) {
+            EXPECT_TRUE(CvTest::fileBytes(out(written)).contains(">" + words(limit) + "<")) << written;
+        }
+    }
+}
+
 }  // namespace tst_boundedimports

@@ -11,10 +11,12 @@
 #include "excerpt.h"
 #include "file/fileerror.h"
 #include "file/safefilewriter.h"
+#include "file/xmltextcheck.h"
 #include "measure.h"
 #include "segment.h"
 #include "score.h"
 #include "selection.h"
+#include "text/textbase.h"
 #include "undo/propertycommands.h"
 #include "undo/undo.h"
 #include "canzo/windowtest.h"
@@ -173,6 +175,46 @@ TEST_F(ScoreSaving, FailedSavesKeepTheFileAndTheScoreDirty)
     EXPECT_EQ(score->fileInfo().filePath(), path("x.cvcz"));
     EXPECT_TRUE(score->dirty());
     EXPECT_FALSE(QFile::exists(path("y.cvcz.temp")));
+}
+
+// A title edited longer than the reader takes is not saved: the message
+// names the text, the file stays as it was and the score unsaved; at the
+// limit it is saved and opens again whole.
+TEST_F(ScoreSaving, ATextTheReaderWouldRefuseIsNotSaved)
+{
+    MasterScore* score = open("t.cvcz", measuresXml(1, "Title"));
+    ASSERT_NE(score, nullptr);
+    QFileInfo info(path("t.cvcz"));
+    ASSERT_TRUE(score->saveCompressedFile(info, false, false));
+    const QByteArray original = CvTest::readBytes(path("t.cvcz"));
+    ASSERT_FALSE(score->first()->el().empty());
+    Element* title = score->first()->el().front();
+    ASSERT_TRUE(title->isTextBase());
+    const QString limit = QString("Lorem ipsum ").repeated(XmlTextCheck::maxText / 12 + 1).left(XmlTextCheck::maxText);
+    for (const QString& text : { limit + "x", limit }) {
+        score->startCmd();
+        title->undoChangeProperty(Pid::TEXT, text);
+        score->endCmd();
+        BoxSeen seen;
+        {
+            ModalScript script({ pressButton(QMessageBox::Ok, &seen) });
+            EXPECT_EQ(window->saveFile(score), text == limit);
+        }
+        if (text == limit) {
+            break;
+        }
+        EXPECT_EQ(seen.title, "Save File");
+        EXPECT_EQ(seen.text, "The score is not saved: a text in \"text\" is longer than 1 MB, the limit for one "
+                             "text, and the file could not be opened again.");
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(CvTest::readBytes(path("t.cvcz")), original);
+        EXPECT_TRUE(score->dirty());
+    }
+    EXPECT_FALSE(score->dirty());
+    MasterScore back;
+    ASSERT_EQ(back.loadCvc(path("t.cvcz"), false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    ASSERT_FALSE(back.first()->el().empty());
+    EXPECT_EQ(static_cast<TextBase*>(back.first()->el().front())->xmlText(), limit);
 }
 
 TEST_F(ScoreSaving, NewScoreIsProposedItsTitleAndAlwaysGetsAnOwnSuffix)

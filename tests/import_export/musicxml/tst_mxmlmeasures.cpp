@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QXmlStreamReader>
 
+#include "beam.h"
+#include "chord.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmlimportfixture.h"
@@ -13,6 +15,7 @@
 #include "mxmlnoteduration.h"
 #include "musicxmlparserpass2.h"
 #include "mxmlnotepitch.h"
+#include "note.h"
 #include "preferences.h"
 #include "rest.h"
 #include "segment.h"
@@ -504,6 +507,89 @@ TEST_F(MxmlMeasures, HostileValues)
     rusage after {};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);
+}
+
+// The chord-rests of a track in a measure, in segment order.
+std::vector<ChordRest*> chordRestsOf(const Measure* m, int track)
+{
+    std::vector<ChordRest*> crs;
+    for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        if (Element* e = s->element(track); e && e->isChordRest()) {
+            crs.push_back(static_cast<ChordRest*>(e));
+        }
+    }
+    return crs;
+}
+
+// One measure of 2,048 beamed 1024th chords of three notes in voice 1 and
+// as many single notes in voice 2: imported and laid out, each voice is one
+// beam of all its chords in time order with the file's pitches; saved,
+// read again and laid out, the same.
+TEST_F(MxmlMeasures, AMeasureOfThousandsOfBeamedChords)
+{
+    const int n = 2048;
+    static const char* const steps[] = { "C", "D", "E", "F", "G", "A", "B" };
+    static const int semitones[] = { 0, 2, 4, 5, 7, 9, 11 };
+    // voice, then chord: the file's pitches
+    std::vector<std::vector<std::vector<int>>> pitches(2);
+    QString notes;
+    for (const int voice : { 1, 2 }) {
+        if (voice == 2) {
+            notes += QString("<backup><duration>%1</duration></backup>").arg(n);
+        }
+        for (int i = 0; i < n; ++i) {
+            const char* beam = i == 0 ? "begin" : i == n - 1 ? "end" : "continue";
+            std::vector<int> chord;
+            for (int k = 0; k < (voice == 1 ? 3 : 1); ++k) {
+                const int step = (i + 2 * k) % 7;
+                const int octave = voice == 1 ? 5 : 3;
+                chord.push_back((octave + 1) * 12 + semitones[step]);
+                notes += QString("<note>%1<pitch><step>%2</step><octave>%3</octave></pitch><duration>1</duration>"
+                                 "<voice>%4</voice><type>1024th</type>%5</note>")
+                         .arg(k ? "<chord/>" : "", steps[step]).arg(octave).arg(voice)
+                         .arg(k ? QString() : QString("<beam number=\"1\">%1</beam>").arg(beam));
+            }
+            std::sort(chord.begin(), chord.end());
+            pitches[voice - 1].push_back(chord);
+        }
+    }
+    const QByteArray doc = document({ { "P1", { divisions(256, timeSig("8", "4") + "<clef><sign>G</sign><line>2</line>"
+                                                                                 "</clef>") + notes } } });
+    ASSERT_EQ(import(write("beams.musicxml", doc)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+
+    const auto check = [&](MasterScore* s) {
+        s->doLayout();
+        const Measure* m = s->firstMeasure();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->nextMeasure(), nullptr);
+        for (const int track : { 0, 1 }) {
+            SCOPED_TRACE(track);
+            const std::vector<ChordRest*> crs = chordRestsOf(m, track);
+            ASSERT_EQ(int(crs.size()), n);
+            ASSERT_NE(crs[0]->beam(), nullptr);
+            EXPECT_EQ(crs[0]->beam()->elements(), crs);
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(crs[i]->type(), ElementType::CHORD);
+                EXPECT_EQ(crs[i]->tick(), Fraction(i, 1024));
+                std::vector<int> read;
+                for (const Note* note : static_cast<Chord*>(crs[i])->notes()) {
+                    read.push_back(note->pitch());
+                }
+                std::sort(read.begin(), read.end());
+                EXPECT_EQ(read, pitches[track][i]) << i;
+            }
+        }
+    };
+    check(score.get());
+    QByteArray saved;
+    QBuffer out(&saved);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(score->saveFile(&out, false, false));
+    MasterScore back;
+    QBuffer in(&saved);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    ASSERT_EQ(back.loadCvc("back.cvcx", &in, false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    check(&back);
 }
 
 }  // namespace tst_mxmlmeasures

@@ -92,6 +92,17 @@ QByteArray entityBomb()
            + "</Staff></Score></cantoVia>\n";
 }
 
+// Words and line breaks, length bytes and more.
+QByteArray longText(int length, int more)
+{
+    return QByteArray("Lorem ipsum dolor sit amet,\n").repeated(length / 28 + 1).left(length + more);
+}
+
+QByteArray titleFrame(const QByteArray& text)
+{
+    return "<VBox><height>10</height><Text><style>Title</style><text>" + text + "</text></Text></VBox>";
+}
+
 // What a row must give: the load result and a text the reader's error
 // (refused) or its log (loaded) holds.
 struct Row {
@@ -270,6 +281,16 @@ std::vector<Row> rows()
           ScoreFileError::BadFormat,
           "XML read error at line 2, column 73: the control character U+0002, which XML does not allow (element "
           "<metaTag>)" },
+        // one text of more than 1 MB, which no score holds, is refused before reading; one of 1 MB is read
+        { "text beyond 1 MB", score302(measure(fullRest), "<metaTag name=\"workTitle\">" + longText(1 << 20, 1)
+                                                          + "</metaTag>"),
+          ScoreFileError::BadFormat,
+          "The text in \"metaTag\" at line 2 is longer than 1 MB, the limit for one text." },
+        { "CDATA beyond 1 MB in a frame", score302(titleFrame("<![CDATA[" + longText(1 << 20, 1) + "]]>")
+                                                   + measure(fullRest)),
+          ScoreFileError::BadFormat, "The text in \"text\" at line 2 is longer than 1 MB" },
+        { "text of 1 MB in a frame", score302(titleFrame(longText(1 << 20, 0)) + measure(fullRest)),
+          ScoreFileError::NoError, "" },
         // 1.14
         { "1.14 chord track", score114("<Measure number=\"1\"><Chord><track>99999</track><durationType>whole"
                                        "</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>"

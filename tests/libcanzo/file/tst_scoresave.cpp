@@ -25,6 +25,7 @@
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
 #include "file/safefilewriter.h"
+#include "file/xmltextcheck.h"
 #include "image.h"
 #include "libcanzo/scorefixture.h"
 #include "page.h"
@@ -475,6 +476,54 @@ TEST_F(SaveTest, ContainersTheReaderRefusesAreNotWritten)
     ASSERT_EQ(back.loadCvc(file, false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
     ASSERT_NE(back.audio(), nullptr);
     EXPECT_EQ(back.audio()->data(), take);
+}
+
+// A score holding a text longer than the reader takes is not saved by any
+// of the saves, and the old file stays; a text of the limit is saved and
+// read back whole.
+TEST_F(SaveTest, TextsTheReaderRefusesAreNotSaved)
+{
+    const QByteArray old = "the old file, byte for byte";
+    const QString limit = QString("Lorem ipsum ").repeated(XmlTextCheck::maxText / 12 + 1).left(XmlTextCheck::maxText);
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<bool(MasterScore*, const QString&)> save;
+    } savers[] = {
+        { "score", "s.cvcx", [](MasterScore* s, const QString&) { return s->saveFile(true); } },
+        { "container", "c.cvcz", [](MasterScore* s, const QString&) { return s->saveFile(true); } },
+        { "copy", "p.cvcx", [](MasterScore* s, const QString& f) {
+              QFileInfo info(f);
+              return s->Score::saveFile(info);
+          } },
+        { "container copy", "q.cvcz", [](MasterScore* s, const QString& f) {
+              QFileInfo info(f);
+              return s->saveCompressedFile(info, false, true);
+          } },
+    };
+    score->setMetaTag("workTitle", limit + "x");
+    for (const auto& saver : savers) {
+        SCOPED_TRACE(saver.what);
+        const QString file = path(saver.file);
+        writeBytes(file, old);
+        score->setFileInfo(QFileInfo(file));
+        Canzo::lastError.clear();
+        EXPECT_FALSE(saver.save(score.get(), file));
+        EXPECT_EQ(Canzo::lastError, "The score is not saved: a text in \"metaTag\" is longer than 1 MB, the limit "
+                                    "for one text, and the file could not be opened again.");
+        EXPECT_EQ(fileBytes(file), old);
+        EXPECT_FALSE(QFile::exists(file + ".temp"));
+    }
+    score->setMetaTag("workTitle", limit);
+    for (const auto& saver : savers) {
+        SCOPED_TRACE(saver.what);
+        const QString file = path(saver.file);
+        score->setFileInfo(QFileInfo(file));
+        ASSERT_TRUE(saver.save(score.get(), file)) << qPrintable(Canzo::lastError);
+        MasterScore back;
+        ASSERT_EQ(back.loadCvc(file, false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        EXPECT_EQ(back.metaTag("workTitle"), limit);
+    }
 }
 
 // A writer that makes the file itself writes the temporary file; only a

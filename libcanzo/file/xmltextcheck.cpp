@@ -1,0 +1,381 @@
+// A scan of the markup of a document, one code unit at a time, that only
+// tells tags from text: it follows comments, CDATA sections, processing
+// instructions, declarations (with an internal subset and quoted values)
+// and quoted attribute values far enough not to take their content for
+// tags or text, keeps the names of the open elements for the message, and
+// stops at the first text that is too long. Whether the document is well
+// formed is left to the parser that reads it next.
+
+#include "xmltextcheck.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QIODevice>
+#include <QObject>
+
+namespace Cv {
+
+QString XmlTextCheck::check(const QByteArray& document)
+{
+    XmlTextCheck c;
+    c.add(document.constData(), document.size());
+    return c.refusal();
+}
+
+QString XmlTextCheck::check(QIODevice* dev)
+{
+    // what a stream gives it gives once: it is for the reader
+    if (dev->isSequential()) {
+        return QString();
+    }
+    const qint64 start = dev->pos();
+    XmlTextCheck c;
+    QByteArray chunk;
+    while (!c._refused) {
+        chunk = dev->read(1 << 20);
+        if (chunk.isEmpty()) {
+            break;
+        }
+        c.add(chunk.constData(), chunk.size());
+    }
+    dev->seek(start);
+    return c.refusal();
+}
+
+QString XmlTextCheck::refusal() const
+{
+    return _refused ? QObject::tr("The text in \"%1\" at line %2 is longer than %3 MB, the limit for one text.")
+                      .arg(_element).arg(_refusedLine).arg(_limit >> 20)
+                    : QString();
+}
+
+void XmlTextCheck::add(const char* data, int64_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto* end = p + size;
+    if (_unitSize == 0) {
+        // the encoding, from the first four bytes
+        while (p < end && _pending.size() < 4) {
+            _pending.append(char(*p++));
+        }
+        if (_pending.size() < 4) {
+            return;
+        }
+        // a byte order mark, or the zero bytes of ASCII characters
+        const auto* b = reinterpret_cast<const unsigned char*>(_pending.constData());
+        if ((b[0] == 0xff && b[1] == 0xfe && !b[2] && !b[3]) || (b[0] && !b[1] && !b[2] && !b[3])) {
+            _unitSize = 4;
+        } else if ((!b[0] && !b[1] && b[2] == 0xfe && b[3] == 0xff) || (!b[0] && !b[1] && !b[2] && b[3])) {
+            _unitSize = 4;
+            _bigEndian = true;
+        } else if ((b[0] == 0xff && b[1] == 0xfe) || (b[0] && !b[1] && b[2] && !b[3])) {
+            _unitSize = 2;
+        } else if ((b[0] == 0xfe && b[1] == 0xff) || (!b[0] && b[1] && !b[2] && b[3])) {
+            _unitSize = 2;
+            _bigEndian = true;
+        } else {
+            _unitSize = 1;
+        }
+        const QByteArray head = _pending;
+        _pending.clear();
+        add(head.constData(), head.size());
+    }
+    if (_unitSize == 1) {
+        // the states that take most bytes go by runs
+        const auto upTo = [&](unsigned char c) {
+            const auto* at = static_cast<const unsigned char*>(std::memchr(p, c, size_t(end - p)));
+            const auto* runEnd = at ? at : end;
+            _line += std::count(p, runEnd, '\n');
+            const int64_t n = runEnd - p;
+            p = runEnd;
+            return n;
+        };
+        while (p < end && !_refused) {
+            switch (_state) {
+            case State::Text:
+                text(upTo('<'));
+                break;
+            case State::EndTag:
+                upTo('>');
+                break;
+            case State::Tag:
+                if (_quote) {
+                    upTo(static_cast<unsigned char>(_quote));
+                } else {
+                    for (; p < end; ++p) {
+                        const unsigned char c = *p;
+                        if (c == '>' || c == '"' || c == '\'') {
+                            break;
+                        }
+                        if (c == '\n') {
+                            ++_line;
+                        } else if (c != ' ' && c != '\t' && c != '\r') {
+                            _slash = c == '/';
+                        }
+                    }
+                }
+                break;
+            case State::StartName: {
+                const auto* from = p;
+                for (; p < end; ++p) {
+                    const unsigned char c = *p;
+                    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>') {
+                        break;
+                    }
+                }
+                const size_t room = _name.size() < maxName ? maxName - _name.size() : 0;
+                _name.append(reinterpret_cast<const char*>(from), std::min<size_t>(size_t(p - from), room));
+                break;
+            }
+            default:
+                break;
+            }
+            if (p < end && !_refused) {
+                unit(*p++);
+            }
+        }
+        return;
+    }
+    while (p < end && !_refused) {
+        _pending.append(char(*p++));
+        if (_pending.size() < _unitSize) {
+            continue;
+        }
+        const auto* b = reinterpret_cast<const unsigned char*>(_pending.constData());
+        uint32_t c = 0;
+        for (int i = 0; i < _unitSize; ++i) {
+            c |= uint32_t(b[_bigEndian ? i : _unitSize - 1 - i]) << (8 * (_unitSize - 1 - i));
+        }
+        _pending.clear();
+        if (c == '\n') {
+            ++_line;
+        }
+        if (_state == State::Text || _state == State::Cdata) {
+            if (c != '<' && c != ']') {
+                text(1);
+                continue;
+            }
+        }
+        unit(c);
+    }
+}
+
+void XmlTextCheck::text(int64_t n)
+{
+    if (_depth == 0 || _refused) {
+        return;
+    }
+    _text += n;
+    if (_text > _limit) {
+        _refused = true;
+        const Open& o = _open[_depth - 1];
+        _element = QString::fromUtf8(o.name.data(), int(o.name.size()));
+        _refusedLine = o.line;
+    }
+}
+
+void XmlTextCheck::appendName(uint32_t c)
+{
+    if (_name.size() >= maxName) {
+        return;
+    }
+    if (_unitSize == 1 || c < 0x80) {
+        _name += char(c);
+    } else if (c < 0x800) {
+        _name += char(0xc0 | (c >> 6));
+        _name += char(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        _name += char(0xe0 | (c >> 12));
+        _name += char(0x80 | ((c >> 6) & 0x3f));
+        _name += char(0x80 | (c & 0x3f));
+    } else {
+        _name += char(0xf0 | ((c >> 18) & 0x07));
+        _name += char(0x80 | ((c >> 12) & 0x3f));
+        _name += char(0x80 | ((c >> 6) & 0x3f));
+        _name += char(0x80 | (c & 0x3f));
+    }
+}
+
+void XmlTextCheck::push()
+{
+    if (_depth == _open.size()) {
+        _open.emplace_back();
+    }
+    _open[_depth].name.assign(_name);
+    _open[_depth].line = _tagLine;
+    ++_depth;
+}
+
+// One code unit of markup; line ends are counted by the caller. In byte
+// mode, text outside markup goes by runs and '\n' is counted there too, so
+// only markup units come here, and '\n' among them is counted here.
+void XmlTextCheck::unit(uint32_t c)
+{
+    if (_unitSize == 1 && c == '\n' && _state != State::Text) {
+        ++_line;
+    }
+    const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    switch (_state) {
+    case State::Text:
+        if (c == '<') {
+            _tagLine = _line;
+            _state = State::Lt;
+        } else {
+            text(1);
+        }
+        break;
+    case State::Lt:
+        if (c == '!') {
+            _state = State::Bang;
+        } else if (c == '?') {
+            _state = State::Pi;
+        } else if (c == '/') {
+            _state = State::EndTag;
+        } else {
+            _name.clear();
+            appendName(c);
+            _state = State::StartName;
+        }
+        break;
+    case State::Bang:
+        if (c == '-') {
+            _state = State::BangDash;
+        } else if (c == '[') {
+            _cdataMatched = 0;
+            _state = State::CdataOpen;
+        } else {
+            _declDepth = 0;
+            _quote = 0;
+            _state = State::Decl;
+        }
+        break;
+    case State::BangDash:
+        _state = c == '-' ? State::Comment : State::Decl;
+        break;
+    case State::Comment:
+        if (c == '-') {
+            _state = State::CommentDash;
+        }
+        break;
+    case State::CommentDash:
+        _state = c == '-' ? State::CommentEnd : State::Comment;
+        break;
+    case State::CommentEnd:
+        if (c == '>') {
+            _state = State::Text;
+        } else if (c != '-') {
+            _state = State::Comment;
+        }
+        break;
+    case State::CdataOpen:
+        if (c == uint32_t("CDATA["[_cdataMatched])) {
+            if (++_cdataMatched == 6) {
+                _state = State::Cdata;
+            }
+        } else {
+            _declDepth = 0;
+            _quote = 0;
+            _state = State::Decl;
+        }
+        break;
+    case State::Cdata:
+        if (c == ']') {
+            _bracketsPending = 1;
+            _state = State::CdataBracket;
+        } else {
+            text(1);
+        }
+        break;
+    case State::CdataBracket:
+        if (c == ']') {
+            _bracketsPending = 2;
+            _state = State::CdataEnd;
+        } else {
+            text(_bracketsPending + 1);
+            _state = State::Cdata;
+        }
+        break;
+    case State::CdataEnd:
+        if (c == '>') {
+            _state = State::Text;
+        } else if (c == ']') {
+            text(1);
+        } else {
+            text(_bracketsPending + 1);
+            _state = State::Cdata;
+        }
+        break;
+    case State::Pi:
+        if (c == '?') {
+            _state = State::PiEnd;
+        }
+        break;
+    case State::PiEnd:
+        if (c == '>') {
+            _state = State::Text;
+        } else if (c != '?') {
+            _state = State::Pi;
+        }
+        break;
+    case State::Decl:
+        if (_quote) {
+            if (c == _quote) {
+                _quote = 0;
+            }
+        } else if (c == '"' || c == '\'') {
+            _quote = c;
+        } else if (c == '[') {
+            ++_declDepth;
+        } else if (c == ']') {
+            _declDepth = std::max(0, _declDepth - 1);
+        } else if (c == '>' && _declDepth == 0) {
+            _state = State::Text;
+        }
+        break;
+    case State::StartName:
+        if (space || c == '/' || c == '>') {
+            push();
+            _quote = 0;
+            _slash = c == '/';
+            if (c == '>') {
+                _text = 0;
+                _state = State::Text;
+            } else {
+                _state = State::Tag;
+            }
+        } else {
+            appendName(c);
+        }
+        break;
+    case State::Tag:
+        if (_quote) {
+            if (c == _quote) {
+                _quote = 0;
+            }
+        } else if (c == '"' || c == '\'') {
+            _quote = c;
+            _slash = false;
+        } else if (c == '>') {
+            if (_slash && _depth > 0) {
+                --_depth;
+            }
+            _text = 0;
+            _state = State::Text;
+        } else if (!space) {
+            _slash = c == '/';
+        }
+        break;
+    case State::EndTag:
+        if (c == '>') {
+            if (_depth > 0) {
+                --_depth;
+            }
+            _text = 0;
+            _state = State::Text;
+        }
+        break;
+    }
+}
+
+}  // namespace Cv
