@@ -22,7 +22,7 @@ const size_t minBeatCount = 9;
 void setTimeSig(TimeSigMap* sigmap, const ReducedFraction& timeSig)
 {
     sigmap->clear();
-    sigmap->add(0, timeSig.fraction());
+    sigmap->add(0, timeSig.unreducedFraction());
 }
 
 std::vector<int> levelsOfBeats(const ReducedFraction& barFraction)

@@ -31,12 +31,6 @@ Fraction toFraction(const ReducedFraction& f)
     return f.fraction();
 }
 
-// A time signature keeps its terms: 6/8 is not 3/4.
-Fraction timeSigFraction(const ReducedFraction& f)
-{
-    return Fraction(int(f.numerator()), int(f.denominator()));
-}
-
 ReducedFraction barTimeSig(const Score* score, int barIndex)
 {
     const int tick = score->sigmap()->bar2tick(barIndex, 0);
@@ -84,12 +78,12 @@ void tryCreatePickupMeasure(const ReducedFraction& firstTick, Score* score, int*
 
     if (isPickupWithLessTimeSig(bar0, bar1)) {
         Measure* pickup
-            = addMeasure(score, Fraction::fromTicks(tick0), timeSigFraction(bar1), timeSigFraction(bar0), 0);
+            = addMeasure(score, Fraction::fromTicks(tick0), bar1.unreducedFraction(), bar0.unreducedFraction(), 0);
         pickup->setIrregular(true);
         *firstBarIndex = 1;
     } else if (isPickupWithGreaterTimeSig(bar0, bar1, firstTick)) {
         ++*barCount;
-        const Fraction sig = timeSigFraction(bar1);
+        const Fraction sig = bar1.unreducedFraction();
         score->sigmap()->add(tick0, sig);
         addMeasure(score, Fraction::fromTicks(tick0), sig, sig, 0);
         addMeasure(score, Fraction::fromTicks(tick0) + sig, sig, sig, 1);

@@ -72,7 +72,12 @@ ReducedFraction::ReducedFraction(const Fraction& f)
 
 Fraction ReducedFraction::fraction() const
 {
-    ReducedFraction r = reduced();
+    return reduced().unreducedFraction();
+}
+
+Fraction ReducedFraction::unreducedFraction() const
+{
+    ReducedFraction r(*this);
     if (r._denominator < 0) {
         r._numerator = -r._numerator;
         r._denominator = -r._denominator;

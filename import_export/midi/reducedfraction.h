@@ -21,6 +21,8 @@ public:
 
     // Reduced; the sign of a negative denominator moves to the numerator.
     Fraction fraction() const;
+    // The same terms, as a time signature keeps them (6/8 is not 3/4).
+    Fraction unreducedFraction() const;
     static ReducedFraction fromTicks(int64_t ticks);
     ReducedFraction reduced() const;
     void reduce();

@@ -12,7 +12,9 @@
 #include "midibeat.h"
 #include "midiimportfixture.h"
 #include "segment.h"
+#include "staff.h"
 #include "tempomap.h"
+#include "timesig.h"
 #include "timesigmap.h"
 
 using namespace Cv;
@@ -80,11 +82,12 @@ QByteArray playedFile(int beatsInBar, double meanBeat, int beatCount, unsigned s
     return smf(480, { track });
 }
 
+// The time signatures of the measures with their terms, each once.
 QString measureSigs(const Score* score)
 {
     QStringList list;
     for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
-        list << QString("%1 quarters").arg(m->timesig().ticks() / 480);
+        list << QString("%1/%2").arg(m->timesig().numerator()).arg(m->timesig().denominator());
     }
     list.removeDuplicates();
     return list.join(' ');
@@ -286,9 +289,9 @@ TEST_F(MidiBeatDetection, PlayedFilesImportInTheirMeterAndMeanTempo)
         unsigned seed;
         const char* meter;
     } rows[] = {
-        { 3, 0.6, 7, "3 quarters" },
-        { 3, 0.55, 11, "3 quarters" },
-        { 4, 0.6, 5, "4 quarters" },
+        { 3, 0.6, 7, "3/4" },
+        { 3, 0.55, 11, "3/4" },
+        { 4, 0.6, 5, "4/4" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.seed);
@@ -321,35 +324,57 @@ TEST_F(MidiBeatDetection, FixedDefaultsStay)
     EXPECT_EQ(int(d->trackOpers.maxVoiceCount.defaultValue()), 1);
 }
 
-// A second import with 4/4 chosen lays the stored beats out in 4/4 bars.
+// A second import with another time signature chosen lays the stored beats
+// out in bars of that time signature, its terms as chosen.
 TEST_F(MidiBeatDetection, AnotherTimeSignatureReappliesTheGrid)
 {
-    double meanBpm = 0.0;
-    const QString path = write("played.mid", playedFile(3, 0.6, 48, 7, &meanBpm));
-    ASSERT_EQ(import(path), ScoreFileError::NoError);
-    ASSERT_EQ(measureSigs(score.get()), QString("3 quarters"));
-    const QString threeFour = chordCounts(score.get());
-    MidiOperations::FileData* d = fileData(path);
-    EXPECT_EQ(d->humanBeatData.addedFirstBeats % 3, 0);
-    EXPECT_EQ(d->humanBeatData.addedLastBeats % 3, 0);
+    const struct {
+        int numerator;
+        int denominator;
+        const char* sig;
+        int beatsInBar;
+    } rows[] = {
+        { 4, 4, "4/4", 4 }, { 2, 4, "2/4", 2 }, { 6, 8, "6/8", 2 }, { 2, 2, "2/2", 2 }, { 3, 4, "3/4", 3 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sig);
+        double meanBpm = 0.0;
+        const QString path = write("played.mid", playedFile(3, 0.6, 48, 7, &meanBpm));
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        ASSERT_EQ(measureSigs(score.get()), QString("3/4"));
+        const QString threeFour = chordCounts(score.get());
+        MidiOperations::FileData* d = fileData(path);
+        EXPECT_EQ(d->humanBeatData.addedFirstBeats % 3, 0);
+        EXPECT_EQ(d->humanBeatData.addedLastBeats % 3, 0);
 
-    d->trackOpers.timeSigNumerator.setValue(Meter::fractionNumeratorToUserValue(4));
-    d->trackOpers.timeSigDenominator.setValue(Meter::fractionDenominatorToUserValue(4));
-    ASSERT_EQ(import(path), ScoreFileError::NoError);
-    EXPECT_EQ(measureSigs(score.get()), QString("4 quarters"));
-    EXPECT_EQ(d->humanBeatData.addedFirstBeats % 4, 0);
-    EXPECT_EQ(d->humanBeatData.addedLastBeats % 4, 0);
-    // every played beat is still one chord
-    int chordsBefore = 0;
-    int chordsAfter = 0;
-    for (const QString& n : threeFour.split(' ')) {
-        chordsBefore += n.toInt();
+        d->trackOpers.timeSigNumerator.setValue(Meter::fractionNumeratorToUserValue(row.numerator));
+        d->trackOpers.timeSigDenominator.setValue(Meter::fractionDenominatorToUserValue(row.denominator));
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        EXPECT_EQ(measureSigs(score.get()), QString(row.sig));
+        EXPECT_EQ(d->humanBeatData.addedFirstBeats % row.beatsInBar, 0);
+        EXPECT_EQ(d->humanBeatData.addedLastBeats % row.beatsInBar, 0);
+        // the time signatures shown and saved
+        const std::unique_ptr<MasterScore> again = reread();
+        EXPECT_EQ(measureSigs(again.get()), QString(row.sig));
+        for (int staff = 0; staff < again->nstaves(); ++staff) {
+            const TimeSig* ts = again->staff(staff)->timeSig(Fraction(0, 1));
+            ASSERT_NE(ts, nullptr);
+            EXPECT_TRUE(ts->sig().identical(Fraction(row.numerator, row.denominator)))
+                << ts->sig().numerator() << "/" << ts->sig().denominator();
+        }
+        // every played beat is still one chord
+        int chordsBefore = 0;
+        int chordsAfter = 0;
+        for (const QString& n : threeFour.split(' ')) {
+            chordsBefore += n.toInt();
+        }
+        for (const QString& n : chordCounts(score.get()).split(' ')) {
+            chordsAfter += n.toInt();
+        }
+        EXPECT_EQ(chordsAfter, chordsBefore);
+        EXPECT_EQ(chordsAfter, 48);
+        excludeFile(path);
     }
-    for (const QString& n : chordCounts(score.get()).split(' ')) {
-        chordsAfter += n.toInt();
-    }
-    EXPECT_EQ(chordsAfter, chordsBefore);
-    EXPECT_EQ(chordsAfter, 48);
 }
 
 }  // namespace
