@@ -1,6 +1,7 @@
 #include "lrhand.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "mchord.h"
@@ -46,6 +47,13 @@ ReducedFraction maxOffTime(const QList<MidiNote>& notes, int begin, int end)
     return result;
 }
 
+// A note released less than a 64th after the next one starts is played
+// legato, not held under it.
+bool isHeld(const ReducedFraction& offTime, const ReducedFraction& onTime)
+{
+    return offTime - onTime > MChord::minAllowedDuration() * 2;
+}
+
 int findIntersectionPenalty(const ReducedFraction& onTime, int prevIndex, int prevSplitPoint,
                             const ReducedFraction& maxChordLength, const std::vector<ChordSplitData>& splits,
                             bool hasLeft, bool hasRight)
@@ -59,10 +67,10 @@ int findIntersectionPenalty(const ReducedFraction& onTime, int prevIndex, int pr
             break;
         }
         const QList<MidiNote>& notes = data.chord->second.notes;
-        if (hasLeft && maxOffTime(notes, 0, splitPoint) > onTime) {
+        if (hasLeft && isHeld(maxOffTime(notes, 0, splitPoint), onTime)) {
             penalty += 10;
         }
-        if (hasRight && maxOffTime(notes, splitPoint, notes.size()) > onTime) {
+        if (hasRight && isHeld(maxOffTime(notes, splitPoint, notes.size()), onTime)) {
             penalty += 10;
         }
         splitPoint = data.possibleSplits[size_t(splitPoint)].prevSplitPoint;
@@ -165,39 +173,90 @@ int findHandPlacePenalty(const QList<MidiNote>& notes, int splitPoint)
     return penalty;
 }
 
+int findRegisterPenalty(const QList<MidiNote>& notes, int splitPoint)
+{
+    int penalty = 0;
+    for (int i = 0; i < notes.size(); ++i) {
+        const int aboveMiddleC = notes[i].pitch - MIDDLE_C;
+        penalty += std::max(0, i < splitPoint ? aboveMiddleC : -aboveMiddleC);
+    }
+    return penalty;
+}
+
 bool isOctave(const QList<MidiNote>& notes, int begin, int end)
 {
     return end - begin == 2 && notes[end - 1].pitch - notes[begin].pitch == OCTAVE;
 }
 
+// One hand's notes [begin, end) of a chord against its notes [prevBegin, prevEnd) of an earlier one.
+int handSimilarityPenalty(const QList<MidiNote>& notes, int begin, int end, const QList<MidiNote>& prevNotes,
+                          int prevBegin, int prevEnd)
+{
+    if (begin == end || prevBegin == prevEnd) {
+        return 0;
+    }
+    if (isOctave(notes, begin, end) && isOctave(prevNotes, prevBegin, prevEnd)) {
+        return -12;
+    }
+    if (end - begin >= 2 && prevEnd - prevBegin >= 2) {
+        return -5;
+    }
+    // single notes of a line, no farther apart than a hand reaches
+    if (end - begin == 1 && prevEnd - prevBegin == 1
+        && std::abs(notes[begin].pitch - prevNotes[prevBegin].pitch) <= OCTAVE) {
+        return -12;
+    }
+    return 0;
+}
+
 int findSimilarityPenalty(const QList<MidiNote>& notes, const QList<MidiNote>& prevNotes, int splitPoint,
                           int prevSplitPoint)
 {
+    return handSimilarityPenalty(notes, 0, splitPoint, prevNotes, 0, prevSplitPoint)
+           + handSimilarityPenalty(notes, splitPoint, notes.size(), prevNotes, prevSplitPoint, prevNotes.size());
+}
+
+namespace {
+
+// Each hand's part against the last part of that hand on the path before
+// it: in a performance the chord just before is as often the other hand's.
+int pathSimilarityPenalty(const QList<MidiNote>& notes, int splitPoint, const SplitTry& prev,
+                          const std::vector<ChordSplitData>& splits)
+{
     int penalty = 0;
-    const int n = notes.size();
-    const int m = prevNotes.size();
-    if (splitPoint > 0 && prevSplitPoint > 0) {
-        if (isOctave(notes, 0, splitPoint) && isOctave(prevNotes, 0, prevSplitPoint)) {
-            penalty -= 12;
-        } else if (splitPoint >= 2 && prevSplitPoint >= 2) {
-            penalty -= 5;
-        }
+    if (prev.lastLeftChord >= 0) {
+        const ChordSplitData& left = splits[size_t(prev.lastLeftChord)];
+        penalty += handSimilarityPenalty(notes, 0, splitPoint, left.chord->second.notes, 0, prev.lastLeftSplit);
     }
-    if (splitPoint < n && prevSplitPoint < m) {
-        if (isOctave(notes, splitPoint, n) && isOctave(prevNotes, prevSplitPoint, m)) {
-            penalty -= 12;
-        } else if (n - splitPoint >= 2 && m - prevSplitPoint >= 2) {
-            penalty -= 5;
-        }
-    }
-    if (splitPoint == 1 && prevSplitPoint == 1) {
-        penalty -= 12;
-    }
-    if (n - splitPoint == 1 && m - prevSplitPoint == 1) {
-        penalty -= 12;
+    if (prev.lastRightChord >= 0) {
+        const ChordSplitData& right = splits[size_t(prev.lastRightChord)];
+        const QList<MidiNote>& rightNotes = right.chord->second.notes;
+        penalty += handSimilarityPenalty(notes, splitPoint, notes.size(), rightNotes, prev.lastRightSplit,
+                                         rightNotes.size());
     }
     return penalty;
 }
+
+// The split's own chord becomes the last part of the hands it gives notes to.
+void setLastParts(SplitTry& split, int index, int splitPoint, int noteCount, const SplitTry* prev)
+{
+    if (prev) {
+        split.lastLeftChord = prev->lastLeftChord;
+        split.lastLeftSplit = prev->lastLeftSplit;
+        split.lastRightChord = prev->lastRightChord;
+        split.lastRightSplit = prev->lastRightSplit;
+    }
+    if (splitPoint > 0) {
+        split.lastLeftChord = index;
+        split.lastLeftSplit = splitPoint;
+    }
+    if (splitPoint < noteCount) {
+        split.lastRightChord = index;
+        split.lastRightSplit = splitPoint;
+    }
+}
+
+}  // namespace
 
 std::vector<ChordSplitData> findSplits(ChordMap& chords)
 {
@@ -213,15 +272,16 @@ std::vector<ChordSplitData> findSplits(ChordMap& chords)
         for (int j = 0; j <= n; ++j) {
             SplitTry split;
             split.penalty = findPitchWidthPenalty(notes, j) + findDurationPenalty(notes, j)
-                            + findNoteCountPenalty(notes, j) + findHandPlacePenalty(notes, j);
+                            + findNoteCountPenalty(notes, j) + findHandPlacePenalty(notes, j)
+                            + findRegisterPenalty(notes, j);
             if (index > 0) {
                 const ChordSplitData& prev = splits.back();
                 const QList<MidiNote>& prevNotes = prev.chord->second.notes;
                 int best = std::numeric_limits<int>::max();
                 int bestPrev = 0;
                 for (int l = 0; l <= prevNotes.size(); ++l) {
-                    const int value = prev.possibleSplits[size_t(l)].penalty
-                                      + findSimilarityPenalty(notes, prevNotes, j, l)
+                    const SplitTry& prevSplit = prev.possibleSplits[size_t(l)];
+                    const int value = prevSplit.penalty + pathSimilarityPenalty(notes, j, prevSplit, splits)
                                       + findIntersectionPenalty(it->first, index - 1, l, maxChordLength, splits,
                                                                 j > 0, j < n);
                     if (value < best) {
@@ -231,6 +291,9 @@ std::vector<ChordSplitData> findSplits(ChordMap& chords)
                 }
                 split.penalty += best;
                 split.prevSplitPoint = bestPrev;
+                setLastParts(split, index, j, n, &prev.possibleSplits[size_t(bestPrev)]);
+            } else {
+                setLastParts(split, index, j, n, nullptr);
             }
             data.possibleSplits.push_back(split);
         }

@@ -12,11 +12,17 @@ namespace Cv {
 namespace LRHand {
 
 // One split point of a chord: the penalty of the best path ending in it and the
-// split point of the previous chord on that path (-1 for the first chord).
+// split point of the previous chord on that path (-1 for the first chord);
+// the latest chords on that path, this one included, that give notes to the
+// left and to the right hand, with their split points (-1 for none).
 struct SplitTry
 {
     int penalty = 0;
     int prevSplitPoint = -1;
+    int lastLeftChord = -1;
+    int lastLeftSplit = -1;
+    int lastRightChord = -1;
+    int lastRightSplit = -1;
 };
 
 struct ChordSplitData
@@ -38,6 +44,10 @@ int findNoteCountPenalty(const QList<MidiNote>& notes, int splitPoint);
 // Notes an octave or more below middle C in the right hand, or an octave or
 // more above it in the left hand, are far from where that hand plays.
 int findHandPlacePenalty(const QList<MidiNote>& notes, int splitPoint);
+// Each note on the other hand's side of middle C costs its distance from
+// it: less than the bonus of a line that stays in one hand, so a single
+// note goes by its register only where nothing else decides.
+int findRegisterPenalty(const QList<MidiNote>& notes, int splitPoint);
 int findSimilarityPenalty(const QList<MidiNote>& notes, const QList<MidiNote>& prevNotes, int splitPoint,
                           int prevSplitPoint);
 bool isOctave(const QList<MidiNote>& notes, int begin, int end);

@@ -302,7 +302,7 @@ TEST_F(BoundedImports, ScoresOfMoreMeasuresThanAnyScoreNeedsAreRefused)
         // a note a measure, each tied to the next
         { "notes999.mid", midiLongNotes(10, 999, false), 9990, nullptr },
         { "bars.gp", GpifDoc::zip({ { "Content/score.gpif", GpifDoc::fourQuarters(masterBars).xml() } }), -1, tooMany },
-        { "atzero.mid", midiNotesAtZero(500), 1745, nullptr },
+        { "atzero.mid", midiNotesAtZero(500), 1714, nullptr },
         { "measurerests.cap", capellaMeasureRests(2000000), -1, tooMany },
         // refused when read, whatever the reader let through
         { "bars.bww",

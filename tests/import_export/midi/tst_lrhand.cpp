@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <QStringList>
 
@@ -193,6 +194,53 @@ TEST_F(MidiHandSplit, BassUnderAMelodyGoesToTheLeftHand)
     ASSERT_EQ(tracks.size(), 2u);
     EXPECT_EQ(describe(tracks.begin()->second), QString("72 74 76 77 79 77 76 74"));
     EXPECT_EQ(describe(std::next(tracks.begin())->second), QString("40 43 45"));
+}
+
+// Two hands played, each note on its own: notes of both hands struck a 64th
+// apart or under a held note go each to its hand; a line that crosses middle
+// C alone stays in one hand.
+TEST_F(MidiHandSplit, NotesPlayedApartGoToTheirHands)
+{
+    struct Played {
+        int on;    // in 1/64 of a whole note
+        int off;
+        int pitch;
+    };
+    const struct {
+        const char* name;
+        std::vector<Played> played;
+        const char* right;
+        const char* left;
+    } rows[] = {
+        { "struck together a 64th apart",
+          { { 0, 16, 67 }, { 1, 16, 43 }, { 16, 32, 71 }, { 17, 32, 50 }, { 32, 48, 67 }, { 33, 48, 52 },
+            { 48, 64, 64 }, { 49, 64, 57 }, { 64, 80, 65 }, { 65, 80, 50 } },
+          "67 71 67 64 65", "43 50 52 57 50" },
+        { "the left hand an octave under a held note",
+          { { 0, 33, 64 }, { 1, 17, 45 }, { 16, 33, 52 }, { 32, 49, 57 }, { 33, 48, 64 }, { 48, 64, 52 },
+            { 49, 64, 64 } },
+          "64 64 64", "45 52 57 52" },
+        { "a legato line across middle C",
+          { { 0, 9, 64 }, { 8, 17, 62 }, { 16, 25, 60 }, { 24, 33, 59 }, { 32, 41, 57 }, { 40, 49, 59 },
+            { 48, 57, 60 }, { 56, 64, 62 } },
+          "64 62 60 59 57 59 60 62", "" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        opers().doStaffSplit.setValue(0, true);
+        MTrack t;
+        t.mtrack = &piano;
+        for (const Played& p : row.played) {
+            MidiChord c;
+            c.notes = notesOf({ p.pitch }, rf(p.off, 64));
+            t.chords.insert({ rf(p.on, 64), c });
+        }
+        std::multimap<int, MTrack> tracks;
+        tracks.insert({ 0, t });
+        splitIntoLeftRightHands(tracks);
+        EXPECT_EQ(describe(tracks.begin()->second), QString(row.right));
+        EXPECT_EQ(tracks.size() > 1 ? describe(std::next(tracks.begin())->second) : QString(), QString(row.left));
+    }
 }
 
 // A note starting under a held right-hand note goes whole to the left hand and leaves the right.
