@@ -120,8 +120,11 @@ double findChordSalience2(const ChordEntry& chord, double)
     return events;
 }
 
-std::vector<ReducedFraction> findTimeSignatures(const ReducedFraction& timeSigAtZero)
+std::vector<ReducedFraction> findTimeSignatures(const ReducedFraction& timeSigAtZero, bool stated)
 {
+    if (stated) {
+        return { timeSigAtZero };
+    }
     const bool is44 = timeSigAtZero.numerator() == 4 && timeSigAtZero.denominator() == 4;
     const bool is34 = timeSigAtZero.numerator() == 3 && timeSigAtZero.denominator() == 4;
     if (is44 || is34) {
@@ -240,14 +243,14 @@ MidiOperations::HumanBeatData prepareHumanBeatData(const std::vector<double>& be
     return data;
 }
 
-void findBeatLocations(const ChordMap& allChords, TimeSigMap* sigmap, double ticksPerSec)
+void findBeatLocations(const ChordMap& allChords, TimeSigMap* sigmap, double ticksPerSec, bool timeSigStated)
 {
     MidiOperations::FileData* d = midiImportOperations.data();
     if (!d) {
         return;
     }
     const ReducedFraction timeSigAtZero(sigmap->timesig(0).timesig());
-    const std::vector<ReducedFraction> timeSigs = findTimeSignatures(timeSigAtZero);
+    const std::vector<ReducedFraction> timeSigs = findTimeSignatures(timeSigAtZero, timeSigStated);
     std::map<double, MidiOperations::HumanBeatData, std::greater<double> > candidates;
     for (SalienceFunc salience : { &findChordSalience1, &findChordSalience2 }) {
         const ::EventList events = prepareChordEvents(allChords, salience, ticksPerSec);

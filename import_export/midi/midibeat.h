@@ -21,8 +21,10 @@ namespace MidiBeat {
 using ChordEntry = std::pair<const ReducedFraction, MidiChord>;
 using SalienceFunc = double (*)(const ChordEntry& chord, double ticksPerSec);
 
-// Finds the beats of the chords and stores the best grid with its time signature.
-void findBeatLocations(const ChordMap& allChords, TimeSigMap* sigmap, double ticksPerSec);
+// Finds the beats of the chords and stores the best grid with its time
+// signature: the one at tick 0 when the file states it, else the meter that
+// fits the beats best.
+void findBeatLocations(const ChordMap& allChords, TimeSigMap* sigmap, double ticksPerSec, bool timeSigStated);
 // Applies the time signature of the beats found at the first import.
 void setTimeSignature(TimeSigMap* sigmap);
 void adjustChordsToBeats(std::multimap<int, MTrack>& tracks);
@@ -32,7 +34,7 @@ void removeEvery2ndBeat(std::set<ReducedFraction>& beatSet);
 double findChordSalience1(const ChordEntry& chord, double ticksPerSec);
 double findChordSalience2(const ChordEntry& chord, double ticksPerSec);
 ::EventList prepareChordEvents(const ChordMap& chords, SalienceFunc salience, double ticksPerSec);
-std::vector<ReducedFraction> findTimeSignatures(const ReducedFraction& timeSigAtZero);
+std::vector<ReducedFraction> findTimeSignatures(const ReducedFraction& timeSigAtZero, bool stated);
 int beatsInBar(const ReducedFraction& barFraction);
 double findMatchRank(const std::set<ReducedFraction>& beatSet, const ::EventList& events,
                      const std::vector<int>& levels, int beatsInBar, double ticksPerSec);

@@ -82,6 +82,25 @@ std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* 
     return tracks;
 }
 
+bool isTimeSigStatedAtStart(const std::multimap<int, MTrack>& tracks, const TimeSigMap* sigmap)
+{
+    const int secondBar = sigmap->bar2tick(1, 0);
+    for (const auto& t : tracks) {
+        const MTrack& track = t.second;
+        if (!track.mtrack) {
+            continue;
+        }
+        for (const auto& ie : track.mtrack->events()) {
+            const MidiEvent& e = ie.second;
+            if (e.type() == ME_META && e.metaType() == META_TIME_SIGNATURE && metaTimeSignature(e).isValid()
+                && toCantoviaTicks(ie.first, track.division, track.isDivisionInTps).ticks() < secondBar) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void lengthenTooShortNotes(std::multimap<int, MTrack>& tracks)
 {
     for (auto& track : tracks) {

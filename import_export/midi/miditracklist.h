@@ -20,6 +20,8 @@ std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* 
 // The time signature of a 0x58 meta event; 0/0 for one of fewer than two
 // bytes, numerator 0 or a denominator power above 7.
 Fraction metaTimeSignature(const MidiEvent& e);
+// Whether a time-signature event of the file sets the time signature of the first bar.
+bool isTimeSigStatedAtStart(const std::multimap<int, MTrack>& tracks, const TimeSigMap* sigmap);
 void lengthenTooShortNotes(std::multimap<int, MTrack>& tracks);
 ReducedFraction findLastChordTick(const std::multimap<int, MTrack>& tracks);
 // The tracks that had notes when read, in key order.

@@ -12,6 +12,7 @@
 #include "midibeat.h"
 #include "midioperationsdata.h"
 #include "miditempo.h"
+#include "miditracklist.h"
 #include "midituplet.h"
 #include "preferences.h"
 #include "timesigmap.h"
@@ -915,7 +916,8 @@ void setIfHumanPerformance(const std::multimap<int, MTrack>& tracks, TimeSigMap*
     }
     opers.quantValue.setDefaultValue(MidiOperations::QuantValue(1));
     opers.maxVoiceCount.setDefaultValue(MidiOperations::VoiceCount(1));
-    MidiBeat::findBeatLocations(all.chords, sigmap, MidiTempo::findBasicTempo(tracks, false) * 480);
+    MidiBeat::findBeatLocations(all.chords, sigmap, MidiTempo::findBasicTempo(tracks, false) * 480,
+                                isTimeSigStatedAtStart(tracks, sigmap));
 }
 
 }  // namespace Quantize

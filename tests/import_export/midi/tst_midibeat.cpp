@@ -107,18 +107,21 @@ QString chordCounts(const Score* score)
     return list.join(' ');
 }
 
+// A time signature the file states is the only candidate; without one the
+// beats choose between 4/4 and 3/4.
 TEST(MidiBeatSteps, CandidateTimeSignatures)
 {
     const struct {
         ReducedFraction atZero;
+        bool stated;
         const char* candidates;
     } rows[] = {
-        { { 4, 4 }, "4/4 3/4" }, { { 3, 4 }, "4/4 3/4" }, { { 6, 8 }, "6/8" }, { { 2, 2 }, "2/2" },
-        { { 2, 4 }, "2/4" },
+        { { 4, 4 }, false, "4/4 3/4" }, { { 4, 4 }, true, "4/4" }, { { 3, 4 }, true, "3/4" },
+        { { 6, 8 }, true, "6/8" }, { { 2, 2 }, true, "2/2" }, { { 2, 4 }, true, "2/4" },
     };
     for (const auto& row : rows) {
         QStringList list;
-        for (const ReducedFraction& f : MidiBeat::findTimeSignatures(row.atZero)) {
+        for (const ReducedFraction& f : MidiBeat::findTimeSignatures(row.atZero, row.stated)) {
             list << QString("%1/%2").arg(f.numerator()).arg(f.denominator());
         }
         EXPECT_EQ(list.join(' '), QString(row.candidates)) << row.candidates;
@@ -234,7 +237,7 @@ TEST_F(MidiBeatDetection, TooFewBeatsStoreNothing)
     }
     TimeSigMap sigmap;
     sigmap.add(0, Fraction(6, 8));
-    MidiBeat::findBeatLocations(chords, &sigmap, 960);
+    MidiBeat::findBeatLocations(chords, &sigmap, 960, true);
     const MidiOperations::FileData* d = midiImportOperations.data();
     EXPECT_TRUE(d->humanBeatData.beatSet.empty());
     EXPECT_EQ(sigmap.timesig(0).timesig(), Fraction(6, 8));
@@ -274,7 +277,7 @@ TEST_F(MidiBeatDetection, EqualRanksKeepTheEarlierCandidate)
     }
     TimeSigMap sigmap;
     sigmap.add(0, Fraction(4, 4));
-    MidiBeat::findBeatLocations(chords, &sigmap, ticksPerSec);
+    MidiBeat::findBeatLocations(chords, &sigmap, ticksPerSec, false);
     const MidiOperations::FileData* d = midiImportOperations.data();
     EXPECT_EQ(d->humanBeatData.timeSig, ReducedFraction(4, 4));
     EXPECT_EQ(sigmap.timesig(0).timesig(), Fraction(4, 4));

@@ -1,9 +1,11 @@
 // Music played on a keyboard, not entered on a grid: a two-hand piece of
 // quarters and eighths recorded with timing jitter and uneven velocities
-// must read as it was written, each hand on its own staff.
+// must read as it was written, each hand on its own staff, in the time
+// signature the file states.
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "chord.h"
@@ -17,6 +19,7 @@
 #include "staff.h"
 #include "tempomap.h"
 #include "tie.h"
+#include "timesig.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -49,6 +52,61 @@ QList<PeerNote> peerNotes(const QString& text, int pitchColumn)
     return l;
 }
 
+QString terms(const Fraction& f)
+{
+    return QString("%1/%2").arg(f.numerator()).arg(f.denominator());
+}
+
+// The time signature of the file's first event as the peer reads it ("4/4"), or empty.
+QString peerTimeSig(const QString& text)
+{
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.first().section(' ', 1);
+}
+
+// Chords and rests of one voice that begin before the one before them ends;
+// rests that sound while a chord of another voice of their staff does.
+QStringList voiceFaults(Score* s)
+{
+    QStringList f;
+    for (int track = 0; track < s->ntracks(); ++track) {
+        Fraction end(0, 1);
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            Element* e = seg->element(track);
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            if (seg->tick() < end) {
+                f << QString("overlap at %1 on track %2").arg(seg->tick().ticks()).arg(track);
+            }
+            end = seg->tick() + static_cast<ChordRest*>(e)->actualTicks();
+        }
+    }
+    for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (int track = 0; track < s->ntracks(); ++track) {
+            Element* e = seg->element(track);
+            if (!e || e->type() != ElementType::REST) {
+                continue;
+            }
+            const Fraction restEnd = seg->tick() + static_cast<ChordRest*>(e)->actualTicks();
+            const int first = track / VOICES * VOICES;
+            for (Segment* o = s->firstSegment(SegmentType::ChordRest); o && o->tick() < restEnd;
+                 o = o->next1(SegmentType::ChordRest)) {
+                for (int other = first; other < first + VOICES; ++other) {
+                    Element* c = o->element(other);
+                    if (other != track && c && c->type() == ElementType::CHORD
+                        && o->tick() + static_cast<ChordRest*>(c)->actualTicks() > seg->tick()) {
+                        f << QString("rest at %1 on track %2 against a chord of track %3")
+                                 .arg(seg->tick().ticks()).arg(track).arg(other);
+                    }
+                }
+            }
+        }
+    }
+    f.removeDuplicates();
+    return f;
+}
+
 class MidiPlayedPiano : public MidiImportFixture
 {
 protected:
@@ -58,6 +116,13 @@ protected:
         QStringList f;
         if (s->nstaves() != 2) {
             return { QString("%1 staves").arg(s->nstaves()) };
+        }
+        f << voiceFaults(s);
+        // the piece in 4/4, as its file says
+        for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+            if (!m->timesig().identical(Fraction(4, 4))) {
+                f << QString("bar %1 in %2").arg(m->no() + 1).arg(terms(m->timesig()));
+            }
         }
         int ties = 0;
         for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
@@ -163,10 +228,14 @@ TEST_F(MidiPlayedPiano, PlayedPieceReadsAsWritten)
         { "played", 1 },    // both hands in one track, played
         { "played", 2 },
         { "played2", 3 },   // each hand in its own track, played
+        { "played", 5 },    // accents the beat tracker hears as 3/4
+        { "playedlegato", 1 },  // every note held into the next
+        { "playedlegato", 5 },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(QString("%1 seed %2").arg(r.kind).arg(r.seed).toStdString());
         const QString path = writeFixture(r.kind, QString("%1-%2.mid").arg(r.kind).arg(r.seed), r.seed);
+        ASSERT_EQ(peerTimeSig(midiFixtures({ "timesig", path })), "4/4");
         ASSERT_EQ(import(path), ScoreFileError::NoError);
         const std::unique_ptr<MasterScore> again = reread();
         again->doLayout();
@@ -176,6 +245,61 @@ TEST_F(MidiPlayedPiano, PlayedPieceReadsAsWritten)
         EXPECT_TRUE(f.isEmpty()) << f.size() << " faults, first ones:\n" << qPrintable(f.mid(0, 12).join('\n'));
         const QStringList e = exportFaults(again.get());
         EXPECT_TRUE(e.isEmpty()) << e.size() << " faults, first ones:\n" << qPrintable(e.mid(0, 12).join('\n'));
+        excludeFile(path);
+    }
+}
+
+// A time signature the file states is what the score holds, played or not,
+// with its terms as they are; detection decides only where the file gives
+// none: the same notes without their 4/4 event open in 3/4.
+TEST_F(MidiPlayedPiano, PlayedFilesKeepTheTimeSignatureTheyState)
+{
+    const struct {
+        const char* kind;
+        int seed;
+        const char* timeSig;    // the score's; the file's unless it states none
+    } rows[] = {
+        { "played", 5, "4/4" },
+        { "playednosig", 5, "3/4" },
+        { "played", 1, "4/4" },
+        { "played24", 1, "2/4" },
+        { "played34", 1, "3/4" },
+        { "played68", 1, "6/8" },
+        { "written", 1, "4/4" },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(QString("%1 seed %2").arg(r.kind).arg(r.seed).toStdString());
+        const QString path = writeFixture(r.kind, QString("%1-%2.mid").arg(r.kind).arg(r.seed), r.seed);
+        const QString stated = peerTimeSig(midiFixtures({ "timesig", path }));
+        if (QString(r.kind) != "playednosig") {
+            ASSERT_EQ(stated, r.timeSig);
+        } else {
+            ASSERT_EQ(stated, "");
+        }
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        EXPECT_EQ(fileData(path)->trackOpers.isHumanPerformance.value(), QString(r.kind) != "written");
+
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(score->saveFile(&out, false));
+        QStringList saved;
+        QRegularExpressionMatchIterator it = QRegularExpression("<sigN>(\\d+)</sigN>\\s*<sigD>(\\d+)</sigD>")
+                                                 .globalMatch(QString::fromUtf8(bytes));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            saved << m.captured(1) + "/" + m.captured(2);
+        }
+        // one time signature on each staff, at the start
+        EXPECT_EQ(saved, QStringList({ r.timeSig, r.timeSig }));
+
+        const std::unique_ptr<MasterScore> again = reread();
+        QStringList bars;
+        for (Measure* m = again->firstMeasure(); m; m = m->nextMeasure()) {
+            bars << terms(m->timesig());
+        }
+        bars.removeDuplicates();
+        EXPECT_EQ(bars, QStringList({ r.timeSig }));
         excludeFile(path);
     }
 }

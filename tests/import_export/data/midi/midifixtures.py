@@ -4,6 +4,7 @@ write KIND FILE [SEED]  writes a file of KIND (see KINDS below)
 notes FILE              prints "format F tracks T division D", then one line
                         "TRACK CHANNEL PITCH ONSET LENGTH" per note, times in
                         quarter notes as fractions "n/d"
+timesig FILE            prints the time signature events as "TICK N/D" lines
 piece                   prints the written two-hand piece as "PITCH ONSET LENGTH"
                         lines, times in quarter notes
 """
@@ -97,20 +98,24 @@ def played(notes, quarter_seconds, jitter_ms, rnd, legato=0.9):
     return out
 
 
-def piano(path, seed, jitter_ms, tracks):
-    """The two-hand piece, played (jitter) or exact, in one track or two."""
+def piano(path, seed, jitter_ms, tracks, timesig=(4, 4), legato=0.9):
+    """The two-hand piece, played (jitter) or exact, in one track or two, with
+    the time signature event given (none for None); a legato above 1 holds
+    every note into the next."""
     rnd = random.Random(seed)
     tempo = 600000  # 100 per minute
     qs = tempo / 1e6
     ticks_per_second = DIVISION / qs
     rh, lh = written_piece()
     mf = mido.MidiFile(type=1, ticks_per_beat=DIVISION)
-    mf.tracks.append(track_of([(0, 0, meta('set_tempo', tempo=tempo)),
-                               (0, 0, meta('time_signature', numerator=4, denominator=4))]))
+    conductor = [(0, 0, meta('set_tempo', tempo=tempo))]
+    if timesig:
+        conductor.append((0, 0, meta('time_signature', numerator=timesig[0], denominator=timesig[1])))
+    mf.tracks.append(track_of(conductor))
     hands = []
     for hand in (rh, lh):
         hands.append([(p, int(round(on * ticks_per_second)), int(round(off * ticks_per_second)), v)
-                      for p, on, off, v in played(hand, qs, jitter_ms, rnd)])
+                      for p, on, off, v in played(hand, qs, jitter_ms, rnd, legato)])
     if tracks == 1:
         mf.tracks.append(track_of(note_events(hands[0] + hands[1]) + [(0, 0, msg('program_change', program=0))],
                                   'Piano'))
@@ -208,6 +213,11 @@ def drum_sounds(path):
 KINDS = {
     'played': lambda p, s: piano(p, s, 20.0, 1),
     'played2': lambda p, s: piano(p, s, 20.0, 2),
+    'playedlegato': lambda p, s: piano(p, s, 20.0, 1, legato=1.05),
+    'played24': lambda p, s: piano(p, s, 20.0, 1, (2, 4)),
+    'played34': lambda p, s: piano(p, s, 20.0, 1, (3, 4)),
+    'played68': lambda p, s: piano(p, s, 20.0, 1, (6, 8)),
+    'playednosig': lambda p, s: piano(p, s, 20.0, 1, None),
     'written': lambda p, s: piano(p, s, 0.0, 1),
     'unknownchunk': lambda p, s: unknown_chunk(p),
     'format0two': lambda p, s: format0_two(p),
@@ -235,6 +245,15 @@ def notes(path):
                                               Fraction(tick - on, mf.ticks_per_beat)))
 
 
+def timesigs(path):
+    for track in mido.MidiFile(path).tracks:
+        tick = 0
+        for m in track:
+            tick += m.time
+            if m.type == 'time_signature':
+                print('%d %d/%d' % (tick, m.numerator, m.denominator))
+
+
 def piece():
     rh, lh = written_piece()
     for p, on, length in rh + lh:
@@ -246,6 +265,8 @@ if __name__ == '__main__':
         KINDS[sys.argv[2]](sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 1)
     elif sys.argv[1] == 'notes':
         notes(sys.argv[2])
+    elif sys.argv[1] == 'timesig':
+        timesigs(sys.argv[2])
     elif sys.argv[1] == 'piece':
         piece()
     else:
