@@ -227,6 +227,60 @@ static Fraction chainRatio(const Tuplet* tuplet)
     return r;
 }
 
+namespace {
+
+// Two tuplets started on one note, read the wrong way round: they exchange
+// their ratios and the marks' kinds.
+void swapNestedTuplets(QList<Tuplet*>& tuplets, int outer)
+{
+    if (outer < 0 || outer + 1 >= tuplets.size()) {
+        return;
+    }
+    Tuplet* o = tuplets[outer];
+    Tuplet* i = tuplets[outer + 1];
+    const Fraction ratio = o->ratio();
+    o->setRatio(i->ratio());
+    i->setRatio(ratio);
+    const Tuplet::BracketType bracket = o->bracketType();
+    const PropertyFlags bracketFlags = o->propertyFlags(Pid::BRACKET_TYPE);
+    o->setBracketType(i->bracketType());
+    o->setPropertyFlags(Pid::BRACKET_TYPE, i->propertyFlags(Pid::BRACKET_TYPE));
+    i->setBracketType(bracket);
+    i->setPropertyFlags(Pid::BRACKET_TYPE, bracketFlags);
+    const Tuplet::NumberType number = o->numberType();
+    const PropertyFlags numberFlags = o->propertyFlags(Pid::NUMBER_TYPE);
+    o->setNumberType(i->numberType());
+    o->setPropertyFlags(Pid::NUMBER_TYPE, i->propertyFlags(Pid::NUMBER_TYPE));
+    i->setNumberType(number);
+    i->setPropertyFlags(Pid::NUMBER_TYPE, numberFlags);
+}
+
+// The tuplet at a level, read as one for two tuplet marks, becomes the inner
+// one of two.
+void splitNestedTuplet(QList<Tuplet*>& tuplets, int level, const Fraction& outerRatio, const Fraction& innerRatio)
+{
+    if (level < 0 || level >= tuplets.size()) {
+        return;
+    }
+    Tuplet* inner = tuplets[level];
+    Tuplet* outer = new Tuplet(inner->score());
+    outer->setTrack(inner->track());
+    outer->setRatio(outerRatio);
+    outer->setTick(inner->tick());
+    outer->setParent(inner->parent());
+    if (Tuplet* enclosing = inner->tuplet()) {
+        enclosing->remove(inner);
+        enclosing->add(outer);
+        outer->setTuplet(enclosing);
+    }
+    outer->add(inner);
+    inner->setTuplet(outer);
+    inner->setRatio(innerRatio);
+    tuplets.insert(level, outer);
+}
+
+}  // namespace
+
 void completeTuplet(Tuplet*& tuplet, const int normalNotes)
 {
     if (!tuplet) {
@@ -532,6 +586,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         tupletActions = ms.tupletStates[voice].noteAction(mnd.dura(), timeMod, nn.tupletMarks, mnd.normalType());
         missingPrev = tupletActions.missingBefore;
         missingCurr = tupletActions.missingAfter;
+        swapNestedTuplets(*tuplets, tupletActions.swapBefore);
+        splitNestedTuplet(*tuplets, tupletActions.splitBefore, tupletActions.splitOuter, tupletActions.splitInner);
         for (int i = 0; i < tupletActions.closeBefore && !tuplets->isEmpty(); ++i) {
             Tuplet* t = tuplets->last();
             if (i == 0 && missingPrev.isValid() && missingPrev > Fraction(0, 1)) {
@@ -799,6 +855,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
                 cr->setTuplet(tuplets->last());
                 tuplets->last()->add(cr);
             }
+            swapNestedTuplets(*tuplets, tupletActions.swapAfter);
             for (int i = 0; i < tupletActions.closeAfter && !tuplets->isEmpty(); ++i) {
                 Tuplet* t = tuplets->last();
                 if (i == 0 && missingCurr.isValid() && missingCurr > Fraction(0, 1)) {

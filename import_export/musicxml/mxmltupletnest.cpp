@@ -121,7 +121,8 @@ void MxmlTupletNest::add(int level, const Fraction duration, const Fraction time
     l.state.normalNotes = l.own.numerator();
 }
 
-void MxmlTupletNest::push(const Fraction own, const QString& number, bool implicit, const TDuration normalType)
+void MxmlTupletNest::push(const Fraction own, const QString& number, bool implicit, const TDuration normalType,
+                          const TDuration markType)
 {
     Level l;
     l.state.inTuplet = true;
@@ -132,11 +133,140 @@ void MxmlTupletNest::push(const Fraction own, const QString& number, bool implic
     l.own = own;
     l.total = (enclosingTotal(depth()) * own).reduced();
     l.normalType = normalType;
+    l.markType = markType;
+    l.noteType = normalType;
     if (depth() == 0) {
         _levels.front() = l;
     } else {
         _levels.push_back(l);
     }
+}
+
+void MxmlTupletNest::swapLevels(int outer)
+{
+    Level& o = _levels[size_t(outer)];
+    Level& i = _levels[size_t(outer + 1)];
+    std::swap(o.own, i.own);
+    std::swap(o.number, i.number);
+    std::swap(o.markType, i.markType);
+    o.total = (enclosingTotal(outer) * o.own).reduced();
+    o.normalType = o.markType;
+    i.normalType = i.markType.isValid() ? i.markType : i.noteType;
+    for (Level* l : { &o, &i }) {
+        l->state.actualNotes = l->own.denominator();
+        l->state.normalNotes = l->own.numerator();
+    }
+    o.swappable = false;
+}
+
+void MxmlTupletNest::splitLevel(int level, const Fraction outerOwn)
+{
+    Level inner = _levels[size_t(level)];
+    Level outer;
+    outer.state.inTuplet = true;
+    outer.state.implicit = inner.state.implicit;
+    outer.state.actualNotes = outerOwn.denominator();
+    outer.state.normalNotes = outerOwn.numerator();
+    outer.own = outerOwn;
+    outer.total = (enclosingTotal(level) * outerOwn).reduced();
+    outer.noteType = inner.noteType;
+    // the tuplet that stopped is the inner one, else the second mark's
+    const QString first = inner.number;
+    inner.number = inner.ended.isEmpty() ? inner.pending : inner.ended;
+    outer.number = inner.number == first ? inner.pending : first;
+    inner.own = (inner.total / outer.total).reduced();
+    inner.pending.clear();
+    inner.ended.clear();
+    inner.state.actualNotes = inner.own.denominator();
+    inner.state.normalNotes = inner.own.numerator();
+    _levels[size_t(level)] = outer;
+    _levels.insert(_levels.begin() + level + 1, inner);
+}
+
+int MxmlTupletNest::resolveByNote(const Fraction timeMod, MxmlTupletActions& a)
+{
+    const int k = depth();
+    if (k >= 2 && _levels[size_t(k - 2)].swappable) {
+        Level& outer = _levels[size_t(k - 2)];
+        const Level& inner = _levels[size_t(k - 1)];
+        if (timeMod != inner.total) {
+            // a note in the outer tuplet only: its modification is the outer one's
+            outer.swappable = false;
+            const Fraction swapped = (enclosingTotal(k - 2) * inner.own).reduced();
+            if (timeMod != outer.total && timeMod == swapped) {
+                swapLevels(k - 2);
+                a.swapBefore = k - 2;
+            }
+        }
+        return k;
+    }
+    if (k == 0 || _levels[size_t(k - 1)].pending.isEmpty()) {
+        return k;
+    }
+    Level& l = _levels[size_t(k - 1)];
+    const bool ended = !l.ended.isEmpty();
+    if (timeMod == l.total) {
+        // after one of the two stopped, notes of that ratio start anew
+        return ended ? k - 1 : k;
+    }
+    const Fraction outerOwn = (timeMod / enclosingTotal(k - 1)).reduced();
+    const Fraction innerOwn = (l.total / timeMod).reduced();
+    if (holdable(outerOwn) && holdable(innerOwn) && outerOwn < Fraction(1, 1) && innerOwn < Fraction(1, 1)) {
+        splitLevel(k - 1, outerOwn);
+        a.splitBefore = k - 1;
+        a.splitOuter = Fraction(outerOwn.denominator(), outerOwn.numerator());
+        a.splitInner = Fraction(innerOwn.denominator(), innerOwn.numerator());
+        return depth();
+    }
+    l.pending.clear();
+    l.ended.clear();
+    return ended ? k - 1 : k;
+}
+
+bool MxmlTupletNest::resolveByStops(const QList<MxmlTupletMark>& marks, MxmlTupletActions& a)
+{
+    const int k = depth();
+    int stops = 0;
+    int unnumbered = 0;
+    for (const MxmlTupletMark& mark : marks) {
+        if (mark.type == MxmlStartStop::STOP) {
+            ++stops;
+            unnumbered += mark.number.isEmpty() ? 1 : 0;
+        }
+    }
+    if (k == 0 || stops == 0) {
+        return false;
+    }
+    auto stopped = [&marks](const QString& number) {
+        for (const MxmlTupletMark& mark : marks) {
+            if (mark.type == MxmlStartStop::STOP && !number.isEmpty() && mark.number == number) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (k >= 2 && _levels[size_t(k - 2)].swappable) {
+        Level& outer = _levels[size_t(k - 2)];
+        const Level& inner = _levels[size_t(k - 1)];
+        outer.swappable = false;
+        // the tuplet that stops while the other goes on is the inner one
+        if (stopped(outer.number) && !stopped(inner.number) && unnumbered == 0) {
+            swapLevels(k - 2);
+            a.swapAfter = k - 2;
+        }
+        return false;
+    }
+    Level& l = _levels[size_t(k - 1)];
+    if (l.pending.isEmpty() || !l.ended.isEmpty() || unnumbered > 0 || stopped(l.number) == stopped(l.pending)) {
+        return false;
+    }
+    for (int i = 0; i + 1 < k; ++i) {
+        if (stopped(_levels[size_t(i)].number)) {
+            return false;
+        }
+    }
+    l.ended = stopped(l.number) ? l.number : l.pending;
+    return true;
 }
 
 void MxmlTupletNest::pop(const Fraction extra)
@@ -164,7 +294,7 @@ MxmlTupletActions MxmlTupletNest::noteAction(const Fraction duration, const Frac
         }
     }
     const int k = depth();
-    bool nested = k >= 2 || (starts >= 2 && !isPlain(timeMod));
+    bool nested = k >= 2 || (starts >= 2 && !isPlain(timeMod)) || (k == 1 && !_levels.front().pending.isEmpty());
     if (!nested && k == 1 && starts == 1 && !isPlain(timeMod)) {
         const Level& top = _levels.front();
         nested = timeMod < top.total && !filled(top) && (startNumber.isEmpty() || startNumber != top.number)
@@ -207,6 +337,11 @@ MxmlTupletActions MxmlTupletNest::legacyAction(const Fraction duration, const Fr
         top.own = timeMod;
         top.total = timeMod;
         top.normalType = normalType;
+        top.markType = startMark >= 0 ? marks[startMark].shownType : TDuration();
+        top.noteType = normalType;
+        top.swappable = false;
+        top.pending.clear();
+        top.ended.clear();
     }
     a.add = flags & MxmlTupletFlag::ADD_TUPLET;
     a.closeAfter = (flags & MxmlTupletFlag::STOP_CURRENT) ? 1 : 0;
@@ -221,7 +356,7 @@ MxmlTupletActions MxmlTupletNest::nestedAction(const Fraction duration, const Fr
                                                const QList<MxmlTupletMark>& marks, const TDuration normalType)
 {
     MxmlTupletActions a;
-    const int k = depth();
+    int k = depth();
     if (isPlain(timeMod)) {
         // a note without modification ends every tuplet
         a.closeBefore = k;
@@ -242,7 +377,15 @@ MxmlTupletActions MxmlTupletNest::nestedAction(const Fraction duration, const Fr
             startMarks.append(i);
         }
     }
-    // the tuplets the note stays in
+    // what the note shows of tuplets started together, and the tuplets it
+    // stays in
+    int limit = k;
+    if (startMarks.isEmpty()) {
+        limit = resolveByNote(timeMod, a);
+        k = depth();
+    } else if (k > 0 && !_levels[size_t(k - 1)].ended.isEmpty()) {
+        limit = k - 1;
+    }
     int kept = k;
     if (startMarks.isEmpty()) {
         int same = -1;
@@ -275,6 +418,7 @@ MxmlTupletActions MxmlTupletNest::nestedAction(const Fraction duration, const Fr
             --kept;
         }
     }
+    kept = std::min(kept, limit);
     a.closeBefore = k - kept;
     if (a.closeBefore > 0) {
         if (!filled(_levels[size_t(k - 1)])) {
@@ -312,6 +456,16 @@ MxmlTupletActions MxmlTupletNest::nestedAction(const Fraction duration, const Fr
             owns.clear();
             ownMarks.clear();
         }
+        // of two only the second shows its ratio
+        const Fraction shown = marks[startMarks.last()].shownRatio();
+        if (owns.isEmpty() && startMarks.size() == 2 && holdable(shown)) {
+            const Fraction own(shown.denominator(), shown.numerator());
+            const Fraction outer = (left / own).reduced();
+            if (holdable(outer)) {
+                owns = { outer, own };
+                ownMarks = { startMarks.front(), startMarks.last() };
+            }
+        }
     }
     if (owns.isEmpty() && holdable(left)) {
         owns.append(left);
@@ -319,10 +473,19 @@ MxmlTupletActions MxmlTupletNest::nestedAction(const Fraction duration, const Fr
     }
     for (int j = 0; j < owns.size(); ++j) {
         const int mark = ownMarks[j];
+        const TDuration markType = mark >= 0 ? marks[mark].shownType : TDuration();
         push(owns[j], mark >= 0 ? marks[mark].number : QString(), mark < 0,
-             j + 1 == owns.size() ? normalType : marks[mark].shownType);
+             j + 1 == owns.size() ? normalType : markType, markType);
         a.open.append(Fraction(owns[j].denominator(), owns[j].numerator()));
         a.openMarks.append(mark);
+    }
+    if (startMarks.size() == 2 && owns.size() == 2) {
+        _levels[size_t(depth() - 2)].swappable = true;
+    } else if (startMarks.size() == 2 && owns.size() == 1) {
+        const QString second = marks[startMarks.last()].number;
+        if (!second.isEmpty() && second != marks[startMarks.front()].number) {
+            _levels.back().pending = second;
+        }
     }
 
     if (depth() > 0) {
@@ -332,15 +495,17 @@ MxmlTupletActions MxmlTupletNest::nestedAction(const Fraction duration, const Fr
 
     // the tuplets ending with the note: a numbered stop ends its tuplet and
     // those inside it, each other stop one more from the innermost
+    const bool keepInnermost = resolveByStops(marks, a);
     int closeTo = depth();
     int unnumbered = 0;
     for (const MxmlTupletMark& mark : marks) {
-        if (mark.type != MxmlStartStop::STOP) {
+        if (mark.type != MxmlStartStop::STOP || keepInnermost) {
             continue;
         }
         int found = -1;
         for (int l = depth() - 1; l >= 0 && found < 0; --l) {
-            if (!mark.number.isEmpty() && _levels[size_t(l)].number == mark.number) {
+            const Level& lv = _levels[size_t(l)];
+            if (!mark.number.isEmpty() && (lv.number == mark.number || lv.pending == mark.number)) {
                 found = l;
             }
         }

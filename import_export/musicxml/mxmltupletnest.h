@@ -40,6 +40,18 @@ struct MxmlTupletActions {
     bool add = false;                        // the note belongs to the innermost tuplet
     int closeAfter = 0;                      // tuplets ending with the note
     Fraction missingAfter = Fraction(0, 1);   // time completing the innermost of them
+    // Two tuplets started on one note turn out nested the other way round:
+    // the tuplets at this level and the next exchange ratio and marks,
+    // before the note or after it joined them (-1: none).
+    int swapBefore = -1;
+    int swapAfter = -1;
+    // A tuplet started for two marks whose ratios the file did not show
+    // turns out to be two: the one at this level gets an enclosing tuplet
+    // of splitOuter (actual / normal) and becomes splitInner, before the
+    // note (-1: none).
+    int splitBefore = -1;
+    Fraction splitOuter;
+    Fraction splitInner;
 };
 
 // The tuplets running in one voice of a measure, nested in each other.
@@ -47,7 +59,11 @@ struct MxmlTupletActions {
 // a tuplet starting inside an unfilled one with a shorter time
 // modification, or several starting on one note, nest: the inner one's
 // ratio is the note's modification divided by that of the enclosing
-// tuplets, or the ratio its marks show.
+// tuplets, or the ratio its marks show. Of two tuplets starting on one note
+// the file does not say which encloses the other: the first mark is taken
+// for the outer one until a later note's modification or a numbered stop
+// shows otherwise; without shown ratios they are one tuplet until a later
+// note's modification tells how the ratio divides.
 class MxmlTupletNest
 {
 public:
@@ -66,6 +82,11 @@ private:
         Fraction own = Fraction(1, 1);     // normal / actual of this tuplet alone
         Fraction total = Fraction(1, 1);   // normal / actual with the enclosing ones
         TDuration normalType;
+        TDuration markType;                // the type its start mark shows
+        TDuration noteType;                // the normal type of the note that started it
+        bool swappable = false;            // started on one note with the next, which may enclose it
+        QString pending;                   // the number of a second tuplet it stands for
+        QString ended;                     // which of the two numbers has stopped
     };
 
     MxmlTupletActions legacyAction(const Fraction duration, const Fraction timeMod, const QList<MxmlTupletMark>& marks,
@@ -78,7 +99,17 @@ private:
     // A note or a closed inner tuplet joins the level; a note gives an
     // unknown normal type.
     void add(int level, const Fraction duration, const Fraction timeMod, const TDuration normalType = TDuration());
-    void push(const Fraction own, const QString& number, bool implicit, const TDuration normalType);
+    void push(const Fraction own, const QString& number, bool implicit, const TDuration normalType,
+              const TDuration markType);
+    void swapLevels(int outer);
+    void splitLevel(int level, const Fraction outerOwn);
+    // What a note with its modification, but without starts, shows about
+    // the tuplets started together; returns the number of levels kept at
+    // most.
+    int resolveByNote(const Fraction timeMod, MxmlTupletActions& a);
+    // What the note's numbered stops show; returns whether the innermost
+    // tuplet stays open as the enclosing one of two.
+    bool resolveByStops(const QList<MxmlTupletMark>& marks, MxmlTupletActions& a);
     // Ends the innermost tuplet, the time added to it first.
     void pop(const Fraction extra);
 

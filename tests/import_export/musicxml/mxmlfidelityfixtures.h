@@ -177,6 +177,56 @@ inline QList<NestedTupletNote> nestedTupletsExpected()
     return notes;
 }
 
+// A measure of 4/4 at divisions 15 whose first beat is a triplet of
+// eighths holding five 16ths in the time of four, both tuplets starting on
+// the first 16th (time modification 15:8): first carries the first note's
+// tuplet marks, innerStop and outerStop the numbers that end the inner group
+// (on the fifth 16th) and the triplet (on the eighth after it). Three
+// quarters and a measure with a whole note follow. The pitches rise: C4 D4
+// E4 F4 G4, A4, C5 D5 E5, C5.
+inline QByteArray tupletsStartedTogetherDocument(const QString& first, const QString& innerStop,
+                                                  const QString& outerStop)
+{
+    auto note = [](int pitch, int duration, const QString& type, const QString& timeMod, const QString& notations) {
+        return QString("<note>%1<duration>%2</duration><voice>1</voice><type>%3</type>%4%5</note>\n")
+            .arg(mxmlPitch(pitch))
+            .arg(duration)
+            .arg(type, timeMod.isEmpty() ? QString() : "<time-modification>" + timeMod + "</time-modification>",
+                 notations.isEmpty() ? QString() : "<notations>" + notations + "</notations>");
+    };
+    const QString inner = "<actual-notes>15</actual-notes><normal-notes>8</normal-notes>";
+    const QString triplet = "<actual-notes>3</actual-notes><normal-notes>2</normal-notes>";
+    auto stop = [](const QString& number) { return QString("<tuplet type=\"stop\" number=\"%1\"/>").arg(number); };
+    const int pitches[5] = { 60, 62, 64, 65, 67 };
+    QString m1 = mxmlAttributes(15);
+    for (int i = 0; i < 5; ++i) {
+        m1 += note(pitches[i], 2, "16th", inner, i == 0 ? first : i == 4 ? stop(innerStop) : QString());
+    }
+    m1 += note(69, 5, "eighth", triplet, stop(outerStop));
+    for (int pitch : { 72, 74, 76 }) {
+        m1 += note(pitch, 15, "quarter", QString(), QString());
+    }
+    const QString m2 = note(72, 60, "whole", QString(), QString());
+    return mxmlDocument("<score-part id=\"P1\"><part-name>Tuplets</part-name></score-part>\n",
+                        QString("<part id=\"P1\"><measure number=\"1\">%1</measure><measure number=\"2\">%2</measure>"
+                                "</part>\n").arg(m1, m2));
+}
+
+// A tuplet start mark showing its ratio, or not when actual is 0.
+inline QString mxmlTupletStart(const QString& number, int actual = 0, int normal = 0, const QString& type = QString())
+{
+    if (actual == 0) {
+        return QString("<tuplet type=\"start\" number=\"%1\"/>").arg(number);
+    }
+    return QString("<tuplet type=\"start\" number=\"%1\"><tuplet-actual><tuplet-number>%2</tuplet-number>"
+                   "<tuplet-type>%4</tuplet-type></tuplet-actual><tuplet-normal><tuplet-number>%3</tuplet-number>"
+                   "<tuplet-type>%4</tuplet-type></tuplet-normal></tuplet>")
+        .arg(number)
+        .arg(actual)
+        .arg(normal)
+        .arg(type);
+}
+
 // A maxima, a dotted maxima and a maxima rest, in measures of 8/1, 12/1
 // and 8/1.
 inline QByteArray maximaDocument()

@@ -4,6 +4,7 @@
 // reads the file.
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -16,13 +17,19 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "chord.h"
+#include "import_export/importroundtrip.h"
 #include "importmusicxml.h"
+#include "measure.h"
 #include "mxmlexportfixture.h"
 #include "mxmlfidelityfixtures.h"
 #include "mxmlscorenotes.h"
 #include "fraction.h"
 #include "import_export/nodepeer.h"
+#include "note.h"
+#include "segment.h"
 #include "testutil.h"
+#include "tuplet.h"
 
 namespace tst_mxmlreexport {
 
@@ -329,6 +336,35 @@ QByteArray separateArpeggiosDocument()
                                 "<part id=\"P1\"><measure number=\"1\">" + measure + "</measure></part>\n");
 }
 
+// The lengths of the measures in quarters, then the chords and rests of the
+// first track: lowest pitch or "rest", onset and length in quarters, and the
+// ratios of the tuplets around it, outermost first.
+QStringList firstTrack(Score* s)
+{
+    QStringList l;
+    for (const Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+        l << "measure " + CvTest::mxmlQuarters(m->ticks());
+    }
+    for (Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest); seg;
+         seg = seg->next1(SegmentType::ChordRest)) {
+        const Element* e = seg->element(0);
+        if (!e) {
+            continue;
+        }
+        const ChordRest* cr = static_cast<const ChordRest*>(e);
+        QStringList ratios;
+        for (const Tuplet* t = cr->tuplet(); t; t = t->tuplet()) {
+            ratios.prepend(QString("%1:%2").arg(t->ratio().numerator()).arg(t->ratio().denominator()));
+        }
+        l << QString("%1 @%2 len %3%4")
+                 .arg(e->type() == ElementType::CHORD ? QString::number(static_cast<const Chord*>(e)->notes().front()->pitch())
+                                                      : QString("rest"),
+                      CvTest::mxmlQuarters(cr->tick()), CvTest::mxmlQuarters(cr->actualTicks()),
+                      ratios.isEmpty() ? QString() : " in " + ratios.join(' '));
+    }
+    return l;
+}
+
 QString fileText(const QString& path)
 {
     QFile f(path);
@@ -365,6 +401,69 @@ TEST_F(MxmlReexport, ExportKeepsEveryNote)
         if (c.plain) {
             EXPECT_EQ(plainNotes(exported), plainNotes(fileText(file))) << c.name;
         }
+    }
+}
+
+// Two tuplets starting on one note: whichever mark comes first and whatever
+// their numbers, the 16ths in the time of four lie in the triplet, as their
+// durations and the eighth's time modification say. The score saved and
+// reopened and the export read again hold the same; the export is valid.
+TEST_F(MxmlReexport, TupletsStartedOnOneNoteNestAsTheFileTimesThem)
+{
+    using CvTest::mxmlTupletStart;
+    const QStringList expected = {
+        "measure 4", "measure 4",
+        "60 @0 len 2/15 in 3:2 5:4", "62 @2/15 len 2/15 in 3:2 5:4", "64 @4/15 len 2/15 in 3:2 5:4",
+        "65 @2/5 len 2/15 in 3:2 5:4", "67 @8/15 len 2/15 in 3:2 5:4", "69 @2/3 len 1/3 in 3:2",
+        "72 @1 len 1", "74 @2 len 1", "76 @3 len 1", "72 @4 len 4",
+    };
+    const struct {
+        const char* name;
+        QString first;
+        const char* innerStop;
+        const char* outerStop;
+    } cases[] = {
+        { "the inner one numbered 1 and marked first",
+          mxmlTupletStart("1", 5, 4, "16th") + mxmlTupletStart("2", 3, 2, "eighth"), "1", "2" },
+        { "the inner one numbered 2 and marked first",
+          mxmlTupletStart("2", 5, 4, "16th") + mxmlTupletStart("1", 3, 2, "eighth"), "2", "1" },
+        { "the outer one marked first", mxmlTupletStart("1", 3, 2, "eighth") + mxmlTupletStart("2", 5, 4, "16th"), "2",
+          "1" },
+        { "no ratios shown", mxmlTupletStart("1") + mxmlTupletStart("2"), "2", "1" },
+        { "no ratios shown, the inner one marked first", mxmlTupletStart("2") + mxmlTupletStart("1"), "2", "1" },
+        { "only the inner one shows its ratio", mxmlTupletStart("1") + mxmlTupletStart("2", 5, 4, "16th"), "2", "1" },
+    };
+    QString plainFile;
+    for (const auto& c : cases) {
+        const QString file = writeFile(QString(c.name) + ".xml",
+                                       CvTest::tupletsStartedTogetherDocument(c.first, c.innerStop, c.outerStop));
+        ASSERT_TRUE(read(file)) << c.name;
+        EXPECT_EQ(firstTrack(score.get()), expected) << c.name;
+        const std::unique_ptr<MasterScore> reopened = CvTest::reopenSaved(CvTest::savedScore(score.get()));
+        EXPECT_EQ(firstTrack(reopened.get()), expected) << c.name << ", saved and reopened";
+        exported = exportXml();
+        EXPECT_EQ(schemaErrors(exported), QString()) << c.name;
+        ASSERT_TRUE(read(writeFile(QString("export-%1.xml").arg(c.name), exported.toUtf8()))) << c.name;
+        EXPECT_EQ(firstTrack(score.get()), expected) << c.name << ", exported and read again";
+        if (c.first == mxmlTupletStart("1") + mxmlTupletStart("2")) {
+            plainFile = file;
+        }
+    }
+
+    // Verovio times the 16ths of the file without ratios as we do, and the
+    // eighth's start (it plays the eighth itself as a plain one)
+    QString skipReason;
+    const std::map<QString, QStringList> notes = verovioNotes({ plainFile }, &skipReason);
+    if (!skipReason.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skipReason);
+    }
+    ASSERT_TRUE(notes.count(plainFile));
+    const QStringList peer = notes.at(plainFile);
+    const int pitches[6] = { 60, 62, 64, 65, 67, 69 };
+    const double onsets[6] = { 0, 2.0 / 15, 4.0 / 15, 6.0 / 15, 8.0 / 15, 2.0 / 3 };
+    for (int i = 0; i < 6; ++i) {
+        const QString start = QString("staff 1 pitch %1 @%2 ").arg(pitches[i]).arg(std::round(onsets[i] * 1e4) / 1e4);
+        EXPECT_EQ(peer.filter(start).size(), 1) << qPrintable(start) << " in " << qPrintable(peer.join(", "));
     }
 }
 

@@ -106,7 +106,8 @@ using namespace Cv;
 // A note of a voice: duration, time modification (with the tuplets around
 // it), its tuplet marks as "start N a:n" or "stop N", and what it does:
 // closed before, ratios started, added, closed after, missing before and
-// after.
+// after; the levels exchanged before and after it, and the level given an
+// enclosing tuplet before it with that tuplet's and its own new ratio.
 struct NestNote {
     Fraction duration;
     Fraction timeMod;
@@ -117,6 +118,11 @@ struct NestNote {
     int closeAfter;
     Fraction missingBefore;
     Fraction missingAfter;
+    int swapBefore = -1;
+    int swapAfter = -1;
+    int splitBefore = -1;
+    Fraction splitOuter = Fraction();
+    Fraction splitInner = Fraction();
 };
 
 QList<MxmlTupletMark> marksOf(const QStringList& texts)
@@ -181,6 +187,44 @@ TEST(MxmlTupletNests, ActionsOfNoteSequences)
             { s5, t5, {}, 0, {}, true, 0, none, none },
             { s5, t5, {}, 0, {}, true, 0, none, none },
             { Fraction(1, 4), Fraction(1, 1), {}, 2, {}, false, 0, Fraction(1, 15), none } } },
+        // which of two tuplets started on one note encloses the other, the
+        // file shows later
+        { "two starts on a note, the inner one's mark first, its stop comes first", {
+            { s5, t5, { "start 1 5:4 16th", "start 2 3:2 eighth" }, 0, { r5, r3 }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "stop 1" }, 0, {}, true, 1, none, none, -1, 0 },
+            { Fraction(1, 12), t, { "stop 2" }, 0, {}, true, 1, none, none } } },
+        { "two starts on a note, the inner one's mark first, the next note's modification tells", {
+            { s5, t5, { "start 1 5:4 16th", "start 2 3:2 eighth" }, 0, { r5, r3 }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { Fraction(1, 12), t, { "stop 2" }, 1, {}, true, 1, none, none, 0 } } },
+        { "two starts on a note, the outer one's mark first: nothing changes", {
+            { s5, t5, { "start 1 3:2 eighth", "start 2 5:4 16th" }, 0, { r3, r5 }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "stop 2" }, 0, {}, true, 1, none, none },
+            { Fraction(1, 12), t, { "stop 1" }, 0, {}, true, 1, none, none } } },
+        { "two starts without ratios: one tuplet until the next note's modification divides it", {
+            { s5, t5, { "start 1", "start 2" }, 0, { Fraction(15, 8) }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "stop 2" }, 0, {}, true, 0, none, none },
+            { Fraction(1, 12), t, { "stop 1" }, 1, {}, true, 1, none, none, -1, -1, 0, r3, r5 } } },
+        { "two starts without ratios, undivided: the stopped one ends before the next note", {
+            { s5, t5, { "start 1", "start 2" }, 0, { Fraction(15, 8) }, true, 0, none, none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { s5, t5, { "stop 1" }, 0, {}, true, 0, none, none },
+            // completed to an eighth, as a tuplet stopped early is
+            { s5, t5, { "start 1" }, 1, { Fraction(15, 8) }, true, 0, Fraction(1, 40), none },
+            { s5, t5, {}, 0, {}, true, 0, none, none },
+            { Fraction(1, 4), Fraction(1, 1), {}, 1, {}, false, 0, Fraction(7, 120), none } } },
         // as MxmlTupletState reads them
         { "triplets one after another", {
             { e3, t, { "start 1" }, 0, { r3 }, true, 0, none, none },
@@ -205,6 +249,13 @@ TEST(MxmlTupletNests, ActionsOfNoteSequences)
             EXPECT_EQ(a.closeAfter, n.closeAfter) << c.name << " note " << i;
             EXPECT_EQ(a.missingBefore, n.missingBefore) << c.name << " note " << i << " " << qPrintable(a.missingBefore.print());
             EXPECT_EQ(a.missingAfter, n.missingAfter) << c.name << " note " << i << " " << qPrintable(a.missingAfter.print());
+            EXPECT_EQ(a.swapBefore, n.swapBefore) << c.name << " note " << i;
+            EXPECT_EQ(a.swapAfter, n.swapAfter) << c.name << " note " << i;
+            EXPECT_EQ(a.splitBefore, n.splitBefore) << c.name << " note " << i;
+            if (n.splitBefore >= 0) {
+                EXPECT_EQ(a.splitOuter, n.splitOuter) << c.name << " note " << i;
+                EXPECT_EQ(a.splitInner, n.splitInner) << c.name << " note " << i;
+            }
             ++i;
         }
         EXPECT_EQ(nest.depth(), 0) << c.name;
