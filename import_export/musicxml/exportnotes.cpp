@@ -578,10 +578,12 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
         if (!grace) {
             _xml.tag("duration", toDivisions(stretchedDuration(note)));
         }
-        if (note->tieBack()) {
+        // a cue note has no tie element; its notations' tied carries the tie
+        const bool cue = !grace && isCueNote(note);
+        if (note->tieBack() && !cue) {
             _xml.tagE("tie type=\"stop\"");
         }
-        if (note->tieFor()) {
+        if (note->tieFor() && !cue) {
             _xml.tagE("tie type=\"start\"");
         }
         if (useDrumset) {

@@ -24,11 +24,13 @@
 #include "mxmlexportfixture.h"
 #include "mxmlfidelityfixtures.h"
 #include "mxmlscorenotes.h"
+#include "mxmlwritercapture.h"
 #include "fraction.h"
 #include "import_export/nodepeer.h"
 #include "note.h"
 #include "segment.h"
 #include "testutil.h"
+#include "tie.h"
 #include "tuplet.h"
 
 namespace tst_mxmlreexport {
@@ -365,6 +367,31 @@ QStringList firstTrack(Score* s)
     return l;
 }
 
+// The notes of the first track: pitch, onset in quarters, "cue" for a cue
+// note, and whether a tie ends and starts at it.
+QStringList cueTies(Score* s)
+{
+    QStringList l;
+    for (Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest); seg;
+         seg = seg->next1(SegmentType::ChordRest)) {
+        const Element* e = seg->element(0);
+        if (!e || e->type() != ElementType::CHORD) {
+            continue;
+        }
+        const Chord* c = static_cast<const Chord*>(e);
+        for (const Note* n : c->notes()) {
+            const bool cue = (n->small() || c->isSmall()) && !n->play();
+            l << QString("%1 @%2%3%4%5")
+                     .arg(n->pitch())
+                     .arg(CvTest::mxmlQuarters(c->tick()))
+                     .arg(cue ? " cue" : "")
+                     .arg(n->tieBack() && n->tieBack()->startNote() ? " tied from" : "")
+                     .arg(n->tieFor() && n->tieFor()->endNote() ? " tied on" : "");
+        }
+    }
+    return l;
+}
+
 QString fileText(const QString& path)
 {
     QFile f(path);
@@ -402,6 +429,49 @@ TEST_F(MxmlReexport, ExportKeepsEveryNote)
             EXPECT_EQ(plainNotes(exported), plainNotes(fileText(file))) << c.name;
         }
     }
+}
+
+// A cue passage tied within a measure, through a note tied on both sides
+// and over the bar line: the export is valid (a cue note has no tie
+// element) and read again, then saved and reopened, it holds the same cue
+// notes and ties.
+TEST_F(MxmlReexport, TiedCueNotesKeepTheirTies)
+{
+    auto note = [](int pitch, int tpc, const QString& ties) {
+        return QString("<Note>%1<small>1</small><play>0</play><pitch>%2</pitch><tpc>%3</tpc></Note>")
+            .arg(ties).arg(pitch).arg(tpc);
+    };
+    auto tieOn = [](const QString& location) {
+        return "<Spanner type=\"Tie\"><Tie></Tie><next><location>" + location + "</location></next></Spanner>";
+    };
+    auto tieFrom = [](const QString& location) {
+        return "<Spanner type=\"Tie\"><prev><location>" + location + "</location></prev></Spanner>";
+    };
+    const QString beat = "<fractions>1/4</fractions>";
+    auto chord = [](const QString& type, const QString& notes) {
+        return "<Chord><durationType>" + type + "</durationType>" + notes + "</Chord>";
+    };
+    const QString m1 = "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
+                       + chord("quarter", "<Note><pitch>72</pitch><tpc>14</tpc></Note>")
+                       + chord("quarter", note(67, 15, tieOn(beat)))
+                       + chord("quarter", note(67, 15, tieFrom("<fractions>-1/4</fractions>") + tieOn(beat)))
+                       + chord("quarter", note(64, 18, tieOn("<measures>1</measures><fractions>-3/4</fractions>")) + note(67, 15, tieFrom("<fractions>-1/4</fractions>")));
+    const QString m2 = chord("half", note(64, 18, tieFrom("<measures>-1</measures><fractions>3/4</fractions>")))
+                       + chord("half", "<Note><pitch>72</pitch><tpc>14</tpc></Note>");
+    ASSERT_TRUE(load(CvTest::mxmlScoreDoc({ "<Measure><voice>" + m1 + "</voice></Measure><Measure><voice>" + m2
+                                            + "</voice></Measure>" })));
+    const QStringList expected = { "72 @0", "67 @1 cue tied on", "67 @2 cue tied from tied on", "64 @3 cue tied on",
+                                   "67 @3 cue tied from", "64 @4 cue tied from", "72 @6" };
+    ASSERT_EQ(cueTies(score.get()), expected);
+
+    exported = exportXml();
+    EXPECT_EQ(schemaErrors(exported), QString());
+    EXPECT_EQ(exported.count("<cue/>"), 5);
+    EXPECT_EQ(exported.count("<tied type="), 6);
+    ASSERT_TRUE(read(writeFile("cue ties.xml", exported.toUtf8())));
+    EXPECT_EQ(cueTies(score.get()), expected);
+    const std::unique_ptr<MasterScore> reopened = CvTest::reopenSaved(CvTest::savedScore(score.get()));
+    EXPECT_EQ(cueTies(reopened.get()), expected);
 }
 
 // Two tuplets starting on one note: whichever mark comes first and whatever
