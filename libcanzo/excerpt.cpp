@@ -281,15 +281,12 @@ void Excerpt::createExcerpt(Excerpt* ex)
 // ---------------------------------------------------------------------------
 
 
-namespace {
-
-bool isSystemLine(const Element* e)
+bool Excerpt::isSystemLine(const Element* e)
 {
     return e->type() == ElementType::VOLTA || (e->type() == ElementType::TEXT_LINE && e->systemFlag());
 }
 
-// Annotation kinds that stay on their own staff when linked staves are filled.
-bool staysOnOwnStaff(ElementType t)
+bool Excerpt::staysOnOwnStaff(ElementType t)
 {
     switch (t) {
     case ElementType::DYNAMIC:
@@ -304,6 +301,8 @@ bool staysOnOwnStaff(ElementType t)
         return false;
     }
 }
+
+namespace {
 
 // A linked tuplet copy without members or enclosing tuplet, on track in measure.
 Tuplet* linkedTupletCopy(Tuplet* ot, Score* score, Measure* measure, int track)
@@ -366,7 +365,7 @@ Element* linkedChordRestAt(ChordRest* cr, const Score* score, const Fraction& ti
 // Adds a linked copy of sp to score on track and track2, through undo.
 void addLinkedSpannerCopy(Spanner* sp, Score* score, int track, int track2)
 {
-    if (isSystemLine(sp) && sp->track() != 0) {
+    if (Excerpt::isSystemLine(sp) && sp->track() != 0) {
         return;
     }
     Spanner* ns = static_cast<Spanner*>(sp->linkedClone());
@@ -725,7 +724,7 @@ void ClonePass::copySpanners()
         spanners.push_back(i.second);
     }
     for (Spanner* sp : spanners) {
-        if (isSystemLine(sp)) {
+        if (Excerpt::isSystemLine(sp)) {
             addLinkedSpannerCopy(sp, part, 0, 0);
         } else if (sp->type() == ElementType::HAIRPIN) {
             QList<int> collected;

@@ -15,6 +15,7 @@ class Score;
 class Staff;
 class Fraction;
 class XmlReader;
+enum class ElementType : int;
 
 // The definition of one part score: the parts of the master it shows, the
 // map from master tracks to its own tracks, its title. It owns its part score.
@@ -67,6 +68,10 @@ public:
     // Places an annotation's linked clone by style, on track (0 for -1) of score.
     static void processLinkedClone(Element* clone, Score* score, int track);
 
+    // Lines that belong to the system, kept once on the top staff.
+    static bool isSystemLine(const Element* e);
+    // Annotation kinds that stay on their own staff when linked staves are filled.
+    static bool staysOnOwnStaff(ElementType t);
     // Fills the empty staff dstStaff, linked to srcStaff of the same score.
     static void cloneStaff(Staff* srcStaff, Staff* dstStaff);
     // Copies the music of srcStaff from stick up to etick into its linked

@@ -2,7 +2,9 @@
 
 #include "exportpartlist.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "canzotexttomxml.h"
@@ -15,6 +17,7 @@
 #include "note.h"
 #include "part.h"
 #include "staff.h"
+#include "stafftype.h"
 #include "xmlwriter.h"
 
 namespace Cv {
@@ -43,6 +46,46 @@ int partListFreeGroupSlot(const std::array<int, partListGroupSlots>& groupEnd)
         }
     }
     return -1;
+}
+
+// Whether the bar lines of count staves from first go through all of them.
+bool partListBarLinesJoined(const Score* score, int first, int count)
+{
+    for (int i = first; i < first + count - 1; ++i) {
+        if (i >= score->nstaves() || score->staff(i)->barLineSpan() == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// For each part the last part of the run of parts from it whose bar lines
+// are joined through all their staves, when a group must say so; -1 else.
+// A group from a bracket that joins them says it already; a part alone has
+// its own group or takes its staves' joining from their kind.
+std::vector<int> partListBarLineRuns(const Score* score, const std::vector<std::pair<int, int>>& joinedGroups)
+{
+    const QList<Part*>& parts = score->parts();
+    std::vector<int> runs(size_t(parts.size()), -1);
+    int p = 0;
+    while (p < parts.size()) {
+        int q = p;
+        int first = score->staffIdx(parts.at(p));
+        while (q + 1 < parts.size()
+               && partListBarLinesJoined(score, first, score->staffIdx(parts.at(q + 1)) - first + 1)) {
+            ++q;
+        }
+        if (q > p) {
+            const int count = score->staffIdx(parts.at(q)) + parts.at(q)->nstaves() - first;
+            if (partListBarLinesJoined(score, first, count)
+                && std::find(joinedGroups.begin(), joinedGroups.end(), std::make_pair(first, count))
+                   == joinedGroups.end()) {
+                runs[size_t(p)] = q;
+            }
+        }
+        p = q + 1;
+    }
+    return runs;
 }
 
 void partListDrumInstruments(XmlWriter& xml, const Score* score, const Part* part, int partNr)
@@ -165,7 +208,7 @@ void writeMidiInstrument(XmlWriter& xml, int partNr, int instrNr, const Instrume
     xml.etag();
 }
 
-void writePartGroupStart(XmlWriter& xml, int number, BracketType bracket)
+void writePartGroupStart(XmlWriter& xml, int number, BracketType bracket, bool barline)
 {
     xml.stag(QString("part-group type=\"start\" number=\"%1\"").arg(number));
     switch (bracket) {
@@ -185,6 +228,7 @@ void writePartGroupStart(XmlWriter& xml, int number, BracketType bracket)
         xml.tag("group-symbol", "square");
         break;
     }
+    xml.tag("group-barline", barline ? "yes" : "no");
     xml.etag();
 }
 
@@ -202,6 +246,26 @@ void writePartList(XmlWriter& xml, Score* score, std::map<const Instrument*, int
     groupEnd.fill(-1);
     int staffCount = 0;
     const QList<Part*>& parts = score->parts();
+    // the staves of the bracket groups whose bar lines are joined
+    std::vector<std::pair<int, int>> joinedGroups;
+    for (const Part* part : parts) {
+        const Staff* st = part->staff(0);
+        const int first = score->staffIdx(part);
+        for (int l = 0; st && l <= st->bracketLevels(); ++l) {
+            const int span = st->bracketSpan(l);
+            if (st->bracketType(l) != BracketType::NO_BRACKET && partListBarLinesJoined(score, first, span)) {
+                joinedGroups.emplace_back(first, span);
+            }
+        }
+    }
+    const std::vector<int> runs = partListBarLineRuns(score, joinedGroups);
+    auto startGroup = [&](int staves, BracketType type, bool barline) {
+        const int slot = partListFreeGroupSlot(groupEnd);
+        if (slot >= 0) {
+            groupEnd[size_t(slot)] = staffCount + staves;
+            writePartGroupStart(xml, slot + 1, type, barline);
+        }
+    };
     for (int idx = 0; idx < parts.size(); ++idx) {
         const Part* part = parts.at(idx);
         const int nstaves = part->nstaves();
@@ -214,23 +278,32 @@ void writePartList(XmlWriter& xml, Score* score, std::map<const Instrument*, int
                     continue;
                 }
                 bracketFound = true;
-                // a brace over exactly the part's staves is the part's own
-                if (k != 0 || (st->bracketSpan(l) == nstaves && type == BracketType::BRACE)) {
+                if (k != 0) {
                     continue;
                 }
-                const int slot = partListFreeGroupSlot(groupEnd);
-                if (slot >= 0) {
-                    groupEnd[size_t(slot)] = staffCount + st->bracketSpan(l);
-                    writePartGroupStart(xml, slot + 1, type);
+                const bool joined = partListBarLinesJoined(score, staffCount, st->bracketSpan(l));
+                // a brace over exactly the part's staves is the part's own;
+                // it needs a group only when its bar lines are not joined as
+                // the kinds of its staves would have them
+                if (st->bracketSpan(l) == nstaves && type == BracketType::BRACE) {
+                    const StaffGroup kind = st->constStaffType(Fraction(0, 1))->group();
+                    bool sameKind = true;
+                    for (const Staff* s : part->staves()) {
+                        sameKind = sameKind && s->constStaffType(Fraction(0, 1))->group() == kind;
+                    }
+                    if (joined == sameKind) {
+                        continue;
+                    }
                 }
+                startGroup(st->bracketSpan(l), type, joined);
             }
         }
         if (!bracketFound && nstaves > 1) {
-            const int slot = partListFreeGroupSlot(groupEnd);
-            if (slot >= 0) {
-                groupEnd[size_t(slot)] = staffCount + nstaves;
-                writePartGroupStart(xml, slot + 1, BracketType::NO_BRACKET);
-            }
+            startGroup(nstaves, BracketType::NO_BRACKET, partListBarLinesJoined(score, staffCount, nstaves));
+        }
+        if (runs[size_t(idx)] >= 0) {
+            const Part* last = parts.at(runs[size_t(idx)]);
+            startGroup(score->staffIdx(last) + last->nstaves() - staffCount, BracketType::NO_BRACKET, true);
         }
 
         xml.stag(QString("score-part id=\"P%1\"").arg(idx + 1));

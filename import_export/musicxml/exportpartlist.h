@@ -25,7 +25,8 @@ QString instrumentId(int partNr, int instrNr);
 void writeScoreInstrument(XmlWriter& xml, int partNr, int instrNr, const QString& name);
 void writeMidiInstrument(XmlWriter& xml, int partNr, int instrNr, const Instrument* instr, const Score* score,
                          int unpitched = 0);
-void writePartGroupStart(XmlWriter& xml, int number, BracketType bracket);
+// A group's start: its symbol, and whether its bar lines go through it.
+void writePartGroupStart(XmlWriter& xml, int number, BracketType bracket, bool barline);
 // Adds the pitches of the chord's notes.
 void collectPitches(const Chord* chord, std::set<int>& pitches);
 

@@ -105,6 +105,7 @@ void MusicXMLParserPass2::scorePartwise()
             skipLogCurrElem();
         }
     }
+    linkTablatureStaves();
 }
 
 void MusicXMLParserPass2::partList()

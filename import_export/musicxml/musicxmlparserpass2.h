@@ -103,6 +103,10 @@ private:
     void measure(const QString& partId, Measure* measure, const Fraction time);
     void settleSpannersAtPartEnd();
     void settleSlursAtPartEnd();
+    // Tablature staves holding the music of a standard staff of their part
+    // become its linked copies.
+    void linkTablatureStaves();
+    void linkTablature(Staff* standard, Staff* tab);
     void measureEnd(const QString& partId, Measure* measure, MeasureState& ms, Chord* prevChord);
     Note* note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
                Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms);
@@ -168,6 +172,9 @@ private:
     // the capo of each tablature staff that has one, by staff index
     QMap<int, int> _capos;
     static constexpr int maxCapo = 24;
+    // the most frets a file's notes give an instrument, as many as the
+    // string data editor offers
+    static constexpr int maxFileFret = 99;
 
     static constexpr int MAX_NUMBER_LEVEL = 6;
     MusicXmlExtendedSpannerDesc _hairpins[MAX_NUMBER_LEVEL];

@@ -436,8 +436,9 @@ void MusicXMLParserPass2::staffDetails(const QString& partId, Measure* measure, 
                 _logger->logError("trying to change string data (not supported)", &_e);
             }
         } else if (tunings > 0 && tunings == stringData->strings()) {
-            // the fingering of the file's notes is on the file's strings
-            stringData->setFrets(qMax(stringData->frets(), instr->stringData()->frets()));
+            // the fingering of the file's notes is on the file's strings;
+            // the instrument keeps its frets, more when the notes use them
+            stringData->setFrets(instr->stringData()->frets());
             instr->setStringData(*stringData);
         }
         if (capo > 0) {

@@ -311,7 +311,13 @@ void MusicXMLParserPass2::keepFingering(Note* note, const Fraction& tick)
     if (!staff || !staff->isTabStaff(tick) || !staff->part()) {
         return;
     }
-    const Instrument* instr = staff->part()->instrument(tick);
+    Instrument* instr = staff->part()->instrument(tick);
+    // the instrument has as many frets as the file's notes use
+    if (note->fret() > instr->stringData()->frets() && note->fret() <= maxFileFret) {
+        StringData strings = *instr->stringData();
+        strings.setFrets(note->fret());
+        instr->setStringData(strings);
+    }
     const int shape = instr->stringData()->getPitch(note->string(), note->fret(), staff, tick);
     if (shape < 0 || shape == note->pitch()) {
         return;

@@ -82,8 +82,8 @@ protected:
         return _doc.documentElement();
     }
 
-    // Group starts and stops and score parts in document order, e.g.
-    // "start 1 bracket", "P1", "stop 1".
+    // Group starts with their bar lines and stops, and score parts in
+    // document order, e.g. "start 1 bracket yes", "P1", "stop 1".
     QStringList outline()
     {
         QStringList l;
@@ -91,7 +91,8 @@ protected:
             if (e.tagName() == "score-part") {
                 l << e.attribute("id");
             } else if (e.attribute("type") == "start") {
-                l << QString("start %1 %2").arg(e.attribute("number"), e.firstChildElement("group-symbol").text());
+                l << QString("start %1 %2 %3").arg(e.attribute("number"), e.firstChildElement("group-symbol").text(),
+                                                   e.firstChildElement("group-barline").text());
             } else {
                 l << QString("%1 %2").arg(e.attribute("type"), e.attribute("number"));
             }
@@ -127,46 +128,65 @@ TEST_F(ExportPartList, NamesAndAbbreviations)
     EXPECT_EQ(schemaErrors(wrappedDocument()), QString());
 }
 
-// A brace over exactly the part's staves belongs to the part: no group. Any
-// other bracket groups parts; a part of several staves without any bracket
-// gets a group without symbol.
+// A brace over exactly the part's staves belongs to the part: no group,
+// unless its bar lines are not joined as its staves' kinds would have them.
+// Any other bracket groups parts; a part of several staves without any
+// bracket gets a group without symbol. Every group says whether its bar
+// lines go through it; parts whose bar lines are joined without a bracket
+// saying so get a group without symbol.
 TEST_F(ExportPartList, PartGroups)
 {
     const QString flute = namedInstrument("Flute");
+    const QString joined = "<barLineSpan>1</barLineSpan>";
+    const QString tab = "<StaffType group=\"tablature\"><name>tab6StrCommon</name></StaffType>";
     const struct {
         const char* name;
         QString parts;
         int staves;
         QStringList expected;
     } rows[] = {
-        { "piano brace", partText({ bracket(1, 2), "" }, 1, flute), 2, { "P1" } },
-        { "piano without bracket", partText({ "", "" }, 1, flute), 2, { "start 1 none", "P1", "stop 1" } },
-        { "bracket over two parts", partText({ bracket(0, 2) }, 1, flute) + partText({ "" }, 2, flute), 2,
-          { "start 1 bracket", "P1", "P2", "stop 1" } },
+        { "piano brace", partText({ bracket(1, 2) + joined, "" }, 1, flute), 2, { "P1" } },
+        { "piano brace, bar lines per staff", partText({ bracket(1, 2), "" }, 1, flute), 2,
+          { "start 1 brace no", "P1", "stop 1" } },
+        { "guitar and tablature braced, bar lines through both", partText({ bracket(1, 2) + joined, tab }, 1, flute),
+          2, { "start 1 brace yes", "P1", "stop 1" } },
+        { "guitar and tablature braced, bar lines per staff", partText({ bracket(1, 2), tab }, 1, flute), 2, { "P1" } },
+        { "piano without bracket", partText({ joined, "" }, 1, flute), 2, { "start 1 none yes", "P1", "stop 1" } },
+        { "piano without bracket, bar lines per staff", partText({ "", "" }, 1, flute), 2,
+          { "start 1 none no", "P1", "stop 1" } },
+        { "bracket over two parts", partText({ bracket(0, 2) + joined }, 1, flute) + partText({ "" }, 2, flute), 2,
+          { "start 1 bracket yes", "P1", "P2", "stop 1" } },
+        { "bracket over two parts, bar lines per staff", partText({ bracket(0, 2) }, 1, flute)
+                                                              + partText({ "" }, 2, flute),
+          2, { "start 1 bracket no", "P1", "P2", "stop 1" } },
         { "square", partText({ bracket(2, 2) }, 1, flute) + partText({ "" }, 2, flute), 2,
-          { "start 1 square", "P1", "P2", "stop 1" } },
+          { "start 1 square no", "P1", "P2", "stop 1" } },
         { "line", partText({ bracket(3, 2) }, 1, flute) + partText({ "" }, 2, flute), 2,
-          { "start 1 line", "P1", "P2", "stop 1" } },
+          { "start 1 line no", "P1", "P2", "stop 1" } },
         { "brace over two parts", partText({ bracket(1, 2) }, 1, flute) + partText({ "" }, 2, flute), 2,
-          { "start 1 brace", "P1", "P2", "stop 1" } },
+          { "start 1 brace no", "P1", "P2", "stop 1" } },
         // the piano's own brace inside a bracket over the piano and a flute
-        { "nested", partText({ bracket(0, 3) + bracket(1, 2, 1), "" }, 1, flute) + partText({ "" }, 3, flute), 3,
-          { "start 1 bracket", "P1", "P2", "stop 1" } },
+        { "nested", partText({ bracket(0, 3) + bracket(1, 2, 1) + joined, "" }, 1, flute) + partText({ "" }, 3, flute),
+          3, { "start 1 bracket no", "P1", "P2", "stop 1" } },
         { "two groups in a row", partText({ bracket(0, 1) }, 1, flute) + partText({ bracket(2, 2) }, 2, flute)
                                      + partText({ "" }, 3, flute),
-          3, { "start 1 bracket", "P1", "stop 1", "start 1 square", "P2", "P3", "stop 1" } },
+          3, { "start 1 bracket yes", "P1", "stop 1", "start 1 square no", "P2", "P3", "stop 1" } },
         { "overlapping groups", partText({ bracket(0, 3) }, 1, flute) + partText({ bracket(2, 2) }, 2, flute)
                                     + partText({ "" }, 3, flute),
-          3, { "start 1 bracket", "P1", "start 2 square", "P2", "P3", "stop 2", "stop 1" } },
-        // a bar-line span alone groups nothing
-        { "bar-line span", partText({ "<barLineSpan>2</barLineSpan>" }, 1, flute) + partText({ "" }, 2, flute), 2,
-          { "P1", "P2" } },
+          3, { "start 1 bracket no", "P1", "start 2 square no", "P2", "P3", "stop 2", "stop 1" } },
+        { "bar lines joined without a bracket", partText({ "<barLineSpan>2</barLineSpan>" }, 1, flute)
+                                                    + partText({ "" }, 2, flute),
+          2, { "start 1 none yes", "P1", "P2", "stop 1" } },
+        { "four staves in a bracket, bar lines joined in pairs",
+          partText({ bracket(0, 4) + joined }, 1, flute) + partText({ "" }, 2, flute) + partText({ joined }, 3, flute)
+              + partText({ "" }, 4, flute),
+          4, { "start 1 bracket no", "start 2 none yes", "P1", "P2", "stop 2", "start 2 none yes", "P3", "P4", "stop 2",
+               "stop 1" } },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(load(partListScore(row.parts, row.staves)));
         EXPECT_EQ(outline(), row.expected);
-        EXPECT_FALSE(partList().contains("group-barline"));
         EXPECT_EQ(schemaErrors(wrappedDocument()), QString());
     }
 }
@@ -184,7 +204,7 @@ TEST_F(ExportPartList, GroupSlotsRunOut)
     EXPECT_EQ(l.count("P1"), 1);
     EXPECT_EQ(l.filter("start").size(), 8);
     EXPECT_EQ(l.filter("stop").size(), 8);
-    EXPECT_EQ(l.first(), "start 1 bracket");
+    EXPECT_EQ(l.first(), "start 1 bracket no");
     EXPECT_EQ(l.last(), "stop 1");
     EXPECT_EQ(schemaErrors(wrappedDocument()), QString());
 }

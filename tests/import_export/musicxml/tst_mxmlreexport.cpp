@@ -18,11 +18,21 @@
 #include <QXmlStreamReader>
 
 #include "chord.h"
+#include "excerpt.h"
+#include "instrumenttemplate.h"
+#include "instrument.h"
+#include "part.h"
+#include "rest.h"
+#include "staff.h"
+#include "stafftype.h"
+#include "stringdata.h"
+#include "xmlreader.h"
 #include "import_export/importroundtrip.h"
 #include "importmusicxml.h"
 #include "measure.h"
 #include "mxmlexportfixture.h"
 #include "mxmlfidelityfixtures.h"
+#include "mxmlpartsdocument.h"
 #include "mxmlscorenotes.h"
 #include "mxmlwritercapture.h"
 #include "fraction.h"
@@ -392,6 +402,139 @@ QStringList cueTies(Score* s)
     return l;
 }
 
+// Per staff whether its bar lines go on into the next one, and its
+// brackets as type:span, innermost last.
+QStringList barLinesAndBrackets(const Score* s)
+{
+    QStringList l;
+    for (int i = 0; i < s->nstaves(); ++i) {
+        const Staff* st = s->staff(i);
+        QString line = QString("staff %1 %2").arg(i + 1).arg(st->barLineSpan() != 0 ? "joined" : "alone");
+        for (int c = 0; c < st->bracketLevels(); ++c) {
+            if (st->bracketType(c) != BracketType::NO_BRACKET) {
+                line += QString(" %1:%2").arg(int(st->bracketType(c))).arg(st->bracketSpan(c));
+            }
+        }
+        l << line;
+    }
+    return l;
+}
+
+// The instrument list holding only the classical guitar, while it lives;
+// the list there was before comes back.
+class GuitarInstrumentList
+{
+public:
+    GuitarInstrumentList()
+    {
+        _had = !instrumentGroups().isEmpty();
+        clearInstrumentTemplates();
+        XmlReader list { QByteArray(R"(<cantoVia><InstrumentGroup id="plucked-strings" name="Plucked Strings">
+            <Instrument id="guitar-nylon"><trackName>Classical Guitar</trackName><longName>Classical Guitar</longName>
+            <musicXMLid>pluck.guitar.nylon-string</musicXMLid><concertClef>G8vb</concertClef>
+            <transposingClef>G</transposingClef><aPitchRange>40-83</aPitchRange><pPitchRange>40-83</pPitchRange>
+            <transposeDiatonic>-7</transposeDiatonic><transposeChromatic>-12</transposeChromatic><frets>19</frets>
+            <string>52</string><string>57</string><string>62</string><string>67</string><string>71</string>
+            <string>76</string><Channel><program value="24"/></Channel></Instrument></InstrumentGroup></cantoVia>)") };
+        _loaded = loadInstrumentTemplates(list);
+    }
+    ~GuitarInstrumentList()
+    {
+        clearInstrumentTemplates();
+        if (_had) {
+            loadInstrumentTemplates(":/data/instruments.xml");
+        }
+    }
+    bool loaded() const { return _loaded; }
+
+private:
+    bool _had = false;
+    bool _loaded = false;
+};
+
+// A score document of parts, each given by the inner texts of its staves,
+// every staff holding one measure of quarters.
+QByteArray staffGroupsDocument(const QList<QStringList>& parts)
+{
+    QString partText;
+    QStringList content;
+    int id = 1;
+    for (const QStringList& staves : parts) {
+        partText += "<Part>";
+        for (const QString& staff : staves) {
+            partText += QString("<Staff id=\"%1\">%2</Staff>").arg(id++).arg(staff);
+            QString chords = "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+            for (int i = 0; i < 4; ++i) {
+                chords += QString("<Chord><durationType>quarter</durationType><Note><pitch>%1</pitch><tpc>14</tpc>"
+                                  "</Note></Chord>").arg(48 + 12 * (i % 2));
+            }
+            content << "<Measure><voice>" + chords + "</voice></Measure>";
+        }
+        partText += QString("<trackName>P%1</trackName><Instrument><longName>P%1</longName><trackName>P%1</trackName>"
+                            "<Channel><program value=\"0\"/></Channel></Instrument></Part>").arg(id);
+    }
+    return CvTest::mxmlPartsDocument(partText, content);
+}
+
+// A guitar and its tablature staff as the instrument list gives them: a
+// standard staff in the octave treble clef and a six-line tablature, 19
+// frets. The standard staff holds two measures; the tablature, empty, is
+// to become its linked copy.
+QByteArray guitarDocument()
+{
+    const QString part
+        = "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType>"
+          "<defaultClef>G8vb</defaultClef><defaultTransposingClef>G</defaultTransposingClef></Staff>"
+          "<Staff id=\"2\"><StaffType group=\"tablature\"><name>tab6StrCommon</name><lines>6</lines>"
+          "<lineDistance>1.5</lineDistance><timesig>0</timesig></StaffType><defaultClef>TAB</defaultClef></Staff>"
+          "<trackName>Classical Guitar</trackName><Instrument id=\"guitar-nylon\"><longName>Classical Guitar</longName>"
+          "<trackName>Classical Guitar</trackName><aPitchRange>40-83</aPitchRange><pPitchRange>40-83</pPitchRange>"
+          "<transposeDiatonic>-7</transposeDiatonic><transposeChromatic>-12</transposeChromatic><clef>G8vb</clef>"
+          "<transposingClef>G</transposingClef><StringData><frets>19</frets><string>52</string><string>57</string>"
+          "<string>62</string><string>67</string><string>71</string><string>76</string></StringData>"
+          "<Channel><program value=\"24\"/></Channel></Instrument></Part>";
+    auto note = [](int pitch, int tpc, const QString& extra = QString()) {
+        return QString("<Note>%1<pitch>%2</pitch><tpc>%3</tpc></Note>").arg(extra).arg(pitch).arg(tpc);
+    };
+    auto chord = [](const QString& type, const QString& notes) {
+        return "<Chord><durationType>" + type + "</durationType>" + notes + "</Chord>";
+    };
+    const QString tieOn = "<Spanner type=\"Tie\"><Tie></Tie><next><location><fractions>1/4</fractions></location>"
+                          "</next></Spanner>";
+    const QString tieFrom = "<Spanner type=\"Tie\"><prev><location><fractions>-1/4</fractions></location></prev>"
+                            "</Spanner>";
+    const QString m1 = "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
+                       + chord("quarter", note(48, 14) + note(52, 18) + note(55, 15))
+                       + chord("quarter", note(57, 17, tieOn)) + chord("quarter", note(57, 17, tieFrom))
+                       + "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes><baseNote>eighth</baseNote>"
+                         "</Tuplet>"
+                       + chord("eighth", note(59, 19)) + chord("eighth", note(60, 14)) + chord("eighth", note(62, 16))
+                       + "<endTuplet/>";
+    const QString m2 = chord("half", note(64, 18)) + "<Rest><durationType>half</durationType></Rest>";
+    const QString tabMeasure = "<Measure><voice><Rest><durationType>measure</durationType><duration>4/4</duration>"
+                               "</Rest></voice></Measure>";
+    return CvTest::mxmlPartsDocument(part, { "<Measure><voice>" + m1 + "</voice></Measure><Measure><voice>" + m2
+                                                 + "</voice></Measure>",
+                                             tabMeasure + tabMeasure });
+}
+
+// The notes of a staff: tick, pitch, string and fret.
+QStringList fingeringOf(Score* s, int staffIdx)
+{
+    QStringList l;
+    for (Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest); seg;
+         seg = seg->next1(SegmentType::ChordRest)) {
+        const Element* e = seg->element(staffIdx * VOICES);
+        if (e && e->type() == ElementType::CHORD) {
+            for (const Note* n : static_cast<const Chord*>(e)->notes()) {
+                l << QString("@%1 %2 string %3 fret %4").arg(CvTest::mxmlQuarters(n->chord()->tick()))
+                         .arg(n->pitch()).arg(n->string()).arg(n->fret());
+            }
+        }
+    }
+    return l;
+}
+
 QString fileText(const QString& path)
 {
     QFile f(path);
@@ -472,6 +615,103 @@ TEST_F(MxmlReexport, TiedCueNotesKeepTheirTies)
     EXPECT_EQ(cueTies(score.get()), expected);
     const std::unique_ptr<MasterScore> reopened = CvTest::reopenSaved(CvTest::savedScore(score.get()));
     EXPECT_EQ(cueTies(reopened.get()), expected);
+}
+
+// Bar lines through staves or per staff, by bracket, brace or part: written
+// and read again, then saved and reopened, every staff's bar lines and
+// brackets are as they were.
+TEST_F(MxmlReexport, BarLinesOfGroupsAndPartsComeBack)
+{
+    const QString joined = "<barLineSpan>1</barLineSpan>";
+    const QString bracket = "<bracket type=\"0\" span=\"4\" level=\"0\"/>";
+    const QString brace = "<bracket type=\"1\" span=\"2\" level=\"0\"/>";
+    const QString tab = "<StaffType group=\"tablature\"><name>tab6StrCommon</name></StaffType>";
+    const struct {
+        const char* name;
+        QList<QStringList> parts;
+    } cases[] = {
+        { "a choir: four staves in a bracket, bar lines per staff", { { bracket }, { "" }, { "" }, { "" } } },
+        { "a quartet: bar lines through the bracket", { { bracket + joined }, { joined }, { joined }, { "" } } },
+        { "four staves in a bracket, bar lines joined in pairs", { { bracket + joined }, { "" }, { joined }, { "" } } },
+        { "four staves without bracket, bar lines through all", { { joined }, { joined }, { joined }, { "" } } },
+        { "a piano, bar lines per staff", { { brace, "" } } },
+        { "a piano, bar lines through both staves", { { brace + joined, "" } } },
+        { "a guitar and its tablature, bar lines through both", { { brace + joined, tab } } },
+        { "a guitar and its tablature without brace, bar lines per staff", { { "", tab } } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(load(staffGroupsDocument(c.parts))) << c.name;
+        const QStringList expected = barLinesAndBrackets(score.get());
+        exported = exportXml();
+        EXPECT_EQ(schemaErrors(exported), QString()) << c.name;
+        ASSERT_TRUE(read(writeFile(QString(c.name) + ".xml", exported.toUtf8()))) << c.name;
+        EXPECT_EQ(barLinesAndBrackets(score.get()), expected) << c.name;
+        const std::unique_ptr<MasterScore> reopened = CvTest::reopenSaved(CvTest::savedScore(score.get()));
+        EXPECT_EQ(barLinesAndBrackets(reopened.get()), expected) << c.name << ", saved and reopened";
+    }
+}
+
+// A guitar with its linked tablature staff, a note moved to another string:
+// read again, the tablature is the standard staff's linked copy with the
+// file's strings and frets, the guitar has the 19 frets and the range of
+// the instrument list's guitar, also saved and reopened; a note entered on
+// the tablature appears on the standard staff.
+TEST_F(MxmlReexport, LinkedTablatureComesBackLinked)
+{
+    const GuitarInstrumentList instruments;
+    ASSERT_TRUE(instruments.loaded());
+    ASSERT_TRUE(load(guitarDocument()));
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        Element* r = m->findChordRest(m->tick(), VOICES);
+        ASSERT_TRUE(r);
+        static_cast<Segment*>(r->parent())->remove(r);
+        delete r;
+    }
+    Excerpt::cloneStaff(score->staff(0), score->staff(1));
+    score->doLayout();
+    // the tied A on the D string, seventh fret, on both staves
+    const StringData* strings = score->parts().front()->instrument()->stringData();
+    Chord* tied = static_cast<Chord*>(score->firstMeasure()->findChordRest(Fraction(1, 4), 0));
+    ASSERT_TRUE(tied && tied->type() == ElementType::CHORD);
+    for (ScoreElement* linked : tied->notes().front()->linkList()) {
+        Note* n = static_cast<Note*>(linked);
+        n->setString(3);
+        n->setFret(strings->fret(n->pitch(), 3, n->staff(), n->tick()));
+    }
+    const QStringList fingering = fingeringOf(score.get(), 1);
+    ASSERT_EQ(fingering.size(), 9);
+    ASSERT_TRUE(fingering.contains("@1 57 string 3 fret 7")) << qPrintable(fingering.join(", "));
+    EXPECT_EQ(fingeringOf(score.get(), 0), fingering);
+    const QStringList bars = barLinesAndBrackets(score.get());
+
+    exported = exportXml();
+    EXPECT_EQ(schemaErrors(exported), QString());
+    ASSERT_TRUE(read(writeFile("guitar.xml", exported.toUtf8())));
+    const std::unique_ptr<MasterScore> reopened = CvTest::reopenSaved(CvTest::savedScore(score.get()));
+    reopened->doLayout();
+    for (MasterScore* s : { score.get(), reopened.get() }) {
+        const QString pass = s == score.get() ? "read" : "saved and reopened";
+        ASSERT_EQ(s->nstaves(), 2) << qPrintable(pass);
+        ASSERT_TRUE(s->staff(1)->isTabStaff(Fraction(0, 1))) << qPrintable(pass);
+        EXPECT_TRUE(s->staff(1)->isLinked(s->staff(0))) << qPrintable(pass);
+        EXPECT_EQ(fingeringOf(s, 1), fingering) << qPrintable(pass);
+        EXPECT_EQ(barLinesAndBrackets(s), bars) << qPrintable(pass);
+        const Instrument* guitar = s->parts().front()->instrument();
+        EXPECT_EQ(guitar->stringData()->frets(), 19) << qPrintable(pass);
+        EXPECT_EQ(guitar->stringData()->strings(), 6) << qPrintable(pass);
+        EXPECT_EQ(guitar->minPitchA(), 40) << qPrintable(pass);
+        EXPECT_EQ(guitar->maxPitchA(), 83) << qPrintable(pass);
+        // a note on the tablature's half rest
+        Segment* seg = s->tick2segment(Fraction(3, 2), true, SegmentType::ChordRest);
+        ASSERT_TRUE(seg && seg->element(VOICES) && seg->element(VOICES)->type() == ElementType::REST)
+            << qPrintable(pass);
+        s->startCmd();
+        s->setNoteRest(seg, VOICES, NoteVal(67), Fraction(1, 4));
+        s->endCmd();
+        const Element* entered = s->tick2segment(Fraction(3, 2), true, SegmentType::ChordRest)->element(0);
+        ASSERT_TRUE(entered && entered->type() == ElementType::CHORD) << qPrintable(pass);
+        EXPECT_EQ(static_cast<const Chord*>(entered)->notes().front()->pitch(), 67) << qPrintable(pass);
+    }
 }
 
 // Two tuplets starting on one note: whichever mark comes first and whatever
