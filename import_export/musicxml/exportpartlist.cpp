@@ -70,7 +70,7 @@ std::vector<int> partListBarLineRuns(const Score* score, const std::vector<std::
     int p = 0;
     while (p < parts.size()) {
         int q = p;
-        int first = score->staffIdx(parts.at(p));
+        const int first = score->staffIdx(parts.at(p));
         while (q + 1 < parts.size()
                && partListBarLinesJoined(score, first, score->staffIdx(parts.at(q + 1)) - first + 1)) {
             ++q;

@@ -114,7 +114,7 @@ void MusicXMLParserPass2::linkTablatureStaves()
             }
             const QStringList music = tabLinkMusic(_score, tab);
             for (Staff* st : standard) {
-                if (st->links() || tabLinkMusic(_score, st) != music) {
+                if (tabLinkMusic(_score, st) != music) {
                     continue;
                 }
                 if (!tiesConnected) {
