@@ -683,6 +683,15 @@ TEST_F(MxmlReexport, LinkedTablatureComesBackLinked)
     ASSERT_TRUE(fingering.contains("@1 57 string 3 fret 7")) << qPrintable(fingering.join(", "));
     EXPECT_EQ(fingeringOf(score.get(), 0), fingering);
     const QStringList bars = barLinesAndBrackets(score.get());
+    auto tuning = [](const Score* s) {
+        QList<int> pitches;
+        for (const instrString& string : s->parts().front()->instrument()->stringData()->stringList()) {
+            pitches << string.pitch;
+        }
+        return pitches;
+    };
+    const QList<int> openStrings = tuning(score.get());
+    ASSERT_EQ(openStrings, (QList<int> { 52, 57, 62, 67, 71, 76 }));
 
     exported = exportXml();
     EXPECT_EQ(schemaErrors(exported), QString());
@@ -698,7 +707,7 @@ TEST_F(MxmlReexport, LinkedTablatureComesBackLinked)
         EXPECT_EQ(barLinesAndBrackets(s), bars) << qPrintable(pass);
         const Instrument* guitar = s->parts().front()->instrument();
         EXPECT_EQ(guitar->stringData()->frets(), 19) << qPrintable(pass);
-        EXPECT_EQ(guitar->stringData()->strings(), 6) << qPrintable(pass);
+        EXPECT_EQ(tuning(s), openStrings) << qPrintable(pass);
         EXPECT_EQ(guitar->minPitchA(), 40) << qPrintable(pass);
         EXPECT_EQ(guitar->maxPitchA(), 83) << qPrintable(pass);
         // a note on the tablature's half rest
