@@ -156,6 +156,7 @@ void Channel::write(XmlWriter& xml, const Part* part) const
     }
     xml.tag("mute", _mute, false);
     xml.tag("solo", _solo, false);
+    xml.tag("userBankController", _userBankController, false);
     xml.etag();
 }
 
@@ -218,6 +219,8 @@ void Channel::read(XmlReader& e, Part* part)
             _mute = e.readBool();
         } else if (tag == "solo") {
             _solo = e.readBool();
+        } else if (tag == "userBankController") {
+            _userBankController = e.readBool();
         } else {
             e.unknown();
         }

@@ -90,6 +90,7 @@ public:
     // and reverb travel as MIDI controller events. The MIDI port and channel
     // of the master score's mapping are written unless the mapping has its
     // simple layout; read ones make a mapping entry for a master score's part.
+    // A bank the user chose is kept as "userBankController".
     void write(XmlWriter&, const Part*) const;
     void read(XmlReader&, Part*);
 

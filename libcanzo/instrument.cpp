@@ -6,6 +6,8 @@
 #include "drumset.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
+#include "midipatch.h"
+#include "synthesizer.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -287,8 +289,84 @@ void Instrument::updateGateTime(int* gateTime, int, const QString& name) const
     }
 }
 
-void Instrument::switchExpressive(MasterScore*, Synthesizer*, bool, bool)
+namespace {
+
+// A SoundFont's expressive sound of a preset is the preset of the same font
+// named like it followed by "Expressive": "Flute" and "Flute Expressive".
+const QString expressiveWord = QStringLiteral(" expressive");
+
+QString patchStem(const MidiPatch* p, bool* expressive)
 {
+    const QString n = p->name.simplified();
+    *expressive = n.endsWith(expressiveWord, Qt::CaseInsensitive) && n.size() > expressiveWord.size();
+    return *expressive ? n.left(n.size() - expressiveWord.size()) : n;
+}
+
+// The patch of the channel's synthesizer, bank and program, and its
+// counterpart of the kind asked for; null when the channel already has that
+// kind or its font has no counterpart.
+const MidiPatch* expressivePartner(const std::list<MidiPatch*>& patches, const Channel* c, bool expressive)
+{
+    const MidiPatch* current = nullptr;
+    for (const MidiPatch* p : patches) {
+        if (p->synti == c->synti() && p->bank == c->bank() && p->prog == c->program()) {
+            current = p;
+            break;
+        }
+    }
+    if (!current) {
+        return nullptr;
+    }
+    bool currentExpressive = false;
+    const QString stem = patchStem(current, &currentExpressive);
+    if (currentExpressive == expressive) {
+        return nullptr;
+    }
+    const MidiPatch* found = nullptr;
+    for (const MidiPatch* p : patches) {
+        if (p == current || p->synti != current->synti || p->sfid != current->sfid || p->drum != current->drum) {
+            continue;
+        }
+        bool kind = false;
+        const QString pStem = patchStem(p, &kind);
+        if (kind != expressive || pStem.compare(stem, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        // the same program first, as a font lays its pairs out
+        if (p->prog == current->prog) {
+            return p;
+        }
+        if (!found) {
+            found = p;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+void Instrument::switchExpressive(MasterScore* ms, Synthesizer* synth, bool expressive, bool force)
+{
+    if (!synth) {
+        return;
+    }
+    const std::list<MidiPatch*>& patches = synth->getPatchInfo();
+    for (int i = 0; i < _channel.size(); ++i) {
+        Channel* c = _channel[i];
+        if (c->userBankController() && !force) {
+            continue;
+        }
+        const MidiPatch* to = expressivePartner(patches, c, expressive);
+        if (!to) {
+            continue;
+        }
+        c->setBank(to->bank);
+        c->setProgram(to->prog);
+        if (Channel* pc = playbackChannel(i, ms)) {
+            pc->setBank(to->bank);
+            pc->setProgram(to->prog);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

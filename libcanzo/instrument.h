@@ -144,8 +144,10 @@ public:
     // gateTime; unchanged without one. The channel is not consulted.
     void updateGateTime(int* gateTime, int channelIdx, const QString& name) const;
 
-    // Switches every channel between expressive and plain sounds; nothing
-    // until playback exists.
+    // Switches every channel, and its playback channel of the master score's
+    // mapping, to the expressive or the plain sound of its patch on the
+    // synthesizer; a channel whose font has no such sound keeps its patch,
+    // one whose bank the user chose switches only when forced.
     void switchExpressive(MasterScore*, Synthesizer*, bool expressive, bool force = false);
 
 private:
