@@ -9,6 +9,7 @@
 // (an instrument change in measure 3), a flute, and a piano of two staves.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "audio/sfwriter.h"
 #include "canzo.h"
 #include "channel.h"
+#include "export/offlinerenderer.h"
 #include "instrument.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
@@ -172,6 +174,21 @@ inline sfwriter::SoundFontDef sineFont(const std::string& name, uint16_t bank = 
     return def;
 }
 
+// Amplitude of one frequency in one channel of interleaved stereo frames.
+inline double amplitude(const std::vector<float>& frames, int channel, double hz)
+{
+    const double coeff = 2.0 * std::cos(2.0 * M_PI * hz / 44100.0);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    const size_t n = frames.size() / 2;
+    for (size_t i = 0; i < n; ++i) {
+        const double s = frames[2 * i + size_t(channel)] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coeff * s1 * s2)) * 2.0 / double(n);
+}
+
 // A press at from, a drag by dy pixels and a release, as a user drags.
 inline void dragBy(QWidget* w, QPoint from, int dy)
 {
@@ -290,6 +307,24 @@ protected:
         entry->trigger();
         QApplication::processEvents();
         return window->mixer();
+    }
+
+    // Seconds 1 to 3 of the score as the audio export renders it, through
+    // a synthesizer of the program's own kind in the window's state.
+    std::vector<float> renderSeconds1To3(Cv::Score* s)
+    {
+        Cv::OfflineRenderer renderer(s);
+        const Cv::SynthesizerState state = window->synthesizerState();
+        EXPECT_TRUE(renderer.renderEvents(state));
+        EXPECT_TRUE(renderer.setUp(44100, state));
+        std::vector<float> kept;
+        renderer.renderPass(1, 1.0, 0, [&kept](float* block, int done) {
+            if (done > 44100) {
+                kept.insert(kept.end(), block, block + 2 * Cv::OfflineRenderer::blockFrames);
+            }
+            return done < 3 * 44100;
+        });
+        return kept;
     }
 
     // The events queued to the audio thread since the last call.

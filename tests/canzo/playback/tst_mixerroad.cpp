@@ -68,21 +68,6 @@ QString roadXml()
     return x + "</Score>\n</cantoVia>\n";
 }
 
-// Amplitude of one frequency in one channel of interleaved stereo frames.
-double amplitude(const std::vector<float>& frames, int channel, double hz)
-{
-    const double coeff = 2.0 * std::cos(2.0 * M_PI * hz / 44100.0);
-    double s1 = 0.0;
-    double s2 = 0.0;
-    const size_t n = frames.size() / 2;
-    for (size_t i = 0; i < n; ++i) {
-        const double s = frames[2 * i + size_t(channel)] + coeff * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coeff * s1 * s2)) * 2.0 / double(n);
-}
-
 double rms(const std::vector<float>& frames)
 {
     double sum = 0.0;
@@ -112,23 +97,7 @@ protected:
         ASSERT_EQ(score->parts().size(), 2);
         sequencer->initInstruments();
     }
-    // Seconds 1 to 3 of the score as the audio export renders it, through
-    // a synthesizer of the program's own kind in the window's state.
-    std::vector<float> render()
-    {
-        OfflineRenderer renderer(score);
-        const SynthesizerState state = window->synthesizerState();
-        EXPECT_TRUE(renderer.renderEvents(state));
-        EXPECT_TRUE(renderer.setUp(44100, state));
-        std::vector<float> kept;
-        renderer.renderPass(1, 1.0, 0, [&kept](float* block, int done) {
-            if (done > 44100) {
-                kept.insert(kept.end(), block, block + 2 * OfflineRenderer::blockFrames);
-            }
-            return done < 3 * 44100;
-        });
-        return kept;
-    }
+    std::vector<float> render() { return renderSeconds1To3(score); }
     MixerTrackPart* partStrip(Mixer* m, int i) const { return static_cast<MixerTrackPart*>(m->trackList()[i]); }
     Channel* channelOf(int part) const { return score->parts()[part]->instrument()->playbackChannel(0, score); }
 
