@@ -123,8 +123,9 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
         }
         return true;
     };
-    // the synthesizers' noise floor alone is not raised to full scale
-    if (!renderer.renderNormalized(encode, shown, false) && !failed && !progress.wasCanceled()) {
+    // silence is encoded as it is, as long as the score lasts: the
+    // synthesizers' noise floor alone is not raised to full scale
+    if (!renderer.renderNormalized(encode, shown, true) && !failed && !progress.wasCanceled()) {
         failed = true;
     }
 

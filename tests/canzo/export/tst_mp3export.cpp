@@ -247,15 +247,18 @@ TEST_F(Mp3Export, NormalisedToTheFirstPassPeakAndEndsAfterTheLastEvent)
     EXPECT_NEAR(periodOf(d, 3.0), 100, 2);
 }
 
-TEST_F(Mp3Export, SilentScoreEncodesNothing)
+TEST_F(Mp3Export, SilentScoreIsSilenceAsLongAsTheScore)
 {
+    // two muted measures: the last event at 4 s
     MasterScore* s = readWritten("muted.cvcx", noteScoreXml(2, true));
     ASSERT_TRUE(window->saveMp3(s, path("muted.mp3")));
-    ASSERT_TRUE(QFile::exists(path("muted.mp3")));
     const Decoded d = decodeMp3(path("muted.mp3"));
-    // only the flushed encoder padding
-    EXPECT_LE(d.frames(), 2 * 1152);
-    EXPECT_EQ(d.peak(), 0.0f);
+    ASSERT_TRUE(d.ok);
+    const double seconds = double(d.frames()) / d.rate;
+    // the block past the end and the encoder's delay and padding
+    EXPECT_GE(seconds, 5.0);
+    EXPECT_LE(seconds, 5.0 + (512.0 + 3 * 1152.0) / 44100);
+    EXPECT_LT(d.peak(), 1e-6f);
 }
 
 TEST_F(Mp3Export, CancelInTheSecondPassLeavesNoFile)
@@ -391,6 +394,45 @@ TEST_F(Mp3Converter, BitRateOfTheCommandLine)
     EXPECT_EQ(home.readSetting("export/mp3/bitRate").toInt(), 128);
     const Decoded d = decodeMp3(out);
     EXPECT_NEAR(d.peak(), 0.99f, 0.04f);
+}
+
+// Four measures of rests, and of notes: the MP3 of each lasts as long as
+// its WAV and Ogg, up to the encoder's own delay and padding (three of its
+// frames at most).
+TEST_F(Mp3Converter, LastsAsLongAsTheOtherAudioFiles)
+{
+    QString rests = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                    "<Division>480</Division>\n"
+                    "<Part><Staff id=\"1\"><StaffType group=\"standard\"><name>stdNormal</name></StaffType></Staff>"
+                    "<trackName>Flute</trackName><Instrument><longName>Flute</longName><trackName>Flute</trackName>"
+                    "<Channel><program value=\"73\"/></Channel></Instrument></Part>\n<Staff id=\"1\">\n";
+    for (int m = 0; m < 4; ++m) {
+        rests += QString(m == 0 ? "<Measure><voice><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>" : "<Measure><voice>")
+                 + "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>\n";
+    }
+    rests += "</Staff>\n</Score>\n</cantoVia>\n";
+    const struct {
+        const char* name;
+        QString xml;
+    } scores[] = { { "rests", rests }, { "notes", noteScoreXml(4) } };
+    for (const auto& sc : scores) {
+        const QString in = home.path(QString("%1.cvcx").arg(sc.name));
+        ASSERT_TRUE(CvTest::writeText(in, sc.xml));
+        std::vector<double> seconds;
+        for (const char* suffix : { "wav", "ogg", "mp3" }) {
+            const QString out = home.path(QString("%1.%2").arg(sc.name, suffix));
+            const CvTest::AppResult r = home.run({ "-o", out, in }, 120000);
+            ASSERT_EQ(r.exitCode, 0) << sc.name << " " << suffix << qPrintable(r.err);
+            const Decoded d = CvTest::readSoundFile(out);
+            ASSERT_TRUE(d.ok) << sc.name << " " << suffix;
+            seconds.push_back(double(d.frames()) / d.rate);
+        }
+        // four measures of 2 s
+        EXPECT_GE(seconds[0], 8.0) << sc.name;
+        EXPECT_NEAR(seconds[1], seconds[0], 0.02) << sc.name;
+        EXPECT_GE(seconds[2], seconds[0]) << sc.name;
+        EXPECT_LE(seconds[2], seconds[0] + 3 * 1152.0 / 44100) << sc.name;
+    }
 }
 
 TEST_F(Mp3Converter, WriteErrorEndsWithOne)
