@@ -4,8 +4,12 @@
 
 #include "batch.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -268,6 +272,42 @@ bool convertOutput(MasterScore* score, const QString& fn)
     return false;
 }
 
+// Makes the folder that a part outputs' prefix names ("parts" of "parts/"
+// and of "parts/score-") with the folders above it that are missing; false
+// with a message when a file stands in its way or it cannot be made.
+bool makePartOutputsFolder(const QString& prefix)
+{
+    const int slash = prefix.lastIndexOf('/');
+    if (slash <= 0) {
+        return true;
+    }
+    const QString folder = prefix.left(slash);
+    QString path = folder.startsWith('/') ? QString("/") : QString();
+    for (const QString& piece : folder.split('/', Qt::SkipEmptyParts)) {
+        if (!path.isEmpty() && !path.endsWith('/')) {
+            path += '/';
+        }
+        path += piece;
+        if (piece == "." || piece == "..") {
+            continue;
+        }
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            continue;
+        }
+        // a dangling link or a file is not made into a folder
+        if (info.exists() || info.isSymLink()) {
+            printErr("\tcannot make the folder <%s>: a file of that name exists\n", path);
+            return false;
+        }
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST) {
+            fprintf(stderr, "\tcannot make the folder <%s>: %s\n", qPrintable(path), strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
 {
     if (element.size() != 2 || !element[0].isString() || !element[1].isString()) {
@@ -276,6 +316,16 @@ bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
     }
     const QString prefix = element[0].toString();
     const QString suffix = element[1].toString();
+    // a name cut at a NUL would write another file
+    bool control = false;
+    const QString shown = shownWithoutControls(prefix + suffix, &control);
+    if (control) {
+        printErr("\tthe part output names <%s> hold a control character\n", shown);
+        return false;
+    }
+    if (!score->excerpts().isEmpty() && !makePartOutputsFolder(prefix)) {
+        return false;
+    }
     for (Excerpt* e : score->excerpts()) {
         Score* part = e->partScore();
         const QString fn = prefix + Cantovia::saveFilename(part->title()) + suffix;

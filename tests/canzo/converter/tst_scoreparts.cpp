@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "canzo/apprun.h"
+#include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 
 namespace tst_scoreparts {
@@ -67,15 +69,66 @@ TEST_F(PartScores, OneFilePerPartNamedByItsTitle)
 
 TEST_F(PartScores, PartFileThatCannotBeWrittenFailsTheConversion)
 {
-    const AppResult r = runJob(withParts, QString("[[\"%1\", \".cvcx\"]]").arg(home.path("no/such/folder/p-")));
+    // a folder where the first part's file would go
+    ASSERT_TRUE(QDir().mkpath(home.path("p-Flute_1.cvcx")));
+    const AppResult r = runJob(withParts, QString("[[\"%1\", \".cvcx\"]]").arg(home.path("p-")));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.endsWith("... failed!\n")) << qPrintable(r.err);
     EXPECT_EQ(r.err.count("\tpart <"), 1) << "later parts are skipped";
+    EXPECT_FALSE(QFile::exists(home.path("p-Oboe_2.cvcx")));
+}
+
+// A pair's prefix may name folders that are not there yet, as "parts/" does.
+TEST_F(PartScores, PartsGoIntoTheFolderThePairNames)
+{
+    const QStringList names { "Flute_1", "Oboe_2", "Horn" };
+    const struct {
+        QString prefix;   // as the job names it
+        QString folder;   // where the parts are
+        QString start;    // what each part's name starts with there
+    } cases[] = {
+        // relative to the folder the program runs in
+        { "parts/", home.path("home/parts"), "" },
+        { home.path("new/deeper/score-"), home.path("new/deeper"), "score-" },
+        { home.path("new/./other/"), home.path("new/other"), "" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(QFileInfo::exists(c.folder)) << qPrintable(c.folder);
+        const AppResult r = runJob(withParts, QString("[\"%1\", [\"%2\", \".pdf\"]]").arg(home.path("all.pdf"), c.prefix));
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(c.prefix) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        EXPECT_TRUE(QFileInfo(c.folder).isDir()) << qPrintable(c.folder);
+        for (const QString& n : names) {
+            const QString fn = c.folder + "/" + c.start + n + ".pdf";
+            EXPECT_GE(CvTest::pdfInfo(fn, "Pages").toInt(), 1) << qPrintable(fn);
+        }
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files).size(), names.size()) << qPrintable(c.folder);
+    }
+
+    // a file in the folder's place is left alone and nothing is written
+    ASSERT_TRUE(CvTest::writeText(home.path("blocked"), "mine"));
+    const AppResult r = runJob(withParts, QString("[[\"%1\", \".pdf\"]]").arg(home.path("blocked/")));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QString("\tcannot make the folder <%1>: a file of that name exists\n")
+                                   .arg(home.path("blocked"))))
+        << qPrintable(r.err);
+    EXPECT_FALSE(r.err.contains("\tpart <")) << qPrintable(r.err);
+    EXPECT_EQ(CvTest::readBytes(home.path("blocked")), QByteArray("mine"));
 }
 
 TEST_F(PartScores, PartsAsOneCompactJsonDocument)
 {
+    // nothing but the document: no file beside the score or where the program runs
+    const auto files = [this]() {
+        QStringList l = QDir(home.path()).entryList(QDir::Files);
+        for (QDirIterator i(home.path("home"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); i.hasNext();) {
+            l.append(i.next());
+        }
+        return l;
+    };
+    const QStringList before = files();
     const AppResult r = home.run({ "--score-parts", withParts });
+    EXPECT_EQ(files(), before);
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_TRUE(r.out.startsWith("{") && r.out.endsWith("}")) << "one object, no line break after it";
     EXPECT_FALSE(r.out.contains('\n'));
