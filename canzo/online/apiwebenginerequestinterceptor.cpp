@@ -1,6 +1,7 @@
 #include "apiwebenginerequestinterceptor.h"
 
 #include "apiinfo.h"
+#include "myweburlrequestinterceptor.h"
 
 namespace Cv {
 
@@ -16,6 +17,8 @@ void ApiWebEngineRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& 
     info.setHttpHeader("User-Agent", api->userAgent);
     info.setHttpHeader("X-CV-CLIENT-ID", api->clientId);
     info.setHttpHeader("X-CV-API-KEY", api->apiKey);
+    // it takes the start center's place on the shared profile
+    MyWebUrlRequestInterceptor::addLanguage(info);
 }
 
 }  // namespace Cv

@@ -7,6 +7,11 @@ namespace Cv {
 
 void MyWebUrlRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
+    addLanguage(info);
+}
+
+void MyWebUrlRequestInterceptor::addLanguage(QWebEngineUrlRequestInfo& info)
+{
     const QString language = canzo ? canzo->getLocaleISOCode() : QString("en-US");
     info.setHttpHeader("Accept-Language", QString("%1;q=0.8,en-US;q=0.6,en;q=0.4").arg(language).toUtf8());
 }

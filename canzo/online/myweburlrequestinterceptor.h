@@ -15,6 +15,8 @@ public:
     explicit MyWebUrlRequestInterceptor(QObject* parent = nullptr) : QWebEngineUrlRequestInterceptor(parent) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+    // The language header alone, for the other hooks of the page's profile.
+    static void addLanguage(QWebEngineUrlRequestInfo& info);
 };
 
 }  // namespace Cv

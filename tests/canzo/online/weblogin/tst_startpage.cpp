@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include "canzo/localhttpserver.h"
 #include "canzo/urlcatcher.h"
@@ -24,6 +25,7 @@
 #include "cvversion.h"
 #include "file/cvzipwriter.h"
 #include "modalscript.h"
+#include "online/loginmanager.h"
 #include "online/mywebenginepage.h"
 #include "online/mywebview.h"
 #include "online/startcenter.h"
@@ -162,6 +164,52 @@ TEST_F(StartPage, AskedWithTheVersionAndTheLanguageOnEveryRequest)
         ++asked;
     }
     EXPECT_GE(asked, 3);
+}
+
+// The web sign-in's pages share the start center's profile: its pages and
+// the start center's after it still carry the language.
+TEST_F(StartPage, TheLanguageStaysOnEveryRequestAfterAWebSignIn)
+{
+    preferences.setPreference("ui/application/language", "de_DE");
+    server->answer("/logo.png", 404, "Not Found");
+    server->answer("/user/auth/webview", 200, "OK",
+                   "<html><body><img src=\"/logo.png\"><script>"
+                   "location.href = '/user/auth/webview/success/?step=2';</script></body></html>");
+    server->answer("/user/auth/webview/success/", 200, "OK",
+                   "<html><body><script>function caGetAuthInfo() {"
+                   " return { token: 'at-web', refresh_token: 'rt-web' }; }</script></body></html>");
+    Startcenter* sc = showWithPage("<img src=\"/logo.png\">");
+    ASSERT_NE(sc, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return !server->receivedAt("/logo.png").isEmpty(); }, 10000));
+
+    LoginManager manager(nullptr);
+    QSignalSpy success(&manager, &LoginManager::loginSuccess);
+    manager.loginInteractive();
+    ASSERT_TRUE(QTest::qWaitFor([&success]() { return !success.isEmpty(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([]() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QWebEngineView*>(w) && w->isVisible()) {
+                return false;
+            }
+        }
+        return true;
+    }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int signIn = server->receivedAt("/user/auth/webview").size() + server->receivedAt("/user/auth/webview/success/").size();
+    EXPECT_EQ(signIn, 2);
+
+    // the start center's page asked again, with its picture
+    const int pages = server->receivedAt("/").size();
+    const int pictures = server->receivedAt("/logo.png").size();
+    sc->webView()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return server->receivedAt("/").size() > pages; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return server->receivedAt("/logo.png").size() > pictures; }, 10000));
+    for (const LocalHttpServer::Request& r : server->received()) {
+        if (r.path.startsWith("/v2/")) {
+            continue;
+        }
+        EXPECT_EQ(r.header("Accept-Language"), "de_DE;q=0.8,en-US;q=0.6,en;q=0.4") << qPrintable(r.path);
+    }
 }
 
 TEST_F(StartPage, ScoreLinksOpenTheScoreOtherLinksGoToTheDesktop)
