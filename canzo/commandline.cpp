@@ -67,7 +67,8 @@ const CommandLineOptionRow commandLineOptionRows[] = {
     { nullptr, "score-meta", nullptr, "Export score metadata to JSON document and print it to stdout" },
     { nullptr, "score-mp3", nullptr,
       "Generate mp3 for the given score and export the data to a single JSON file, print it to stdout" },
-    { nullptr, "score-parts", nullptr, "Generate parts data for the given score and save them to separate cvcz files" },
+    { nullptr, "score-parts", nullptr,
+      "Generate parts data for the given score and export the data to a single JSON file, print it to stdout" },
     { nullptr, "score-parts-pdf", nullptr,
       "Generate parts data for the given score and export the data to a single JSON file, print it to stdout" },
     { nullptr, "score-transpose", "options",
@@ -76,6 +77,20 @@ const CommandLineOptionRow commandLineOptionRows[] = {
     { nullptr, "raw-diff", nullptr, "Print a raw diff for the given scores" },
     { nullptr, "diff", nullptr, "Print a diff for the given scores" },
 };
+
+const char* const commandLineDescription =
+    "Music Score Editor\n"
+    "\n"
+    "Run without a window (-o, -j, -p, -E, --diff, --raw-diff, --save-online,\n"
+    "--run-test-script and the JSON exports to stdout), the program does its job and ends\n"
+    "with exit status 0 on success and 1 on failure. An unknown option or a missing value\n"
+    "ends it with status 1.\n"
+    "\n"
+    "A job file (-j) is a JSON array of objects with the keys \"in\" (the score file),\n"
+    "\"out\" (an output file name, or an array of names and of [\"prefix\", \"suffix\"] pairs,\n"
+    "each writing every part score as prefix, part title and suffix; a folder the prefix\n"
+    "names is made) and \"plugin\" (a plugin run on the score first). The jobs run in\n"
+    "order; the first that fails ends the run with status 1.";
 
 void printToStderr(const QString& text)
 {
@@ -102,6 +117,7 @@ CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& 
     CommandLineParseResult result;
 
     QCommandLineParser parser;
+    parser.setApplicationDescription(commandLineDescription);
     parser.addHelpOption();
     parser.addVersionOption();
     for (const CommandLineOptionRow& row : commandLineOptionRows) {

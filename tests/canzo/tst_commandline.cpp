@@ -93,6 +93,42 @@ TEST(CommandLineFailures, PartsExportIsAcceptedWithAnOutputFile)
     EXPECT_FALSE(r.out.contains("Usage:")) << qPrintable(r.out);
 }
 
+// The help names the exit statuses and the job files' form, and what it
+// says of them is what the runs do.
+TEST(CommandLineHelp, SaysWhatTheRunsWithoutAWindowDo)
+{
+    CvTest::AppHome home;
+    const CvTest::AppResult help = home.run({ "--help" });
+    ASSERT_EQ(help.exitCode, 0) << qPrintable(help.err);
+    const QString text = QString(help.out).simplified();
+    for (const char* said : {
+             "ends with exit status 0 on success and 1 on failure",
+             "An unknown option or a missing value ends it with status 1",
+             "A job file (-j) is a JSON array of objects with the keys \"in\" (the score file),",
+             "[\"prefix\", \"suffix\"] pairs, each writing every part score as prefix, part title and suffix; "
+             "a folder the prefix names is made) and \"plugin\" (a plugin run on the score first)",
+             "the first that fails ends the run with status 1",
+             "--score-parts Generate parts data for the given score and export the data to a single JSON file, "
+             "print it to stdout",
+         }) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said << "\n" << qPrintable(help.out);
+    }
+    EXPECT_FALSE(text.contains("separate cvcz files")) << qPrintable(help.out);
+
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), CvTest::scoreXml({ "Flute" }, false)));
+    // status 0 on success, 1 on failure and for a wrong option
+    EXPECT_EQ(home.run({ "-o", home.path("out.cvcx"), home.path("in.cvcx") }).exitCode, 0);
+    EXPECT_EQ(home.run({ "-o", home.path("out.cvcx"), home.path("none.cvcx") }).exitCode, 1);
+    EXPECT_EQ(home.run({ "--no-such-option" }).exitCode, 1);
+    // the first failing job ends the run: the one after it is not done
+    ASSERT_TRUE(CvTest::writeText(home.path("job.json"),
+                                  QString("[{\"in\": \"%1\", \"out\": \"%2\"}, {\"in\": \"%3\", \"out\": \"%4\"}]")
+                                      .arg(home.path("none.cvcx"), home.path("first.cvcx"), home.path("in.cvcx"),
+                                           home.path("second.cvcx"))));
+    EXPECT_EQ(home.run({ "-j", home.path("job.json") }).exitCode, 1);
+    EXPECT_FALSE(QFile::exists(home.path("second.cvcx")));
+}
+
 // What the options leave behind, parsed in this process (no hand-over
 // without an application object).
 TEST(CommandLineValues, NumbersAndTheirFallbacks)
