@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QXmlStreamReader>
 
+#include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "file/xmlentitycheck.h"
@@ -24,6 +25,7 @@
 #include "staff.h"
 #include "stafftext.h"
 #include "stringdata.h"
+#include "systemtext.h"
 #include "tempotext.h"
 #include "timesig.h"
 #include "volta.h"
@@ -482,6 +484,7 @@ void GuitarPro6::applyDirections(int barIdx, Measure* m)
 void GuitarPro6::readBars(const QDomNode& barsNode, Measure* measure, std::vector<ClefType>& lastClefs,
                           const GPPartInfo& partInfo, int measureCounter, BarCount& count)
 {
+    barIndex = measureCounter;
     const QStringList barIds = barsNode.toElement().text().split(' ');
     std::vector<Tuplet*> tuplets(size_t(staves) * VOICES, nullptr);
     for (int s = 0; s < staves && s < barIds.size(); ++s) {
@@ -581,6 +584,43 @@ void GuitarPro6::readBars(const QDomNode& barsNode, Measure* measure, std::vecto
     }
 }
 
+void GuitarPro6::addTripletFeel(Measure* measure, const QString& feel)
+{
+    // the feel, its text, the swung value in parts of a quarter and the
+    // first of each two of them as a percentage of both (67: two thirds)
+    static const struct {
+        const char* feel;
+        const char* text;
+        int unit;
+        int ratio;
+    } feels[] = {
+        { "Triplet8th", "Triplet feel", 2, 67 }, { "Triplet16th", "Triplet feel (16th)", 4, 67 },
+        { "Dotted8th", "Dotted feel", 2, 75 },   { "Dotted16th", "Dotted feel (16th)", 4, 75 },
+        { "Scottish8th", "Scottish feel", 2, 25 }, { "Scottish16th", "Scottish feel (16th)", 4, 25 },
+    };
+    QString text = "Straight";
+    int unit = 0;
+    int ratio = score->styleI(Sid::swingRatio);
+    bool known = feel == "None";
+    for (const auto& f : feels) {
+        if (feel == f.feel) {
+            text = f.text;
+            unit = Canzo::division / f.unit;
+            ratio = f.ratio;
+            known = true;
+        }
+    }
+    if (!known) {
+        warn(QObject::tr("master bar %1: triplet feel \"%2\" played straight").arg(barIndex + 1).arg(feel));
+    }
+    SystemText* st = new SystemText(score, Tid::TEMPO);
+    st->setPlainText(text);
+    st->setSwing(true);
+    st->setSwingParameters(unit, ratio);
+    st->setTrack(0);
+    measure->getSegment(SegmentType::ChordRest, measure->tick())->add(st);
+}
+
 void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
 {
     std::vector<ClefType> lastClefs(size_t(staves), ClefType::G);
@@ -588,6 +628,7 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
     Measure* measure = score->firstMeasure();
     int i = 0;
     BarCount barCount;
+    QString feel = "None";
     for (QDomNode mb = partInfo.firstMasterBar.nextSibling(); !mb.isNull() && measure && i < bars.size();
          mb = mb.nextSibling(), measure = measure->nextMeasure(), ++i) {
         const GpBar& bar = bars[i];
@@ -695,6 +736,13 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
                 unhandledNode(name);
             }
         }
+        // the swing of a triplet feel, from the bar where it starts or changes
+        const QDomElement tripletFeel = mb.firstChildElement("TripletFeel");
+        const QString barFeel = tripletFeel.isNull() ? QString("None") : tripletFeel.text();
+        if (barFeel != feel) {
+            feel = barFeel;
+            addTripletFeel(measure, feel);
+        }
         for (int t = 0; t < 2; ++t) {
             if (bar.texts[t].isEmpty()) {
                 continue;
@@ -797,16 +845,25 @@ void GuitarPro6::readGpif(const QByteArray& data)
 
     for (Part* part : score->parts()) {
         Instrument* instr = part->instrument();
-        const int transpose = instr->transpose().chromatic;
-        if (transpose == 0) {
-            continue;
-        }
         const StringData* sd = instr->stringData();
+        // the neck reaches the highest fret the notes name, so that the tablature keeps them there
+        const auto highest = highestFrets.find(part);
+        const int frets = highest == highestFrets.end() ? sd->frets() : qMax(sd->frets(), highest->second);
+        const int transpose = instr->transpose().chromatic;
         QList<instrString> strings = sd->stringList();
         for (instrString& s : strings) {
             s.pitch -= transpose;
         }
-        instr->setStringData(StringData(sd->frets(), strings));
+        instr->setStringData(StringData(frets, strings));
+    }
+    if (!belowString.isEmpty()) {
+        constexpr int listed = 10;
+        QString list = QStringList(belowString.mid(0, listed)).join(", ");
+        if (belowString.size() > listed) {
+            list += QObject::tr(" and %1 more").arg(belowString.size() - listed);
+        }
+        warn(QObject::tr("%1 notes lie below their open string, read at the pitch the file gives: %2")
+                 .arg(belowString.size()).arg(list));
     }
 
     bool atZero = false;

@@ -15,6 +15,8 @@
 #include "instrument.h"
 #include "jump.h"
 #include "marker.h"
+#include "midi/eventmap.h"
+#include "playback/synthesizerstate.h"
 #include "part.h"
 #include "rehearsalmark.h"
 #include "staff.h"
@@ -22,6 +24,7 @@
 #include "stafftype.h"
 #include "stringdata.h"
 #include "symbol.h"
+#include "systemtext.h"
 #include "text.h"
 #include "timesig.h"
 #include "volta.h"
@@ -358,4 +361,76 @@ TEST_F(GpifMasterBars, SectionsAndDirections)
     EXPECT_EQ(static_cast<Marker*>(codas[0])->markerType(), Marker::Type::VARCODA);
     EXPECT_EQ(static_cast<Marker*>(codas[0])->label(), "varcoda");
     EXPECT_TRUE(annotations(measure(s, 3), ElementType::SYMBOL).empty());
+}
+
+// A triplet feel of master bars swings them from the bar where it starts to
+// the bar without it, where a straight text ends it: the second of two
+// eighths sounds two thirds into the beat, also in the score saved and reopened.
+TEST_F(GpifMasterBars, TripletFeelSwingsItsBars)
+{
+    const struct {
+        const char* feel;
+        const char* text;
+        int unit;   // parts of a quarter
+        int ratio;
+    } feels[] = { { "Triplet8th", "Triplet feel", 2, 67 }, { "Dotted16th", "Dotted feel (16th)", 4, 75 } };
+    for (const auto& f : feels) {
+        SCOPED_TRACE(f.feel);
+        const QString feel = QString("<Time>4/4</Time><TripletFeel>%1</TripletFeel>").arg(f.feel);
+        GpifDoc d;
+        d.tracks << GpifDoc::guitar();
+        d.masterBars << GpifDoc::masterBar("0", feel) << GpifDoc::masterBar("0", feel) << GpifDoc::masterBar("0");
+        d.bars << GpifDoc::bar(0, "0 -1 -1 -1");
+        d.voices << GpifDoc::voice(0, "0 0 0 0 0 0 0 0");
+        d.beats << GpifDoc::beat(0, 0, "0");
+        d.notes << GpifDoc::fretNote(0, 0, 3);
+        d.rhythms << GpifDoc::rhythm(0, "Eighth");
+        MasterScore* imported = gpx(d);
+        std::unique_ptr<MasterScore> reopened = reread(imported);
+        for (MasterScore* s : { imported, reopened.get() }) {
+            std::vector<std::pair<QString, SwingParameters>> texts;
+            for (int i = 0; i < 3; ++i) {
+                for (Element* e : annotations(measure(s, i), ElementType::SYSTEM_TEXT)) {
+                    const SystemText* t = static_cast<SystemText*>(e);
+                    EXPECT_TRUE(t->swing());
+                    texts.emplace_back(QString("%1 %2").arg(i).arg(t->plainText()), t->swingParameters());
+                }
+            }
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_EQ(texts[0].first, QString("0 %1").arg(f.text));
+            EXPECT_EQ(texts[0].second.swingUnit, Canzo::division / f.unit);
+            EXPECT_EQ(texts[0].second.swingRatio, f.ratio);
+            EXPECT_EQ(texts[1].first, "2 Straight");
+            EXPECT_EQ(texts[1].second.swingUnit, 0);
+
+            // where the second eighth of the first beat of each bar sounds
+            s->rebuildMidiMapping();
+            EventMap events;
+            s->renderMidi(&events, false, true, SynthesizerState::defaultState());
+            std::vector<int> onsets;
+            for (const auto& e : events) {
+                if (e.second.type() == ME_NOTEON && e.second.velo() > 0 && e.first % (4 * Canzo::division) != 0
+                    && e.first % (4 * Canzo::division) < Canzo::division) {
+                    onsets.push_back(e.first % (4 * Canzo::division));
+                }
+            }
+            ASSERT_EQ(onsets.size(), 3u);
+            if (f.unit == 2) {
+                // two thirds of the quarter, to the 1 % of a beat the swing is given in
+                EXPECT_NEAR(onsets[0], 2 * Canzo::division / 3, Canzo::division / 50);
+                EXPECT_NEAR(onsets[1], 2 * Canzo::division / 3, Canzo::division / 50);
+            } else {
+                // the eighths are not swung in sixteenths
+                EXPECT_EQ(onsets[0], Canzo::division / 2);
+            }
+            EXPECT_EQ(onsets[2], Canzo::division / 2);
+        }
+    }
+
+    // a feel of another name plays straight, and the warnings say so
+    GpifDoc d = oneTrack({ "<Time>4/4</Time><TripletFeel>Waltz</TripletFeel>" });
+    MessageCatcher catcher(QtWarningMsg);
+    gpx(d);
+    EXPECT_TRUE(catcher.messages().join('\n').contains("master bar 1: triplet feel \"Waltz\" played straight"))
+        << qPrintable(catcher.messages().join('\n'));
 }
