@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QXmlStreamReader>
 
-#include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "file/xmlentitycheck.h"
@@ -25,7 +24,6 @@
 #include "staff.h"
 #include "stafftext.h"
 #include "stringdata.h"
-#include "systemtext.h"
 #include "tempotext.h"
 #include "timesig.h"
 #include "volta.h"
@@ -584,43 +582,6 @@ void GuitarPro6::readBars(const QDomNode& barsNode, Measure* measure, std::vecto
     }
 }
 
-void GuitarPro6::addTripletFeel(Measure* measure, const QString& feel)
-{
-    // the feel, its text, the swung value in parts of a quarter and the
-    // first of each two of them as a percentage of both (67: two thirds)
-    static const struct {
-        const char* feel;
-        const char* text;
-        int unit;
-        int ratio;
-    } feels[] = {
-        { "Triplet8th", "Triplet feel", 2, 67 }, { "Triplet16th", "Triplet feel (16th)", 4, 67 },
-        { "Dotted8th", "Dotted feel", 2, 75 },   { "Dotted16th", "Dotted feel (16th)", 4, 75 },
-        { "Scottish8th", "Scottish feel", 2, 25 }, { "Scottish16th", "Scottish feel (16th)", 4, 25 },
-    };
-    QString text = "Straight";
-    int unit = 0;
-    int ratio = score->styleI(Sid::swingRatio);
-    bool known = feel == "None";
-    for (const auto& f : feels) {
-        if (feel == f.feel) {
-            text = f.text;
-            unit = Canzo::division / f.unit;
-            ratio = f.ratio;
-            known = true;
-        }
-    }
-    if (!known) {
-        warn(QObject::tr("master bar %1: triplet feel \"%2\" played straight").arg(barIndex + 1).arg(feel));
-    }
-    SystemText* st = new SystemText(score, Tid::TEMPO);
-    st->setPlainText(text);
-    st->setSwing(true);
-    st->setSwingParameters(unit, ratio);
-    st->setTrack(0);
-    measure->getSegment(SegmentType::ChordRest, measure->tick())->add(st);
-}
-
 void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
 {
     std::vector<ClefType> lastClefs(size_t(staves), ClefType::G);
@@ -628,7 +589,6 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
     Measure* measure = score->firstMeasure();
     int i = 0;
     BarCount barCount;
-    QString feel = "None";
     for (QDomNode mb = partInfo.firstMasterBar.nextSibling(); !mb.isNull() && measure && i < bars.size();
          mb = mb.nextSibling(), measure = measure->nextMeasure(), ++i) {
         const GpBar& bar = bars[i];
@@ -735,13 +695,6 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
             } else {
                 unhandledNode(name);
             }
-        }
-        // the swing of a triplet feel, from the bar where it starts or changes
-        const QDomElement tripletFeel = mb.firstChildElement("TripletFeel");
-        const QString barFeel = tripletFeel.isNull() ? QString("None") : tripletFeel.text();
-        if (barFeel != feel) {
-            feel = barFeel;
-            addTripletFeel(measure, feel);
         }
         for (int t = 0; t < 2; ++t) {
             if (bar.texts[t].isEmpty()) {

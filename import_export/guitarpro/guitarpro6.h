@@ -125,8 +125,6 @@ protected:
     // The length the beats of one voice fill, grace beats not counted.
     Fraction beatsLength(const QString& beats, const GPPartInfo& partInfo);
     void readMasterBars(const GPPartInfo& partInfo);
-    // The swing of the master bars' triplet feel ("Triplet8th", "None" ...) from measure on.
-    void addTripletFeel(Measure* measure, const QString& feel);
     // bar ids of the master bars found in the file, and those not found
     struct BarCount {
         int found = 0;

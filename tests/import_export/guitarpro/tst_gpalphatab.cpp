@@ -110,7 +110,9 @@ const KnownDifference knownDifferences[] = {
                                    "names none itself; alphaTab gives it the fretted pitch" },
     { "guitarpro8/faulty.gp", "played", SLIDE },
     { "visual/full-song.gp", "played", GRACE "; " STROKE "; " SLIDE },
-    { "visual/notation-legend.gp", "played", GRACE "; " STROKE "; " SLIDE "; " OVERFULL "; " TREMOLO },
+    { "visual/notation-legend.gp", "played", GRACE "; " STROKE "; " SLIDE "; " OVERFULL "; " TREMOLO "; the "
+                                            "master bars' triplet feel is not read: bars 76 to 78 play straight; "
+                                            "alphaTab swings them" },
     { "visual/numbered.gp", "played", GRACE "; " SLIDE "; " OVERFULL },
     { "visual/tuplets.gp", "played", OVERFULL },
 };
