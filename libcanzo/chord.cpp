@@ -253,14 +253,17 @@ void Chord::sortNotes()
 
 namespace {
 
-// Strings and frets for the notes of one chord. The notes' linked copies on
-// standard staves are played on the same strings; those on tablature
-// staves fit their own.
+// Strings and frets for the notes of one chord, at the pitches they sound
+// (an ottava over them moves those); a diamond head is a harmonic, which
+// keeps its fret. The notes' linked copies on standard
+// staves are played on the same strings; those on tablature staves fit their own.
 void fretChord(const StringData* sd, Chord* c)
 {
+    const int ottava = c->staff()->pitchOffset(c->tick());
     std::vector<StringData::FretNote> fn;
     for (const Note* n : c->notes()) {
-        fn.push_back({ n->pitch(), n->string(), n->fret(), n->fretConflict() });
+        fn.push_back({ n->pitch() + ottava, n->string(), n->fret(), n->fretConflict(),
+                       n->headGroup() == NoteHead::Group::HEAD_DIAMOND });
     }
     sd->fretNotes(fn, c->staff(), c->tick());
     for (size_t i = 0; i < fn.size(); ++i) {

@@ -1,6 +1,7 @@
 // Pitches of strings and frets, and the fitting of a chord's notes onto
-// strings: notes keep a string that is free and plays them; the others take,
-// from the highest pitch down, the free string with the lowest fret.
+// strings: notes keep a string that is free and plays them (a harmonic its
+// fret too); the others take, from the highest pitch down, the free string
+// with the lowest fret.
 
 #include "stringdata.h"
 
@@ -14,6 +15,18 @@
 #include "xmlwriter.h"
 
 namespace Cv {
+
+namespace {
+
+// Whether interval (semitones above a stopped or open string) is that of one
+// of the partials a string sounds as a harmonic: the octave, twelfth ...
+bool isPartialInterval(int interval)
+{
+    static const int partials[] = { 12, 19, 24, 28, 31, 34, 36, 38, 40 };
+    return std::find(std::begin(partials), std::end(partials), interval) != std::end(partials);
+}
+
+}  // namespace
 
 StringData::StringData(int numFrets, int numStrings, const int pitches[])
     : _frets(numFrets)
@@ -119,7 +132,12 @@ void StringData::fretNotes(std::vector<FretNote>& notes, const Staff* staff, con
         if (n.string < 0 || n.string >= strings() || used[size_t(n.string)]) {
             continue;
         }
-        const int f = fret(n.pitch, n.string, staff, tick);
+        // a harmonic sounds a partial of the note its fret stops, or of the
+        // open string touched there
+        const bool harmonicOnNeck = n.harmonic && n.fret >= 0 && n.fret <= _frets
+                                    && (isPartialInterval(n.pitch - getPitch(n.string, n.fret, staff, tick))
+                                        || isPartialInterval(n.pitch - getPitch(n.string, 0, staff, tick)));
+        const int f = harmonicOnNeck ? n.fret : fret(n.pitch, n.string, staff, tick);
         if (f >= 0) {
             n.fret = f;
             used[size_t(n.string)] = true;

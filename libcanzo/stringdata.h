@@ -37,6 +37,8 @@ public:
         int string = -1;
         int fret = -1;
         bool fretConflict = false;
+        // sounds above its fret, where the string is touched or stopped
+        bool harmonic = false;
     };
 
     StringData() = default;
@@ -70,6 +72,8 @@ public:
     bool convertPitch(int pitch, const Staff* staff, const Fraction& tick, int* string, int* fret) const;
 
     // Gives every note a string and fret, never two notes on one string.
+    // A harmonic keeps a free string and a fret on the neck as they are
+    // while its pitch is a partial over them.
     // A note that finds no free string that plays it gets the conflict flag
     // and keeps its string when that is free, else gets string -1; the
     // others lose the flag.

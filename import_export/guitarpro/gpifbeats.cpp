@@ -416,15 +416,21 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
             if (chord && chord->notes().empty() && l > Fraction(0, 1)) {
                 cr = chord = takeEmptyChord(chord, l);
             }
-            // a rest past the bar's end is left to the rests that fill the bar
-            if (!chord && !tupletFlag && measure->ticks() < position + l) {
+            // a rest past the bar's end is left to the rests that fill the bar,
+            // and so is a tuplet of rests that does not fit in it
+            if (!chord && measure->ticks() < position + (tupletFlag ? l / tuplet->ratio() : l)) {
+                if (tupletFlag) {
+                    tupletChord.reset();
+                    position = dropTupletOfRests(tuplet, tuplets[size_t(track)], startTick, position);
+                }
                 break;
             }
             if (l > Fraction(0, 1) && !chord) {
                 Rest* rest = new Rest(score);
                 rest->setTrack(track);
                 rest->setTicks(l);
-                if (l >= measure->ticks()) {
+                // a tuplet's member is never the bar's rest
+                if (l >= measure->ticks() && !tupletFlag) {
                     rest->setDurationType(TDuration::DurationType::V_MEASURE);
                     rest->setTicks(measure->ticks());
                 } else {
@@ -501,6 +507,32 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
         waitingLyric.reset();
     }
     return restInVoice ? Fraction(-1, 1) : position;
+}
+
+Fraction GuitarPro6::dropTupletOfRests(Tuplet* tuplet, Tuplet*& slot, const Fraction& startTick,
+                                       const Fraction& position)
+{
+    const std::vector<DurationElement*> members = tuplet->elements();
+    for (const DurationElement* e : members) {
+        if (e->type() != ElementType::REST) {
+            return position;
+        }
+    }
+    const Fraction start = members.empty() ? position : members.front()->tick() - startTick;
+    for (DurationElement* e : members) {
+        Segment* segment = static_cast<Rest*>(e)->segment();
+        segment->remove(e);
+        delete e;
+        if (segmentIsEmpty(segment, score->ntracks())) {
+            segment->measure()->remove(segment);
+            delete segment;
+        }
+    }
+    if (slot == tuplet) {
+        slot = nullptr;
+    }
+    delete tuplet;
+    return start;
 }
 
 Chord* GuitarPro6::takeEmptyChord(Chord* chord, const Fraction& l)

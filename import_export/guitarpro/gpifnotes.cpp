@@ -93,7 +93,13 @@ void GuitarPro6::makeTie(Note* note)
                 tie->setEndNote(note);
                 n->add(tie);
                 note->setFret(n->fret());
-                note->setPitch(n->pitch());
+                // the pitch n sounds, before an ottava over it moved it
+                const auto shift = ottavaShifts.find(n);
+                note->setPitch(n->pitch() - (shift == ottavaShifts.end() ? 0 : shift->second));
+                // the continued sound of a harmonic is one too, on the fret it was touched at
+                if (n->headGroup() == NoteHead::Group::HEAD_DIAMOND) {
+                    note->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
+                }
                 return true;
             }
         }
@@ -152,6 +158,9 @@ void GuitarPro6::applyOttava(Note* note, int track, bool hasOttavia)
         p = p >= 25 ? p - 24 : p > 12 ? p - 12 : p;
     } else if (kind == "15mb") {
         p = p <= 102 ? p + 24 : p < 115 ? p + 12 : p;
+    }
+    if (p != note->pitch()) {
+        ottavaShifts[note] = p - note->pitch();
     }
     note->setPitch(p);
 }
@@ -281,6 +290,21 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                 fail(QObject::tr("note %1: string %2 of %3").arg(noteId).arg(n).arg(strings));
             }
             return strings - 1 - n;
+        };
+        // a fret below the open string (the file says so where its pitch lies
+        // below the tuning) is kept and named in the warnings
+        auto checkedFret = [&](int fret, const QString& fileString) {
+            if (fret > maxFret || fret < -maxFret) {
+                fail(QObject::tr("note %1: fret %2").arg(noteId).arg(fret));
+            }
+            if (fret < 0) {
+                belowString.push_back(QObject::tr("bar %1 note %2 (fret %3 on string %4 of \"%5\")")
+                                          .arg(barIndex + 1).arg(noteId).arg(fret).arg(strings - fileString.toInt())
+                                          .arg(part->partName()));
+            }
+            int& highest = highestFrets[part];
+            highest = qMax(highest, fret);
+            return fret;
         };
         auto checkedPitch = [&](int pitch) {
             if (pitch < 0 || pitch > 127) {
@@ -442,12 +466,8 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             note->setPitch(checkedPitch(midiText.toInt()));
             // the pitch is the file's; the string and fret too, where it names them
             if (!stringText.isEmpty() && stringText.toInt() >= 0 && !fretText.isEmpty()) {
-                const int fret = fretText.toInt();
-                if (fret < 0 || fret > 99) {
-                    fail(QObject::tr("note %1: fret %2").arg(noteId).arg(fret));
-                }
                 note->setString(stringIndex(stringText));
-                note->setFret(fret);
+                note->setFret(checkedFret(fretText.toInt(), stringText));
             }
         } else if (!elementText.isEmpty()) {
             readDrumNote(note, elementText.toInt(), variationText.toInt());
@@ -458,10 +478,7 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             }
         } else {
             const int string = stringIndex(stringText);
-            const int fret = fretText.toInt();
-            if (fret < 0 || fret > 99) {
-                fail(QObject::tr("note %1: fret %2").arg(noteId).arg(fret));
-            }
+            const int fret = checkedFret(fretText.toInt(), stringText);
             note->setFret(fret);
             note->setString(string);
             note->setPitch(checkedPitch(sd->getPitch(string, fret, nullptr, Fraction(0, 1))));

@@ -304,9 +304,17 @@ bool GuitarPro6::readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool
 
 void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int trackIdx, bool& hasTuning)
 {
+    int fretCount = 0;
     for (QDomNode p = properties.firstChild(); !p.isNull(); p = p.nextSibling()) {
         const QString name = p.toElement().attribute("name");
-        if (name == "Tuning") {
+        if (name == "FretCount") {
+            const QString text = p.firstChild().toElement().text();
+            fretCount = text.toInt();
+            if (fretCount < 1 || fretCount > maxFret) {
+                warn(QObject::tr("track \"%1\": fret count %2 ignored").arg(part->partName()).arg(text));
+                fretCount = 0;
+            }
+        } else if (name == "Tuning") {
             const QStringList fields = p.firstChild().toElement().text().split(' ');
             if (fields.size() > maxStrings) {
                 fail(QObject::tr("track \"%1\": %2 strings").arg(part->partName()).arg(fields.size()));
@@ -331,6 +339,12 @@ void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int
         } else {
             unhandledNode(name);
         }
+    }
+    // the frets of the track's own neck; notes above them grow it after the bars are read
+    if (fretCount && hasTuning) {
+        StringData sd = *part->instrument()->stringData();
+        sd.setFrets(fretCount);
+        part->instrument()->setStringData(sd);
     }
 }
 

@@ -482,6 +482,7 @@ void GuitarPro6::applyDirections(int barIdx, Measure* m)
 void GuitarPro6::readBars(const QDomNode& barsNode, Measure* measure, std::vector<ClefType>& lastClefs,
                           const GPPartInfo& partInfo, int measureCounter, BarCount& count)
 {
+    barIndex = measureCounter;
     const QStringList barIds = barsNode.toElement().text().split(' ');
     std::vector<Tuplet*> tuplets(size_t(staves) * VOICES, nullptr);
     for (int s = 0; s < staves && s < barIds.size(); ++s) {
@@ -797,16 +798,25 @@ void GuitarPro6::readGpif(const QByteArray& data)
 
     for (Part* part : score->parts()) {
         Instrument* instr = part->instrument();
-        const int transpose = instr->transpose().chromatic;
-        if (transpose == 0) {
-            continue;
-        }
         const StringData* sd = instr->stringData();
+        // the neck reaches the highest fret the notes name, so that the tablature keeps them there
+        const auto highest = highestFrets.find(part);
+        const int frets = highest == highestFrets.end() ? sd->frets() : qMax(sd->frets(), highest->second);
+        const int transpose = instr->transpose().chromatic;
         QList<instrString> strings = sd->stringList();
         for (instrString& s : strings) {
             s.pitch -= transpose;
         }
-        instr->setStringData(StringData(sd->frets(), strings));
+        instr->setStringData(StringData(frets, strings));
+    }
+    if (!belowString.isEmpty()) {
+        constexpr int listed = 10;
+        QString list = QStringList(belowString.mid(0, listed)).join(", ");
+        if (belowString.size() > listed) {
+            list += QObject::tr(" and %1 more").arg(belowString.size() - listed);
+        }
+        warn(QObject::tr("%1 notes lie below their open string, read at the pitch the file gives: %2")
+                 .arg(belowString.size()).arg(list));
     }
 
     bool atZero = false;

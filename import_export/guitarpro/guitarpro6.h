@@ -68,6 +68,8 @@ public:
     static constexpr int maxXmlDepth = 256;
     // the most strings a tuning may name
     static constexpr int maxStrings = 16;
+    // the highest fret a note may name
+    static constexpr int maxFret = 99;
     // the most staves a track may have
     static constexpr int maxTrackStaves = 8;
     // an overfull bar grows to at most this many times its time signature
@@ -148,6 +150,10 @@ protected:
     // Takes a chord without notes out of its segment: its last grace chord,
     // l long, takes its place and is returned; null when it had none.
     Chord* takeEmptyChord(Chord* chord, const Fraction& l);
+    // Takes the rests of tuplet, which the bar cannot hold, out of it with the
+    // tuplet, clearing slot; returns where the first of them began (position
+    // when it has none). A tuplet that holds a chord stays, and position is returned.
+    Fraction dropTupletOfRests(Tuplet* tuplet, Tuplet*& slot, const Fraction& startTick, const Fraction& position);
     void readDrumNote(Note* note, int element, int variation);
     void makeTie(Note* note);
     // Reads one "Note" element into chord; the beat node gives the beat effects.
@@ -171,6 +177,14 @@ protected:
     std::map<const Part*, std::vector<int>> drumArticulations;
     // tempo changes by bar and position
     std::map<std::pair<int, double>, TempoAutomation> tempoAutomations;
+    // the master bar being read, from 0
+    int barIndex = 0;
+    // the semitones an ottava moved a note's pitch by
+    std::map<const Note*, int> ottavaShifts;
+    // the highest fret the notes of a part name
+    std::map<const Part*, int> highestFrets;
+    // the notes whose fret lies below their open string, for the warnings
+    QStringList belowString;
 
 private:
     const int fileSystemMagic = 0x53464342;   // "BCFS"

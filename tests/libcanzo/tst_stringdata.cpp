@@ -193,4 +193,43 @@ TEST(StringData, fretNotesNeverPutsTwoNotesOnOneString)
     EXPECT_EQ(low[1].string, -1);
 }
 
+// A harmonic sounds above the fret where its string is touched or stopped:
+// it keeps a free string and a fret on the neck while its pitch is a partial
+// over them; the fretted note of the same pitch moves to the fret that plays it.
+TEST(StringData, fretNotesKeepsAHarmonicsFret)
+{
+    const StringData sd = guitar();
+    const struct {
+        bool harmonic;
+        int pitch;
+        int fret;   // on the G string (55)
+        int keptString;
+        int keptFret;
+    } cases[] = {
+        { true, 69, 2, 2, 2 },     // an octave over the stopped 57
+        { false, 69, 2, 2, 14 },   // the same pitch fretted
+        { true, 74, 7, 2, 7 },     // the twelfth of the string touched at fret 7
+        { true, 69, 30, 2, 14 },   // a fret past the neck's 19: placed by its pitch
+        { true, 69, 3, 2, 14 },    // a semitone off any partial, as after a change of pitch
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("pitch %1 at fret %2").arg(c.pitch).arg(c.fret).toStdString());
+        std::vector<FretNote> notes { note(c.pitch, 2) };
+        notes[0].fret = c.fret;
+        notes[0].harmonic = c.harmonic;
+        sd.fretNotes(notes, nullptr, tk(0));
+        EXPECT_EQ(notes[0].string, c.keptString);
+        EXPECT_EQ(notes[0].fret, c.keptFret);
+        EXPECT_FALSE(notes[0].fretConflict);
+    }
+    // a harmonic on a string a higher note keeps moves, placed by its pitch
+    std::vector<FretNote> two { note(72, 2), note(69, 2) };
+    two[1].fret = 2;
+    two[1].harmonic = true;
+    sd.fretNotes(two, nullptr, tk(0));
+    EXPECT_EQ(two[0].string, 2);
+    EXPECT_NE(two[1].string, 2);
+    EXPECT_EQ(sd.getPitch(two[1].string, two[1].fret, nullptr, tk(0)), 69);
+}
+
 }  // namespace tst_stringdata

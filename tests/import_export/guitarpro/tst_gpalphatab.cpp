@@ -6,6 +6,8 @@
 // for a reason the table below names, that difference is allowed and must
 // still be there.
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <set>
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "articulation.h"
 #include "chord.h"
 #include "box.h"
 #include "gpimportfixture.h"
@@ -53,6 +56,8 @@ struct KnownDifference {
                         "note it sounds; alphaTab gives the note the harmonic's pitch"
 #define FERMATAGRACE "a grace beat that no beat of its bar follows is a chord of its own"
 #define DRUMS "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums of its kit for them"
+#define TREMOLO "tremolo picking \"1/8\" plays 32nds on each beat that names it; alphaTab plays the half note of bar " \
+                "58 in 16ths, though it reads the same \"1/8\" on the quarters before as 32nds"
 
 const KnownDifference knownDifferences[] = {
     { "guitarpro3/effects.gp3", "frets", V3HARMONIC },
@@ -104,6 +109,12 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro8/faulty.gp", "frets", "a note tied to an artificial harmonic goes on sounding the harmonic where it "
                                    "names none itself; alphaTab gives it the fretted pitch" },
     { "guitarpro8/faulty.gp", "played", SLIDE },
+    { "visual/full-song.gp", "played", GRACE "; " STROKE "; " SLIDE },
+    { "visual/notation-legend.gp", "played", GRACE "; " STROKE "; " SLIDE "; " OVERFULL "; " TREMOLO "; the "
+                                            "master bars' triplet feel is not read: bars 76 to 78 play straight; "
+                                            "alphaTab swings them" },
+    { "visual/numbered.gp", "played", GRACE "; " SLIDE "; " OVERFULL },
+    { "visual/tuplets.gp", "played", OVERFULL },
 };
 
 // (part, pitch, onset in ticks of 960 to the quarter)
@@ -167,6 +178,22 @@ QString frameTitle(MasterScore* score)
     return QString();
 }
 
+bool trilled(const Chord* c)
+{
+    for (const Articulation* a : c->articulations()) {
+        if (a->symId() == SymId::ornamentTrill) {
+            return true;
+        }
+    }
+    const int tick = c->tick().ticks();
+    for (const auto& i : c->score()->spannerMap().findOverlapping(tick, tick + c->actualTicks().ticks() - 1)) {
+        if (i.value->type() == ElementType::TRILL && i.value->track() == c->track()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Reading ourReading(MasterScore* score)
 {
     Reading r;
@@ -205,12 +232,25 @@ Reading ourReading(MasterScore* score)
     }
     EventMap events;
     score->renderMidi(&events, false, true, SynthesizerState::defaultState());
-    // the notes themselves: not the other pitches a glissando or an ornament sounds
+    // the notes themselves: not the other pitches a glissando or an ornament
+    // sounds, and a trilled note once, where it starts (the peer's trills are
+    // taken out for it too)
+    std::map<const Note*, int> trillStarts;
     for (const auto& i : events) {
         const NPlayEvent& e = i.second;
-        if (e.type() == ME_NOTEON && e.velo() > 0 && e.note() && e.pitch() == e.note()->ppitch()) {
-            r.played.emplace(parts.indexOf(e.note()->part()), e.pitch(), i.first * 960 / Canzo::division);
+        if (e.type() != ME_NOTEON || e.velo() <= 0 || !e.note() || e.pitch() != e.note()->ppitch()) {
+            continue;
         }
+        const int onset = i.first * 960 / Canzo::division;
+        const Chord* c = e.note()->chord();
+        if (trilled(c)) {
+            const auto start = trillStarts.find(e.note());
+            if (start != trillStarts.end() && onset - start->second < c->actualTicks().ticks() * 960 / Canzo::division) {
+                continue;
+            }
+            trillStarts[e.note()] = onset;
+        }
+        r.played.emplace(parts.indexOf(e.note()->part()), e.pitch(), onset);
     }
     return r;
 }
@@ -235,12 +275,37 @@ QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fre
         .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
 }
 
-QString describePlayed(const std::multiset<Played>& a, const std::multiset<Played>& b)
+// The notes of a only and of b only; a note of each whose onsets lie less
+// than a tick of the engine's apart (its 480 to the quarter against alphaTab's
+// 960: 4694 for 4693 1/3) is the same note.
+std::pair<std::vector<Played>, std::vector<Played>> playedOnly(const std::multiset<Played>& a,
+                                                               const std::multiset<Played>& b)
 {
     std::vector<Played> onlyA;
     std::vector<Played> onlyB;
     std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
     std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    const int tick = 960 / Canzo::division;
+    std::vector<Played> restA;
+    for (const Played& p : onlyA) {
+        auto near = std::find_if(onlyB.begin(), onlyB.end(), [&](const Played& q) {
+            return std::get<0>(p) == std::get<0>(q) && std::get<1>(p) == std::get<1>(q)
+                   && std::abs(std::get<2>(p) - std::get<2>(q)) <= tick;
+        });
+        if (near == onlyB.end()) {
+            restA.push_back(p);
+        } else {
+            onlyB.erase(near);
+        }
+    }
+    return { restA, onlyB };
+}
+
+QString describePlayed(const std::multiset<Played>& a, const std::multiset<Played>& b)
+{
+    const auto only = playedOnly(a, b);
+    const std::vector<Played>& onlyA = only.first;
+    const std::vector<Played>& onlyB = only.second;
     auto list = [](const std::vector<Played>& l) {
         QStringList s;
         for (size_t i = 0; i < l.size() && i < 6; ++i) {
@@ -284,7 +349,8 @@ std::map<QString, QString> differences(const Reading& ours, const Reading& peer)
     if (ours.fretted != peer.fretted) {
         d["frets"] = describeFretted(ours.fretted, peer.fretted);
     }
-    if (ours.played != peer.played) {
+    const auto playedApart = playedOnly(ours.played, peer.played);
+    if (!playedApart.first.empty() || !playedApart.second.empty()) {
         d["played"] = describePlayed(ours.played, peer.played);
     }
     return d;
@@ -338,7 +404,10 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
         } else {
             score->connectTies(false);
             score->rebuildMidiMapping();
-            score->doLayout();
+            // as opening lays them out: the part scores' tablature places the notes on strings
+            for (Score* s : score->scoreList()) {
+                s->doLayout();
+            }
             diff = differences(ourReading(score.get()), theirs);
         }
         if (!theirs.error.isEmpty()) {

@@ -3,10 +3,12 @@
 // harmonics, bends, slides, accents and ties; and the tracks of version 7.
 
 #include <algorithm>
+#include <tuple>
 
 #include "articulation.h"
 #include "bend.h"
 #include "dynamic.h"
+#include "excerpt.h"
 #include "gpiffixture.h"
 #include "instrument.h"
 #include "ottava.h"
@@ -174,6 +176,18 @@ TEST_F(GpifBeats, FermataOnTheFirstQuarter)
 
 class GpifNotes : public GpifBeats
 {
+protected:
+    // (string, fret, sounding pitch) of each note of track, in score order
+    static std::vector<std::tuple<int, int, int>> stringsFretsPitches(Score* s, int track)
+    {
+        std::vector<std::tuple<int, int, int>> l;
+        for (Chord* c : chords(s, track)) {
+            for (Note* n : c->notes()) {
+                l.emplace_back(n->string(), n->fret(), n->ppitch());
+            }
+        }
+        return l;
+    }
 };
 
 TEST_F(GpifNotes, Pitches)
@@ -339,4 +353,199 @@ TEST_F(GpifSavedScores, NotesTiesAndEndingsReadBack)
         ASSERT_EQ(voltas.size(), 1u) << seven;
         EXPECT_EQ(voltas[0]->tick2(), Fraction(1, 1));
     }
+}
+
+namespace {
+
+// A version 7 guitar track in standard tuning with the fret count its staff names, or none when empty.
+QString guitarWithFrets(const QString& fretCount)
+{
+    const QString frets = fretCount.isEmpty() ? QString() : prop("FretCount", fretCount, "Number");
+    return "<Track id=\"0\"><Name>Guitar</Name><Instrument ref=\"e-gtr6\"/><Staves><Staff><Properties>" + frets
+           + "<Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches></Property></Properties></Staff></Staves>"
+             "</Track>";
+}
+
+// A note of the file: its string (from the lowest), fret and MIDI number.
+QString midiNote(int id, int string, int fret, int midi, const QString& inner = QString())
+{
+    return GpifDoc::note(id, prop("Midi", QString::number(midi), "Number")
+                                 + prop("String", QString::number(string), "String")
+                                 + prop("Fret", QString::number(fret), "Fret"),
+                         inner);
+}
+
+// The Guitar Pro import's warnings among messages.
+QStringList importWarnings(const QStringList& messages)
+{
+    QStringList l;
+    for (const QString& m : messages) {
+        if (m.startsWith("Guitar Pro import: ")) {
+            l << m;
+        }
+    }
+    return l;
+}
+
+}  // namespace
+
+// Notes of the file below the open string of their string: the pitch the
+// file gives on the string and fret it names, in the score, its part score's
+// tablature and the score saved and reopened; the warnings name them.
+TEST_F(GpifNotes, BelowTheirStringAtThePitchAndFretTheFileGives)
+{
+    GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0"), GpifDoc::beat(1, 0, "1"), GpifDoc::beat(2, 0, "2") },
+                          { midiNote(0, 0, -5, 35), GpifDoc::fretNote(1, 0, -2), GpifDoc::fretNote(2, 0, 3) },
+                          { GpifDoc::rhythm(0, "Quarter") });
+    d.tracks[0] = guitarWithFrets("24");
+    MasterScore* s = nullptr;
+    QStringList warnings;
+    {
+        MessageCatcher catcher(QtWarningMsg);
+        s = gp(d);
+        warnings = importWarnings(catcher.messages());
+    }
+    ASSERT_EQ(warnings.size(), 1) << qPrintable(warnings.join('\n'));
+    EXPECT_TRUE(warnings[0].contains("2 notes lie below their open string")) << qPrintable(warnings[0]);
+    EXPECT_TRUE(warnings[0].contains("bar 1 note 0 (fret -5 on string 6 of \"Guitar\")")) << qPrintable(warnings[0]);
+    EXPECT_TRUE(warnings[0].contains("bar 1 note 1 (fret -2 on string 6 of \"Guitar\")")) << qPrintable(warnings[0]);
+
+    const std::vector<std::tuple<int, int, int>> file { { 5, -5, 35 }, { 5, -2, 38 }, { 5, 3, 43 } };
+    for (Score* sc : s->scoreList()) {
+        sc->doLayout();
+    }
+    EXPECT_EQ(stringsFretsPitches(s, 0), file);
+    Score* part = s->excerpts().front()->partScore();
+    ASSERT_EQ(part->nstaves(), 2);
+    EXPECT_EQ(stringsFretsPitches(part, VOICES), file);
+    std::unique_ptr<MasterScore> back = reread(s);
+    EXPECT_EQ(stringsFretsPitches(back.get(), 0), file);
+
+    // a fret no neck has is refused
+    d.notes[1] = GpifDoc::fretNote(1, 0, -150);
+    EXPECT_EQ(import(write("low.gp", d.gp())), ScoreFileError::BadFormat);
+    EXPECT_TRUE(Canzo::lastError.contains("note 1: fret -150")) << qPrintable(Canzo::lastError);
+}
+
+// Frets above the 24 of the usual neck: the staff gets as many frets as the
+// file names, and at least its own fret count, so that laying out the
+// tablature keeps the notes on the file's strings.
+TEST_F(GpifNotes, FretsAboveTheNeckStayOnTheFilesString)
+{
+    const struct {
+        const char* fretCount;
+        int fret;
+        int frets;
+    } cases[] = {
+        { "24", 27, 27 }, { "", 29, 29 }, { "12", 5, 12 }, { "30", 5, 30 }, { "24", 3, 24 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("fret count %1, fret %2").arg(c.fretCount).arg(c.fret).toStdString());
+        // the lowest string at the fret, and the highest at fret 1
+        GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0"), GpifDoc::beat(1, 0, "1") },
+                              { GpifDoc::fretNote(0, 0, c.fret), GpifDoc::fretNote(1, 5, 1) },
+                              { GpifDoc::rhythm(0, "Half") });
+        d.tracks[0] = guitarWithFrets(c.fretCount);
+        MasterScore* s = gp(d);
+        EXPECT_EQ(s->parts().front()->instrument()->stringData()->frets(), c.frets);
+        for (Score* sc : s->scoreList()) {
+            sc->doLayout();
+        }
+        const std::vector<std::tuple<int, int, int>> file { { 5, c.fret, 40 + c.fret }, { 0, 1, 65 } };
+        EXPECT_EQ(stringsFretsPitches(s, 0), file);
+        EXPECT_EQ(stringsFretsPitches(s->excerpts().front()->partScore(), VOICES), file);
+    }
+    // a fret count no neck has is left out, with a warning
+    GpifDoc d = GpifDoc::fourQuarters();
+    d.tracks[0] = guitarWithFrets("0");
+    MessageCatcher catcher(QtWarningMsg);
+    EXPECT_EQ(gp(d)->parts().front()->instrument()->stringData()->frets(), 24);
+    const QStringList warnings = importWarnings(catcher.messages());
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("fret count 0 ignored")) << qPrintable(warnings[0]);
+}
+
+// Under an ottava, tied or not, and on harmonics the score, its part score's
+// tablature and the score saved and reopened keep the file's strings and
+// frets and sound the file's pitches.
+TEST_F(GpifNotes, TablatureKeepsTheFilesFretsUnderOttavasAndOnHarmonics)
+{
+    const QString ma = "<Ottavia>15ma</Ottavia>";
+    const QString tie = "<Tie origin=\"false\" destination=\"true\"/>";
+    const QString harmonic = prop("HarmonicType", "Artificial", "HType") + prop("HarmonicFret", "12", "HFret");
+    GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0", ma), GpifDoc::beat(1, 0, "1", ma),
+                            GpifDoc::beat(2, 0, "2", "<Ottavia>8vb</Ottavia>"), GpifDoc::beat(3, 0, "3"),
+                            GpifDoc::beat(4, 0, "4"), GpifDoc::beat(5, 0, "5") },
+                          { midiNote(0, 5, 1, 65), midiNote(1, 5, 1, 65, tie), midiNote(2, 0, 3, 43),
+                            midiNote(3, 0, 3, 43),
+                            GpifDoc::note(4, prop("Midi", "57", "Number") + prop("String", "3", "String")
+                                                 + prop("Fret", "2", "Fret") + harmonic),
+                            midiNote(5, 3, 2, 57, tie) },
+                          { GpifDoc::rhythm(0, "Eighth") });
+    MasterScore* s = gpx(d);
+    // written two octaves below the 15ma, the tied note too, and an octave above the 8vb
+    std::vector<int> written;
+    for (Chord* c : chords(s, 0)) {
+        written.push_back(c->notes().front()->pitch());
+    }
+    EXPECT_EQ(written, (std::vector<int> { 41, 41, 55, 43, 69, 69 }));
+    for (Score* sc : s->scoreList()) {
+        sc->doLayout();
+    }
+    const std::vector<std::tuple<int, int, int>> file { { 0, 1, 65 }, { 0, 1, 65 }, { 5, 3, 43 },
+                                                        { 5, 3, 43 }, { 2, 2, 69 }, { 2, 2, 69 } };
+    EXPECT_EQ(stringsFretsPitches(s, 0), file);
+    EXPECT_EQ(stringsFretsPitches(s->excerpts().front()->partScore(), VOICES), file);
+    std::unique_ptr<MasterScore> back = reread(s);
+    for (Score* sc : back->scoreList()) {
+        sc->doLayout();
+    }
+    EXPECT_EQ(stringsFretsPitches(back.get(), 0), file);
+    EXPECT_EQ(stringsFretsPitches(back->excerpts().front()->partScore(), VOICES), file);
+}
+
+// Three whole-note triplet rests in a bar of 3/4, as the shared file of
+// tuplets has them: the tuplet of rests the bar cannot hold gives way to the
+// bar's rest; a tuplet with notes makes the bar as long as its beats.
+TEST_F(GpifBeats, TupletOfRestsPastTheBarsEndGivesWayToItsRest)
+{
+    const QString triplet = "<PrimaryTuplet num=\"3\" den=\"2\"/>";
+    GpifDoc d = oneTrack({ "<Time>3/4</Time>", "<Time>3/4</Time>", "<Time>3/4</Time>" });
+    d.bars[0] = GpifDoc::bar(0, "0 -1 -1 -1");
+    d.bars[1] = GpifDoc::bar(1, "1 -1 -1 -1");
+    d.bars[2] = GpifDoc::bar(2, "2 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0 0 0") << GpifDoc::voice(1, "1 0 0") << GpifDoc::voice(2, "0 2 2");
+    d.beats << GpifDoc::beat(0, 0, QString()) << GpifDoc::beat(1, 1, "0") << GpifDoc::beat(2, 0, "0");
+    d.notes << GpifDoc::fretNote(0, 0, 3);
+    d.rhythms << GpifDoc::rhythm(0, "Whole", triplet) << GpifDoc::rhythm(1, "Quarter");
+    MasterScore* s = gpx(d);
+    EXPECT_TRUE(s->sanityCheck(QString())) << qPrintable(Canzo::lastError);
+    const std::vector<ChordRest*> crs = chordRests(s, 0);
+    ASSERT_GE(crs.size(), 3u);
+    EXPECT_EQ(crs[0]->type(), ElementType::REST);
+    EXPECT_EQ(crs[0]->durationType().type(), TDuration::DurationType::V_MEASURE);
+    EXPECT_EQ(crs[0]->measure()->ticks(), Fraction(3, 4));
+    EXPECT_FALSE(crs[0]->tuplet());
+    // a quarter note, then rests that fill the bar
+    EXPECT_EQ(crs[1]->type(), ElementType::CHORD);
+    Fraction second(0, 1);
+    for (ChordRest* cr : crs) {
+        if (cr->measure() == crs[1]->measure()) {
+            EXPECT_FALSE(cr->tuplet());
+            second += cr->actualTicks();
+        }
+    }
+    EXPECT_EQ(second, Fraction(3, 4));
+    // two whole-note triplets of notes after a rest of the same: the bar holds all three
+    Measure* third = crs[1]->measure()->nextMeasure();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->ticks(), Fraction(2, 1));
+    int notes = 0;
+    for (ChordRest* cr : crs) {
+        if (cr->measure() == third) {
+            EXPECT_TRUE(cr->tuplet());
+            notes += cr->type() == ElementType::CHORD;
+        }
+    }
+    EXPECT_EQ(notes, 2);
 }

@@ -120,19 +120,53 @@ std::vector<Fretted> frettedNotes(Score* s, const Part* part, const QList<Staff*
     return l;
 }
 
-// What only a, only b holds, the first of each.
-QString onlyIn(const std::multiset<Fretted>& a, const std::multiset<Fretted>& b)
+// A note in a bar: the bar counted from 0, the string counted from the
+// lowest, the fret and the pitch it sounds.
+using BarFretted = std::tuple<int, int, int, int>;
+
+// The notes of staves of part, grace notes too.
+std::vector<BarFretted> barFrettedNotes(Score* s, const Part* part, const QList<Staff*>& staves)
 {
-    auto list = [](const std::multiset<Fretted>& x, const std::multiset<Fretted>& y) {
-        std::vector<Fretted> d;
+    std::vector<BarFretted> l;
+    const int strings = part->instrument()->stringData()->strings();
+    std::map<const Measure*, int> bars;
+    for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+        bars.emplace(m, int(bars.size()));
+    }
+    for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        const int bar = bars.at(seg->measure());
+        for (const Staff* st : staves) {
+            for (int track = st->idx() * VOICES; track < (st->idx() + 1) * VOICES; ++track) {
+                Element* e = seg->element(track);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                std::vector<Chord*> chords = static_cast<Chord*>(e)->graceNotes();
+                chords.push_back(static_cast<Chord*>(e));
+                for (const Chord* c : chords) {
+                    for (const Note* n : c->notes()) {
+                        l.emplace_back(bar, n->string() < 0 ? -1 : strings - 1 - n->string(), n->fret(), n->ppitch());
+                    }
+                }
+            }
+        }
+    }
+    return l;
+}
+
+QString onlyIn(const std::multiset<BarFretted>& a, const std::multiset<BarFretted>& b)
+{
+    auto list = [](const std::multiset<BarFretted>& x, const std::multiset<BarFretted>& y) {
+        std::vector<BarFretted> d;
         std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(d));
         QStringList l;
         for (size_t i = 0; i < d.size() && i < 8; ++i) {
-            l << QString("%1/%2").arg(std::get<0>(d[i])).arg(std::get<1>(d[i]));
+            l << QString("bar %1: %2/%3%4").arg(std::get<0>(d[i]) + 1).arg(std::get<1>(d[i])).arg(std::get<2>(d[i]))
+                     .arg(std::get<3>(d[i]) < 0 ? QString() : QString(" pitch %1").arg(std::get<3>(d[i])));
         }
-        return QString("%1 (%2)").arg(l.join(' ')).arg(d.size());
+        return QString("%1 (%2)").arg(l.join(", ")).arg(d.size());
     };
-    return "ours only " + list(a, b) + ", the file's only " + list(b, a);
+    return "ours only " + list(a, b) + "; the file's only " + list(b, a);
 }
 
 class GpSharedFiles : public GpifFixture
@@ -147,6 +181,17 @@ protected:
         }
         score->connectTies(false);
         score->doLayout();
+        return score.get();
+    }
+    // Opened as the loader opens it: the score and its part scores laid out.
+    MasterScore* openAsLoaded(const QString& name)
+    {
+        if (!open(name)) {
+            return nullptr;
+        }
+        for (Score* s : score->scoreList()) {
+            s->doLayout();
+        }
         return score.get();
     }
 };
@@ -384,6 +429,37 @@ TEST_F(GpSharedFiles, NoteOnAMissingStringIsDroppedAlone)
     EXPECT_GT(counts(faulty).notes, 0);
 }
 
+// A file whose notes go below the lowest string opens; the warnings name
+// the notes, which sound the file's pitches (the rest of its notes are
+// compared with the file below).
+TEST_F(GpSharedFiles, NotesBelowTheLowestStringOpenTheFile)
+{
+    QStringList warnings;
+    {
+        MessageCatcher catcher(QtWarningMsg);
+        ASSERT_NE(open("visual/numbered.gp"), nullptr);
+        for (const QString& m : catcher.messages()) {
+            if (m.startsWith("Guitar Pro import: ")) {
+                warnings << m;
+            }
+        }
+    }
+    ASSERT_EQ(warnings.size(), 1) << qPrintable(warnings.join('\n'));
+    // note 12 is a C flat of octave 3, MIDI 35, at fret -5 on the low E
+    EXPECT_TRUE(warnings[0].contains("7 notes lie below their open string")) << qPrintable(warnings[0]);
+    EXPECT_TRUE(warnings[0].contains("bar 1 note 12 (fret -5 on string 6 of \"Steel Guitar\")")) << qPrintable(warnings[0]);
+    EXPECT_TRUE(warnings[0].contains("bar 31 note 144 (fret -17 on string 6")) << qPrintable(warnings[0]);
+    std::vector<int> low;
+    for (const Chord* c : chords(score.get(), 0)) {
+        for (const Note* n : c->notes()) {
+            if (n->fret() < 0) {
+                low.push_back(n->ppitch());
+            }
+        }
+    }
+    EXPECT_EQ(low, (std::vector<int> { 35, 36, 37, 38, 39, 35, 23 }));
+}
+
 // The strings and frets of Guitar Pro 7 and 8 files, as the file writes
 // them, in the notes of the score and in the tablature of the part score.
 TEST_F(GpSharedFiles, StringsAndFretsAsTheFileWritesThem)
@@ -421,9 +497,11 @@ TEST_F(GpSharedFiles, StringsAndFretsAsTheFileWritesThem)
         }
     }
 
-    // every file: its strings and frets against an independent reading of its document
+    // every file: its strings, frets and pitches against an independent
+    // reading of its document, laid out as opening lays out the score and
+    // its part scores, whose tablature places the notes on strings
     QStringList files;
-    for (const char* folder : { "guitarpro7", "guitarpro8" }) {
+    for (const char* folder : { "guitarpro7", "guitarpro8", "visual" }) {
         for (const QString& name : QDir(shared(folder)).entryList({ "*.gp" }, QDir::Files, QDir::Name)) {
             files << shared(QString(folder) + "/" + name);
         }
@@ -441,7 +519,9 @@ TEST_F(GpSharedFiles, StringsAndFretsAsTheFileWritesThem)
         }
         const QString file = o.value("file").toString();
         SCOPED_TRACE(qPrintable(file));
-        ASSERT_NE(open(QDir(shared("")).relativeFilePath(file)), nullptr);
+        ASSERT_NE(openAsLoaded(QDir(shared("")).relativeFilePath(file)), nullptr);
+        // every bar as long as its voices (a tuplet of rests past the bar's end once was not)
+        EXPECT_TRUE(score->sanityCheck(QString())) << qPrintable(Canzo::lastError);
         const QJsonArray tracks = o.value("tracks").toArray();
         ASSERT_EQ(score->parts().size(), tracks.size());
         for (int t = 0; t < tracks.size(); ++t) {
@@ -449,22 +529,34 @@ TEST_F(GpSharedFiles, StringsAndFretsAsTheFileWritesThem)
             if (track.value("tuning").toArray().isEmpty()) {
                 continue;
             }
-            // the pitches are the alphaTab comparison's: harmonics and ottavas sound others than the frets
-            std::multiset<Fretted> theirs;
+            // every note's bar, string and fret; the pitch it sounds where the file gives its MIDI number
+            std::multiset<BarFretted> theirs;
+            std::multiset<BarFretted> theirPitches;
             for (const QJsonValue n : track.value("notes").toArray()) {
                 const QJsonArray a = n.toArray();
-                theirs.emplace(a.at(0).toInt(), a.at(1).toInt(), -1);
+                theirs.emplace(a.at(3).toInt(), a.at(0).toInt(), a.at(1).toInt(), -1);
+                if (!a.at(2).isNull()) {
+                    theirPitches.emplace(a.at(3).toInt(), a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt());
+                }
             }
             Part* part = score->parts().at(t);
-            const std::vector<Fretted> list = frettedNotes(score.get(), part, part->staves(), false);
-            const std::multiset<Fretted> ours(list.begin(), list.end());
+            const std::vector<BarFretted> list = barFrettedNotes(score.get(), part, part->staves());
+            std::multiset<BarFretted> ours;
+            for (const BarFretted& n : list) {
+                ours.emplace(std::get<0>(n), std::get<1>(n), std::get<2>(n), -1);
+            }
             EXPECT_TRUE(ours == theirs) << "track " << t << ": " << qPrintable(onlyIn(ours, theirs));
+            const std::multiset<BarFretted> ourPitches(list.begin(), list.end());
+            EXPECT_TRUE(std::includes(ourPitches.begin(), ourPitches.end(), theirPitches.begin(), theirPitches.end()))
+                << "pitches of track " << t << ": " << qPrintable(onlyIn(ourPitches, theirPitches));
             // the tablature staff of the part score, for a track of one staff
             if (track.value("staves").toInt() == 1) {
                 Score* ps = score->excerpts().at(t)->partScore();
                 ASSERT_EQ(ps->nstaves(), 2) << "track " << t;
-                const std::vector<Fretted> tab = frettedNotes(ps, ps->parts().front(), { ps->staff(1) }, false);
-                const std::multiset<Fretted> tabNotes(tab.begin(), tab.end());
+                std::multiset<BarFretted> tabNotes;
+                for (const BarFretted& n : barFrettedNotes(ps, ps->parts().front(), { ps->staff(1) })) {
+                    tabNotes.emplace(std::get<0>(n), std::get<1>(n), std::get<2>(n), -1);
+                }
                 EXPECT_TRUE(tabNotes == theirs) << "tablature of track " << t << ": " << qPrintable(onlyIn(tabNotes, theirs));
             }
             ++compared;

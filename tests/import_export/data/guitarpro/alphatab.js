@@ -3,8 +3,8 @@
 // notes and grace notes, bars, every note as [bar, grace, pitch, string, fret]
 // (string 0 the highest, -1 with the fret on a drum staff), and the notes its
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
-// repeats unwound, and the chords of the beats (track, onset as written, name,
-// whether a diagram shows).
+// repeats unwound (a trilled note once, where it starts), and the chords of the
+// beats (track, onset as written, name, whether a diagram shows).
 // usage: node alphatab.js NODE_MODULES FILE...
 const path = require('path');
 const fs = require('fs');
@@ -58,6 +58,16 @@ function describe(input) {
         percussion: t.staves.length > 0 && t.staves[0].isPercussion,
         staves: t.staves.map(s => staffCounts(t, s)),
     }));
+
+    // a trilled note plays once, as the comparison counts it: the pitches and
+    // speed of a trill are the renderer's
+    for (const t of score.tracks)
+        for (const staff of t.staves)
+            for (const bar of staff.bars)
+                for (const voice of bar.voices)
+                    for (const beat of voice.beats)
+                        for (const n of beat.notes)
+                            n.trillValue = -1;
 
     const played = [];
     const tempos = [];

@@ -1,7 +1,8 @@
 # Reads the score document of Guitar Pro 7 and 8 files (a zip archive) and
 # prints, one JSON line per file, every track's tuning, staff count and the
-# notes of all its bars: [string counted from the lowest, fret, MIDI pitch or null].
-# Drum kits give no notes.
+# notes of all its bars: [string counted from the lowest, fret, MIDI pitch or
+# null, master bar counted from 0]. A harmonic, and a note tied to one, sound
+# another pitch than their MIDI number: null. Drum kits give no notes.
 # usage: python3 gpifnotes.py FILE...
 import json
 import sys
@@ -24,6 +25,7 @@ def describe(path):
         table[tag] = {e.get('id'): e for e in (node.findall(tag) if node is not None else [])}
     tracks = []
     owner = []   # the track of each bar of a master bar
+    harmonics = {}   # whether the last note on a track's string was a harmonic
     for i, t in enumerate(root.find('Tracks').findall('Track')):
         staves = t.find('Staves')
         count = len(staves.findall('Staff')) if staves is not None else 1
@@ -32,7 +34,7 @@ def describe(path):
         tuning = prop(t, 'Tuning', 'Pitches')
         tracks.append({'tuning': [int(x) for x in tuning.split()] if tuning and not kit else [], 'staves': count,
                        'notes': []})
-    for mb in root.find('MasterBars').findall('MasterBar'):
+    for index, mb in enumerate(root.find('MasterBars').findall('MasterBar')):
         for k, bid in enumerate(mb.findtext('Bars').split()):
             track = tracks[owner[k]] if k < len(owner) else None
             if track is None or not track['tuning'] or bid not in table['Bar']:
@@ -48,7 +50,16 @@ def describe(path):
                         midi = prop(note, 'Midi', 'Number')
                         if string is None or fret is None:
                             continue
-                        track['notes'].append([int(string), int(fret), int(midi) if midi is not None else None])
+                        # a note tied to a harmonic goes on sounding it
+                        tie = note.find('Tie')
+                        key = (owner[k] if k < len(owner) else -1, string)
+                        harmonic = any(p.get('name') == 'HarmonicType' for p in note.iter('Property')) or (
+                            tie is not None and tie.get('destination') == 'true' and harmonics.get(key, False))
+                        harmonics[key] = harmonic
+                        if harmonic:
+                            midi = None
+                        track['notes'].append([int(string), int(fret), int(midi) if midi is not None else None,
+                                               index])
     return {'file': path, 'tracks': tracks}
 
 
