@@ -579,6 +579,8 @@ public:
     static constexpr int maxRecentScores = 20;
     // Puts the file first in the recent files.
     void addRecentScore(const QString& path);
+    // Takes the file out of the recent files.
+    void removeRecentScore(const QString& path);
     // The score's import source, then its own file.
     void addRecentScore(Score* score);
     // The stored list, most recent first.
@@ -667,6 +669,10 @@ protected:
 private:
     // The main window's geometry and the "MainWindow" group of the settings.
     void writeMainWindowKeys();
+    // Writes the recent files into the settings.
+    void storeRecentScores();
+    // Stores the changed recent files, in a run with a window.
+    void recentScoresChanged();
     // A score restored from its autosave copy keeps the copy as its
     // autosave file and is modified until saved.
     void recoverAutosaved(MasterScore* score, const QString& autosaveCopy);

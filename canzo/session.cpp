@@ -173,7 +173,7 @@ void Cantovia::recoverAutosaved(MasterScore* score, const QString& autosaveCopy)
     if (QFileInfo(score->importedFilePath()).absoluteFilePath() == copy) {
         score->setImportedFilePath(QString());
     }
-    _recentScores.removeAll(copy);
+    removeRecentScore(copy);
     // the score's own file is read back, as any opened score
     if (score->fileInfo().exists()) {
         addRecentScore(score->fileInfo().absoluteFilePath());
