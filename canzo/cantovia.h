@@ -577,6 +577,9 @@ public:
     // Nothing with factory settings or without a stored geometry.
     static void restoreGeometry(QWidget* widget);
     static constexpr int maxRecentScores = 20;
+    // The file the score was read from while its tab shows that file: empty
+    // once the score was saved under another file of its own.
+    static QString importSource(const MasterScore* score);
     // Puts the file first in the recent files.
     void addRecentScore(const QString& path);
     // Takes the file out of the recent files.
@@ -685,6 +688,9 @@ private:
     // view's previous one.
     void zoomAndSavePrevious(const std::function<void()>& zoom);
     bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);
+    // After a score was saved under a new file of its own: the import panel
+    // lets go of the file it was imported from.
+    void leaveImport(MasterScore* score);
     // The remembered folders, read from the settings on first need.
     QString lastSaveDirectory();
     void createStatusBar();
