@@ -59,9 +59,10 @@ void Cantovia::autoSaveTimerTimeout()
         ScoreLoad sl;
         const QList<MasterScore*> scores = scoreList;
         for (MasterScore* s : scores) {
-            // a score its own file holds as it is needs no copy: one made
+            // a score its own file holds as it is needs no copy, nor does
+            // the untouched start score, which the resources hold: one made
             // before it was saved, or before its changes were undone, goes
-            if (!s->dirty() && !s->created()) {
+            if (!s->dirty() && (!s->created() || s->startedEmpty())) {
                 if (!s->autosaveFile().isEmpty()) {
                     QFile::remove(s->autosaveFile());
                     s->setAutosaveFile(QString());

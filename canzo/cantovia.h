@@ -577,8 +577,13 @@ public:
     // Nothing with factory settings or without a stored geometry.
     static void restoreGeometry(QWidget* widget);
     static constexpr int maxRecentScores = 20;
+    // The file the score was read from while its tab shows that file: empty
+    // once the score was saved under another file of its own.
+    static QString importSource(const MasterScore* score);
     // Puts the file first in the recent files.
     void addRecentScore(const QString& path);
+    // Takes the file out of the recent files.
+    void removeRecentScore(const QString& path);
     // The score's import source, then its own file.
     void addRecentScore(Score* score);
     // The stored list, most recent first.
@@ -667,6 +672,10 @@ protected:
 private:
     // The main window's geometry and the "MainWindow" group of the settings.
     void writeMainWindowKeys();
+    // Writes the recent files into the settings.
+    void storeRecentScores();
+    // Stores the changed recent files, in a run with a window.
+    void recentScoresChanged();
     // A score restored from its autosave copy keeps the copy as its
     // autosave file and is modified until saved.
     void recoverAutosaved(MasterScore* score, const QString& autosaveCopy);
@@ -679,6 +688,9 @@ private:
     // view's previous one.
     void zoomAndSavePrevious(const std::function<void()>& zoom);
     bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);
+    // After a score was saved under a new file of its own: the import panel
+    // lets go of the file it was imported from.
+    void leaveImport(MasterScore* score);
     // The remembered folders, read from the settings on first need.
     QString lastSaveDirectory();
     void createStatusBar();

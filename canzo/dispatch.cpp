@@ -371,7 +371,7 @@ void Cantovia::addOwnWindowCommands()
         }
         _importmidiPanel->setPreferredVisible(false);
         _importmidiPanel->setVisible(false);
-        const QString file = cs ? cs->masterScore()->importedFilePath() : QString();
+        const QString file = cs ? importSource(cs->masterScore()) : QString();
         _importMidiButtonFrame->setVisible(ImportMidiPanel::isMidiFile(file));
     });
 

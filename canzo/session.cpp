@@ -18,6 +18,7 @@
 #include "online/startcenter.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
+#include "startup.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -29,13 +30,35 @@ namespace {
 // Offsets are stored in millimetres at 360 dots per inch.
 constexpr double sessionDotsPerMm = 360.0 / 25.4;
 
+// Where the start score is read from: the program's own resources.
+bool isBuiltinResource(const QString& path)
+{
+    return path.startsWith(":/");
+}
+
+// The start score as it was made: the resources hold it.
+bool untouchedStartScore(const MasterScore* score)
+{
+    return score->startedEmpty() && !score->dirty() && isBuiltinResource(score->importedFilePath());
+}
+
+// A read-only copy of another version of a score (the score comparison
+// opens them): the copy went once it was read, nothing on disk holds it.
+bool versionCopy(const MasterScore* score)
+{
+    return score->readOnly() && !QFileInfo::exists(score->fileInfo().absoluteFilePath())
+           && !QFileInfo::exists(score->importedFilePath());
+}
+
 // The file a session entry names: a never-saved import by its source, a
-// new score that has no file and no folder yet by its name alone.
+// new score that has no file and no folder yet (the start score made from
+// the resources among them) by its name alone.
 QString sessionPathOf(const MasterScore* score)
 {
     const QFileInfo& file = score->fileInfo();
-    if (!score->importedFilePath().isEmpty() && !file.exists()) {
-        return score->importedFilePath();
+    const QString& imported = score->importedFilePath();
+    if (!imported.isEmpty() && !isBuiltinResource(imported) && !file.exists()) {
+        return imported;
     }
     if (file.isRelative() && !file.exists()) {
         return file.filePath();
@@ -77,16 +100,19 @@ void removeAutosaveCopies(XmlReader& e)
     }
 }
 
-void writeSessionViews(XmlWriter& xml, const ScoreTab* tab, int tabNo)
+// The views of the tabs whose scores are listed; listed[i] is the entry of
+// tab i, -1 for a score left out.
+void writeSessionViews(XmlWriter& xml, const ScoreTab* tab, int tabNo, const std::vector<int>& listed)
 {
     for (int i = 0; i < tab->count(); ++i) {
         const ScoreView* v = tab->view(i);
-        if (!v) {
+        const int entry = i < int(listed.size()) ? listed[size_t(i)] : -1;
+        if (!v || entry < 0) {
             continue;
         }
         xml.stag("ScoreView");
         xml.tag("tab", tabNo);
-        xml.tag("idx", i);
+        xml.tag("idx", entry);
         if (v->zoomIndex() == ZoomIndex::ZOOM_FREE) {
             xml.tag("mag", v->logicalZoomLevel());
         } else {
@@ -118,28 +144,43 @@ void Cantovia::writeSessionFile(bool cleanExit)
     xml.stag(QString("cantoVia version=\"3.02\" full-version=\"%1\"").arg(CANTOVIA_VERSION));
     xml.tagE(cleanExit ? "clean" : "dirty");
     const QList<MasterScore*> scores = scoreList;
+    std::vector<int> listed;
+    int entries = 0;
     for (const MasterScore* score : scores) {
+        if (versionCopy(score)) {
+            listed.push_back(-1);
+            continue;
+        }
+        listed.push_back(entries++);
         xml.stag("Score");
         xml.tag("created", score->created());
         xml.tag("dirty", score->dirty());
         const bool autosaved = !cleanExit && !score->autosaveFile().isEmpty();
-        if (autosaved) {
+        // read again from the resources and named as it was
+        const bool startScore = !cleanExit && !autosaved && untouchedStartScore(score);
+        if (autosaved || startScore) {
             xml.tag("name", sessionPathOf(score));
         }
-        xml.tag("path", autosaved ? score->autosaveFile() : sessionPathOf(score));
+        const QString path = autosaved ? score->autosaveFile()
+                             : startScore ? score->importedFilePath()
+                                          : sessionPathOf(score);
+        xml.tag("path", path);
         xml.etag();
     }
-    writeSessionViews(xml, _tab1, 0);
+    auto listedIndex = [&listed](int i) { return i >= 0 && i < int(listed.size()) ? listed[size_t(i)] : -1; };
+    writeSessionViews(xml, _tab1, 0, listed);
     int tab = 0;
-    int idx = _tab1->view() == _cv ? _tab1->currentIndex() : 0;
+    int idx = _tab1->view() == _cv ? listedIndex(_tab1->currentIndex()) : 0;
     if (_splitScreen && _tab2) {
-        writeSessionViews(xml, _tab2, 1);
+        writeSessionViews(xml, _tab2, 1, listed);
         if (_cv && _tab2->view() == _cv) {
             tab = 1;
-            idx = _tab2->currentIndex();
+            idx = listedIndex(_tab2->currentIndex());
         }
     }
-    if (!_cv) {
+    // no view, or one of a score left out
+    if (!_cv || idx < 0) {
+        tab = 0;
         idx = 0;
     }
     xml.tag("tab", tab);
@@ -173,7 +214,7 @@ void Cantovia::recoverAutosaved(MasterScore* score, const QString& autosaveCopy)
     if (QFileInfo(score->importedFilePath()).absoluteFilePath() == copy) {
         score->setImportedFilePath(QString());
     }
-    _recentScores.removeAll(copy);
+    removeRecentScore(copy);
     // the score's own file is read back, as any opened score
     if (score->fileInfo().exists()) {
         addRecentScore(score->fileInfo().absoluteFilePath());
@@ -197,6 +238,11 @@ bool Cantovia::restoreSession(bool always)
     QString fullVersion;
     bool clean = false;
     auto finish = [&](bool result) {
+        // the window shows a score as soon as one is back, also when the
+        // restore stopped before the stored current tab
+        if (!_cv && !scoreList.isEmpty()) {
+            setCurrentView(0, 0);
+        }
         _sessionStatusObserver.prevSessionStatus(true, fullVersion, clean);
         return result;
     };
@@ -252,6 +298,20 @@ bool Cantovia::restoreSession(bool always)
                         const QString path = e.readElementText();
                         if (nothingToReopen(path, name, created)) {
                             skipped.push_back(entries);
+                            continue;
+                        }
+                        if (isBuiltinResource(path)) {
+                            // the untouched start score, made again as at the start
+                            MasterScore* score = readScore(path);
+                            if (!score) {
+                                return finish(true);
+                            }
+                            prepareBuiltinStartScore(score);
+                            if (!name.isEmpty()) {
+                                score->setFileInfo(QFileInfo(name));
+                            }
+                            appendScore(score);
+                            writeSessionFile(false);
                             continue;
                         }
                         MasterScore* score = openScore(path, false, true, name);
@@ -314,7 +374,8 @@ bool Cantovia::restoreSession(bool always)
             }
         }
     }
-    setCurrentView(tab, std::max(0, restoredIndex(idx)));
+    // a second row the window no longer has shows in the first
+    setCurrentView(tab != 0 && _tab2 ? tab : 0, std::max(0, restoredIndex(idx)));
     return finish(true);
 }
 

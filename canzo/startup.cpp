@@ -94,7 +94,10 @@ SessionStart sessionStartPreference()
     return v >= 0 && v <= int(SessionStart::StartScore) ? SessionStart(v) : SessionStart::Empty;
 }
 
-// A score read from the built-in resources becomes a new, unnamed score.
+}  // namespace
+
+bool commandLineScoreOpened = false;
+
 void prepareBuiltinStartScore(MasterScore* score)
 {
     score->setStyle(Canzo::_defaultStyle);
@@ -107,10 +110,6 @@ void prepareBuiltinStartScore(MasterScore* score)
     score->doLayout();
     score->setStartedEmpty(true);
 }
-
-}  // namespace
-
-bool commandLineScoreOpened = false;
 
 bool showsStartcenterAtStart(bool sessionScores)
 {

@@ -9,6 +9,7 @@ class QSplashScreen;
 namespace Cv {
 
 class CvSplashScreen;
+class MasterScore;
 class MasterSynthesizer;
 
 // A master synthesizer with every built-in synthesizer and effect, without a
@@ -30,6 +31,9 @@ void initAppResources();
 // Opens what the window shows at start: the score files given, else a new
 // score with -n, else what the session-start preference asks for.
 void loadScores(const QStringList& argv);
+// A score read from the built-in resources becomes a new, unnamed score
+// that closes without a question while unchanged.
+void prepareBuiltinStartScore(MasterScore* score);
 
 // Shows a start-up step on the splash screen, or in the information log
 // without one.

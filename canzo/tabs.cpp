@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QSplitter>
 
 #include "timeline/navigator.h"
@@ -43,13 +44,24 @@ ScoreTab* Cantovia::createScoreTab()
     return tab;
 }
 
+QString Cantovia::importSource(const MasterScore* score)
+{
+    const QString& source = score->importedFilePath();
+    const QFileInfo& own = score->fileInfo();
+    if (own.exists() && own.canonicalFilePath() != QFileInfo(source).canonicalFilePath()) {
+        return QString();
+    }
+    return source;
+}
+
 int Cantovia::appendScore(MasterScore* score)
 {
     int index = scoreList.size();
     for (int i = 0; i < scoreList.size(); ++i) {
         const MasterScore* s = scoreList[i];
+        // a score saved under a file of its own is no import to replace
         const bool sameImport = !score->importedFilePath().isEmpty()
-                                && score->importedFilePath() == s->importedFilePath();
+                                && score->importedFilePath() == importSource(s);
         const bool sameFile = score->fileInfo().exists()
                               && score->fileInfo().canonicalFilePath() == s->fileInfo().canonicalFilePath();
         if (sameImport || sameFile) {
@@ -102,7 +114,7 @@ void Cantovia::removeTab(int i)
     const bool firstHeldCurrent = _tab1->view() == _cv;
     scoreList.removeAt(i);
     _scoreWasShown.remove(score);
-    midiPanelOnCloseFile(score->importedFilePath());
+    midiPanelOnCloseFile(importSource(score));
     // the tabs delete the score's views, and a view made meanwhile asks for the current one
     _cv = nullptr;
     _tab1->removeTab(i, true);
@@ -235,7 +247,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     }
     MasterScore* master = cs->masterScore();
     master->setPlaybackScore(master);
-    midiPanelOnSwitchToFile(master->importedFilePath());
+    midiPanelOnSwitchToFile(importSource(master));
     updateLayer();
     if (_viewModeCombo) {
         _viewModeCombo->setEnabled(true);

@@ -73,9 +73,7 @@ void Cantovia::writeSettings()
     if (Workspace* w = WorkspacesManager::currentWorkspace()) {
         w->save();
     }
-    for (int i = 0; i < maxRecentScores; ++i) {
-        _settings.setValue(QString("recent-%1").arg(i), _recentScores.value(i));
-    }
+    storeRecentScores();
     _settings.setValue("scores", scoreList.size());
     if (cs) {
         _settings.setValue("currentScore", std::max(0, int(scoreList.indexOf(cs->masterScore()))));

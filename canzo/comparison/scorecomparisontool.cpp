@@ -254,24 +254,27 @@ Score* ScoreComparisonTool::openScoreVersion(const ScoreVersion& v)
     if (!copy) {
         return nullptr;
     }
-    MasterScore* opened = canzo->openScore(copy->fileName(), false, true, QString());
-    if (opened) {
-        opened->masterScore()->setReadOnly(true);
-    }
+    const QString copyPath = copy->fileName();
+    // read first and made a tab once it is marked as a copy, so that the
+    // session never lists it
+    MasterScore* opened = canzo->openScore(copyPath, false, false, QString());
     delete copy;
+    // a file that is gone is no recent score
+    canzo->removeRecentScore(copyPath);
     if (opened) {
+        opened->setReadOnly(true);
         // the copy is gone: the score has no saved version to offer; it
         // is named by the version, without the copy's random part
-        MasterScore* master = opened->masterScore();
-        QFileInfo file = master->fileInfo();
+        QFileInfo file = opened->fileInfo();
         const QFileInfo named(file.dir(), QString("[%1] %2.%3").arg(v.name, baseName, file.suffix()));
         if (!named.exists()) {
             file = named;
         }
         file.refresh();
-        master->setFileInfo(file);
-        canzo->dirtyChanged(master);
-        updateScoreVersions(master);
+        opened->setFileInfo(file);
+        canzo->appendScore(opened);
+        canzo->writeSessionFile(false);
+        updateScoreVersions(opened);
     }
     return opened;
 }

@@ -359,7 +359,7 @@ void Cantovia::reimportMidiFile(const QString& file)
 {
     MasterScore* old = nullptr;
     for (MasterScore* s : scoreList) {
-        if (s->importedFilePath() == file) {
+        if (importSource(s) == file) {
             old = s;
         }
     }
@@ -387,7 +387,7 @@ void Cantovia::setMidiPanelIcons()
 void Cantovia::showMidiImportPanel()
 {
     _importmidiPanel->setPreferredVisible(true);
-    const QString file = cs ? cs->masterScore()->importedFilePath() : QString();
+    const QString file = cs ? importSource(cs->masterScore()) : QString();
     if (ImportMidiPanel::isMidiFile(file)) {
         _importmidiPanel->setVisible(true);
     }

@@ -127,6 +127,7 @@ bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, boo
     master->setFileInfo(savedInfo);
     if (!saveCopy && rv) {
         master->setFileInfo(QFileInfo(fn));
+        leaveImport(master);
         updateWindowTitle(score);
         master->undoStack()->setClean();
         dirtyChanged(score);

@@ -2,6 +2,8 @@
 // Selection, the question before closing, the save dialog and the names it
 // proposes.
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -107,6 +109,7 @@ bool Cantovia::saveFile(MasterScore* score)
             QMessageBox::critical(this, tr("Save File"), Canzo::lastError);
             return false;
         }
+        leaveImport(score);
         addRecentScore(score);
         writeSessionFile(false);
     } else if (!score->saveFile(preferences.getBool("application/backup/generateBackup"))) {
@@ -123,6 +126,24 @@ bool Cantovia::saveFile(MasterScore* score)
     }
     writeSessionFile(false);
     return true;
+}
+
+// Opened again, the file the score came from is a new import beside it;
+// the import panel goes with the imports.
+void Cantovia::leaveImport(MasterScore* score)
+{
+    const QString source = score->importedFilePath();
+    if (source.isEmpty() || !importSource(score).isEmpty()) {
+        return;
+    }
+    const bool sourceOpen = std::any_of(scoreList.cbegin(), scoreList.cend(),
+                                        [&source](const MasterScore* s) { return importSource(s) == source; });
+    if (!sourceOpen) {
+        midiPanelOnCloseFile(source);
+    }
+    if (cs && cs->masterScore() == score) {
+        midiPanelOnSwitchToFile(QString());
+    }
 }
 
 bool Cantovia::checkDirty(MasterScore* score)

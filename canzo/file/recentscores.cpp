@@ -7,6 +7,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "canzo.h"
 #include "masterscore.h"
 #include "online/startcenter.h"
 
@@ -23,20 +24,48 @@ bool isUserFile(const QString& path)
 
 }  // namespace
 
+// Stored as it changes, not only at the close: a crash loses none of it. A
+// run without a window keeps the settings as they are.
+void Cantovia::recentScoresChanged()
+{
+    if (!Canzo::noGui) {
+        storeRecentScores();
+    }
+}
+
 void Cantovia::addRecentScore(const QString& path)
 {
     if (!isUserFile(path)) {
         return;
     }
     const QString p = QFileInfo(path).absoluteFilePath();
+    const QStringList before = _recentScores;
     _recentScores.removeAll(p);
     _recentScores.prepend(p);
     while (_recentScores.size() > maxRecentScores) {
         _recentScores.removeLast();
     }
+    if (_recentScores != before) {
+        recentScoresChanged();
+    }
     if (_startcenter) {
         _startcenter->updateRecentScores();
     }
+}
+
+void Cantovia::removeRecentScore(const QString& path)
+{
+    if (_recentScores.removeAll(QFileInfo(path).absoluteFilePath()) > 0) {
+        recentScoresChanged();
+    }
+}
+
+void Cantovia::storeRecentScores()
+{
+    for (int i = 0; i < maxRecentScores; ++i) {
+        _settings.setValue(QString("recent-%1").arg(i), _recentScores.value(i));
+    }
+    _settings.sync();
 }
 
 void Cantovia::addRecentScore(Score* score)
@@ -125,6 +154,7 @@ void Cantovia::selectScore(QAction* action)
         openScore(data.toMap().value("filePath").toString(), true, true, QString());
     } else if (data.type() == QVariant::String && data.toString() == "clear-recent") {
         _recentScores.clear();
+        recentScoresChanged();
     }
     if (_startcenter) {
         _startcenter->updateRecentScores();

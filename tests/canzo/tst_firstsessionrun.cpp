@@ -478,6 +478,51 @@ TEST(AppInstanceSessionRestore, KilledWorkRestored)
     expectPassed(last);
 }
 
+// The recent scores the settings hold, most recent first.
+QStringList storedRecentScores(const CvTest::AppHome& home)
+{
+    QStringList recent;
+    for (int i = 0; i < 20; ++i) {
+        const QString path = home.readSetting(QString("recent-%1").arg(i)).toString();
+        if (!path.isEmpty()) {
+            recent << path;
+        }
+    }
+    return recent;
+}
+
+// The start score left untouched, a compared score, one saved under a new
+// name and closed, and one whose file is removed, the program killed: the
+// scores saved before the kill are stored as recent at once; the restore
+// brings back the start score as it was and the changed score modified,
+// not the comparison's copy, shows a score at once and offers the saved
+// ones in File > Open Recent.
+TEST(AppInstanceSessionRestore, ComparedWorkAndStartScoreRestored)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    const QProcessEnvironment env = restoreEnvironment(home, pulse);
+
+    runUntilKilled(home, "RestoreSession.ComparedThenKill", env);
+    const QStringList recent = storedRecentScores(home);
+    for (const char* name : { "Other-kept.cvcz", "Band.cvcx", "Other.cvcx" }) {
+        EXPECT_TRUE(recent.contains(home.path(QString("home/") + name))) << name << ": " << qPrintable(recent.join(' '));
+    }
+    for (const QString& path : recent) {
+        EXPECT_FALSE(path.contains("[Last saved version]")) << qPrintable(path);
+    }
+    // the user removes a score's file before the next start
+    ASSERT_TRUE(QFile::remove(home.path("home/Gone.cvcx")));
+
+    const DriverRun next = runDriver(home, "RestoreSession.AfterTheComparedKill", env);
+    expectPassed(next);
+}
+
 // A change autosaved, the program killed, and "Restore session?" answered
 // with No: the autosave copy does not stay behind.
 TEST(AppInstanceSessionRestoreDeclined, NoLeavesNoAutosaveFile)
@@ -533,6 +578,17 @@ TEST(AppInstanceSessionFirstTry, WaltzCommandsActAtOnce)
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
     expectSessionPasses("FirstTrySession.*", false);
+}
+
+// A MIDI import saved as a score file and the MIDI file opened again: the
+// score file keeps its tab and its content, the import panel shows for the
+// imported tab only.
+TEST(AppInstanceSessionMidiTabs, SavedImportStaysOpen)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("MidiTabsSession.*", false);
 }
 
 // A string quartet from its template with two palette key changes and a

@@ -12,6 +12,7 @@
 #include "part.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
+#include "startup.h"
 #include "apprun.h"
 #include "windowtest.h"
 
@@ -35,6 +36,19 @@ protected:
     {
         const QString n = name.isEmpty() ? QString() : "<name>" + name + "</name>";
         return "<Score><created>0</created><dirty>0</dirty>" + n + "<path>" + path + "</path></Score>\n";
+    }
+    // The program killed: its tabs go without a trace, the session file
+    // and the autosave copies stay as they are.
+    void killed()
+    {
+        const QByteArray session = CvTest::readBytes(dataPath + "/session");
+        Cv::scriptTestMode = true;
+        while (!window->scores().isEmpty()) {
+            window->scores().first()->setAutosaveFile(QString());
+            window->removeTab(0);
+        }
+        Cv::scriptTestMode = false;
+        CvTest::writeBytes(dataPath + "/session", session);
     }
     QStringList openNames() const
     {
@@ -262,6 +276,89 @@ TEST_F(SessionFile, AutosavedCopyOpensUnderTheScoresName)
     EXPECT_EQ(s->fileInfo().absoluteFilePath(), own);
     EXPECT_EQ(s->parts().first()->partName(), "Oboe");
     EXPECT_TRUE(s->created());
+}
+
+// A read-only copy of another version whose file went once it was read
+// (as the score comparison opens them) is not listed: the views and the
+// current tab of the scores after it move up, and they come back so.
+TEST_F(SessionFile, VersionCopiesAreLeftOut)
+{
+    const QString a = writeScore("a.cvcx");
+    const QString copy = writeScore("copy.cvcx");
+    const QString b = writeScore("b.cvcx");
+    ASSERT_NE(window->openScore(a), nullptr);
+    MasterScore* version = window->openScore(copy);
+    ASSERT_NE(version, nullptr);
+    version->setReadOnly(true);
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_NE(window->openScore(b), nullptr);
+    ScoreTab* tab = window->scoreTab1();
+    ASSERT_NE(tab->view(2), nullptr);
+    tab->view(2)->setLogicalZoom(ZoomIndex::ZOOM_200, 2.0, QPointF());
+
+    window->writeSessionFile(false);
+    const QString s = sessionText().remove(' ').remove('\n');
+    EXPECT_EQ(s.count("<Score>"), 2) << qPrintable(s);
+    EXPECT_FALSE(s.contains("copy.cvcx")) << qPrintable(s);
+    EXPECT_TRUE(s.contains("<ScoreView><tab>0</tab><idx>1</idx><magIdx>5</magIdx>")) << qPrintable(s);
+    EXPECT_FALSE(s.contains("<idx>2</idx>")) << qPrintable(s);
+    EXPECT_TRUE(s.endsWith("<tab>0</tab><idx>1</idx></cantoVia>")) << qPrintable(s);
+
+    killed();
+    ModalScript script({ pressButton(QMessageBox::Yes) });
+    ASSERT_TRUE(window->restoreSession(false));
+    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(openNames(), QStringList({ "a.cvcx", "b.cvcx" }));
+    EXPECT_EQ(window->currentScore(), window->scores().at(1));
+    ASSERT_NE(tab->view(1), nullptr);
+    EXPECT_EQ(tab->view(1)->zoomIndex(), ZoomIndex::ZOOM_200);
+}
+
+// The start score made from the resources comes back under its own name:
+// untouched as it was made, with no autosave copy and closing without a
+// question; changed from its autosave copy, modified.
+TEST_F(SessionFile, StartScoreComesBackUnderItsOwnName)
+{
+    preferences.setPreference("application/startup/sessionStart", 3);
+    preferences.setPreference("application/startup/startScore", ":/data/My_First_Score.cvcx");
+    for (const bool changed : { false, true }) {
+        SCOPED_TRACE(changed ? "changed" : "untouched");
+        loadScores({});
+        ASSERT_EQ(openNames(), QStringList({ "Untitled.cvcz" }));
+        MasterScore* start = window->scores().first();
+        if (changed) {
+            makeDirty(start);
+        }
+        window->autoSaveTimerTimeout();
+        EXPECT_EQ(start->autosaveFile().isEmpty(), !changed);
+        const QString copy = start->autosaveFile();
+        window->writeSessionFile(false);
+        const QString s = sessionText().remove(' ').remove('\n');
+        EXPECT_TRUE(s.contains("<name>Untitled.cvcz</name><path>" + (changed ? copy : ":/data/My_First_Score.cvcx")
+                               + "</path>"))
+            << qPrintable(s);
+
+        killed();
+        ModalScript script({ pressButton(QMessageBox::Yes) });
+        ASSERT_TRUE(window->restoreSession(false));
+        EXPECT_EQ(script.unexpected(), 0);
+        ASSERT_EQ(openNames(), QStringList({ "Untitled.cvcz" }));
+        MasterScore* back = window->scores().first();
+        EXPECT_EQ(window->currentScore(), back);
+        EXPECT_EQ(back->dirty(), changed);
+        EXPECT_EQ(back->startedEmpty(), !changed);
+        EXPECT_TRUE(back->created());
+        EXPECT_EQ(window->scoreTab1()->getTab()->tabText(0), changed ? "Untitled*" : "Untitled");
+        if (!changed) {
+            ModalScript none;
+            window->removeTab(0);
+            EXPECT_EQ(none.unexpected(), 0) << "the untouched start score asked to be saved";
+            EXPECT_TRUE(window->scores().isEmpty());
+        } else {
+            killed();
+            QFile::remove(copy);
+        }
+    }
 }
 
 // The real program at start: a clean session comes back only when the

@@ -368,8 +368,11 @@ TEST_F(ScoreDialogs, MidiImportPanelFollowsTheFileShown)
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(bar->isHidden());
 
-    // the show button, with the current score imported from MIDI
+    // the show button, with the current score imported from MIDI and not
+    // saved under a file of its own
+    const QString native = score->fileInfo().absoluteFilePath();
     score->setImportedFilePath(midi);
+    score->setFileInfo(QFileInfo(path("song.cvcz")));
     window->midiPanelOnSwitchToFile(midi);
     bar->findChild<QPushButton*>()->click();
     EXPECT_TRUE(panel->isPreferredVisible());
@@ -377,7 +380,7 @@ TEST_F(ScoreDialogs, MidiImportPanelFollowsTheFileShown)
     EXPECT_TRUE(bar->isHidden());
 
     // wanted once, shown for the next MIDI file at once
-    window->midiPanelOnSwitchToFile(score->fileInfo().absoluteFilePath());
+    window->midiPanelOnSwitchToFile(native);
     window->midiPanelOnSwitchToFile(path("other.MIDI"));
     EXPECT_FALSE(panel->isHidden());
     EXPECT_TRUE(bar->isHidden());

@@ -54,6 +54,7 @@
 #include "scoretab.h"
 #include "session.h"
 #include "workspace/workspace.h"
+#include "xtestinput.h"
 #include "shortcut.h"
 #include "staff.h"
 #include "page.h"
@@ -663,6 +664,28 @@ void showTab(const QString& fileName)
         }
     }
     ADD_FAILURE() << "no score " << qPrintable(fileName);
+}
+
+QStringList tabTexts()
+{
+    QStringList texts;
+    const QTabBar* bar = window()->scoreTab1()->getTab();
+    for (int i = 0; i < bar->count(); ++i) {
+        texts << bar->tabText(i);
+    }
+    return texts;
+}
+
+bool clickTab(XTestInput& x, int index)
+{
+    QTabBar* bar = window()->scoreTab1()->getTab();
+    Cv::MasterScore* wanted = window()->scores().value(index);
+    if (!wanted || index >= bar->count()) {
+        ADD_FAILURE() << "no tab " << index;
+        return false;
+    }
+    x.click(bar->mapToGlobal(bar->tabRect(index).center()));
+    return waitFor([wanted]() { return score() == wanted && view() && view()->score()->masterScore() == wanted; });
 }
 
 QDialog* openPreferences(Session& s)

@@ -36,6 +36,7 @@ class ScoreView;
 namespace CvTest {
 
 class Session;
+class XTestInput;
 
 Cv::Cantovia* window();
 Cv::MasterScore* score();
@@ -134,6 +135,11 @@ QString statusText();
 
 // The score tab whose file has the name, made current by a click on its tab.
 void showTab(const QString& fileName);
+// The texts of the first row of score tabs.
+QStringList tabTexts();
+// A click through the X server on the first row's tab of that index; true
+// once its score is the current one.
+bool clickTab(XTestInput& x, int index);
 
 // The preferences opened by their command and left open for the checks
 // (the session's script answers on); null, answers off, when none came.

@@ -8,11 +8,14 @@
 // score among the recent ones after a normal quit. Run by the application
 // tests (AppInstanceSessionRestore): the first test is killed when it says
 // so, the second restores what it left, the third finds the recent scores;
-// and (AppInstanceSessionRestoreDeclined) a restore answered with No.
+// the same with the start score untouched, a comparison's copy open and a
+// score's file removed before the restore; and
+// (AppInstanceSessionRestoreDeclined) a restore answered with No.
 
 #include <signal.h>
 #include <sys/types.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include "chord.h"
 #include "cvtabbar.h"
 #include "canzo/online/localonlynetwork.h"
+#include "comparison/scorecomparisontool.h"
 #include "file/scorebrowser.h"
 #include "file/scorelistwidget.h"
 #include "inspector/inspector.h"
@@ -42,7 +46,9 @@
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"
+#include "testutil.h"
 #include "windowtest.h"
+#include "xtestinput.h"
 
 namespace tst_restoresession {
 
@@ -313,6 +319,12 @@ bool isRestoreQuestion(QWidget* w)
     return box && box->text().contains("Restore session?");
 }
 
+bool isLoadError(QWidget* w)
+{
+    auto box = qobject_cast<QMessageBox*>(w);
+    return box && box->windowTitle() == "Load Error";
+}
+
 // Answers "Restore session?" before the window is up, with Yes unless the
 // test declines; made with the application object.
 class RestoreAnswer : public QObject
@@ -328,11 +340,18 @@ public:
                 QTest::mouseClick(static_cast<QMessageBox*>(modal)->button(declining ? QMessageBox::No
                                                                                      : QMessageBox::Yes),
                                   Qt::LeftButton);
+            } else if (isLoadError(modal) && modal->isVisible() && modal != _answered) {
+                _answered = modal;
+                auto box = static_cast<QMessageBox*>(modal);
+                loadErrors << box->text();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             }
         });
         _poll.start(20);
     }
     int questions = 0;
+    // the texts of the boxes that said a score could not be opened
+    QStringList loadErrors;
     static bool declining;
     static RestoreAnswer* current;
     static void install() { current = new RestoreAnswer; }
@@ -372,6 +391,19 @@ TEST(RestoreSession, AfterTheKill)
             EXPECT_TRUE(inspectorDock()->isVisible());
             EXPECT_NEAR(inspectorDock()->width(), inspectorWidth, 4);
         }
+
+        s.step("the score current at the kill on the canvas");
+        ASSERT_NE(view(), nullptr) << "no score shown";
+        EXPECT_EQ(score()->fileInfo().completeBaseName(), "Sketch");
+        EXPECT_EQ(view()->score(), window()->scores().value(3));
+        EXPECT_EQ(window()->scoreTab1()->currentIndex(), 3);
+        EXPECT_TRUE(window()->windowTitle().contains(": Sketch")) << qPrintable(window()->windowTitle());
+        EXPECT_TRUE(window()->isWindowModified());
+        const CanvasLook look = lookAtCanvas(s, "restored-canvas");
+        std::printf("[session] canvas after the restore: %d staff lines, %.3f differs from a paint\n",
+                    look.staffLines, look.stale);
+        EXPECT_GE(look.staffLines, 5) << "no staff on the canvas";
+        EXPECT_LT(look.stale, 0.02);
 
         s.step("the changed scores back modified, the others not");
         ASSERT_EQ(window()->scores().size(), 4);
@@ -537,6 +569,179 @@ TEST(RestoreSession, RestoreDeclined)
         window()->close();
     });
     session.leftToScript = isRestoreQuestion;
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The paths the session file names, as names and paths of its entries.
+QStringList sessionPaths()
+{
+    QStringList paths;
+    for (const auto& entry : sessionEntries()) {
+        paths << entry.first << entry.second;
+    }
+    return paths;
+}
+
+// The start score left untouched, a score saved, changed and compared with
+// its last saved version, another saved under a new name and closed, and a
+// score whose file the user removes after the kill; the changed score is
+// current when the program is killed.
+TEST(RestoreSession, ComparedThenKill)
+{
+    const QString band = homeFile("Band.cvcx");
+    const QString other = homeFile("Other.cvcx");
+    const QString gone = homeFile("Gone.cvcx");
+    ASSERT_TRUE(writeText(band, bandScoreXml(2, 12, false)));
+    ASSERT_TRUE(writeText(other, bandScoreXml(1, 8, false)));
+    ASSERT_TRUE(writeText(gone, bandScoreXml(1, 8, false)));
+    Session session([band, other, gone](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return score() != nullptr; }, 10000));
+        s.step("the start score");
+        EXPECT_EQ(tabTexts().join(" | "), QString("Untitled"));
+        EXPECT_TRUE(score()->startedEmpty());
+        EXPECT_FALSE(score()->dirty());
+
+        s.step("a score opened, saved and changed");
+        ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ band }) }));
+        ASSERT_TRUE(waitFor([]() { return score() && score()->fileInfo().fileName() == "Band.cvcx"; }, 10000));
+        raiseFirstNote();
+        press("file-save");
+        ASSERT_TRUE(waitFor([]() { return !score()->dirty(); }));
+        const int bandPitch = raiseFirstNote();
+        EXPECT_TRUE(score()->dirty());
+
+        s.step("the last saved version compared with the current one");
+        press("toggle-scorecmp-tool");
+        auto tool = window()->findChild<Cv::ScoreComparisonTool*>();
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(waitFor([tool]() { return tool->isVisible(); }));
+        QComboBox* version1 = tool->findChild<QComboBox*>("version1ComboBox");
+        auto compare = tool->findChild<QPushButton*>("compareButton");
+        ASSERT_TRUE(version1 && compare);
+        ASSERT_TRUE(pickItem(version1, "Last saved version"));
+        QComboBox* version2 = tool->findChild<QComboBox*>("version2ComboBox");
+        ASSERT_NE(version2, nullptr);
+        ASSERT_TRUE(pickItem(version2, "Current version"));
+        clickButton(compare);
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 3; })) << qPrintable(tabTexts().join(' '));
+        EXPECT_EQ(tabTexts().join(" | "), QString("Untitled | Band* | [Last saved version] Band"));
+        auto close = tool->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+        ASSERT_NE(close, nullptr);
+        clickButton(close);
+        ASSERT_TRUE(waitFor([tool]() { return !tool->isVisible(); }));
+        // the copy is no score to restore: nothing on disk holds it
+        EXPECT_FALSE(sessionPaths().join('\n').contains("[Last saved version]")) << qPrintable(sessionPaths().join(' '));
+
+        s.step("another score saved under a new name and closed");
+        ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ other }) }));
+        ASSERT_TRUE(waitFor([]() { return score() && score()->fileInfo().fileName() == "Other.cvcx"; }, 10000));
+        const QString kept = homeFile("Other-kept.cvcz");
+        ASSERT_TRUE(withModal(s, []() { press("file-save-as"); }, { chooseFiles({ kept }) }));
+        ASSERT_TRUE(waitFor([kept]() { return score()->fileInfo().absoluteFilePath() == kept; }));
+        press("file-close");
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 3; }));
+
+        s.step("a score whose file goes after the kill");
+        ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ gone }) }));
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 4; }, 10000));
+        EXPECT_EQ(tabTexts().join(" | "), QString("Untitled | Band* | [Last saved version] Band | Gone"));
+
+        s.step("the changed score current, autosaved");
+        ASSERT_TRUE(clickTab(x, 1));
+        // the changed score only: the resources hold the untouched start score
+        const QStringList files = autosavePass();
+        EXPECT_EQ(files.size(), 1) << qPrintable(files.join(' '));
+        QStringList named;
+        for (const auto& entry : sessionEntries()) {
+            named << (entry.first.isEmpty() ? entry.second : entry.first);
+        }
+        EXPECT_EQ(named, QStringList({ "Untitled.cvcz", band, gone }));
+
+        QSettings note(noteFile(), QSettings::IniFormat);
+        note.setValue("bandPitch", bandPitch);
+        note.sync();
+
+        s.step("killed");
+        std::printf("%s\n", readyToBeKilled);
+        std::fflush(stdout);
+        waitFor([]() { return false; }, 60000);
+        ADD_FAILURE() << "not killed";
+    });
+    EXPECT_EQ(session.run(), 0);
+}
+
+// The restore after it, with the removed score's file gone: the start score
+// as it was, the changed score modified, no copy of the comparison, a
+// score on the canvas at once, the scores saved before the kill recent.
+TEST(RestoreSession, AfterTheComparedKill)
+{
+    qAddPreRoutine(&RestoreAnswer::install);
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        QSettings note(noteFile(), QSettings::IniFormat);
+        ASSERT_NE(RestoreAnswer::current, nullptr);
+        EXPECT_EQ(RestoreAnswer::current->questions, 1);
+
+        s.step("the tabs after the restore");
+        // the restore stops at the score it cannot open, and says so once
+        EXPECT_EQ(RestoreAnswer::current->loadErrors,
+                  QStringList({ QString("File \"%1\" not found.").arg(homeFile("Gone.cvcx")) }));
+        EXPECT_EQ(tabTexts().join(" | "), QString("Untitled | Band*"));
+        ASSERT_EQ(window()->scores().size(), 2);
+
+        s.step("the canvas right after the restore");
+        ASSERT_NE(view(), nullptr) << "no score shown";
+        Cv::MasterScore* first = window()->scores().at(0);
+        EXPECT_EQ(view()->score(), first);
+        EXPECT_EQ(window()->currentScore(), first);
+        EXPECT_EQ(window()->scoreTab1()->currentIndex(), 0);
+        EXPECT_TRUE(view()->isVisible());
+        EXPECT_TRUE(window()->windowTitle().contains(": Untitled")) << qPrintable(window()->windowTitle());
+        EXPECT_FALSE(window()->isWindowModified());
+        const CanvasLook look = lookAtCanvas(s, "restored-canvas");
+        std::printf("[session] canvas after the restore: %d staff lines, %.3f differs from a paint\n",
+                    look.staffLines, look.stale);
+        EXPECT_GE(look.staffLines, 5) << "no staff on the canvas";
+        EXPECT_LT(look.stale, 0.02);
+
+        s.step("the start score as it was");
+        EXPECT_EQ(first->fileInfo().fileName(), "Untitled.cvcz");
+        EXPECT_FALSE(first->dirty());
+        EXPECT_TRUE(first->startedEmpty());
+
+        s.step("the changed score modified");
+        ASSERT_TRUE(clickTab(x, 1));
+        EXPECT_EQ(score()->fileInfo().absoluteFilePath(), homeFile("Band.cvcx"));
+        EXPECT_TRUE(score()->dirty());
+        EXPECT_TRUE(window()->isWindowModified());
+        EXPECT_TRUE(window()->windowTitle().contains(": Band")) << qPrintable(window()->windowTitle());
+        EXPECT_EQ(noteAt(1, 0, 0)->pitch(), note.value("bandPitch").toInt());
+
+        s.step("the scores saved before the kill are recent");
+        const QStringList recent = window()->recentScoreList();
+        EXPECT_TRUE(recent.contains(homeFile("Other-kept.cvcz"))) << qPrintable(recent.join(' '));
+        EXPECT_TRUE(recent.contains(homeFile("Band.cvcx"))) << qPrintable(recent.join(' '));
+        const QStringList offered = openRecentEntries();
+        EXPECT_TRUE(offered.contains(homeFile("Other-kept.cvcz"))) << qPrintable(offered.join(' '));
+        EXPECT_TRUE(offered.contains(homeFile("Other.cvcx"))) << qPrintable(offered.join(' '));
+        for (const QString& path : offered) {
+            EXPECT_FALSE(path.contains("[Last saved version]")) << qPrintable(path);
+        }
+
+        s.step("the untouched start score closes without a question");
+        ASSERT_TRUE(clickTab(x, 0));
+        press("file-close");
+        EXPECT_TRUE(waitFor([]() { return window()->scores().size() == 1; }));
+        EXPECT_TRUE(s.unexpected().isEmpty()) << qPrintable(s.unexpected().join('\n'));
+
+        s.discardChanges();
+        window()->close();
+    });
+    session.leftToScript = [](QWidget* w) { return isRestoreQuestion(w) || isLoadError(w); };
     EXPECT_EQ(session.run(), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }

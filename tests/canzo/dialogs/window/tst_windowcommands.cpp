@@ -154,8 +154,10 @@ TEST_F(WindowCommands, MidiImportPanelCommandShowsAndHidesThePanel)
     ASSERT_TRUE(s);
     ImportMidiPanel* panel = window->importMidiPanel();
     ASSERT_NE(panel, nullptr);
+    // a MIDI import not saved under a file of its own yet
     const QString midi = path("song.mid");
     s->setImportedFilePath(midi);
+    s->setFileInfo(QFileInfo(path("song.cvcz")));
     window->midiPanelOnSwitchToFile(midi);
     ASSERT_TRUE(panel->isHidden());
 

@@ -197,6 +197,11 @@ TEST_F(MidiPanelTimeSig, ChosenTimeSignatureIsSavedAndConvertedWithItsTerms)
     for (const auto& choice : choices) {
         const std::string sig = QString("%1/%2").arg(choice.numerator, choice.denominator).toStdString();
         SCOPED_TRACE(sig);
+        // the saved score is a file of its own: the MIDI file opened again
+        // is a new import beside it, with the panel
+        score = window->openScore(midi);
+        ASSERT_NE(score, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return !panel->isHidden(); }, 3000));
         chooseTimeSig(choice.numerator, choice.denominator);
         apply();
         ASSERT_TRUE(QTest::qWaitFor([&]() { return window->currentScore()->masterScore() != score; }, 5000));
