@@ -195,6 +195,46 @@ void layoutFingeringsAndBeamOutlines(const Score* score, const System* system, c
     }
 }
 
+// Where an autoplaced dynamic prints, in system coordinates.
+QRectF dynamicRect(const Element* d)
+{
+    const Element* s = d->parent();
+    return d->bbox().translated(d->pos() + s->pos() + s->parent()->pos());
+}
+
+// A dynamic placed against its staff's skyline moved on, away from the
+// staff, until it clears each dynamic of that staff placed before it: of two
+// that would print over one another the later gives way, and one that
+// clears the earlier ones keeps the line they share.
+void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
+{
+    if (!d->addToSkyline()) {
+        return;
+    }
+    const bool above = d->placeAbove();
+    const double md = d->minDistance().val() * d->spatium();
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QRectF r = dynamicRect(d);
+        for (const Element* o : placed) {
+            if (o->staffIdx() != d->staffIdx() || o->placeAbove() != above || !o->addToSkyline()) {
+                continue;
+            }
+            const QRectF q = dynamicRect(o);
+            if (r.right() <= q.left() || q.right() <= r.left()) {
+                continue;
+            }
+            const double dy = above ? q.top() - md - r.bottom() : q.bottom() + md - r.top();
+            const bool clear = above ? r.top() >= q.bottom() + md || dy >= 0.0 : r.bottom() + md <= q.top() || dy <= 0.0;
+            if (!clear) {
+                d->move(QPointF(0.0, dy));
+                moved = true;
+                break;
+            }
+        }
+    }
+}
+
 // Nested tuplets from the innermost outward.
 void layoutTupletsOf(const Score* score, const std::vector<Segment*>& sl)
 {
@@ -410,7 +450,8 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
         }
     }
 
-    // ties, dynamics (placed against one skyline, then added together), figured bass
+    // ties, dynamics (placed against one skyline, clear of one another,
+    // then added together), figured bass
     std::vector<Element*> dynamics;
     for (Segment* s : sl) {
         for (Element* e : s->elist()) {
@@ -427,6 +468,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
                 e->layout();
                 if (e->autoplace()) {
                     e->autoplaceSegmentElement(e->placeAbove(), false);
+                    clearEarlierDynamics(e, dynamics);
                     dynamics.push_back(e);
                 }
             } else if (e->type() == ElementType::FIGURED_BASS) {
