@@ -15,6 +15,7 @@
 #include "note.h"
 #include "score.h"
 #include "segment.h"
+#include "skylineline.h"
 #include "slur.h"
 #include "spanner.h"
 #include "staff.h"
@@ -45,6 +46,26 @@ void forEachChordFingering(const Chord* c, F f)
                 if (e->type() == ElementType::FINGERING
                     && static_cast<Fingering*>(e)->layoutType() == ElementType::CHORD) {
                     f(static_cast<Fingering*>(e));
+                }
+            }
+        }
+    };
+    for (const Chord* g : c->graceNotes()) {
+        scan(g);
+    }
+    scan(c);
+}
+
+// The texts of the chord's grace notes, then of its own notes, that are
+// placed against the skyline.
+template<class F>
+void forEachNoteText(const Chord* c, F f)
+{
+    auto scan = [&f](const Chord* ch) {
+        for (const Note* n : ch->notes()) {
+            for (Element* e : n->el()) {
+                if (e->type() == ElementType::TEXT && e->autoplace()) {
+                    f(e);
                 }
             }
         }
@@ -129,6 +150,10 @@ void fillStaffSkylines(const Score* score, const System* system, bool continuous
                     forEachChordFingering(c, [](Fingering* f) {
                         f->setPos(QPointF());
                         f->setbbox(QRectF());
+                    });
+                    forEachNoteText(c, [](Element* t) {
+                        t->setPos(QPointF());
+                        t->setbbox(QRectF());
                     });
                 }
                 if (e->addToSkyline()) {
@@ -231,6 +256,62 @@ void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
                 moved = true;
                 break;
             }
+        }
+    }
+}
+
+// The texts of the notes laid out at their notes and moved clear of what
+// the staff's skyline holds (stems, beams, articulations, the rhythm of a
+// tablature), each then an obstacle for the next.
+void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
+{
+    const double md = score->styleP(Sid::staffTextMinDistance);
+    for (Segment* s : sl) {
+        std::set<int> changedStaves;
+        for (Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            const Chord* chord = static_cast<const Chord*>(e);
+            // on a staff not shown only laid out again
+            SysStaff* ss = onShownStaff(score, e) ? system->staff(chord->vStaffIdx()) : nullptr;
+            forEachNoteText(chord, [&](Element* t) {
+                t->layout();
+                changedStaves.insert(t->staffIdx());
+                if (!ss) {
+                    return;
+                }
+                // the note, its chord (and the chord a grace chord belongs to), segment and measure
+                QPointF p = t->pos();
+                for (const Element* a = t->parent(); a && a != s->measure(); a = a->parent()) {
+                    p += a->pos();
+                }
+                p += s->measure()->pos();
+                QRectF r = t->bbox().translated(p);
+                if (t->placeAbove()) {
+                    SkylineLine k(false);
+                    k.add(r.x(), r.bottom(), r.width());
+                    const double d = k.minDistance(ss->skyline().north());
+                    if (d > -md) {
+                        t->move(QPointF(0.0, -(d + md)));
+                        r.translate(0.0, -(d + md));
+                    }
+                } else {
+                    SkylineLine k(true);
+                    k.add(r.x(), r.top(), r.width());
+                    const double d = ss->skyline().south().minDistance(k);
+                    if (d > -md) {
+                        t->move(QPointF(0.0, d + md));
+                        r.translate(0.0, d + md);
+                    }
+                }
+                if (t->addToSkyline()) {
+                    ss->skyline().add(r);
+                }
+            });
+        }
+        for (int staffIdx : changedStaves) {
+            s->createShape(staffIdx);
         }
     }
 }
@@ -419,6 +500,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
             }
         }
     }
+    layoutNoteTexts(this, system, sl);
     layoutTupletsOf(this, sl);
     layoutAnnotations(sl, { ElementType::STICKING });
 
