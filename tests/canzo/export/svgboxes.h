@@ -3,8 +3,9 @@
 
 // Marks printed over one another on an exported page, found by the boxes of
 // the elements its SVG document holds (each shape carries its score
-// element's type as class): dynamics over dynamics, glyphs of texts across
-// stems, beams and dots, note heads and fret numbers under beams.
+// element's type as class): dynamics over dynamics, lyrics over lyrics,
+// bend amounts over bend amounts, glyphs of texts across stems, beams and
+// dots, note heads and fret numbers under beams.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace CvTest {
 
 // Two marks printed over one another, with what was drawn where.
 struct Collision {
-    QString kind;   // "dynamics", "text over rhythm" or "head under beam"
+    QString kind;   // "dynamics", "lyrics", "bend amounts", "text over rhythm" or "head under beam"
     QString first;  // class of the one, then of the other
     QString second;
     QRectF a;
@@ -99,6 +100,40 @@ inline QList<Collision> dynamicsOverlapping(const QList<SvgShape>& shapes, doubl
     return found;
 }
 
+// Each pair of syllables of lyrics that overlap by more than depth: two
+// lines of lyrics printed in one place.
+inline QList<Collision> lyricsOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> syllables = inkOfClass(shapes, { "Lyrics" });
+    for (int i = 0; i < syllables.size(); ++i) {
+        for (int j = i + 1; j < syllables.size(); ++j) {
+            if (boxesOverlap(syllables[i].box, syllables[j].box, depth)) {
+                found.append({ "lyrics", "Lyrics", "Lyrics", syllables[i].box, syllables[j].box });
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of bend amounts (the texts among a bend's shapes: neither its
+// curve nor its arrow heads) that overlap by more than depth.
+inline QList<Collision> bendAmountsOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> amounts = shapesWhere(inkOfClass(shapes, { "Bend" }), [](const SvgShape& s) {
+        return s.filled && !s.stroked && s.points.size() > 4;
+    });
+    for (int i = 0; i < amounts.size(); ++i) {
+        for (int j = i + 1; j < amounts.size(); ++j) {
+            if (boxesOverlap(amounts[i].box, amounts[j].box, depth)) {
+                found.append({ "bend amounts", "Bend", "Bend", amounts[i].box, amounts[j].box });
+            }
+        }
+    }
+    return found;
+}
+
 // Each glyph of a staff, system or note text that a stem, a flag, a beam or
 // an augmentation dot runs into by more than depth; glyph by glyph, so a stem
 // between two words passes.
@@ -146,7 +181,8 @@ inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
 {
     // touching is not printing over: a tenth of a space may be shared
     const double depth = 0.1 * sp;
-    return dynamicsOverlapping(shapes, depth) + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth);
+    return dynamicsOverlapping(shapes, depth) + lyricsOverlapping(shapes, depth) + bendAmountsOverlapping(shapes, depth)
+           + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth);
 }
 
 // Every page of the score and of each of its part scores written by the
