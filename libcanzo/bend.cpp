@@ -170,14 +170,30 @@ void Bend::layout()
     QRectF box;
     // right edge of the last amount: the next one keeps clear of it
     double labelsRight = -1e9;
+    // the amounts of the bends of the chord's lower notes: one meeting them goes over them
+    const QVector<QRectF> below = lowerLabels(note);
     auto addLabel = [&](const QPointF& tip, int pitch) {
         const QString text = label(pitch);
         if (text.isEmpty()) {
             return;
         }
-        const QPointF pos(tip.x(), tip.y() - labelGap * sp);
+        QPointF pos(tip.x(), tip.y() - labelGap * sp);
         const double w = fm.horizontalAdvance(text);
-        _labels.append({ pos, text });
+        // the ink, a gap around it
+        const double g = 0.5 * labelGap * sp;
+        QRectF ink = fm.tightBoundingRect(text).translated(pos.x() - 0.5 * w, pos.y()).adjusted(-g, -g, g, g);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRectF& o : below) {
+                if (ink.left() < o.right() && o.left() < ink.right() && ink.top() < o.bottom() && o.top() < ink.bottom()) {
+                    const double dy = o.top() - ink.bottom();
+                    ink.translate(0.0, dy);
+                    pos.ry() += dy;
+                    moved = true;
+                }
+            }
+        }
+        _labels.append({ pos, text, ink });
         labelsRight = pos.x() + 0.5 * w;
         box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
     };
@@ -224,6 +240,41 @@ void Bend::layout()
     }
     const double w = 0.5 * _lineWidth;
     setbbox(box.adjusted(-w, -w, w, w));
+}
+
+// The boxes of the amounts of the bends laid out before this one at its
+// chord: of the grace notes before the chord and of the notes below note;
+// in note's coordinates.
+QVector<QRectF> Bend::lowerLabels(const Note* note) const
+{
+    QVector<QRectF> boxes;
+    const Chord* c = note ? note->chord() : nullptr;
+    if (!c) {
+        return boxes;
+    }
+    auto collect = [&boxes, note](const Chord* chord, const QPointF& chordPos) {
+        for (const Note* n : chord->notes()) {
+            if (n == note) {
+                return;
+            }
+            for (const Element* e : n->el()) {
+                if (e->type() != ElementType::BEND || !e->visible()) {
+                    continue;
+                }
+                const QPointF d = e->pos() + n->pos() + chordPos - note->pos();
+                for (const Label& l : static_cast<const Bend*>(e)->_labels) {
+                    boxes.append(l.box.translated(d));
+                }
+            }
+        }
+    };
+    if (!c->isGrace()) {
+        for (const Chord* g : c->graceNotesBefore()) {
+            collect(g, g->pos());
+        }
+    }
+    collect(c, QPointF());
+    return boxes;
 }
 
 void Bend::draw(QPainter* painter) const

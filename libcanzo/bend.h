@@ -11,9 +11,12 @@
 
 namespace Cv {
 
+class Note;
+
 // A guitar bend on a note: a curve of pitch points over the note's length,
 // drawn right of the note as arrows rising above the staff (falling for a
-// release) with the amount at each raised tip.
+// release) with the amount at each raised tip; the amounts of a chord's
+// bends stack, its grace notes' and its lowest note's nearest the staff.
 class Bend : public Element
 {
 public:
@@ -46,7 +49,9 @@ private:
     struct Label {
         QPointF pos;   // centre of the text's baseline
         QString text;
+        QRectF box;    // its ink with a margin, in the bend's coordinates
     };
+    QVector<QRectF> lowerLabels(const Note* note) const;
     QFont labelFont() const;
 
     QList<PitchValue> _points;

@@ -982,7 +982,8 @@ Shape Note::shape() const
         s.add(_accidental->bbox().translated(_accidental->pos()));
     }
     for (const Element* e : _el) {
-        if (!e->visible() || !e->autoplace()) {
+        // a mark the system layout is about to place has no box yet
+        if (!e->visible() || !e->autoplace() || e->bbox().isNull()) {
             continue;
         }
         if (e->type() == ElementType::FINGERING

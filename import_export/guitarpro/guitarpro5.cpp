@@ -4,6 +4,9 @@
 
 #include "guitarpro5.h"
 
+#include <utility>
+#include <vector>
+
 #include <QFile>
 
 #include "chordrest.h"
@@ -222,6 +225,7 @@ void GuitarPro5::placeLyrics()
     const int n = qMin(gpLyrics.lyrics.size(), int(gpLyrics.segments.size()));
     for (int k = 0; k < n; ++k) {
         QString text = gpLyrics.lyrics[k];
+        std::vector<std::pair<ChordRest*, QString>> syllables;
         for (Segment* s = gpLyrics.segments[size_t(k)]; s && !text.isEmpty() && s->segmentType() == SegmentType::ChordRest;
              s = s->next1()) {
             Element* e = s->element(track);
@@ -247,10 +251,29 @@ void GuitarPro5::placeLyrics()
                 syllable = text.left(cut);
                 text = text.mid(cut + 1);
             }
+            syllables.emplace_back(static_cast<ChordRest*>(e), syllable);
+        }
+        // a text meeting one placed before it on any chord goes on the next free line
+        int verse = 0;
+        auto taken = [&syllables](int v) {
+            for (const auto& cs : syllables) {
+                for (const Lyrics* l : cs.first->lyrics()) {
+                    if (l->no() == v) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        while (taken(verse)) {
+            ++verse;
+        }
+        for (const auto& cs : syllables) {
             Lyrics* l = new Lyrics(score);
-            l->setXmlText(XmlWriter::xmlString(syllable));
+            l->setXmlText(XmlWriter::xmlString(cs.second));
             l->setTrack(track);
-            static_cast<ChordRest*>(e)->add(l);
+            l->setNo(verse);
+            cs.first->add(l);
         }
     }
 }

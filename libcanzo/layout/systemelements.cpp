@@ -15,6 +15,7 @@
 #include "note.h"
 #include "score.h"
 #include "segment.h"
+#include "skylineline.h"
 #include "slur.h"
 #include "spanner.h"
 #include "staff.h"
@@ -45,6 +46,26 @@ void forEachChordFingering(const Chord* c, F f)
                 if (e->type() == ElementType::FINGERING
                     && static_cast<Fingering*>(e)->layoutType() == ElementType::CHORD) {
                     f(static_cast<Fingering*>(e));
+                }
+            }
+        }
+    };
+    for (const Chord* g : c->graceNotes()) {
+        scan(g);
+    }
+    scan(c);
+}
+
+// The texts of the chord's grace notes, then of its own notes, that are
+// placed against the skyline.
+template<class F>
+void forEachNoteText(const Chord* c, F f)
+{
+    auto scan = [&f](const Chord* ch) {
+        for (const Note* n : ch->notes()) {
+            for (Element* e : n->el()) {
+                if (e->type() == ElementType::TEXT && e->autoplace()) {
+                    f(e);
                 }
             }
         }
@@ -130,6 +151,10 @@ void fillStaffSkylines(const Score* score, const System* system, bool continuous
                         f->setPos(QPointF());
                         f->setbbox(QRectF());
                     });
+                    forEachNoteText(c, [](Element* t) {
+                        t->setPos(QPointF());
+                        t->setbbox(QRectF());
+                    });
                 }
                 if (e->addToSkyline()) {
                     skyline.add(e->shape().translated(e->pos() + p));
@@ -188,6 +213,102 @@ void layoutFingeringsAndBeamOutlines(const Score* score, const System* system, c
                 }
                 changedStaves.insert(f->staffIdx());
             }
+        }
+        for (int staffIdx : changedStaves) {
+            s->createShape(staffIdx);
+        }
+    }
+}
+
+// Where an autoplaced dynamic prints, in system coordinates.
+QRectF dynamicRect(const Element* d)
+{
+    const Element* s = d->parent();
+    return d->bbox().translated(d->pos() + s->pos() + s->parent()->pos());
+}
+
+// A dynamic placed against its staff's skyline moved on, away from the
+// staff, until it clears each dynamic of that staff placed before it: of two
+// that would print over one another the later gives way, and one that
+// clears the earlier ones keeps the line they share.
+void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
+{
+    if (!d->addToSkyline()) {
+        return;
+    }
+    const bool above = d->placeAbove();
+    const double md = d->minDistance().val() * d->spatium();
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QRectF r = dynamicRect(d);
+        for (const Element* o : placed) {
+            if (o->staffIdx() != d->staffIdx() || o->placeAbove() != above || !o->addToSkyline()) {
+                continue;
+            }
+            const QRectF q = dynamicRect(o);
+            if (r.right() <= q.left() || q.right() <= r.left()) {
+                continue;
+            }
+            const double dy = above ? q.top() - md - r.bottom() : q.bottom() + md - r.top();
+            const bool clear = above ? r.top() >= q.bottom() + md || dy >= 0.0 : r.bottom() + md <= q.top() || dy <= 0.0;
+            if (!clear) {
+                d->move(QPointF(0.0, dy));
+                moved = true;
+                break;
+            }
+        }
+    }
+}
+
+// The texts of the notes laid out at their notes and moved clear of what
+// the staff's skyline holds (stems, beams, articulations, the rhythm of a
+// tablature), each then an obstacle for the next.
+void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
+{
+    const double md = score->styleP(Sid::staffTextMinDistance);
+    for (Segment* s : sl) {
+        std::set<int> changedStaves;
+        for (Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::CHORD) {
+                continue;
+            }
+            const Chord* chord = static_cast<const Chord*>(e);
+            // on a staff not shown only laid out again
+            SysStaff* ss = onShownStaff(score, e) ? system->staff(chord->vStaffIdx()) : nullptr;
+            forEachNoteText(chord, [&](Element* t) {
+                t->layout();
+                changedStaves.insert(t->staffIdx());
+                if (!ss) {
+                    return;
+                }
+                // the note, its chord (and the chord a grace chord belongs to), segment and measure
+                QPointF p = t->pos();
+                for (const Element* a = t->parent(); a && a != s->measure(); a = a->parent()) {
+                    p += a->pos();
+                }
+                p += s->measure()->pos();
+                QRectF r = t->bbox().translated(p);
+                if (t->placeAbove()) {
+                    SkylineLine k(false);
+                    k.add(r.x(), r.bottom(), r.width());
+                    const double d = k.minDistance(ss->skyline().north());
+                    if (d > -md) {
+                        t->move(QPointF(0.0, -(d + md)));
+                        r.translate(0.0, -(d + md));
+                    }
+                } else {
+                    SkylineLine k(true);
+                    k.add(r.x(), r.top(), r.width());
+                    const double d = ss->skyline().south().minDistance(k);
+                    if (d > -md) {
+                        t->move(QPointF(0.0, d + md));
+                        r.translate(0.0, d + md);
+                    }
+                }
+                if (t->addToSkyline()) {
+                    ss->skyline().add(r);
+                }
+            });
         }
         for (int staffIdx : changedStaves) {
             s->createShape(staffIdx);
@@ -379,6 +500,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
             }
         }
     }
+    layoutNoteTexts(this, system, sl);
     layoutTupletsOf(this, sl);
     layoutAnnotations(sl, { ElementType::STICKING });
 
@@ -410,7 +532,8 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
         }
     }
 
-    // ties, dynamics (placed against one skyline, then added together), figured bass
+    // ties, dynamics (placed against one skyline, clear of one another,
+    // then added together), figured bass
     std::vector<Element*> dynamics;
     for (Segment* s : sl) {
         for (Element* e : s->elist()) {
@@ -427,6 +550,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
                 e->layout();
                 if (e->autoplace()) {
                     e->autoplaceSegmentElement(e->placeAbove(), false);
+                    clearEarlierDynamics(e, dynamics);
                     dynamics.push_back(e);
                 }
             } else if (e->type() == ElementType::FIGURED_BASS) {

@@ -196,6 +196,49 @@ TEST_F(GpVersion5, LyricsPlacedFromTheirBeats)
     EXPECT_EQ(lyricsOf(score.get(), 0), std::vector<QString>({ "", "", "", "", "" }));
 }
 
+// Syllables by verse of each chord-rest of the first measure's track.
+std::vector<std::vector<QString>> versesOf(Score* s, int track)
+{
+    std::vector<std::vector<QString>> v;
+    for (Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        Element* e = seg->element(track);
+        if (!e) {
+            continue;
+        }
+        std::vector<QString> line;
+        for (const Lyrics* l : static_cast<ChordRest*>(e)->lyrics()) {
+            if (size_t(l->no()) >= line.size()) {
+                line.resize(size_t(l->no()) + 1);
+            }
+            line[size_t(l->no())] = l->plainText();
+        }
+        v.push_back(line);
+    }
+    return v;
+}
+
+// A beat text whose syllables would meet those of one placed before it, on
+// the same chord or on the chords its words reach, takes the next verse.
+TEST_F(GpVersion5, TextsMeetingOnAChordTakeVersesOfTheirOwn)
+{
+    const GpBeat n = noteBeat(0, fretNote(1), 1);
+    using Lines = std::vector<std::vector<QString>>;
+    // a second text on a chord that the first one's words reach
+    GpSong reach = song5({ { withText(n, "a b c"), withText(n, "x y"), n, n } });
+    importBytes(reach.encode(), "a.gp5");
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    EXPECT_EQ(versesOf(back.get(), 0), Lines({ { "a" }, { "b", "x" }, { "c", "y" }, {}, {} }));
+
+    // a text of each of two tracks on their first beat, both on the first track
+    GpSong two = song5({ { withText(n, "Guitar tune"), n, n, n } });
+    two.tracks.push_back(GpTrack());
+    two.beats[0].push_back({ withText(n, "Bass tune"), n, n, n });
+    importBytes(two.encode(), "a.gp5");
+    back = reread(score.get());
+    EXPECT_EQ(versesOf(back.get(), 0), Lines({ { "Guitar", "Bass" }, { "tune", "tune" }, {}, {}, {} }));
+    EXPECT_EQ(versesOf(back.get(), 4), Lines({ {}, {}, {}, {}, {} }));
+}
+
 TEST_F(GpVersion5, EmptyBeatsOfBothVoices)
 {
     GpBeat empty = emptyBeat();

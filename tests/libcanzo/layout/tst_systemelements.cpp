@@ -113,12 +113,16 @@ TEST_F(SystemElementsTest, SpannerEndingAtTheSystemStartIsASlurOnItButNoLine)
     }
 }
 
-TEST_F(SystemElementsTest, DynamicsOfOneStaffDoNotAvoidEachOther)
+// Two dynamics of one beat: the later goes below the earlier; one on the
+// last beat, which meets neither, keeps the line of the first.
+TEST_F(SystemElementsTest, DynamicsOfOneStaffShareALineUnlessTheyMeet)
 {
     std::vector<Measure*> ms = build(1);
-    Segment* s = ms[0]->first(SegmentType::ChordRest);
+    Segment* first = ms[0]->first(SegmentType::ChordRest);
+    Segment* last = ms[0]->findSegment(SegmentType::ChordRest, Fraction(3, 4));
+    ASSERT_TRUE(last);
     std::vector<Dynamic*> ds;
-    for (int i = 0; i < 2; ++i) {
+    for (Segment* s : { first, first, last }) {
         Dynamic* d = new Dynamic(score.get());
         d->setTrack(0);
         d->setDynamicType("p");
@@ -128,10 +132,18 @@ TEST_F(SystemElementsTest, DynamicsOfOneStaffDoNotAvoidEachOther)
     System* sys = system({ ms[0] }, 0.0);
     layout(sys);
 
+    auto box = [&ms](const Dynamic* d) {
+        return d->bbox().translated(d->pos() + d->parent()->pos() + ms[0]->pos());
+    };
+    const double md = score->styleP(Sid::dynamicsMinDistance);
     EXPECT_GT(ds[0]->pos().y(), 4.0 * sp);
-    EXPECT_EQ(ds[0]->pos().y(), ds[1]->pos().y());
-    const QRectF r = ds[0]->bbox().translated(ds[0]->pos() + s->pos() + ms[0]->pos());
-    EXPECT_GE(southAt(sys, 0, r.center().x()), r.bottom());
+    EXPECT_NEAR(box(ds[1]).top(), box(ds[0]).bottom() + md, 1e-6);
+    EXPECT_EQ(ds[2]->pos().y(), ds[0]->pos().y());
+    EXPECT_LT(box(ds[0]).right(), box(ds[2]).left());
+    for (const Dynamic* d : ds) {
+        const QRectF r = box(d);
+        EXPECT_GE(southAt(sys, 0, r.center().x()), r.bottom());
+    }
 }
 
 TEST_F(SystemElementsTest, AdjacentVoltasShareTheHighestY)

@@ -1,0 +1,203 @@
+// Opened Guitar Pro files, shared ones and small ones the test writes: the
+// score and every part score exported page by page to SVG as the converter
+// writes them, and read back. No mark may be printed over another.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "converter/batch.h"
+#include "import_export/guitarpro/gpbytes.h"
+#include "masterscore.h"
+#include "svgboxes.h"
+#include "canzo/windowtest.h"
+
+namespace tst_markcollisions {
+
+using namespace Cv;
+using CvTest::Collision;
+using CvTest::GpBeat;
+using CvTest::GpNote;
+using CvTest::GpSong;
+using CvTest::SvgShape;
+
+// The kinds of collision these tests rule out.
+const QStringList markKinds { "dynamics", "lyrics", "bend amounts", "text over rhythm" };
+
+class MarkCollisions : public CvTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        CvTest::WindowTest::SetUp();
+        // a conversion asks nothing
+        Canzo::noGui = true;
+    }
+    void TearDown() override
+    {
+        Canzo::noGui = false;
+        CvTest::WindowTest::TearDown();
+    }
+
+    // The file opened as the converter opens it, with a part score per part
+    // when it brings none; the test deletes it.
+    MasterScore* open(const QString& file)
+    {
+        MasterScore* score = window->openScore(file, false, false);
+        EXPECT_NE(score, nullptr) << qPrintable(file);
+        if (score) {
+            createMissingPartScores(score, false);
+        }
+        return score;
+    }
+
+    // The collisions of the kinds given on the pages of the score and its
+    // part scores, each described.
+    QStringList collisions(MasterScore* score, const QStringList& kinds)
+    {
+        QStringList found;
+        for (const auto& c : CvTest::scoreCollisions(window.get(), score, pages.path())) {
+            if (kinds.contains(c.second.kind)) {
+                found.append(c.first + ": " + CvTest::describe(c.second));
+            }
+        }
+        return found;
+    }
+
+    // The song written as a Guitar Pro 5 file and opened.
+    MasterScore* openSong(GpSong song, const QString& name)
+    {
+        song.version = "FICHIER GUITAR PRO v5.00";
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(song.encode());
+        f.close();
+        return open(path(name));
+    }
+
+    // The shapes of one page of the score as its SVG export writes them.
+    QList<SvgShape> pageShapes(Score* score, int index)
+    {
+        const QString file = pages.filePath("page.svg");
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(window->saveSvg(score, &f, index, false, {}));
+        f.close();
+        const QList<SvgShape> shapes = CvTest::svgShapes(file);
+        QFile::remove(file);
+        return shapes;
+    }
+
+    QTemporaryDir pages;
+};
+
+// The files the faults were seen in: dynamics of neighbouring beats
+// (effects.gp5 bar 3, the drums of canon.gp5 bar 24), texts of beats under
+// stems and beams of the staff and of the tablature's rhythm (serenade.gp5
+// bar 1), two texts of one chord, bent double stops and grace notes
+// (notation-legend.gp, bends-advanced.gp).
+TEST_F(MarkCollisions, SharedGuitarProFilesPrintNoMarkOverAnother)
+{
+    for (const char* name : { "guitarpro5/effects.gp5", "guitarpro5/canon.gp5", "guitarpro5/serenade.gp5",
+                              "visual/notation-legend.gp", "guitarpro7/bends-advanced.gp" }) {
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        if (!score) {
+            continue;
+        }
+        const QStringList found = collisions(score, markKinds);
+        EXPECT_TRUE(found.isEmpty()) << name << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
+// A beat text on the first beat of a guitar and of a bass track: both become
+// lyrics of the first track's chords, the second on a line of its own.
+TEST_F(MarkCollisions, TwoBeatTextsOfOneChordGetLinesOfTheirOwn)
+{
+    GpSong song;
+    CvTest::GpTrack bass;
+    bass.name = "Bass";
+    song.tracks = { CvTest::GpTrack(), bass };
+    std::vector<std::vector<GpBeat>> bar(2);
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < 8; ++i) {
+            bar[size_t(t)].push_back(CvTest::noteBeat(t == 0 ? 1 : 4, CvTest::fretNote(i % 3), 1));
+        }
+    }
+    bar[0][0].hasText = true;
+    bar[0][0].text = "Guitar Tune down 1 step";
+    bar[1][0].hasText = true;
+    bar[1][0].text = "Bass Tune down 1 step";
+    song.addBar(bar);
+    MasterScore* score = openSong(song, "texts.gp5");
+    ASSERT_NE(score, nullptr);
+
+    const QStringList found = collisions(score, markKinds);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+    // ten syllables on two lines under the guitar's staff
+    const QList<SvgShape> lyrics = CvTest::inkOfClass(pageShapes(score, 0), { "Lyrics" });
+    EXPECT_EQ(lyrics.size(), 10);
+    std::vector<double> y;
+    for (const SvgShape& s : lyrics) {
+        y.push_back(s.box.center().y());
+    }
+    std::sort(y.begin(), y.end());
+    int lines = y.empty() ? 0 : 1;
+    for (size_t i = 1; i < y.size(); ++i) {
+        lines += y[i] - y[i - 1] > score->spatium();
+    }
+    EXPECT_EQ(lines, 2);
+    delete score;
+}
+
+// Two chords of two bent notes on strings 5 and 4: "1/4" with "1/2", then
+// "full" with "1/2"; on the score's staff and on the part's standard and
+// tablature staves every amount prints apart from the others.
+TEST_F(MarkCollisions, BendAmountsOfADoubleStopStack)
+{
+    auto bent = [](int fret, int amount) {
+        CvTest::GpOut b;
+        b.byte(1).int32(amount).int32(2);
+        b.int32(0).int32(0).byte(0);
+        b.int32(60).int32(amount).byte(0);
+        return CvTest::effectNote(fret, 0x01, 0, b.bytes);
+    };
+    auto doubleStop = [&](int lower, int upper) {
+        GpBeat b;
+        b.duration = -1;
+        // string 4 (its bit first), then string 5
+        b.strings = (1 << (6 - 3)) | (1 << (6 - 4));
+        b.notes = { bent(7, upper), bent(7, lower) };
+        return b;
+    };
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    song.addBar({ { doubleStop(25, 50), doubleStop(100, 50) } });
+    MasterScore* score = openSong(song, "bends.gp5");
+    ASSERT_NE(score, nullptr);
+
+    const QStringList found = collisions(score, markKinds);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+    QList<Score*> scores { score };
+    for (Excerpt* e : score->excerpts()) {
+        scores.append(e->partScore());
+    }
+    ASSERT_EQ(scores.size(), 2);
+    // the four amounts on the score's staff; on the part's two staves
+    const int staves[] = { 1, 2 };
+    for (int k = 0; k < 2; ++k) {
+        const QList<SvgShape> amounts = CvTest::shapesWhere(pageShapes(scores[k], 0), [](const SvgShape& s) {
+            return s.cls == "Bend" && s.filled && !s.stroked && s.points.size() > 4;
+        });
+        EXPECT_EQ(amounts.size(), 4 * staves[k]) << k;
+    }
+    delete score;
+}
+
+}  // namespace tst_markcollisions
