@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -57,6 +58,10 @@ struct SvgShape {
     bool stroked = false;
     QList<QPointF> points;
     QRectF box;
+    QString fill;        // as written; empty for the default black
+    QList<QRectF> parts; // the box of each outline of a path: a glyph of a text, a ring of a letter
+
+    bool white() const { return fill == "#ffffff" || fill == "white"; }
 
     // A straight line of two points.
     bool isLine() const { return tag != "use" && points.size() == 2; }
@@ -135,7 +140,7 @@ def path_points(d):
         if len(pts) > 2 and abs(pts[-1][0] - pts[0][0]) < 1e-6 and abs(pts[-1][1] - pts[0][1]) < 1e-6:
             pts = pts[:-1]
         if len(pts) > 1:
-            out += pts
+            out.append(pts)
     return out
 
 def styled(e, name, inherited):
@@ -155,8 +160,10 @@ def walk(e, m, fill, stroke, cls):
     stroke = styled(e, 'stroke', stroke)
     cls = e.get('class', cls)
     pts = None
+    parts = None
     if tag == 'path':
-        pts = path_points(e.get('d', ''))
+        parts = path_points(e.get('d', ''))
+        pts = [p for part in parts for p in part]
     elif tag in ('polyline', 'polygon'):
         v = [float(x) for x in re.split(r'[\s,]+', e.get('points', '').strip()) if x]
         pts = list(zip(v[0::2], v[1::2]))
@@ -173,16 +180,19 @@ def walk(e, m, fill, stroke, cls):
                 walk(child, mm, fill, stroke, cls)
             if len(out) > n + 1:
                 merged = [p for s in out[n:] for p in s['points']]
+                pieces = [q for s in out[n:] for q in s['parts']]
                 del out[n:]
-                out.append({'tag': 'use', 'class': cls or '', 'filled': True, 'stroked': False, 'points': merged})
+                out.append({'tag': 'use', 'class': cls or '', 'filled': True, 'stroked': False, 'fill': fill or '',
+                            'points': merged, 'parts': pieces})
             elif len(out) == n + 1:
                 out[n]['tag'] = 'use'
         return
     if pts is not None:
         if pts:
+            moved = lambda ps: [[q * scale for q in apply(m, p)] for p in ps]
             out.append({'tag': tag, 'class': cls or '', 'filled': tag != 'polyline' and fill != 'none',
-                        'stroked': stroke not in (None, 'none'),
-                        'points': [[q * scale for q in apply(m, p)] for p in pts]})
+                        'stroked': stroke not in (None, 'none'), 'fill': fill or '',
+                        'points': moved(pts), 'parts': [moved(part) for part in (parts or [pts])]})
         return
     for child in e:
         walk(child, m, fill, stroke, cls)
@@ -198,8 +208,16 @@ print(json.dumps(out))
         s.cls = v["class"].toString();
         s.filled = v["filled"].toBool();
         s.stroked = v["stroked"].toBool();
+        s.fill = v["fill"].toString();
         for (const QJsonValue& p : v["points"].toArray()) {
             s.points.append(QPointF(p[0].toDouble(), p[1].toDouble()));
+        }
+        for (const QJsonValue& part : v["parts"].toArray()) {
+            QPolygonF outline;
+            for (const QJsonValue& p : part.toArray()) {
+                outline.append(QPointF(p[0].toDouble(), p[1].toDouble()));
+            }
+            s.parts.append(outline.boundingRect());
         }
         if (s.points.isEmpty()) {
             continue;

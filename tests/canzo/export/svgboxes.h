@@ -1,0 +1,199 @@
+#ifndef CV_TEST_SVGBOXES_H
+#define CV_TEST_SVGBOXES_H
+
+// Marks printed over one another on an exported page, found by the boxes of
+// the elements its SVG document holds (each shape carries its score
+// element's type as class): dynamics over dynamics, glyphs of texts across
+// stems, beams and dots, note heads and fret numbers under beams.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include "cantovia.h"
+#include "excerpt.h"
+#include "masterscore.h"
+#include "svgcheck.h"
+
+namespace CvTest {
+
+// Two marks printed over one another, with what was drawn where.
+struct Collision {
+    QString kind;   // "dynamics", "text over rhythm" or "head under beam"
+    QString first;  // class of the one, then of the other
+    QString second;
+    QRectF a;
+    QRectF b;
+};
+
+inline QString describe(const Collision& c)
+{
+    auto box = [](const QRectF& r) {
+        return QString("(%1,%2 %3x%4)").arg(r.x(), 0, 'f', 1).arg(r.y(), 0, 'f', 1).arg(r.width(), 0, 'f', 1)
+               .arg(r.height(), 0, 'f', 1);
+    };
+    return QString("%1: %2 %3 meets %4 %5").arg(c.kind, c.first, box(c.a), c.second, box(c.b));
+}
+
+// How far two boxes reach into one another along one axis; a line, which has
+// no extent across, meets what it runs through.
+inline double overlapAlong(double a1, double a2, double b1, double b2)
+{
+    const double d = std::min(a2, b2) - std::max(a1, b1);
+    if (d >= 0.0 && (a2 - a1 <= 0.0 || b2 - b1 <= 0.0)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return d;
+}
+
+// Whether two boxes overlap by more than depth in both directions.
+inline bool boxesOverlap(const QRectF& a, const QRectF& b, double depth)
+{
+    return overlapAlong(a.left(), a.right(), b.left(), b.right()) > depth
+           && overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > depth;
+}
+
+// Whether a box, shrunk by depth on each side, meets a filled outline
+// (a beam, which may slant: its own box is wider than the beam).
+inline bool boxMeetsOutline(const QRectF& box, const QList<QPointF>& outline, double depth)
+{
+    const QRectF inner = box.adjusted(depth, depth, -depth, -depth);
+    if (inner.width() <= 0.0 || inner.height() <= 0.0) {
+        return false;
+    }
+    QPainterPath p;
+    p.addPolygon(QPolygonF(outline.toVector()));
+    p.closeSubpath();
+    return p.intersects(inner);
+}
+
+// The shapes of a page that print black (white ones clear the staff lines
+// behind a fret number).
+inline QList<SvgShape> inkOfClass(const QList<SvgShape>& shapes, const QStringList& classes)
+{
+    return shapesWhere(shapes, [&classes](const SvgShape& s) { return classes.contains(s.cls) && !s.white(); });
+}
+
+// Each pair of dynamics whose glyphs overlap by more than depth.
+inline QList<Collision> dynamicsOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> dyn = inkOfClass(shapes, { "Dynamic" });
+    for (int i = 0; i < dyn.size(); ++i) {
+        for (int j = i + 1; j < dyn.size(); ++j) {
+            if (boxesOverlap(dyn[i].box, dyn[j].box, depth)) {
+                found.append({ "dynamics", "Dynamic", "Dynamic", dyn[i].box, dyn[j].box });
+            }
+        }
+    }
+    return found;
+}
+
+// Each glyph of a staff, system or note text that a stem, a flag, a beam or
+// an augmentation dot runs into by more than depth; glyph by glyph, so a stem
+// between two words passes.
+inline QList<Collision> textsOverRhythm(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> texts = inkOfClass(shapes, { "StaffText", "SystemText", "Text" });
+    const QList<SvgShape> rhythm = inkOfClass(shapes, { "Stem", "Hook", "Beam", "NoteDot" });
+    for (const SvgShape& t : texts) {
+        for (const QRectF& glyph : t.parts) {
+            for (const SvgShape& r : rhythm) {
+                const bool meets = r.cls == "Beam" && r.isQuad() ? boxMeetsOutline(glyph, r.points, depth)
+                                                                 : boxesOverlap(glyph, r.box, depth);
+                if (meets) {
+                    found.append({ "text over rhythm", t.cls, r.cls, glyph, r.box });
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Each note head or fret number that a beam covers by more than depth.
+inline QList<Collision> headsUnderBeams(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> heads = inkOfClass(shapes, { "Note" });
+    const QList<SvgShape> beams = shapesWhere(inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) {
+        return s.isQuad();
+    });
+    for (const SvgShape& h : heads) {
+        for (const SvgShape& b : beams) {
+            if (boxMeetsOutline(h.box, b.points, depth)) {
+                found.append({ "head under beam", "Note", "Beam", h.box, b.box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// All collisions of one page.
+inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
+{
+    // touching is not printing over: a tenth of a space may be shared
+    const double depth = 0.1 * sp;
+    return dynamicsOverlapping(shapes, depth) + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth);
+}
+
+// Every page of the score and of each of its part scores written by the
+// program's SVG export into dir, read back and checked; the collisions found,
+// each named with its score and page.
+inline QList<QPair<QString, Collision>> scoreCollisions(Cv::Cantovia* window, Cv::MasterScore* master,
+                                                        const QString& dir)
+{
+    QList<QPair<QString, Collision>> found;
+    QList<Cv::Score*> scores { master };
+    QStringList names { "score" };
+    for (Cv::Excerpt* e : master->excerpts()) {
+        if (e->partScore()) {
+            scores.append(e->partScore());
+            names.append(QString("part \"%1\"").arg(e->title()));
+        }
+    }
+    for (int k = 0; k < scores.size(); ++k) {
+        Cv::Score* score = scores[k];
+        const QString& name = names[k];
+        for (int i = 0; i < score->npages(); ++i) {
+            const QString file = QString("%1/%2-%3.svg").arg(dir).arg(k).arg(i + 1);
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly) || !window->saveSvg(score, &f, i, false, {})) {
+                ADD_FAILURE() << "not written: " << qPrintable(file);
+                continue;
+            }
+            f.close();
+            for (const Collision& c : collisions(svgShapes(file), score->spatium())) {
+                found.append({ QString("%1 page %2").arg(name).arg(i + 1), c });
+            }
+            QFile::remove(file);
+        }
+    }
+    return found;
+}
+
+// How many collisions of each kind.
+inline QMap<QString, int> countByKind(const QList<QPair<QString, Collision>>& found)
+{
+    QMap<QString, int> n;
+    for (const auto& c : found) {
+        ++n[c.second.kind];
+    }
+    return n;
+}
+
+}  // namespace CvTest
+
+#endif
