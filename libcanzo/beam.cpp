@@ -843,8 +843,13 @@ void Beam::layoutGraceNotes()
         return;
     }
     const ChordRest* first = _elements.front();
+    const Staff* st = first->staff();
+    const StaffType* stt = st ? st->staffTypeForElement(first) : nullptr;
     bool up = true;
-    if (_direction != Direction::AUTO) {
+    if (stt && stt->isTabStaff() && (stt->stemless() || !stt->stemThrough())) {
+        // beside a tablature staff the stems keep the staff's side
+        up = first->up();
+    } else if (_direction != Direction::AUTO) {
         up = _direction == Direction::UP;
     } else {
         const Measure* m = first->measure();

@@ -326,22 +326,15 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
     if (e2 & 0x10) {
         const int kind = readArtificialHarmonic();
         if (kind == 2) {
-            // an artificial harmonic: a second note on the string, n giving the offset
+            // an artificial harmonic: a second note on the string at the
+            // pitch it sounds, octave octaves above the stopped note and on
+            // up to the pitch class n, raised or lowered by the accidental
             const int n = readUChar();
-            readChar();
+            const int accidental = readChar();
             const int octave = readUChar();
             if (keep) {
-                int offset = 12 * octave;
-                switch (n) {
-                case 0: offset = 24; break;
-                case 2: offset = 34; break;
-                case 4: offset = 38; break;
-                case 5: offset = 12; break;
-                case 7: offset = 32; break;
-                case 9: offset = 28; break;
-                default: break;
-                }
-                Note* h = addStringNote(note, note->fret() + offset);
+                const int step = ((n + accidental - note->pitch()) % 12 + 12) % 12;
+                Note* h = addStringNote(note, note->fret() + 12 * octave + step);
                 addTextToNote("A.H.", Align::CENTER, h);
             }
         }

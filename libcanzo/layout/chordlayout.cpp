@@ -321,7 +321,8 @@ double Chord::defaultStemLength() const
     bool tab = false;
     if (isTab(stt)) {
         if (!stt->stemless() && _stem && !stt->stemThrough()) {
-            return stt->chordStemLength(this) * sp;
+            // beside the staff, away from it
+            return (_up ? -1.0 : 1.0) * stt->chordStemLength(this) * sp;
         }
         if (!stt->onLines()) {
             --ul;

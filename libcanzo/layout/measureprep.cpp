@@ -80,6 +80,7 @@ static void prepareStaffChordRests(Score* score, Segment* segment, int staffIdx,
     Staff* staff = score->staff(staffIdx);
     const StaffType* st = staff->staffTypeForElement(segment);
     const double spatium = score->spatium();
+    const bool tabStemsBeside = st && st->isTabStaff() && (st->stemless() || !st->stemThrough());
     for (int track = staffIdx * VOICES; track < staffIdx * VOICES + VOICES; ++track) {
         Element* e = segment->element(track);
         if (!e || !e->isChordRest()) {
@@ -96,10 +97,14 @@ static void prepareStaffChordRests(Score* score, Segment* segment, int staffIdx,
             for (Chord* g : chord->graceNotes()) {
                 g->setMag(mag * score->styleD(Sid::graceNoteMag));
                 g->computeUp();
-                if (g->stemDirection() != Direction::AUTO) {
-                    g->setUp(g->stemDirection() == Direction::UP);
-                } else {
-                    g->setUp(!(g->track() % 2));
+                // beside a tablature staff a grace chord's stem keeps the
+                // staff's side, as computeUp gives it to every chord there
+                if (!tabStemsBeside) {
+                    if (g->stemDirection() != Direction::AUTO) {
+                        g->setUp(g->stemDirection() == Direction::UP);
+                    } else {
+                        g->setUp(!(g->track() % 2));
+                    }
                 }
                 if (drumset) {
                     layoutDrumsetChord(g, drumset, st, spatium);

@@ -441,4 +441,73 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     }
 }
 
+// The note a version 5 artificial harmonic adds beside the fretted one is
+// the one alphaTab sounds for it: its pitch on the fretted note's string
+// and fret, in the same bar.
+TEST_F(GpAlphaTab, ArtificialHarmonicsAddTheNoteTheySound)
+{
+    const QDir corpus(GUITARPRO_CORPUS_DIR);
+    QStringList files;
+    for (QDirIterator it(corpus.path(), { "*.gp5" }, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        files << it.next();
+    }
+    files.sort();
+    if (files.isEmpty()) {
+        GTEST_SKIP() << "no files in " << qPrintable(corpus.path());
+    }
+    QString skipReason;
+    const std::map<QString, QJsonObject> peer = peerReadings(files, &skipReason);
+    if (!skipReason.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skipReason);
+    }
+    // (file, bar from 1): the harmonic names C, in no octave, over the
+    // fretted A (57) of the G string: the C above it sounds (60); alphaTab
+    // sounds the E two octaves and a fifth up (88)
+    const std::set<std::pair<QString, int>> known { { "guitarpro5/effects.gp5", 4 } };
+    int harmonics = 0;
+    for (const QString& path : files) {
+        const QString name = corpus.relativeFilePath(path);
+        SCOPED_TRACE(qPrintable(name));
+        ASSERT_TRUE(peer.count(path)) << "alphaTab gave no reading";
+        const Reading theirs = peerReading(peer.at(path));
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        const QList<Part*>& parts = score->parts();
+        int bar = 0;
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure(), ++bar) {
+            for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+                for (int track = 0; track < score->ntracks(); ++track) {
+                    Element* e = s->element(track);
+                    if (!e || e->type() != ElementType::CHORD) {
+                        continue;
+                    }
+                    const Chord* c = static_cast<Chord*>(e);
+                    for (const Note* h : c->notes()) {
+                        bool added = false;
+                        for (const Element* t : h->el()) {
+                            added |= t->type() == ElementType::TEXT && static_cast<const Text*>(t)->plainText() == "A.H.";
+                        }
+                        const Note* fretted = nullptr;
+                        for (const Note* n : c->notes()) {
+                            if (n != h && n->string() == h->string()) {
+                                fretted = n;
+                            }
+                        }
+                        if (!added) {
+                            continue;
+                        }
+                        ++harmonics;
+                        ASSERT_NE(fretted, nullptr) << "bar " << bar + 1;
+                        const Fretted sounded(parts.indexOf(c->part()), bar, 0, h->ppitch(), h->string(), fretted->fret());
+                        const bool agrees = theirs.fretted.count(sounded) > 0;
+                        EXPECT_EQ(agrees, !known.count({ name, bar + 1 }))
+                            << "bar " << bar + 1 << ": " << h->ppitch() << " on string " << h->string() << " at fret "
+                            << fretted->fret();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(harmonics, 9);
+}
+
 }  // namespace tst_gpalphatab

@@ -274,7 +274,7 @@ TEST_F(GpSharedFiles, GraceNotesOnceAndHarmonicsOneNoteEach)
         }
     }
     EXPECT_EQ(sizes, std::vector<size_t>({ 1, 2, 1, 1, 1 }));
-    EXPECT_EQ(texts, QStringList({ "A.H. 30/85" }));
+    EXPECT_EQ(texts, QStringList({ "A.H. 14/69" }));
 }
 
 TEST_F(GpSharedFiles, AlternateEndingsPlayEveryBar)

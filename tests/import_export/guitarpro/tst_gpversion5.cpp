@@ -370,9 +370,12 @@ TEST_F(GpVersion5, OnlyArtificialHarmonicsAddANote)
         std::vector<QString> texts;
     } cases[] = {
         { 1, QByteArray(), { 5 }, { 69 }, { "" } },
-        { 2, QByteArray("\x00\x00\x01", 3), { 5, 29 }, { 69, 93 }, { "", "A.H." } },
-        { 2, QByteArray("\x05\x00\x02", 3), { 5, 17 }, { 69, 81 }, { "", "A.H." } },
-        { 2, QByteArray("\x03\x00\x02", 3), { 5, 29 }, { 69, 93 }, { "", "A.H." } },
+        // the harmonic's pitch class (and accidental) in its octave above the fretted note
+        { 2, QByteArray("\x09\x00\x01", 3), { 5, 17 }, { 69, 81 }, { "", "A.H." } },
+        { 2, QByteArray("\x04\x00\x01", 3), { 5, 24 }, { 69, 88 }, { "", "A.H." } },
+        { 2, QByteArray("\x09\x00\x02", 3), { 5, 29 }, { 69, 93 }, { "", "A.H." } },
+        { 2, QByteArray("\x00\x01\x02", 3), { 5, 33 }, { 69, 97 }, { "", "A.H." } },
+        { 2, QByteArray("\x02\xff\x02", 3), { 5, 33 }, { 69, 97 }, { "", "A.H." } },
         { 3, QByteArray("\x11", 1), { 5 }, { 69 }, { "" } },
         { 4, QByteArray(), { 5 }, { 69 }, { "" } },
         { 5, QByteArray(), { 5 }, { 69 }, { "" } },
@@ -450,8 +453,8 @@ TEST_F(GpVersion5, NoteEffects)
     EXPECT_EQ(from->spannerFor().front()->type(), ElementType::GLISSANDO);
     EXPECT_EQ(from->spannerFor().front()->endElement(), c[5]->notes().front());
 
-    // an artificial harmonic with n 7 on fret 3 of the E string (67): a
-    // second note 32 frets higher sounds it
+    // an artificial harmonic of G in the octave above fret 3 of the E
+    // string (67): a second note 12 frets higher sounds it
     ASSERT_EQ(c[6]->notes().size(), 2u);
     Note* fretted = c[6]->downNote();
     Note* h = c[6]->upNote();
@@ -459,8 +462,8 @@ TEST_F(GpVersion5, NoteEffects)
     EXPECT_EQ(fretted->pitch(), 67);
     EXPECT_TRUE(noteTexts(fretted).empty());
     EXPECT_EQ(h->string(), fretted->string());
-    EXPECT_EQ(h->fret(), 35);
-    EXPECT_EQ(h->pitch(), 99);
+    EXPECT_EQ(h->fret(), 15);
+    EXPECT_EQ(h->pitch(), 79);
     EXPECT_EQ(noteTexts(h), std::vector<QString>({ "A.H." }));
 
     // fade in and slap: the slap's text and the fade-in mark

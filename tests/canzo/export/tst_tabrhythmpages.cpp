@@ -1,0 +1,462 @@
+// Tablature rhythm on exported pages, read back from the SVG shapes: each
+// voice's beam at the ends of its stems and clear of the fret numbers, the
+// flags of grace chords by their stems on the side of the tab's stems, and
+// an artificial harmonic's added note where its pitch puts it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "chord.h"
+#include "excerpt.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "segment.h"
+#include "staff.h"
+#include "svgboxes.h"
+#include "svgcheck.h"
+#include "text.h"
+#include "canzo/scorefiles.h"
+#include "canzo/windowtest.h"
+
+namespace tst_tabrhythmpages {
+
+using namespace Cv;
+using CvTest::SvgShape;
+
+// The lines of one staff as drawn: their count and where they run.
+struct LineBand {
+    int lines = 0;
+    double top = 0.0;
+    double bottom = 0.0;
+    double left = 0.0;
+    double right = 0.0;
+
+    bool spansX(double x) const { return x >= left && x <= right; }
+};
+
+// The staves of a page, top to bottom: runs of staff lines at one distance
+// over one stretch, of any count (five a standard staff, six a guitar tab).
+QList<LineBand> lineBands(const QList<SvgShape>& shapes, double sp)
+{
+    QList<SvgShape> lines = CvTest::shapesWhere(shapes, [](const SvgShape& s) {
+        return s.cls == "StaffLines" && s.isHorizontalLine();
+    });
+    std::sort(lines.begin(), lines.end(), [](const SvgShape& a, const SvgShape& b) {
+        return a.box.left() != b.box.left() ? a.box.left() < b.box.left() : a.box.top() < b.box.top();
+    });
+    QList<LineBand> bands;
+    double gap = 0.0;
+    for (const SvgShape& l : lines) {
+        const double y = l.box.top();
+        LineBand* b = bands.isEmpty() ? nullptr : &bands.last();
+        const bool next = b && std::abs(l.box.left() - b->left) < 0.1 * sp && y > b->bottom
+                          && y - b->bottom < 2.0 * sp && (b->lines < 2 || std::abs(y - b->bottom - gap) < 0.1 * sp);
+        if (next) {
+            gap = y - b->bottom;
+            b->bottom = y;
+            ++b->lines;
+        } else {
+            bands.append({ 1, y, y, l.box.left(), l.box.right() });
+        }
+    }
+    std::sort(bands.begin(), bands.end(), [](const LineBand& a, const LineBand& b) { return a.top < b.top; });
+    return bands;
+}
+
+// The band above whose top a shape lies, when it is the nearest one below
+// the shape, or below whose bottom it lies: the staff it belongs to.
+int nearestBand(const QList<LineBand>& bands, const QRectF& box)
+{
+    int best = -1;
+    double dist = 0.0;
+    for (int i = 0; i < bands.size(); ++i) {
+        if (!bands[i].spansX(box.center().x())) {
+            continue;
+        }
+        const double y = box.center().y();
+        const double d = y < bands[i].top ? bands[i].top - y : (y > bands[i].bottom ? y - bands[i].bottom : 0.0);
+        if (best < 0 || d < dist) {
+            best = i;
+            dist = d;
+        }
+    }
+    return best;
+}
+
+class TabRhythmPages : public CvTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        CvTest::WindowTest::SetUp();
+        // opening a file asks nothing
+        Canzo::noGui = true;
+    }
+    void TearDown() override
+    {
+        Canzo::noGui = false;
+        CvTest::WindowTest::TearDown();
+    }
+
+    MasterScore* open(const QString& path, bool allParts)
+    {
+        MasterScore* score = window->openScore(path, false, false);
+        EXPECT_NE(score, nullptr) << qPrintable(path);
+        if (score && allParts) {
+            // as the parts dialog's "All Parts" makes them
+            for (Excerpt* e : Excerpt::createAllExcerpt(score)) {
+                e->setPartScore(new Score(score));
+                score->addExcerpt(e);
+                Excerpt::createExcerpt(e);
+            }
+        }
+        if (score) {
+            score->doLayout();
+        }
+        return score;
+    }
+
+    // The score and each of its part scores.
+    static QList<Score*> allScores(MasterScore* master)
+    {
+        QList<Score*> scores { master };
+        for (Excerpt* e : master->excerpts()) {
+            if (e->partScore()) {
+                scores.append(e->partScore());
+            }
+        }
+        return scores;
+    }
+
+    // Page index of score written by the SVG export, read back.
+    QList<SvgShape> page(Score* score, int index)
+    {
+        const QString file = pages.filePath(QString("page-%1.svg").arg(index + 1));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(window->saveSvg(score, &f, index, false, {}));
+        f.close();
+        const QList<SvgShape> shapes = CvTest::svgShapes(file);
+        QFile::remove(file);
+        return shapes;
+    }
+
+    QTemporaryDir pages;
+};
+
+// A chord of one note on a string at a fret, of a duration; a grace chord
+// when grace names its kind.
+QString tabChord(const char* type, int pitch, int tpc, int fret, int string, const char* grace = nullptr)
+{
+    return QString("<Chord>%1<durationType>%2</durationType><Note><pitch>%3</pitch><tpc>%4</tpc>"
+                   "<fret>%5</fret><string>%6</string></Note></Chord>")
+        .arg(grace ? QString("<%1/>").arg(grace) : QString())
+        .arg(type).arg(pitch).arg(tpc).arg(fret).arg(string);
+}
+
+// A guitar on one common tab staff (stems below it) with the measures
+// given, each a list of voices; 4/4.
+QString tabScore(const QList<QStringList>& measures)
+{
+    QString staff;
+    for (int m = 0; m < measures.size(); ++m) {
+        staff += "<Measure>";
+        for (int v = 0; v < measures[m].size(); ++v) {
+            staff += QString("<voice>%1%2</voice>")
+                         .arg(m == 0 && v == 0 ? "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>" : "")
+                         .arg(measures[m][v]);
+        }
+        staff += "</Measure>";
+    }
+    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<cantoVia version="3.02">
+  <Score>
+    <Division>480</Division>
+    <Part>
+      <Staff id="1">
+        <StaffType group="tablature"><name>tab6StrCommon</name><lines>6</lines><lineDistance>1.5</lineDistance>
+          <clef>1</clef><timesig>0</timesig><keysig>0</keysig><ledgerlines>0</ledgerlines><stemless>0</stemless>
+          <durations>0</durations><onLines>1</onLines><stemsDown>1</stemsDown><stemsThrough>0</stemsThrough>
+          <useNumbers>1</useNumbers><minimStyle>1</minimStyle></StaffType>
+        <defaultClef>TAB</defaultClef>
+      </Staff>
+      <trackName>Guitar</trackName>
+      <Instrument>
+        <longName>Guitar</longName>
+        <StringData><frets>19</frets><string>40</string><string>45</string><string>50</string>
+          <string>55</string><string>59</string><string>64</string></StringData>
+      </Instrument>
+    </Part>
+    <Staff id="1">%1</Staff>
+  </Score>
+</cantoVia>
+)").arg(staff);
+}
+
+QString repeated(int n, const QString& s)
+{
+    QString r;
+    for (int i = 0; i < n; ++i) {
+        r += s;
+    }
+    return r;
+}
+
+// Stems above a tab staff hold the first voice's beams at their upper ends,
+// stems below it the second voice's at their lower ends; no beam runs
+// through the staff or over a fret number.
+TEST_F(TabRhythmPages, EachVoiceBeamsAtTheEndsOfItsStems)
+{
+    const QString path = pages.filePath("voices.cvcx");
+    // eighths on the B string at fret 1 in the first voice, sixteenths on
+    // the G string at fret 2 in the second
+    const QStringList voices { repeated(8, tabChord("eighth", 60, 14, 1, 1)), repeated(16, tabChord("16th", 57, 17, 2, 2)) };
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ voices, voices, voices, voices })));
+    MasterScore* score = open(path, false);
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const double tol = 0.1 * sp;
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<LineBand> bands = lineBands(shapes, sp);
+    ASSERT_FALSE(bands.isEmpty());
+    const QList<SvgShape> beams = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Beam"), [](const SvgShape& s) {
+        return s.isQuad();
+    });
+    const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    const QList<SvgShape> frets = CvTest::inkOfClass(shapes, { "Note" });
+    // 4 measures of 8 + 16 chords
+    ASSERT_EQ(frets.size(), 96);
+    ASSERT_EQ(stems.size(), 96);
+
+    for (const auto& c : CvTest::headsUnderBeams(shapes, tol)) {
+        ADD_FAILURE() << qPrintable(CvTest::describe(c));
+    }
+    int above = 0;
+    int below = 0;
+    for (const SvgShape& b : beams) {
+        const int i = nearestBand(bands, b.box);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(bands[i].lines, 6);
+        const bool over = b.box.bottom() <= bands[i].top + tol;
+        const bool under = b.box.top() >= bands[i].bottom - tol;
+        EXPECT_TRUE(over || under) << "beam " << b.box.top() / sp << "-" << b.box.bottom() / sp
+                                   << " sp in the staff of " << bands[i].top / sp << "-" << bands[i].bottom / sp;
+        above += over;
+        below += under;
+    }
+    // eighths beamed by quarters... or by halves: at least one beam a measure;
+    // the sixteenths' beams have two levels
+    EXPECT_GE(above, 4);
+    EXPECT_GE(below, 8);
+
+    int up = 0;
+    for (const SvgShape& s : stems) {
+        const int i = nearestBand(bands, s.box);
+        ASSERT_GE(i, 0);
+        const bool isUp = s.box.bottom() <= bands[i].top + tol;
+        EXPECT_TRUE(isUp || s.box.top() >= bands[i].bottom - tol) << "a stem through the tab";
+        up += isUp;
+        const double end = isUp ? s.box.top() : s.box.bottom();
+        const bool caught = std::any_of(beams.begin(), beams.end(), [&](const SvgShape& b) {
+            return s.box.left() >= b.box.left() - tol && s.box.left() <= b.box.right() + tol
+                   && end >= b.box.top() - tol && end <= b.box.bottom() + tol;
+        });
+        EXPECT_TRUE(caught) << (isUp ? "up" : "down") << " stem at x " << s.box.left() / sp
+                            << " sp ends at " << end / sp << " sp in no beam";
+    }
+    EXPECT_EQ(up, 32);
+    delete score;
+}
+
+// Two beamed sixteenth grace notes before each quarter of one voice: their
+// stems stand below the tab with the quarters' stems, their beam at the
+// stems' lower ends.
+TEST_F(TabRhythmPages, BeamedGraceNotesKeepTheTabsStemSide)
+{
+    const QString path = pages.filePath("graces.cvcx");
+    const QString beat = tabChord("16th", 62, 16, 3, 1, "grace16") + tabChord("16th", 64, 18, 0, 0, "grace16")
+                         + tabChord("quarter", 60, 14, 1, 1);
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { repeated(4, beat) }, { repeated(4, beat) } })));
+    MasterScore* score = open(path, false);
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const double tol = 0.1 * sp;
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<LineBand> bands = lineBands(shapes, sp);
+    ASSERT_FALSE(bands.isEmpty());
+    const QList<SvgShape> beams = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Beam"), [](const SvgShape& s) {
+        return s.isQuad();
+    });
+    const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    ASSERT_EQ(stems.size(), 24);
+    // one beam of two levels a grace pair
+    ASSERT_EQ(beams.size(), 16);
+    EXPECT_TRUE(CvTest::inkOfClass(shapes, { "Hook" }).isEmpty());
+    for (const auto& c : CvTest::headsUnderBeams(shapes, tol)) {
+        ADD_FAILURE() << qPrintable(CvTest::describe(c));
+    }
+    for (const SvgShape& s : stems) {
+        const int i = nearestBand(bands, s.box);
+        ASSERT_GE(i, 0);
+        EXPECT_GE(s.box.top(), bands[i].bottom - tol)
+            << "a stem at x " << s.box.left() / sp << " sp from " << s.box.top() / sp << " sp above the tab's bottom at "
+            << bands[i].bottom / sp;
+    }
+    for (const SvgShape& b : beams) {
+        const int i = nearestBand(bands, b.box);
+        ASSERT_GE(i, 0);
+        EXPECT_GE(b.box.top(), bands[i].bottom - tol) << "a beam at " << b.box.top() / sp << " sp above the tab's bottom";
+    }
+    // the lower ends of the grace stems in their beams; the quarters' free
+    int caught = 0;
+    for (const SvgShape& s : stems) {
+        caught += std::any_of(beams.begin(), beams.end(), [&](const SvgShape& b) {
+            return s.box.left() >= b.box.left() - tol && s.box.left() <= b.box.right() + tol
+                   && s.box.bottom() >= b.box.top() - tol && s.box.bottom() <= b.box.bottom() + tol;
+        });
+    }
+    EXPECT_EQ(caught, 16);
+    delete score;
+}
+
+// The grace notes of a guitar part: on the tab staff their stems stand
+// below it with the main chords' stems, each flag at the end of its stem;
+// no flag lies between the notation staff and the tab.
+TEST_F(TabRhythmPages, GraceFlagsHangFromTheirStemsBelowTheTab)
+{
+    for (const char* file : { "guitarpro5/effects.gp5", "guitarpro5/grace.gp5", "guitarpro4/grace.gp4" }) {
+        SCOPED_TRACE(file);
+        MasterScore* master = open(QString(GUITARPRO_CORPUS_DIR) + "/" + file, true);
+        ASSERT_NE(master, nullptr);
+        const double sp = master->spatium();
+        const double tol = 0.15 * sp;
+        int tabFlags = 0;
+        for (Score* score : allScores(master)) {
+            for (int p = 0; p < score->npages(); ++p) {
+                const QList<SvgShape> shapes = page(score, p);
+                const QList<LineBand> bands = lineBands(shapes, sp);
+                const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"),
+                                                                  [](const SvgShape& s) { return s.isVerticalLine(); });
+                for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Hook" })) {
+                    const int i = nearestBand(bands, h.box);
+                    ASSERT_GE(i, 0);
+                    // the stem the flag starts from, holding one of its ends
+                    const bool onStem = std::any_of(stems.begin(), stems.end(), [&](const SvgShape& s) {
+                        const bool x = std::abs(s.box.left() - h.box.left()) <= tol;
+                        auto holds = [&](double y) { return y >= h.box.top() - tol && y <= h.box.bottom() + tol; };
+                        return x && (holds(s.box.top()) || holds(s.box.bottom()));
+                    });
+                    EXPECT_TRUE(onStem) << "page " << p + 1 << ": a flag at " << h.box.left() / sp << ", "
+                                        << h.box.top() / sp << " sp on no stem";
+                    if (bands[i].lines == 6) {
+                        ++tabFlags;
+                        EXPECT_GE(h.box.top(), bands[i].bottom - tol)
+                            << "page " << p + 1 << ": a flag at " << h.box.left() / sp << ", " << h.box.top() / sp
+                            << " sp above the bottom of the tab at " << bands[i].bottom / sp;
+                    }
+                    // nothing between a staff and the tab below it
+                    for (int j = 1; j < bands.size(); ++j) {
+                        if (bands[j].lines == 6 && bands[j - 1].lines == 5 && bands[j].spansX(h.box.center().x())) {
+                            EXPECT_FALSE(h.box.top() > bands[j - 1].bottom + 2.0 * sp && h.box.bottom() < bands[j].top)
+                                << "page " << p + 1 << ": a flag at " << h.box.left() / sp << ", "
+                                << h.box.top() / sp << " sp between the staff and the tab";
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GT(tabFlags, 0);
+        delete master;
+    }
+}
+
+// canon.gp5's guitar: in bar 22 an artificial harmonic on the B string at
+// fret 8 (67) sounds the octave, 79. On the staff of the part (written an
+// octave up, in the treble clef) the fretted note stands just above the
+// top line, the harmonic four spaces above it.
+TEST_F(TabRhythmPages, ArtificialHarmonicNoteStandsAtItsPitch)
+{
+    MasterScore* master = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/canon.gp5", true);
+    ASSERT_NE(master, nullptr);
+    Score* part = nullptr;
+    for (Excerpt* e : master->excerpts()) {
+        if (e->title() == "Guitar Player") {
+            part = e->partScore();
+        }
+    }
+    ASSERT_NE(part, nullptr);
+    const double sp = part->spatium();
+    Measure* bar22 = part->firstMeasure();
+    for (int i = 1; i < 22 && bar22; ++i) {
+        bar22 = bar22->nextMeasure();
+    }
+    ASSERT_NE(bar22, nullptr);
+    // the harmonic's chord, found by its text
+    const Chord* chord = nullptr;
+    for (Segment* s = bar22->first(SegmentType::ChordRest); s && !chord; s = s->next(SegmentType::ChordRest)) {
+        for (int track = 0; track < part->ntracks() && !chord; ++track) {
+            if (s->element(track) && s->element(track)->type() == ElementType::CHORD) {
+                const Chord* c = static_cast<const Chord*>(s->element(track));
+                for (const Note* n : c->notes()) {
+                    for (const Element* e : n->el()) {
+                        if (e->type() == ElementType::TEXT && static_cast<const Text*>(e)->plainText() == "A.H.") {
+                            chord = c;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_NE(chord, nullptr);
+    ASSERT_EQ(chord->notes().size(), 2u);
+    EXPECT_EQ(chord->downNote()->ppitch(), 67);
+    EXPECT_EQ(chord->upNote()->ppitch(), 79);
+    const int pageIndex = part->pages().indexOf(bar22->system()->page());
+    ASSERT_GE(pageIndex, 0);
+    const double x = chord->pagePos().x();
+
+    const QList<SvgShape> shapes = page(part, pageIndex);
+    const QList<LineBand> bands = lineBands(shapes, sp);
+    // the notation staff and the tab of bar 22's system
+    const double staffY = bar22->system()->staffYpage(chord->staffIdx());
+    int st = -1;
+    for (int i = 0; i < bands.size(); ++i) {
+        if (std::abs(bands[i].top - staffY) < 0.1 * sp && bands[i].spansX(x)) {
+            st = i;
+        }
+    }
+    QString found;
+    for (const LineBand& b : bands) {
+        found += QString(" %1 lines %2-%3 x %4-%5;").arg(b.lines).arg(b.top / sp).arg(b.bottom / sp).arg(b.left / sp).arg(b.right / sp);
+    }
+    SCOPED_TRACE(qPrintable(QString("staff at %1 sp, chord at x %2 sp, staves:%3").arg(staffY / sp).arg(x / sp).arg(found)));
+    ASSERT_GE(st, 0);
+    ASSERT_EQ(bands[st].lines, 5);
+
+    QList<double> heads;
+    for (const SvgShape& n : CvTest::inkOfClass(shapes, { "Note" })) {
+        const double y = n.box.center().y();
+        if (n.box.right() >= x - 0.5 * sp && n.box.left() <= x + 2.5 * sp && y > bands[st].top - 6.0 * sp
+            && y < bands[st].bottom + 4.0 * sp) {
+            heads.append((y - bands[st].top) / sp);
+        }
+    }
+    std::sort(heads.begin(), heads.end());
+    // spaces below the top line
+    ASSERT_EQ(heads.size(), 2) << (heads.isEmpty() ? 0.0 : heads.front());
+    EXPECT_NEAR(heads[0], -4.0, 0.25);
+    EXPECT_NEAR(heads[1], -0.5, 0.25);
+    delete master;
+}
+
+}  // namespace tst_tabrhythmpages
