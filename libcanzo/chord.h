@@ -190,7 +190,7 @@ public:
     QVariant propertyDefault(Pid) const override;
 
 private:
-    void moveFingeringsClearOfSlur(const SlurSegment* ss, bool up);
+    Shape moveFingeringsClearOfSlur(const SlurSegment* ss, bool up);
     std::vector<Note*> _notes;
     LedgerLine* _ledgerLines = nullptr;
     Stem* _stem = nullptr;

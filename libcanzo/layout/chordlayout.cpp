@@ -1254,12 +1254,16 @@ void Chord::layoutArticulations3(Slur* slur)
     const System* sys = m->system();
     SysStaff* sstaff = sys ? sys->staff(vStaffIdx()) : nullptr;
     const bool slurPlaced = slur->visible() && !slur->flag(ElementFlag::NO_AUTOPLACE);
+    // the fingerings first: the marks then keep clear of them too
+    Shape sShape = ss->shape().translated(ss->pos());
+    if (slurPlaced) {
+        sShape.add(moveFingeringsClearOfSlur(ss, slur->up()));
+    }
     for (Articulation* a : _articulations) {
         if (a->layoutCloseToNote() || !a->autoplace() || !slurPlaced) {
             continue;
         }
         Shape aShape = a->shape().translated(a->pos() + pos() + seg->pos() + m->pos());
-        const Shape sShape = ss->shape().translated(ss->pos());
         if (!aShape.intersects(sShape)) {
             continue;
         }
@@ -1277,14 +1281,12 @@ void Chord::layoutArticulations3(Slur* slur)
             sstaff->skyline().add(aShape);
         }
     }
-    if (slurPlaced) {
-        moveFingeringsClearOfSlur(ss, slur->up());
-    }
 }
 
 // The fingerings on the slur's side, laid out against the chord before the
-// slur was, move out past the slur's end together, keeping their stack.
-void Chord::moveFingeringsClearOfSlur(const SlurSegment* ss, bool up)
+// slur was, move out past the slur's end together, keeping their stack;
+// their shape where they stand.
+Shape Chord::moveFingeringsClearOfSlur(const SlurSegment* ss, bool up)
 {
     Segment* seg = segment();
     Measure* m = measure();
@@ -1305,15 +1307,16 @@ void Chord::moveFingeringsClearOfSlur(const SlurSegment* ss, bool up)
         }
     }
     if (fingerings.empty()) {
-        return;
+        return fShape;
     }
     const Shape sShape = ss->shape().translated(ss->pos());
     const double md = styleP(Sid::fingeringMinDistance);
     const double d = up ? fShape.minVerticalDistance(sShape) : sShape.minVerticalDistance(fShape);
     if (d <= -md) {
-        return;
+        return fShape;
     }
     const double dy = up ? -(d + md) : d + md;
+    fShape.translateY(dy);
     const System* sys = m->system();
     SysStaff* sstaff = sys ? sys->staff(vStaffIdx()) : nullptr;
     for (Fingering* f : fingerings) {
@@ -1324,6 +1327,7 @@ void Chord::moveFingeringsClearOfSlur(const SlurSegment* ss, bool up)
         }
     }
     seg->createShape(vStaffIdx());
+    return fShape;
 }
 
 // ---------------------------------------------------------------------------

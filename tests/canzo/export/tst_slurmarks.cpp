@@ -39,14 +39,16 @@ QString quarter(int pitch, const QString& chordExtra = {}, const QString& noteEx
 }
 
 // One measure per line of pitches: a slur over its four quarters, a
-// fingering "4" on its last note (atEnd) or its first.
-QString slurScoreXml(const QList<QList<int>>& lines, bool atEnd)
+// fingering "4" on its last note (atEnd) or its first, with an accent above
+// that chord when asked.
+QString slurScoreXml(const QList<QList<int>>& lines, bool atEnd, bool accent)
 {
     const QString start = "<Spanner type=\"Slur\"><Slur></Slur><next><location><fractions>3/4</fractions>"
                           "</location></next></Spanner>";
     const QString end = "<Spanner type=\"Slur\"><prev><location><fractions>-3/4</fractions>"
                         "</location></prev></Spanner>";
     const QString four = "<Fingering><text>4</text></Fingering>";
+    const QString mark = accent ? "<Articulation><subtype>articAccentAbove</subtype></Articulation>" : "";
     QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
                 "<Division>480</Division>\n"
                 + CvTest::partXml("Piano") + "<Staff id=\"1\">";
@@ -56,8 +58,8 @@ QString slurScoreXml(const QList<QList<int>>& lines, bool atEnd)
         if (i == 0) {
             s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
         }
-        s += quarter(p[0], start, atEnd ? QString() : four) + quarter(p[1]) + quarter(p[2])
-             + quarter(p[3], end, atEnd ? four : QString());
+        s += quarter(p[0], atEnd ? start : mark + start, atEnd ? QString() : four) + quarter(p[1]) + quarter(p[2])
+             + quarter(p[3], atEnd ? mark + end : end, atEnd ? four : QString());
         s += "</voice></Measure>";
     }
     return s + "</Staff>\n</Score>\n</cantoVia>\n";
@@ -117,23 +119,37 @@ protected:
 
 // A fingering at either end of a slur, on the slur's side or the other, for
 // slurs over and under the notes, is printed clear of the slur and stays by
-// it, its note or its staff.
+// it, its note or its staff; an accent of its chord keeps clear of both.
 TEST_F(SlurMarks, FingeringAtASlurEndKeepsClearOfTheCurve)
 {
     const QList<QList<int>> lines = {
         { 60, 62, 64, 65 }, { 72, 74, 76, 77 }, { 67, 69, 71, 72 }, { 77, 76, 74, 72 },
         { 65, 64, 62, 60 }, { 71, 72, 74, 76 }, { 64, 67, 71, 74 }, { 74, 71, 67, 64 },
     };
-    for (bool atEnd : { true, false }) {
-        SCOPED_TRACE(atEnd ? "fingering on the last note" : "fingering on the first note");
-        const QList<SvgShape> shapes = exportedPage(atEnd ? "end" : "start", slurScoreXml(lines, atEnd));
+    for (int c = 0; c < 4; ++c) {
+        const bool atEnd = c % 2 == 0;
+        const bool accent = c >= 2;
+        const QString name = QString(atEnd ? "end" : "start") + (accent ? "-accent" : "");
+        SCOPED_TRACE(name.toStdString());
+        const QList<SvgShape> shapes = exportedPage(name, slurScoreXml(lines, atEnd, accent));
         const QList<SvgShape> fingerings = CvTest::shapesOfClass(shapes, "Fingering");
         const QList<SvgShape> slurs = CvTest::shapesOfClass(shapes, "SlurSegment");
         const QList<SvgShape> heads = CvTest::shapesOfClass(shapes, "Note");
+        const QList<SvgShape> accents = CvTest::shapesOfClass(shapes, "Articulation");
+        ASSERT_EQ(accents.size(), accent ? lines.size() : 0);
         const QList<CvTest::StaffBand> bands = CvTest::staffBands(shapes, kSp, 10 * kSp);
         ASSERT_FALSE(bands.isEmpty());
         ASSERT_EQ(fingerings.size(), lines.size());
         ASSERT_EQ(slurs.size(), lines.size());
+        for (const SvgShape& a : accents) {
+            double gap = 1e9;
+            for (const SvgShape& s : slurs) {
+                for (const QPointF& p : curvePoints(s)) {
+                    gap = std::min(gap, distance(a.box, p));
+                }
+            }
+            EXPECT_GE(gap, 0.1 * kSp) << "accent at " << a.box.x() << "," << a.box.y();
+        }
         for (const SvgShape& f : fingerings) {
             double gap = 1e9;
             for (const SvgShape& s : slurs) {
@@ -153,6 +169,9 @@ TEST_F(SlurMarks, FingeringAtASlurEndKeepsClearOfTheCurve)
             }
             EXPECT_GE(gap, 0.3 * kSp) << "fingering at " << f.box.x() << "," << f.box.y();
             EXPECT_LE(nearest, 1.5 * kSp) << "fingering at " << f.box.x() << "," << f.box.y();
+            for (const SvgShape& a : accents) {
+                EXPECT_FALSE(a.box.intersects(f.box)) << "accent on the fingering at " << f.box.x() << "," << f.box.y();
+            }
         }
     }
 }
