@@ -19,6 +19,7 @@ class Hook;
 class LedgerLine;
 class Note;
 class Slur;
+class SlurSegment;
 class Stem;
 class StemSlash;
 class System;
@@ -189,6 +190,7 @@ public:
     QVariant propertyDefault(Pid) const override;
 
 private:
+    Shape moveFingeringsClearOfSlur(const SlurSegment* ss, bool up);
     std::vector<Note*> _notes;
     LedgerLine* _ledgerLines = nullptr;
     Stem* _stem = nullptr;

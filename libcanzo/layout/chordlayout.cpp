@@ -1254,12 +1254,16 @@ void Chord::layoutArticulations3(Slur* slur)
     const System* sys = m->system();
     SysStaff* sstaff = sys ? sys->staff(vStaffIdx()) : nullptr;
     const bool slurPlaced = slur->visible() && !slur->flag(ElementFlag::NO_AUTOPLACE);
+    // the fingerings first: the marks then keep clear of them too
+    Shape sShape = ss->shape().translated(ss->pos());
+    if (slurPlaced) {
+        sShape.add(moveFingeringsClearOfSlur(ss, slur->up()));
+    }
     for (Articulation* a : _articulations) {
         if (a->layoutCloseToNote() || !a->autoplace() || !slurPlaced) {
             continue;
         }
         Shape aShape = a->shape().translated(a->pos() + pos() + seg->pos() + m->pos());
-        const Shape sShape = ss->shape().translated(ss->pos());
         if (!aShape.intersects(sShape)) {
             continue;
         }
@@ -1277,6 +1281,53 @@ void Chord::layoutArticulations3(Slur* slur)
             sstaff->skyline().add(aShape);
         }
     }
+}
+
+// The fingerings on the slur's side, laid out against the chord before the
+// slur was, move out past the slur's end together, keeping their stack;
+// their shape where they stand.
+Shape Chord::moveFingeringsClearOfSlur(const SlurSegment* ss, bool up)
+{
+    Segment* seg = segment();
+    Measure* m = measure();
+    std::vector<Fingering*> fingerings;
+    Shape fShape;
+    for (Note* n : _notes) {
+        for (Element* e : n->el()) {
+            if (e->type() != ElementType::FINGERING) {
+                continue;
+            }
+            auto* f = static_cast<Fingering*>(e);
+            if (f->layoutType() != ElementType::CHORD || !f->autoplace() || f->placeAbove() != up
+                || f->bbox().isEmpty()) {
+                continue;
+            }
+            fingerings.push_back(f);
+            fShape.add(f->bbox().translated(f->pos() + n->pos() + pos() + seg->pos() + m->pos()));
+        }
+    }
+    if (fingerings.empty()) {
+        return fShape;
+    }
+    const Shape sShape = ss->shape().translated(ss->pos());
+    const double md = styleP(Sid::fingeringMinDistance);
+    const double d = up ? fShape.minVerticalDistance(sShape) : sShape.minVerticalDistance(fShape);
+    if (d <= -md) {
+        return fShape;
+    }
+    const double dy = up ? -(d + md) : d + md;
+    fShape.translateY(dy);
+    const System* sys = m->system();
+    SysStaff* sstaff = sys ? sys->staff(vStaffIdx()) : nullptr;
+    for (Fingering* f : fingerings) {
+        f->move(QPointF(0.0, dy));
+        if (sstaff && f->addToSkyline()) {
+            const QPointF p = f->pos() + f->parent()->pos() + pos() + seg->pos() + m->pos();
+            sstaff->skyline().add(f->bbox().translated(p));
+        }
+    }
+    seg->createShape(vStaffIdx());
+    return fShape;
 }
 
 // ---------------------------------------------------------------------------

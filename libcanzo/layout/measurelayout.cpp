@@ -907,7 +907,13 @@ void Measure::stretchMeasure(double targetWidth)
     while (fs && !fs->enabled()) {
         fs = fs->next();
     }
-    std::multimap<double, Segment*> springs;
+    // A clef change after a segment stands in that segment's spring: on the
+    // staves without it the note spacing already leaves it room.
+    struct Spring {
+        Segment* segment;
+        double length;  // the segment's width with the clefs it carries
+    };
+    std::multimap<double, Spring> springs;
     double sum = fs ? fs->x() : 0.0;
     for (Segment* s = fs; s; s = s->next()) {
         if (!activeSegment(s)) {
@@ -916,7 +922,12 @@ void Measure::stretchMeasure(double targetWidth)
         if (s->ticks().isNotZero()) {
             const double str = 1.0 + springConstant * std::log(double(s->ticks().ticks()) / double(minTick.ticks()));
             s->setStretch(str);
-            springs.emplace(s->width() / str, s);
+            double length = s->width();
+            for (Segment* ns = nextActive(s); ns && ns->isType(SegmentType::Clef) && ns->ticks().isZero();
+                 ns = nextActive(ns)) {
+                length += ns->width();
+            }
+            springs.emplace(length / str, Spring { s, length });
         }
         sum += s->width();
     }
@@ -925,8 +936,8 @@ void Measure::stretchMeasure(double targetWidth)
         double stretchSum = 0.0;
         double force = 0.0;
         for (auto i = springs.begin(); i != springs.end();) {
-            stretchSum += i->second->stretch();
-            sum -= i->second->width();
+            stretchSum += i->second.segment->stretch();
+            sum -= i->second.length;
             force = (targetWidth - sum) / stretchSum;
             ++i;
             if (i == springs.end() || !(i->first < force)) {
@@ -934,9 +945,9 @@ void Measure::stretchMeasure(double targetWidth)
             }
         }
         for (auto& i : springs) {
-            const double w = force * i.second->stretch();
-            if (w > i.second->width()) {
-                i.second->setWidth(w);
+            const double w = force * i.second.segment->stretch();
+            if (w > i.second.length) {
+                i.second.segment->setWidth(i.second.segment->width() + w - i.second.length);
             }
         }
         double x = fs ? fs->x() : 0.0;
