@@ -531,9 +531,28 @@ void Cantovia::paletteElementApplied()
     }
 }
 
+void Cantovia::palettePressArrived()
+{
+    // a new click into the palette is the user's own, not the one that ran a cell's command
+    _paletteActivationAfterCommand = nullptr;
+    CvQuickView* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
+    if (!palette || !palette->pressAwaitingKeyboard() || !_focusRepair) {
+        return;
+    }
+    // The main window got the keyboard from a window manager on the way of
+    // a click into the palette: the palette takes it, not the score. The
+    // repair's window goes at once: mapped, it would take the keyboard from
+    // the palette in the middle of the click.
+    _focusRepair->setProperty("handedOver", true);
+    _focusRepair->hide();
+    _focusRepair->deleteLater();
+    _focusRepair = nullptr;
+}
+
 void Cantovia::onFocusWindowChanged(QWindow* window)
 {
     QWindow* own = windowHandle();
+    CvQuickView* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
     // a click into a text field of the palette is the user's own, whatever ran before
     const bool commandDone = window && window == _paletteActivationAfterCommand && !focusTakesText(window);
     _paletteActivationAfterCommand = nullptr;
@@ -543,10 +562,12 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
         focusScoreView();
     } else if (!QApplication::focusWidget() && _lastFocusWindow
                && ((!window && _lastFocusWindow != own)
-                   || (window && window == own && _lastFocusWindowIsQQuickView))) {
+                   || (window && window == own && _lastFocusWindowIsQQuickView))
+               && !(palette && palette->pressAwaitingKeyboard())) {
         // a widget in a window of our own takes the focus back from the QML window
         auto temporary = new QWindow;
         auto container = QWidget::createWindowContainer(temporary, this);
+        _focusRepair = container;
         container->show();
         container->setFocus();
         // the score view takes it once the temporary window has it: a click

@@ -625,6 +625,7 @@ public slots:
     void openRecentMenu();
     void selectScore(QAction* action);
     void onFocusWindowChanged(QWindow* window);
+    void palettePressArrived();
     // A key that belongs to a text field awaiting the keyboard, handed to it.
     bool keyForTextField(QObject* watched, QEvent* event);
     // Swaps the selected name's suffix for the chosen file type's.
@@ -797,6 +798,8 @@ private:
 
     QWindow* _lastFocusWindow = nullptr;
     bool _lastFocusWindowIsQQuickView = false;
+    // the container through which the focus repair takes the keyboard back
+    QPointer<QWidget> _focusRepair;
     // the palette's window, activated by a click whose command already ran
     QPointer<QWindow> _paletteActivationAfterCommand;
     int _globalX = 0;
