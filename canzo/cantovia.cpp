@@ -205,8 +205,10 @@ void Cantovia::createStatusBar()
     _modeText->setObjectName("modeLabel");
 
     _statusBar = new QStatusBar;
-    _statusBar->addPermanentWidget(new QWidget(this), 2);
-    _statusBar->addPermanentWidget(new QWidget(this), 100);
+    _statusSpacers[0] = new QWidget(this);
+    _statusSpacers[1] = new QWidget(this);
+    _statusBar->addPermanentWidget(_statusSpacers[0], 2);
+    _statusBar->addPermanentWidget(_statusSpacers[1], 100);
     _statusBar->addPermanentWidget(_modeText, 0);
     if (enableExperimental) {
         _playMode = new QComboBox(this);
@@ -224,6 +226,7 @@ void Cantovia::createStatusBar()
         _statusBar->addPermanentWidget(_layerSwitch, 0);
     }
     _statusBar->addPermanentWidget(_positionLabel, 0);
+    connect(_statusBar, &QStatusBar::messageChanged, this, &Cantovia::statusMessageChanged);
     setStatusBar(_statusBar);
 }
 

@@ -638,6 +638,8 @@ public slots:
     void seqStopped();
     // The status bar says while the running driver's output plays nothing.
     void audioOutputChanged(const QString& problem);
+    // The status bar's message came or went.
+    void statusMessageChanged(const QString& message);
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
     void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
@@ -726,6 +728,8 @@ private:
     QPushButton* _showMidiImportButton = nullptr;
 
     QStatusBar* _statusBar = nullptr;
+    // the two empty permanent widgets left of the mode label
+    QWidget* _statusSpacers[2] = { nullptr, nullptr };
     QLabel* _modeText = nullptr;
     QLabel* _positionLabel = nullptr;
     QComboBox* _playMode = nullptr;
