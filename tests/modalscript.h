@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     }
     int answered() const { return _next; }
     int unexpected() const { return _unexpected; }
+    // The class and title of each modal widget beyond the steps.
+    const QStringList& unexpectedNames() const { return _unexpectedNames; }
     // Modal widgets for which ignore is true are left alone.
     void setIgnored(std::function<bool(QWidget*)> ignore) { _ignore = std::move(ignore); }
 
@@ -63,6 +66,7 @@ private:
             });
         } else {
             ++_unexpected;
+            _unexpectedNames << QString("%1 \"%2\"").arg(w->metaObject()->className(), w->windowTitle());
             if (auto d = qobject_cast<QDialog*>(w)) {
                 d->reject();
             }
@@ -74,6 +78,7 @@ private:
     bool _pending = false;
     QPointer<QWidget> _seen;
     int _unexpected = 0;
+    QStringList _unexpectedNames;
     QTimer _timer;
     std::function<bool(QWidget*)> _ignore;
 };

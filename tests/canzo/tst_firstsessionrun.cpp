@@ -546,6 +546,15 @@ TEST(AppInstanceSessionRestoreDeclined, NoLeavesNoAutosaveFile)
 // The audio server stopped and started again on its socket during
 // playback: the status bar's message while it is away, sound again on the
 // null sink after.
+// Return on the new-score wizard's last page, through the X server.
+TEST(AppInstanceSessionNewScore, ReturnOnTheWizardsLastPage)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("NewScoreSession.ReturnOnTheWizardsLastPage", false);
+}
+
 TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
 {
     if (!haveDisplay()) {
