@@ -600,6 +600,16 @@ TEST(AppInstanceSessionMidiTabs, SavedImportStaysOpen)
     expectSessionPasses("MidiTabsSession.*", false);
 }
 
+// The timeline's key pressed while the timeline's tour is up, on a first
+// start.
+TEST(AppInstanceSessionTourKeys, TimelineKeyInItsTour)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("TourKeysSession.*", false);
+}
+
 // A string quartet from its template with two palette key changes and a
 // phrase typed in note input, undone and redone step by step.
 TEST(AppInstanceSessionQuartetUndo, UndoAndRedoEverything)
