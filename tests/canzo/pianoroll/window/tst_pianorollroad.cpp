@@ -81,6 +81,9 @@ protected:
         QApplication::processEvents();
         PianorollEditor* editor = window->pianorollEditor();
         if (editor) {
+            // where it opened, before the resize moves the view by what lies under the pointer
+            PianoView* pv = editor->pianoView();
+            openedMiddle = pv->pixelXToTick(pv->horizontalScrollBar()->value() + pv->viewport()->width() / 2);
             // room for some 30 rows of notes above the levels lane
             editor->resize(1000, 950);
             QApplication::processEvents();
@@ -101,6 +104,8 @@ protected:
         }
         return false;
     }
+    // the tick in the middle of the view as the editor opened
+    int openedMiddle = -1;
     static std::vector<int> chordPitches(Chord* c)
     {
         std::vector<int> p;
@@ -127,9 +132,8 @@ TEST_F(PianorollRoad, EditsInTheEditorAreUndoStepsOnThePage)
     // scrolled to the clicked place of measure 30, in the middle of the view
     const int m30 = measure(30)->tick().ticks();
     ASSERT_EQ(m30, 29 * 1920);
-    const int middle = pv->pixelXToTick(pv->horizontalScrollBar()->value() + pv->viewport()->width() / 2);
-    EXPECT_GE(middle, m30 - 10);
-    EXPECT_LT(middle, m30 + 1920);
+    EXPECT_GE(openedMiddle, m30 - 10);
+    EXPECT_LT(openedMiddle, m30 + 1920);
     ASSERT_TRUE(hasItem(pv, m30 + 480, longScorePitch(30, 1, 0)));
 
     // an eighth joins the first half of the chord at beat 2
