@@ -200,6 +200,7 @@ bool TourHandler::eventFilter(QObject* obj, QEvent* event)
             if (w && w->window() == _box) {
                 if (QAction* a = applicationCommand(static_cast<QKeyEvent*>(event))) {
                     _keyCommand = a;
+                    recordFrameMargins(_box);
                     _box->reject();
                     return true;
                 }
@@ -375,16 +376,12 @@ void TourHandler::displayTour(Tour* tour)
             shadeQmlDocks(widgets, true);
         }
         overlay->show();
+        // the frame is read while the box shows: once hidden, the window
+        // manager takes its frame away while it is asked about it
+        connect(&box, &QMessageBox::buttonClicked, &box, [&box]() { recordFrameMargins(&box); });
         _box = &box;
         box.exec();
         _box = nullptr;
-
-        const QRect client = box.geometry();
-        const QRect frame = box.frameGeometry();
-        marginTop = client.top() - frame.top();
-        marginBottom = frame.bottom() - client.bottom();
-        marginLeft = client.left() - frame.left();
-        marginRight = frame.right() - client.right();
 
         overlay->hide();
         delete overlay;
@@ -403,6 +400,16 @@ void TourHandler::displayTour(Tour* tour)
         }
     }
     preferences.setPreference("ui/application/startup/showTours", showTours);
+}
+
+void TourHandler::recordFrameMargins(const QWidget* box)
+{
+    const QRect client = box->geometry();
+    const QRect frame = box->frameGeometry();
+    marginTop = client.top() - frame.top();
+    marginBottom = frame.bottom() - client.bottom();
+    marginLeft = client.left() - frame.left();
+    marginRight = frame.right() - client.right();
 }
 
 void TourHandler::positionMessage(const QList<QWidget*>& widgets, QMessageBox* box)

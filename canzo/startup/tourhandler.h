@@ -62,6 +62,7 @@ private:
     QList<QWidget*> getWidgetsByNames(Tour* tour, const QList<QString>& names) const;
     void displayTour(Tour* tour);
     void positionMessage(const QList<QWidget*>& widgets, QMessageBox* box);
+    static void recordFrameMargins(const QWidget* box);
     QWidget* mainWindow() const;
     // The tour startTour would show for the name now, or null.
     Tour* tourToShow(const QString& name) const;
