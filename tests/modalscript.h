@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -50,6 +51,12 @@ private:
         // it again
         if (w != _seen) {
             _seen = w;
+            _seenFor.start();
+            return;
+        }
+        // as a user, answer once the window manager made it the active
+        // window: keys sent before go to the window that was active
+        if (QApplication::activeWindow() != w->window() && _seenFor.elapsed() < 3000) {
             return;
         }
         _seen = nullptr;
@@ -77,6 +84,7 @@ private:
     size_t _next = 0;
     bool _pending = false;
     QPointer<QWidget> _seen;
+    QElapsedTimer _seenFor;
     int _unexpected = 0;
     QStringList _unexpectedNames;
     QTimer _timer;
