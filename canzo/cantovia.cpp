@@ -205,8 +205,10 @@ void Cantovia::createStatusBar()
     _modeText->setObjectName("modeLabel");
 
     _statusBar = new QStatusBar;
-    _statusBar->addPermanentWidget(new QWidget(this), 2);
-    _statusBar->addPermanentWidget(new QWidget(this), 100);
+    _statusSpacers[0] = new QWidget(this);
+    _statusSpacers[1] = new QWidget(this);
+    _statusBar->addPermanentWidget(_statusSpacers[0], 2);
+    _statusBar->addPermanentWidget(_statusSpacers[1], 100);
     _statusBar->addPermanentWidget(_modeText, 0);
     if (enableExperimental) {
         _playMode = new QComboBox(this);
@@ -224,6 +226,7 @@ void Cantovia::createStatusBar()
         _statusBar->addPermanentWidget(_layerSwitch, 0);
     }
     _statusBar->addPermanentWidget(_positionLabel, 0);
+    connect(_statusBar, &QStatusBar::messageChanged, this, &Cantovia::statusMessageChanged);
     setStatusBar(_statusBar);
 }
 
@@ -531,9 +534,28 @@ void Cantovia::paletteElementApplied()
     }
 }
 
+void Cantovia::palettePressArrived()
+{
+    // a new click into the palette is the user's own, not the one that ran a cell's command
+    _paletteActivationAfterCommand = nullptr;
+    CvQuickView* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
+    if (!palette || !palette->pressAwaitingKeyboard() || !_focusRepair) {
+        return;
+    }
+    // The main window got the keyboard from a window manager on the way of
+    // a click into the palette: the palette takes it, not the score. The
+    // repair's window goes at once: mapped, it would take the keyboard from
+    // the palette in the middle of the click.
+    _focusRepair->setProperty("handedOver", true);
+    _focusRepair->hide();
+    _focusRepair->deleteLater();
+    _focusRepair = nullptr;
+}
+
 void Cantovia::onFocusWindowChanged(QWindow* window)
 {
     QWindow* own = windowHandle();
+    CvQuickView* palette = _paletteWidget ? _paletteWidget->getView() : nullptr;
     // a click into a text field of the palette is the user's own, whatever ran before
     const bool commandDone = window && window == _paletteActivationAfterCommand && !focusTakesText(window);
     _paletteActivationAfterCommand = nullptr;
@@ -543,10 +565,12 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
         focusScoreView();
     } else if (!QApplication::focusWidget() && _lastFocusWindow
                && ((!window && _lastFocusWindow != own)
-                   || (window && window == own && _lastFocusWindowIsQQuickView))) {
+                   || (window && window == own && _lastFocusWindowIsQQuickView))
+               && !(palette && palette->pressAwaitingKeyboard())) {
         // a widget in a window of our own takes the focus back from the QML window
         auto temporary = new QWindow;
         auto container = QWidget::createWindowContainer(temporary, this);
+        _focusRepair = container;
         container->show();
         container->setFocus();
         // the score view takes it once the temporary window has it: a click

@@ -625,6 +625,7 @@ public slots:
     void openRecentMenu();
     void selectScore(QAction* action);
     void onFocusWindowChanged(QWindow* window);
+    void palettePressArrived();
     // A key that belongs to a text field awaiting the keyboard, handed to it.
     bool keyForTextField(QObject* watched, QEvent* event);
     // Swaps the selected name's suffix for the chosen file type's.
@@ -637,6 +638,8 @@ public slots:
     void seqStopped();
     // The status bar says while the running driver's output plays nothing.
     void audioOutputChanged(const QString& problem);
+    // The status bar's message came or went.
+    void statusMessageChanged(const QString& message);
     // The zoom box's and the view-mode box's choices; handled with the zoom
     // and the score tabs.
     void zoomBoxChanged(const ZoomIndex index, const qreal logicalFreeZoomLevel);
@@ -725,6 +728,8 @@ private:
     QPushButton* _showMidiImportButton = nullptr;
 
     QStatusBar* _statusBar = nullptr;
+    // the two empty permanent widgets left of the mode label
+    QWidget* _statusSpacers[2] = { nullptr, nullptr };
     QLabel* _modeText = nullptr;
     QLabel* _positionLabel = nullptr;
     QComboBox* _playMode = nullptr;
@@ -797,6 +802,8 @@ private:
 
     QWindow* _lastFocusWindow = nullptr;
     bool _lastFocusWindowIsQQuickView = false;
+    // the container through which the focus repair takes the keyboard back
+    QPointer<QWidget> _focusRepair;
     // the palette's window, activated by a click whose command already ran
     QPointer<QWindow> _paletteActivationAfterCommand;
     int _globalX = 0;

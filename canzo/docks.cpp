@@ -694,9 +694,7 @@ void Cantovia::showPalette(bool visible)
             setDefaultPalette();
         }
         _paletteWidget = new PaletteWidget(workspace, getQmlUiEngine(), this);
-        // a new click into the palette is the user's own, not the one that ran a cell's command
-        connect(_paletteWidget->getView(), &CvQuickView::pressArrived, this,
-                [this]() { _paletteActivationAfterCommand = nullptr; });
+        connect(_paletteWidget->getView(), &CvQuickView::pressArrived, this, &Cantovia::palettePressArrived);
         if (toggle) {
             connect(_paletteWidget, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
         }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +67,25 @@ void Cantovia::updateShadowNote()
 void Cantovia::showMessage(const QString& s, int timeout)
 {
     _statusBar->showMessage(s, timeout);
+}
+
+void Cantovia::statusMessageChanged(const QString& message)
+{
+    // A message is drawn left of the first permanent widget shown: the
+    // empty ones give it their room while it shows.
+    for (QWidget* spacer : _statusSpacers) {
+        if (spacer) {
+            spacer->setVisible(message.isEmpty());
+        }
+    }
+    // the lost output is said again once a shorter message has gone
+    if (message.isEmpty() && !_audioOutputMessage.isEmpty()) {
+        QTimer::singleShot(0, this, [this]() {
+            if (!_audioOutputMessage.isEmpty() && _statusBar->currentMessage().isEmpty()) {
+                _statusBar->showMessage(_audioOutputMessage, 0);
+            }
+        });
+    }
 }
 
 QErrorMessage* Cantovia::errorBox()

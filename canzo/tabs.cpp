@@ -442,7 +442,11 @@ void Cantovia::dirtyChanged(Score* score)
     if (_tab2) {
         _tab2->setTabText(idx, label);
     }
-    setWindowModified(master->dirty());
+    // the window's mark is the shown score's: another's would mark the wrong
+    // one, and without a shown score the title has no place for it
+    if (cs && cs->masterScore() == master) {
+        setWindowModified(master->dirty());
+    }
 }
 
 }  // namespace Cv

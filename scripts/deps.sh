@@ -8,7 +8,7 @@ APT_PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   zlib1g-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libxtst-dev fonts-freefont-ttf fonts-texgyre poppler-utils libxml2-utils libxml2-dev libqt5xmlpatterns5-dev
+  xvfb xauth openbox x11-utils libxtst-dev fonts-freefont-ttf fonts-texgyre poppler-utils libxml2-utils libxml2-dev libqt5xmlpatterns5-dev
   libsndfile1-dev libvorbis-dev libpulse-dev pulseaudio pulseaudio-utils
   libmp3lame0 libmp3lame-dev qttools5-dev-tools
   qtdeclarative5-dev qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts

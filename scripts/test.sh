@@ -15,8 +15,8 @@ trap 'rm -rf "$TEST_TMPDIR"' EXIT
 chmod 1777 "$TEST_TMPDIR"
 status=0
 # Tests that need a real window get one from a virtual X server, whose own files stay where
-# xvfb-run keeps them.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# xvfb-run keeps them, with a window manager on it as on a desktop.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/windowmanager.sh \
   env TMPDIR="$TEST_TMPDIR" \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${CANTOVIA_JOBS:-$(nproc)}" --no-tests=error \
   || status=$?

@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +33,8 @@ public:
     }
     int answered() const { return _next; }
     int unexpected() const { return _unexpected; }
+    // The class and title of each modal widget beyond the steps.
+    const QStringList& unexpectedNames() const { return _unexpectedNames; }
     // Modal widgets for which ignore is true are left alone.
     void setIgnored(std::function<bool(QWidget*)> ignore) { _ignore = std::move(ignore); }
 
@@ -47,6 +51,12 @@ private:
         // it again
         if (w != _seen) {
             _seen = w;
+            _seenFor.start();
+            return;
+        }
+        // as a user, answer once the window manager made it the active
+        // window: keys sent before go to the window that was active
+        if (QApplication::activeWindow() != w->window() && _seenFor.elapsed() < 3000) {
             return;
         }
         _seen = nullptr;
@@ -63,6 +73,7 @@ private:
             });
         } else {
             ++_unexpected;
+            _unexpectedNames << QString("%1 \"%2\"").arg(w->metaObject()->className(), w->windowTitle());
             if (auto d = qobject_cast<QDialog*>(w)) {
                 d->reject();
             }
@@ -73,7 +84,9 @@ private:
     size_t _next = 0;
     bool _pending = false;
     QPointer<QWidget> _seen;
+    QElapsedTimer _seenFor;
     int _unexpected = 0;
+    QStringList _unexpectedNames;
     QTimer _timer;
     std::function<bool(QWidget*)> _ignore;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QScrollBar>
@@ -268,6 +269,25 @@ void PianoView::ensureVisible(int tick)
         value = x - view.width() + margin;
     }
     horizontalScrollBar()->setValue(std::max(0, int(value)));
+}
+
+void PianoView::resizeEvent(QResizeEvent* event)
+{
+    // The view's own move handling leaves the graphics view no record of
+    // the pointer: what lies under it is taken here, also when the pointer
+    // came in without moving, as when the window opened under it.
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (!underMouse() || !viewport()->rect().contains(pointer)) {
+        QGraphicsView::resizeEvent(event);
+        return;
+    }
+    const QPointF under = mapToScene(pointer);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    QGraphicsView::resizeEvent(event);
+    setResizeAnchor(QGraphicsView::AnchorUnderMouse);
+    const QPointF now = mapToScene(pointer);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound((under.x() - now.x()) * transform().m11()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound((under.y() - now.y()) * transform().m22()));
 }
 
 void PianoView::zoomView(int step, bool horizontal, int x, int y)

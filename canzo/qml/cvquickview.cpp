@@ -112,6 +112,16 @@ bool CvQuickView::nativeEventFilter(const QByteArray& eventType, void* message, 
     const uint8_t type = event->response_type & 0x7f;
     uint32_t window = 0;
     QPointF at;
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        // a window manager moves the keyboard to the main window on every
+        // click into it, before the click reaches this view; events only
+        // because the pointer is here say nothing of the keyboard
+        const auto focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        if (focus->event == uint32_t(winId()) && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
+            _systemFocus = type == XCB_FOCUS_IN;
+        }
+        return false;
+    }
     if (type == XCB_BUTTON_PRESS) {
         const auto press = reinterpret_cast<const xcb_button_press_event_t*>(event);
         if (press->detail != XCB_BUTTON_INDEX_1) {
@@ -132,15 +142,16 @@ bool CvQuickView::nativeEventFilter(const QByteArray& eventType, void* message, 
     // a press anywhere else ends the wait; one into a field of this view
     // while it has not the keyboard starts it
     _awaitingKeyboard = nullptr;
+    _pressAwaitingKeyboard = false;
     if (window != uint32_t(winId())) {
         return false;
     }
-    emit pressArrived();
-    if (QGuiApplication::focusWindow() == this) {
-        return false;
+    if (!_systemFocus) {
+        const qreal ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
+        _awaitingKeyboard = textFieldAt(at / ratio);
+        _pressAwaitingKeyboard = true;
     }
-    const qreal ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
-    _awaitingKeyboard = textFieldAt(at / ratio);
+    emit pressArrived();
     return false;
 }
 
@@ -177,6 +188,7 @@ void CvQuickView::focusInEvent(QFocusEvent* event)
     focusWidgetBefore = QApplication::focusWidget();
     // the keys come here from now on
     _awaitingKeyboard = nullptr;
+    _pressAwaitingKeyboard = false;
     QQuickView::focusInEvent(event);
 }
 
@@ -188,6 +200,17 @@ void CvQuickView::transferFocus(bool forward)
     QWidget* w = forward ? focusWidgetBefore->nextInFocusChain() : focusWidgetBefore->previousInFocusChain();
     if (w) {
         w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CvQuickView::mousePressEvent(QMouseEvent* event)
+{
+    QQuickView::mousePressEvent(event);
+    // The platform asks for the keyboard only when its focus window is not
+    // this view; under a window manager that took the keyboard for the main
+    // window on this very press, it is asked too late or not at all.
+    if (_pressAwaitingKeyboard && event->button() == Qt::LeftButton && !_systemFocus) {
+        requestActivate();
     }
 }
 

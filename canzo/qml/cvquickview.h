@@ -31,6 +31,10 @@ public:
     // was in another window: until the window system gives this view the
     // keyboard, the keys typed are the field's. Null when there is none.
     QQuickItem* textFieldAwaitingKeyboard() const { return _awaitingKeyboard; }
+    // Whether a press of the left button went into the view while the
+    // window system had the keyboard elsewhere, and the view has not had it
+    // since: the view asks for it once the press is handled.
+    bool pressAwaitingKeyboard() const { return _pressAwaitingKeyboard; }
     // The text field a press at the point of the view lands on, or null.
     QQuickItem* textFieldAt(const QPointF& pos) const;
 
@@ -44,6 +48,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private slots:
     void transferFocus(bool forward);
@@ -52,6 +57,10 @@ private slots:
 private:
     QPointer<QWidget> focusWidgetBefore;
     QPointer<QQuickItem> _awaitingKeyboard;
+    bool _pressAwaitingKeyboard = false;
+    // the window system's keyboard is here, as its own focus events say (the
+    // application's focus window follows them late)
+    bool _systemFocus = false;
 };
 
 }  // namespace Cv

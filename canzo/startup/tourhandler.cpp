@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include "overlaywidget.h"
 #include "preferences.h"
 #include "scoreview/scoreview.h"
+#include "shortcut.h"
 #include "qml/qmldockwidget.h"
 #include "qml/qmlstyle.h"
 #include "tour.h"
@@ -191,6 +193,19 @@ void TourHandler::attachTour(QObject* obj, QEvent::Type eventType, const QString
 bool TourHandler::eventFilter(QObject* obj, QEvent* event)
 {
     if (_showing) {
+        // the box blocks the window's keys: those that work in every window
+        // end the tour and run their command
+        if (event->type() == QEvent::KeyPress && _box) {
+            auto w = qobject_cast<QWidget*>(obj);
+            if (w && w->window() == _box) {
+                if (QAction* a = applicationCommand(static_cast<QKeyEvent*>(event))) {
+                    _keyCommand = a;
+                    recordFrameMargins(_box);
+                    _box->reject();
+                    return true;
+                }
+            }
+        }
         return false;
     }
     if (!eventNameLookup.isEmpty()) {
@@ -236,6 +251,33 @@ void TourHandler::startTour(const QString& name)
     displayTour(t);
     _showing = false;
     t->setCompleted(true);
+    if (_keyCommand) {
+        // once the code that started the tour has gone on
+        QTimer::singleShot(0, _keyCommand.data(), &QAction::trigger);
+        _keyCommand = nullptr;
+    }
+}
+
+QAction* TourHandler::applicationCommand(const QKeyEvent* key) const
+{
+    const int k = key->key();
+    if (k == 0 || k == Qt::Key_unknown || k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt
+        || k == Qt::Key_Meta || k == Qt::Key_AltGr) {
+        return nullptr;
+    }
+    const QKeySequence pressed(k | int(key->modifiers()));
+    auto window = qobject_cast<Cantovia*>(mainWindow());
+    const unsigned state = window ? unsigned(window->state()) : 0;
+    for (const Shortcut* s : Shortcut::shortcuts()) {
+        if (s->context() != Qt::ApplicationShortcut || !(s->state() & state)) {
+            continue;
+        }
+        QAction* a = s->existingAction();
+        if (a && a->isEnabled() && a->shortcuts().contains(pressed)) {
+            return a;
+        }
+    }
+    return nullptr;
 }
 
 void TourHandler::startTourAfterCommand(const QString& name)
@@ -334,14 +376,12 @@ void TourHandler::displayTour(Tour* tour)
             shadeQmlDocks(widgets, true);
         }
         overlay->show();
+        // the frame is read while the box shows: once hidden, the window
+        // manager takes its frame away while it is asked about it
+        connect(&box, &QMessageBox::buttonClicked, &box, [&box]() { recordFrameMargins(&box); });
+        _box = &box;
         box.exec();
-
-        const QRect client = box.geometry();
-        const QRect frame = box.frameGeometry();
-        marginTop = client.top() - frame.top();
-        marginBottom = frame.bottom() - client.bottom();
-        marginLeft = client.left() - frame.left();
-        marginRight = frame.right() - client.right();
+        _box = nullptr;
 
         overlay->hide();
         delete overlay;
@@ -360,6 +400,16 @@ void TourHandler::displayTour(Tour* tour)
         }
     }
     preferences.setPreference("ui/application/startup/showTours", showTours);
+}
+
+void TourHandler::recordFrameMargins(const QWidget* box)
+{
+    const QRect client = box->geometry();
+    const QRect frame = box->frameGeometry();
+    marginTop = client.top() - frame.top();
+    marginBottom = frame.bottom() - client.bottom();
+    marginLeft = client.left() - frame.left();
+    marginRight = frame.right() - client.right();
 }
 
 void TourHandler::positionMessage(const QList<QWidget*>& widgets, QMessageBox* box)

@@ -5,8 +5,11 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class QAction;
+class QKeyEvent;
 class QMessageBox;
 class QWidget;
 
@@ -59,9 +62,13 @@ private:
     QList<QWidget*> getWidgetsByNames(Tour* tour, const QList<QString>& names) const;
     void displayTour(Tour* tour);
     void positionMessage(const QList<QWidget*>& widgets, QMessageBox* box);
+    static void recordFrameMargins(const QWidget* box);
     QWidget* mainWindow() const;
     // The tour startTour would show for the name now, or null.
     Tour* tourToShow(const QString& name) const;
+    // The enabled command whose keys work in every window of the program
+    // and that the key pressed calls, or null.
+    QAction* applicationCommand(const QKeyEvent* key) const;
 
     static QHash<QString, Tour*> allTours;
     static QHash<QString, Tour*> shortcutToTour;
@@ -72,6 +79,9 @@ private:
     QMap<QObject*, QMap<QEvent::Type, QString>> _attached;
     bool _delayWelcomeTour = false;
     bool _showing = false;
+    // the box shown, and the command a key pressed in it asked for
+    QPointer<QMessageBox> _box;
+    QPointer<QAction> _keyCommand;
 };
 
 }  // namespace Cv

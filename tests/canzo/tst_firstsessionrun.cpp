@@ -546,6 +546,15 @@ TEST(AppInstanceSessionRestoreDeclined, NoLeavesNoAutosaveFile)
 // The audio server stopped and started again on its socket during
 // playback: the status bar's message while it is away, sound again on the
 // null sink after.
+// Return on the new-score wizard's last page, through the X server.
+TEST(AppInstanceSessionNewScore, ReturnOnTheWizardsLastPage)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("NewScoreSession.ReturnOnTheWizardsLastPage", false);
+}
+
 TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
 {
     if (!haveDisplay()) {
@@ -589,6 +598,16 @@ TEST(AppInstanceSessionMidiTabs, SavedImportStaysOpen)
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
     expectSessionPasses("MidiTabsSession.*", false);
+}
+
+// The timeline's key pressed while the timeline's tour is up, on a first
+// start.
+TEST(AppInstanceSessionTourKeys, TimelineKeyInItsTour)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("TourKeysSession.*", false);
 }
 
 // A string quartet from its template with two palette key changes and a

@@ -162,6 +162,39 @@ TEST_F(ScoreTabs, ClosingTheLastTabLeavesNoScore)
     EXPECT_EQ(window->zoomBox()->currentIndex(), int(ZoomBox::getDefaultLogicalZoom().index));
 }
 
+namespace {
+
+QStringList* seenWarnings = nullptr;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && seenWarnings) {
+        seenWarnings->append(text);
+    }
+}
+
+}  // namespace
+
+// A score changed while no tab is shown yet (a restore, a forwarded file):
+// its label is marked, the bare title is left alone and nothing is warned.
+TEST_F(ScoreTabs, ChangeBeforeAnyTabIsShownMarksOnlyItsLabel)
+{
+    open("early.cvcx");
+    ASSERT_EQ(window->currentScore(), nullptr);
+    MasterScore* score = window->scores().first();
+    makeDirty(score);
+    QStringList warnings;
+    seenWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    window->dirtyChanged(score);
+    qInstallMessageHandler(previous);
+    seenWarnings = nullptr;
+    EXPECT_EQ(bar()->tabText(0), "early*");
+    EXPECT_EQ(window->windowTitle(), "Cantovia 3 Portable AppImage");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
+}
+
 TEST_F(ScoreTabs, LabelsShowAmpersandOnceAndMarkChanges)
 {
     open("Tom & Jerry.cvcx", { "Flute", "Oboe" }, true);
@@ -181,6 +214,18 @@ TEST_F(ScoreTabs, LabelsShowAmpersandOnceAndMarkChanges)
     window->dirtyChanged(score);
     EXPECT_EQ(bar()->tabText(0), "Tom && Jerry");
     EXPECT_FALSE(window->isWindowModified());
+
+    // a score in another tab: its label is marked, the window's title shows the current one's state
+    open("other.cvcx");
+    window->setCurrentScoreView(0);
+    MasterScore* other = window->scores().at(1);
+    makeDirty(other);
+    window->dirtyChanged(other);
+    EXPECT_EQ(bar()->tabText(1), "other*");
+    EXPECT_FALSE(window->isWindowModified()) << "marked for a score not shown";
+    makeDirty(score);
+    window->dirtyChanged(score);
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ScoreTabs, MiddleClickClosesOnlyThePressedTab)

@@ -114,7 +114,13 @@ void TracksView::setupEditTriggers()
 {
     for (QTableView* table : allTables()) {
         table->setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed);
-        connect(table, &QAbstractItemView::clicked, table, qOverload<const QModelIndex&>(&QAbstractItemView::edit));
+        // one click opens the editor of a cell that has one; a click on any
+        // other cell is no failed edit to report
+        connect(table, &QAbstractItemView::clicked, table, [table](const QModelIndex& index) {
+            if (index.flags() & Qt::ItemIsEditable) {
+                table->edit(index);
+            }
+        });
     }
 }
 

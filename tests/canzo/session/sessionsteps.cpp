@@ -167,7 +167,7 @@ bool withModal(Session& s, const std::function<void()>& open, std::vector<ModalS
     open();
     waitFor([&script, n]() { return size_t(script.answered()) == n; }, 60000);
     s.setScriptAnswers(false);
-    EXPECT_EQ(script.unexpected(), 0);
+    EXPECT_EQ(script.unexpected(), 0) << qPrintable(script.unexpectedNames().join('\n'));
     return size_t(script.answered()) == n;
 }
 
@@ -488,9 +488,9 @@ bool dragPaletteCell(const QString& objectName, const QPoint& to)
     return dropped;
 }
 
-bool newScoreFromWizard(Session& s, const NewScore& spec)
+std::function<void(QWidget*)> newScoreWizardAnswer(const NewScore& spec)
 {
-    const auto fill = [&spec](QWidget* d) {
+    return [spec](QWidget* d) {
         auto w = qobject_cast<Cv::NewWizard*>(d);
         ASSERT_NE(w, nullptr) << d->metaObject()->className();
         const auto next = [w]() { QTest::mouseClick(w->button(QWizard::NextButton), Qt::LeftButton); };
@@ -542,9 +542,21 @@ bool newScoreFromWizard(Session& s, const NewScore& spec)
             t->pickupTimesigZ->setValue(spec.pickupBeats);
             t->pickupTimesigN->setCurrentText(QString::number(spec.beatType));
         }
+        if (spec.finishWithReturn) {
+            ASSERT_TRUE(waitFor([w]() { return QApplication::activeWindow() == w; })) << "the wizard is not active";
+            XTestInput x;
+            ASSERT_TRUE(x.available()) << "no X test extension";
+            x.key(Qt::Key_Return);
+            EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); }, 5000)) << "Return did not finish the wizard";
+            return;
+        }
         QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
     };
-    return withModal(s, []() { press("file-new"); }, { fill });
+}
+
+bool newScoreFromWizard(Session& s, const NewScore& spec)
+{
+    return withModal(s, []() { press("file-new"); }, { newScoreWizardAnswer(spec) });
 }
 
 namespace {

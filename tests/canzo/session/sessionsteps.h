@@ -113,8 +113,12 @@ struct NewScore {
     int measures = 32;
     int pickupBeats = 0;
     QString templateName = "00-Blank";
+    // the last page answered with Return through the X server, not a click on Finish
+    bool finishWithReturn = false;
 };
 bool newScoreFromWizard(Session& s, const NewScore& spec);
+// Fills the new-score wizard that is up as the spec says and finishes it.
+std::function<void(QWidget*)> newScoreWizardAnswer(const NewScore& spec);
 
 // Whether a palette's cells show.
 bool paletteOpen(const QString& name);

@@ -4,7 +4,12 @@
 // the sound library waits for the server's answers. Run by the application
 // tests (AppInstanceSessionAudioServer*) with a server of their own.
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include <QAction>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 
@@ -62,10 +67,65 @@ QString statusMessage()
     return window()->statusBar()->currentMessage();
 }
 
+// The status bar's message as the screen shows it, left of the mode label:
+// how wide the message is set, the room it has, and how wide the ink is.
+struct ShownMessage {
+    QString text;
+    int width = 0;
+    int room = 0;
+    int ink = 0;
+};
+
+ShownMessage shownMessage()
+{
+    QStatusBar* bar = window()->statusBar();
+    auto mode = bar->findChild<QLabel*>("modeLabel");
+    ShownMessage m;
+    m.text = bar->currentMessage();
+    m.width = bar->fontMetrics().horizontalAdvance(m.text);
+    m.room = mode ? mode->x() : bar->width();
+    const QImage screen = onScreen(bar);
+    if (screen.isNull()) {
+        return m;
+    }
+    const QRgb background = screen.pixel(2, 1);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < std::min(m.room, screen.width()); ++x) {
+        for (int y = 0; y < screen.height(); ++y) {
+            if (std::abs(qGray(screen.pixel(x, y)) - qGray(background)) > 80) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    m.ink = first < 0 ? 0 : last - first + 1;
+    return m;
+}
+
+// The lost server is said in the status bar and shows there: its ink is
+// most of the message's width, or of the room when it is cut.
+::testing::AssertionResult lostServerShown()
+{
+    const ShownMessage m = shownMessage();
+    std::printf("[session] status bar: \"%s\", %d px wide, room %d px, ink %d px\n", qPrintable(m.text.left(50)),
+                m.width, m.room, m.ink);
+    if (!m.text.startsWith(lostMessage)) {
+        return ::testing::AssertionFailure() << "the status bar says \"" << qPrintable(m.text) << "\"";
+    }
+    if (m.ink < 0.8 * std::min(m.width, m.room - 20)) {
+        return ::testing::AssertionFailure() << "the message shows " << m.ink << " px of ink of its " << m.width
+                                             << " px, with " << m.room << " px of room";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A band score of 48 bars plays from the start; its server is stopped: the
 // status bar says why nothing sounds, and playback, Space and the position
-// go on; the server starts again on its socket: the message goes and the
-// playing score sounds again, and so does a clicked note.
+// go on, and the message shows on the screen while playing and stopped; the
+// server starts again on its socket: the message goes and the playing score
+// sounds again, and so does a clicked note.
 TEST(AudioServerSession, ServerRestartedDuringPlayback)
 {
     const QString file = qEnvironmentVariable("HOME") + "/Band.cvcx";
@@ -94,6 +154,11 @@ TEST(AudioServerSession, ServerRestartedDuringPlayback)
         EXPECT_TRUE(Cv::getAction("play")->isChecked());
         const int rate = Cv::Canzo::sampleRate;
         EXPECT_GT(framesPlayed(1000), rate / 2) << "the position stands still";
+        // read once a second while the position moves on
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(lostServerShown()) << "while playing, reading " << i + 1;
+            QTest::qWait(1000);
+        }
 
         s.step("Space without a server");
         focusView();
@@ -103,10 +168,14 @@ TEST(AudioServerSession, ServerRestartedDuringPlayback)
         };
         EXPECT_TRUE(waitFor(stopped, 3000)) << "Space did not stop";
         EXPECT_FALSE(Cv::getAction("play")->isChecked());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(lostServerShown()) << "stopped, reading " << i + 1;
+            QTest::qWait(1000);
+        }
         press("play");
         EXPECT_TRUE(waitFor([]() { return Cv::seq->isPlaying(); }, 3000)) << "Space started nothing";
         EXPECT_GT(framesPlayed(500), rate / 4) << "the position stands still";
-        EXPECT_TRUE(statusMessage().startsWith(lostMessage)) << qPrintable(statusMessage());
+        EXPECT_TRUE(lostServerShown()) << "playing again";
 
         s.step("the audio server started again");
         ASSERT_TRUE(server.start()) << "the audio server did not start again";

@@ -1,6 +1,8 @@
-// Space and Return in the number fields of the playback docks, with the
-// program started as its own main starts it: Return hands the keyboard
-// back to the score, Space plays and stops wherever a field takes no space.
+// Space and Return in the number fields of the playback docks and keys in
+// the palette's search field, with the program started as its own main
+// starts it, clicked and typed through the X server: Return hands the
+// keyboard back to the score, Space plays and stops wherever a field takes
+// no space, and the search field keeps the keys it was clicked for.
 // Run by the application tests (AppInstanceSession) with a PulseAudio
 // server of its own.
 
@@ -43,13 +45,17 @@ bool playing()
     return Cv::seq->isPlaying();
 }
 
-// Space from where the keyboard is; whether the sequencer and the window's
-// play command went to the state.
-bool spaceTurns(bool on)
+// Space through the X server; whether the sequencer and the window's play
+// command went to the state.
+bool spaceTurns(XTestInput& x, bool on)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
-    QTest::keyClick(target, Qt::Key_Space);
+    x.key(Qt::Key_Space);
     return waitFor([on]() { return playing() == on && Cv::getAction("play")->isChecked() == on; });
+}
+
+QPoint middleOf(QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
 }
 
 struct GainField {
@@ -63,6 +69,8 @@ TEST(FieldKeysSession, SpaceAndReturnInTheGainFields)
     ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
 
     Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
         ASSERT_NE(Cv::seq, nullptr);
         ASSERT_NE(Cv::seq->driver(), nullptr) << "no audio driver on the test's server";
         ASSERT_NE(score(), nullptr);
@@ -81,13 +89,13 @@ TEST(FieldKeysSession, SpaceAndReturnInTheGainFields)
             const double typed = before > -12.0 ? -12.0 : -6.0;
 
             // a value typed and confirmed: the score has the keyboard again
-            QTest::mouseDClick(spin->findChild<QLineEdit*>(), Qt::LeftButton);
-            spin->window()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(spin->window()));
+            QLineEdit* edit = spin->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            x.click(middleOf(edit), 2);
             ASSERT_TRUE(waitFor([spin]() { return spin->hasFocus(); })) << "the field took no focus";
-            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(spin, QString::number(typed));
-            QTest::keyClick(spin, Qt::Key_Return);
+            x.key(Qt::Key_A, Qt::ControlModifier);
+            x.type(QString::number(typed));
+            x.key(Qt::Key_Return);
             EXPECT_DOUBLE_EQ(spin->value(), typed);
             EXPECT_NEAR(Cv::synti->gainAsDecibels(), typed, 0.01) << "the gain was not set";
             const QString text = spin->text();
@@ -96,19 +104,16 @@ TEST(FieldKeysSession, SpaceAndReturnInTheGainFields)
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 
             // Space plays and stops, and the field keeps what it shows
-            EXPECT_TRUE(spaceTurns(true)) << "Space after Return did not play";
-            EXPECT_TRUE(spaceTurns(false)) << "Space after Return did not stop";
+            EXPECT_TRUE(spaceTurns(x, true)) << "Space after Return did not play";
+            EXPECT_TRUE(spaceTurns(x, false)) << "Space after Return did not stop";
             EXPECT_EQ(spin->text(), text);
             EXPECT_DOUBLE_EQ(spin->value(), typed);
 
             // the same with the keyboard still in the field
-            QTest::mouseClick(spin->findChild<QLineEdit*>(), Qt::LeftButton);
-            // as a window manager does for a click into a floating dock
-            spin->window()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(spin->window()));
+            x.click(middleOf(edit));
             ASSERT_TRUE(waitFor([spin]() { return spin->hasFocus(); }));
-            EXPECT_TRUE(spaceTurns(true)) << "Space in the field did not play";
-            EXPECT_TRUE(spaceTurns(false)) << "Space in the field did not stop";
+            EXPECT_TRUE(spaceTurns(x, true)) << "Space in the field did not play";
+            EXPECT_TRUE(spaceTurns(x, false)) << "Space in the field did not stop";
             EXPECT_EQ(spin->text(), text);
             EXPECT_DOUBLE_EQ(spin->value(), typed);
 
@@ -125,11 +130,11 @@ TEST(FieldKeysSession, SpaceAndReturnInTheGainFields)
         };
         ASSERT_TRUE(waitFor([findField]() { return findField() != nullptr; })) << "no find field";
         QLineEdit* edit = findField();
-        QTest::keyClicks(edit, "1 2");
+        x.type("1 2");
         EXPECT_EQ(edit->text(), "1 2");
         QTest::qWait(200);
         EXPECT_FALSE(playing()) << "Space in a text field played";
-        key(Qt::Key_Escape);
+        x.key(Qt::Key_Escape);
 
         s.discardChanges();
         window()->close();
@@ -194,6 +199,19 @@ void selectNote(XTestInput& x, Cv::Note* n)
     EXPECT_TRUE(waitFor([]() { return QGuiApplication::focusWindow() == window()->windowHandle(); }));
 }
 
+// The second chord of bar 2 is there and still a quarter note.
+::testing::AssertionResult stillAQuarter()
+{
+    const Cv::Chord* c = chord(2, 1);
+    if (!c) {
+        return ::testing::AssertionFailure() << "the chord is gone";
+    }
+    if (c->durationType().type() != Cv::TDuration::DurationType::V_QUARTER) {
+        return ::testing::AssertionFailure() << "the chord is " << qPrintable(c->durationType().name());
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // What the score shortcuts would have done to the score or the window.
 void expectNothingElseTouched(Session& s, const QByteArray& before, Cv::Element* selected)
 {
@@ -204,10 +222,12 @@ void expectNothingElseTouched(Session& s, const QByteArray& before, Cv::Element*
     EXPECT_TRUE(s.unexpected().isEmpty()) << qPrintable(s.unexpected().join('\n'));
 }
 
-// Keys typed into the palette's search field go into it, after a double
-// click, after a single click, after a palette cell was applied, after the
-// pointer rested on cells, and typed before the program has seen the click:
-// the score keeps what it has. Clicks and keys come through the X server.
+// Keys typed into the palette's search field go into it, after a click on
+// the field that has the keyboard, after a double click, after a single
+// click, after a palette cell was applied, after the pointer rested on
+// cells, and typed before the program has seen the click: the score keeps
+// what it has. Clicks and keys come through the X server, whose window
+// manager moves the keyboard to the main window on each click into it.
 TEST(FieldKeysSession, KeysInThePaletteSearch)
 {
     const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
@@ -233,6 +253,20 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
         EXPECT_EQ(searchText(), "lines");
         expectNothingElseTouched(s, before, note);
 
+        s.step("letters after a click into the field that has the keyboard");
+        ASSERT_TRUE(fieldHasTheKeyboard());
+        x.click(screenPoint(searchField()));
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        x.key(Qt::Key_A, Qt::ControlModifier);
+        x.type("cross");
+        EXPECT_EQ(searchText(), "cross");
+        x.click(screenPoint(searchField()));
+        EXPECT_TRUE(fieldHasTheKeyboard());
+        x.key(Qt::Key_End);
+        x.type("a");
+        EXPECT_EQ(searchText(), "crossa");
+        expectNothingElseTouched(s, before, note);
+
         s.step("a digit after a double click into the field");
         selectNote(x, note);
         x.click(screenPoint(searchField()), 2);
@@ -240,7 +274,7 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
         x.type("7");
         EXPECT_EQ(searchText(), "7");
         expectNothingElseTouched(s, before, note);
-        EXPECT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
+        EXPECT_TRUE(stillAQuarter());
 
         s.step("Ctrl+A and keys after a double click into the field");
         selectNote(x, note);
@@ -264,6 +298,7 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
             return cell && cell->isVisible() && cell->width() > 0;
         })) << "no staccato cell found";
         QTest::qWait(400);
+        ASSERT_NE(chord(2, 1), nullptr) << "the chord is gone";
         const size_t articulations = chord(2, 1)->articulations().size();
         x.click(screenPoint(paletteItem("paletteCell:Staccato above")));
         ASSERT_TRUE(waitFor([articulations]() { return chord(2, 1)->articulations().size() == articulations + 1; }))
@@ -322,7 +357,7 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
         EXPECT_EQ(searchText().size(), length + 1) << qPrintable(searchText());
         EXPECT_TRUE(searchText().contains('7')) << qPrintable(searchText());
         expectNothingElseTouched(s, before, note);
-        EXPECT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
+        EXPECT_TRUE(stillAQuarter());
 
         s.step("a double click, Ctrl+A and digits before the program saw them");
         selectNote(x, note);
@@ -334,7 +369,7 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
         EXPECT_TRUE(fieldHasTheKeyboard());
         EXPECT_EQ(searchText(), "y4");
         expectNothingElseTouched(s, before, note);
-        EXPECT_EQ(chord(2, 1)->durationType().type(), Cv::TDuration::DurationType::V_QUARTER);
+        EXPECT_TRUE(stillAQuarter());
 
         s.discardChanges();
         window()->close();

@@ -226,6 +226,8 @@ TEST_F(ChordStyleEditorWindow, CanvasWritesSetAndMoveSteps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // nothing shown while the list is built: the canvas writes what it shows back when another is shown
+        e->harmonyList->setCurrentItem(nullptr);
         d.renderList.clear();
         // built by hand: the steps of the case
         const QStringList steps = QString(c.list).remove("</set>").remove("</move>").split('<', Qt::SkipEmptyParts);
@@ -242,7 +244,6 @@ TEST_F(ChordStyleEditorWindow, CanvasWritesSetAndMoveSteps)
                 d.renderList.append(a);
             }
         }
-        e->harmonyList->setCurrentItem(nullptr);
         e->harmonyList->setCurrentItem(e->harmonyList->topLevelItem(0));
         HarmonyCanvas* canvas = e->canvas;
         ASSERT_EQ(canvas->chordDescription(), &d);

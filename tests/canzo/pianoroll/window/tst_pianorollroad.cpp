@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QCursor>
 #include <QContextMenuEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -80,6 +81,9 @@ protected:
         QApplication::processEvents();
         PianorollEditor* editor = window->pianorollEditor();
         if (editor) {
+            // where it opened, before the resize moves the view by what lies under the pointer
+            PianoView* pv = editor->pianoView();
+            openedMiddle = pv->pixelXToTick(pv->horizontalScrollBar()->value() + pv->viewport()->width() / 2);
             // room for some 30 rows of notes above the levels lane
             editor->resize(1000, 950);
             QApplication::processEvents();
@@ -100,6 +104,8 @@ protected:
         }
         return false;
     }
+    // the tick in the middle of the view as the editor opened
+    int openedMiddle = -1;
     static std::vector<int> chordPitches(Chord* c)
     {
         std::vector<int> p;
@@ -126,9 +132,8 @@ TEST_F(PianorollRoad, EditsInTheEditorAreUndoStepsOnThePage)
     // scrolled to the clicked place of measure 30, in the middle of the view
     const int m30 = measure(30)->tick().ticks();
     ASSERT_EQ(m30, 29 * 1920);
-    const int middle = pv->pixelXToTick(pv->horizontalScrollBar()->value() + pv->viewport()->width() / 2);
-    EXPECT_GE(middle, m30 - 10);
-    EXPECT_LT(middle, m30 + 1920);
+    EXPECT_GE(openedMiddle, m30 - 10);
+    EXPECT_LT(openedMiddle, m30 + 1920);
     ASSERT_TRUE(hasItem(pv, m30 + 480, longScorePitch(30, 1, 0)));
 
     // an eighth joins the first half of the chord at beat 2
@@ -438,6 +443,36 @@ TEST_F(PianorollRoad, KeyboardAndRulerFollowTheView)
     const unsigned tick = ruler->pix2pos(x).tick();
     EXPECT_EQ(score->masterScore()->pos(POS::RIGHT).ticks(), int(tick));
     EXPECT_EQ(editor->locator(2).tick(), tick) << "the editor follows the score";
+}
+
+// The window resized, larger and smaller, with the pointer resting over
+// the notes where it came in: the time and pitch under the pointer stay
+// under it.
+TEST_F(PianorollRoad, ResizedWithThePointerOverTheNotes)
+{
+    if (QGuiApplication::platformName() != "xcb") {
+        GTEST_SKIP() << "moves the X server's pointer";
+    }
+    ASSERT_TRUE(open(LongScore()));
+    PianorollEditor* editor = openEditor(30);
+    ASSERT_NE(editor, nullptr);
+    PianoView* pv = editor->pianoView();
+    const int m30 = measure(30)->tick().ticks();
+    const QPoint at(300, 200);
+    QCursor::setPos(pv->viewport()->mapToGlobal(at));
+    ASSERT_TRUE(QTest::qWaitFor([pv]() { return pv->underMouse(); })) << "the pointer is not over the view";
+    for (const QSize& size : { QSize(1200, 980), QSize(700, 600), QSize(1000, 950) }) {
+        const QPointF before = pv->mapToScene(at);
+        const int tick = pv->pixelXToTick(int(before.x()));
+        ASSERT_GT(tick, m30 - 1920 * 4);
+        editor->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([editor, size]() { return editor->size() == size; })) << size.width();
+        QApplication::processEvents();
+        const QPointF after = pv->mapToScene(at);
+        EXPECT_NEAR(after.x(), before.x(), 1.0) << "at " << size.width() << " px, tick " << tick << " moved to "
+                                                << pv->pixelXToTick(int(after.x()));
+        EXPECT_NEAR(after.y(), before.y(), 1.0) << "at " << size.width() << " px";
+    }
 }
 
 TEST_F(PianorollRoad, ClosingTheScoreTakesItOutOfTheEditor)

@@ -355,7 +355,10 @@ TEST_F(StyleChordPagesTest, AChosenDescriptionFileIsStoredAndReadAndACancelledCh
         ModalScript script({ [&](QWidget* w) {
             auto f = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(f, nullptr);
-            f->selectFile(file);
+            // the name typed into the field, which has the keyboard
+            auto name = f->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
             QMetaObject::invokeMethod(f, "accept");
         } });
         d->chordDescriptionFileButton->click();

@@ -220,4 +220,56 @@ TEST(MidiTracksView, KeyboardMovesScrollJustEnough)
     EXPECT_EQ(QApplication::focusWidget(), w.view->frozenVTable());
 }
 
+QStringList* seenWarnings = nullptr;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && seenWarnings) {
+        seenWarnings->append(text);
+    }
+}
+
+// A click on every cell of a track's row and of the "All" row: cells with
+// an editor open it at once, the others open nothing and warn of nothing.
+TEST(MidiTracksView, AClickOpensAnEditorOrNothingAndWarnsNothing)
+{
+    TableWindow w(QSize(900, 150));
+    w.fill(Opers(), 2);
+    ASSERT_TRUE(w.show());
+    QStringList warnings;
+    seenWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    int editable = 0;
+    int plain = 0;
+    for (int row : { 0, w.table.model.rowCount() - 1 }) {
+        for (int column = 0; column < w.table.model.columnCount(); ++column) {
+            const QModelIndex index = w.table.model.index(row, column);
+            w.click(index);
+            // an editor has the keyboard: none of the four tables has it
+            const QWidget* f = QApplication::focusWidget();
+            bool opened = f != nullptr;
+            const QTableView* tables[] = { w.view, w.view->frozenHTable(), w.view->frozenVTable(),
+                                           w.view->frozenCornerTable() };
+            for (const QTableView* table : tables) {
+                opened = opened && f != table && f != table->viewport();
+            }
+            if (index.flags() & Qt::ItemIsEditable) {
+                editable += opened ? 1 : 0;
+            } else {
+                ++plain;
+                EXPECT_FALSE(opened) << "an editor in row " << row << ", column " << column;
+            }
+            if (QWidget* f = QApplication::focusWidget()) {
+                QTest::keyClick(f, Qt::Key_Escape);
+            }
+            QApplication::processEvents();
+        }
+    }
+    qInstallMessageHandler(previous);
+    seenWarnings = nullptr;
+    EXPECT_GT(editable, 0);
+    EXPECT_GT(plain, 0);
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join('\n'));
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs a command on the X server of $DISPLAY with a window manager (openbox,
+# Debian's default configuration) managing the screen, as on a desktop:
+# windows get frames, clicks activate and focus them through the window
+# manager. The window manager is stopped afterwards; the exit status is the
+# command's.
+set -uo pipefail
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "windowmanager.sh: no X server (DISPLAY is not set)" >&2
+  exit 1
+fi
+
+# its log goes to a folder of its own, removed afterwards
+wm_cache=$(mktemp -d)
+XDG_CACHE_HOME="$wm_cache" openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml &
+wm=$!
+stop_wm() {
+  if kill -0 "$wm" 2>/dev/null; then
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+  fi
+  rm -rf "$wm_cache"
+}
+trap stop_wm EXIT
+trap 'exit 130' INT TERM
+
+# it manages the screen once the root window names its check window
+managed=0
+for _ in $(seq 100); do
+  if ! kill -0 "$wm" 2>/dev/null; then
+    break
+  fi
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    managed=1
+    break
+  fi
+  sleep 0.1
+done
+if [ $managed -ne 1 ]; then
+  echo "windowmanager.sh: openbox did not take the screen of $DISPLAY" >&2
+  exit 1
+fi
+
+"$@"
