@@ -3,6 +3,7 @@
 // server of its own whose null sink the driver records, or with no audio
 // server at all.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -179,8 +180,16 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
     CvTest::AppHome home;
     const DriverRun r = runDriver(home, "FirstSession.WithoutSound", withoutAudioServer(home));
     expectPassed(r);
-    // the driver's reason, once, and nothing else
-    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    // the driver's reason, once, and nothing else; the X server's answer to
+    // Qt asking where a window is that the window manager has just taken
+    // away (a race inside Qt's own handling of window moves) is not ours
+    QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QString& line) {
+                                   return line.contains("XCB error: 3 (BadWindow)")
+                                          && line.contains("major code: 40 (TranslateCoords)");
+                               }),
+                lines.end());
     EXPECT_LE(lines.size(), 1) << qPrintable(r.err);
     if (!lines.isEmpty()) {
         EXPECT_TRUE(lines.front().startsWith("PulseAudio: ")) << qPrintable(r.err);
