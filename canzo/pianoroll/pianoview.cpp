@@ -175,6 +175,33 @@ void PianoView::updateBoundingSize()
     Measure* last = _staff ? _staff->score()->lastMeasure() : nullptr;
     _ticks = last ? (last->tick() + last->ticks()).ticks() : 0;
     scene()->setSceneRect(0.0, 0.0, (_ticks + 960) * _xZoom, _noteHeight * 128.0);
+    emit originMoved();
+}
+
+void PianoView::resizeEvent(QResizeEvent* event)
+{
+    // Qt's anchor under the mouse keeps the scene point of the last pointer
+    // move Qt itself saw, and this view takes the moves itself: the scene
+    // point under the pointer, or in the middle while the pointer has not
+    // moved over the view, is kept here.
+    const ViewportAnchor anchor = resizeAnchor();
+    const bool pointer = anchor == AnchorUnderMouse && _pointerSeen && underMouse();
+    // the viewport has its new size already; its middle was where the old size put it
+    const QSize grown = event->oldSize().isValid() ? event->size() - event->oldSize() : QSize();
+    const QPoint before = pointer ? _pointerPos
+                                  : QPoint((viewport()->width() - grown.width()) / 2,
+                                           (viewport()->height() - grown.height()) / 2);
+    const QPointF kept = mapToScene(before);
+    setResizeAnchor(NoAnchor);
+    QGraphicsView::resizeEvent(event);
+    setResizeAnchor(anchor);
+    if (anchor != NoAnchor) {
+        const QPoint at = pointer ? viewport()->mapFromGlobal(QCursor::pos()) : viewport()->rect().center();
+        const QPoint now = mapFromScene(kept);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + now.x() - at.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + now.y() - at.y());
+    }
+    emit originMoved();
 }
 
 void PianoView::addChord(Chord* chord, int voice)

@@ -65,6 +65,9 @@ public:
     }
 
     int tickToPixelX(int tick) const { return int((tick + 480) * _xZoom); }
+    // The x offset the ruler and the levels lane count from: the scroll
+    // value, or below 0 where a score narrower than the view is centred in it.
+    int originX() const { return -mapFromScene(QPointF(0.0, 0.0)).x(); }
     int pixelXToTick(int x) const { return int(x / _xZoom) - 480; }
     // The pitch of the row at scene y.
     int pixelYToPitch(double y) const;
@@ -139,6 +142,9 @@ signals:
     void showNoteTweakerRequest();
     // The items were built anew from the score.
     void notesRebuilt();
+    // Where the view shows the scene's left edge changed other than by a
+    // scroll: the view was resized or the scene took another width.
+    void originMoved();
 
 public slots:
     void moveLocator(int index);
@@ -170,6 +176,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -202,6 +209,8 @@ private:
     // the viewport point of the latest pointer move: a scroll since then
     // leaves the pointer over another scene point
     QPoint _pointerPos;
+    // the pointer moved over the view since it last came in
+    bool _pointerSeen = false;
     DragStyle _dragStyle = DragStyle::NONE;
     int _editNoteLength = 0;
     int _editNoteDots = 0;
