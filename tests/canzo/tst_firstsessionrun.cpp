@@ -449,6 +449,18 @@ TEST(AppInstanceSessionDockScreen, DocksStayOnTheScreen)
     expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerThenPlayPanel", env, screen));
 }
 
+// The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
+// of 1600 × 1000, and after a restart at the size they were left at: the
+// ruler's bar numbers over the grid's bar lines, the readout under the
+// pointer naming the bar the ruler shows.
+TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
+{
+    CvTest::AppHome home;
+    const QProcessEnvironment env = withoutAudioServer(home);
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAt800And1600", env, "1600x1000"));
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAfterARestart", env, "1600x1000"));
+}
+
 // Runs one test of the driver until it says it is ready to be killed, and
 // kills it as a crash would end it.
 void runUntilKilled(const CvTest::AppHome& home, const QString& test, const QProcessEnvironment& env)
