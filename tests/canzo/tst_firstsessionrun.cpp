@@ -461,6 +461,20 @@ TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
     expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAfterARestart", env, "1600x1000"));
 }
 
+// Drum input: the drum palette's first row whole, and a snare added to a
+// hi-hat with Shift+A in note input and from a selected hi-hat outside it.
+TEST(AppInstanceSessionDrumInput, PaletteRoomAndAddingToAChord)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("DrumInputSession.PaletteRoomAndASnareAddedToAHiHat", false);
+    CvTest::AppHome home;
+    home.returningUser();
+    home.writeSetting("application/paletteScale", 0.5);
+    expectPassed(runDriver(home, "DrumInputSession.PaletteRoomAtHalfScale", withoutAudioServer(home)));
+}
+
 // Runs one test of the driver until it says it is ready to be killed, and
 // kills it as a crash would end it.
 void runUntilKilled(const CvTest::AppHome& home, const QString& test, const QProcessEnvironment& env)
