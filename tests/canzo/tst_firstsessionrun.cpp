@@ -461,6 +461,16 @@ TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
     expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAfterARestart", env, "1600x1000"));
 }
 
+// Elements of a band score clicked one after the other on a screen of
+// 1600 × 1000 with a window manager: the inspector keeps its width and the
+// page stays where it was.
+TEST(AppInstanceSessionInspectorWidth, TheScoreStaysWhereItIs)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "InspectorWidthSession.TheDockKeepsItsWidthWhateverIsSelected",
+                                   withoutAudioServer(home), "1600x1000"));
+}
+
 // Drum input: the drum palette's first row whole, and a snare added to a
 // hi-hat with Shift+A in note input and from a selected hi-hat outside it.
 TEST(AppInstanceSessionDrumInput, PaletteRoomAndAddingToAChord)
