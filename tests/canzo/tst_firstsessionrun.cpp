@@ -471,6 +471,16 @@ TEST(AppInstanceSessionInspectorWidth, TheScoreStaysWhereItIs)
                                    withoutAudioServer(home), "1600x1000"));
 }
 
+// The Tempo palette opened and its cells read on the screen, the program
+// quit and started again: the palette is open again.
+TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
+{
+    CvTest::AppHome home;
+    const QProcessEnvironment env = withoutAudioServer(home);
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenedAndReadBeforeQuitting", env, "1600x1000"));
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenAfterARestart", env, "1600x1000"));
+}
+
 // Drum input: the drum palette's first row whole, and a snare added to a
 // hi-hat with Shift+A in note input and from a selected hi-hat outside it.
 TEST(AppInstanceSessionDrumInput, PaletteRoomAndAddingToAChord)
