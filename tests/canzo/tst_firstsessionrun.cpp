@@ -461,6 +461,15 @@ TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
     expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAfterARestart", env, "1600x1000"));
 }
 
+// The drum roll of a drum staff lists on its keyboard the drum names the
+// piano roll's keyboard shows for that staff, painted beside their keys.
+TEST(AppInstanceSessionRollRuler, DrumNamesOnTheKeyboard)
+{
+    CvTest::AppHome home;
+    const QProcessEnvironment env = withoutAudioServer(home);
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumNamesOnTheDrumRollKeyboard", env, "1600x1000"));
+}
+
 // Elements of a band score clicked one after the other on a screen of
 // 1600 × 1000 with a window manager: the inspector keeps its width and the
 // page stays where it was.

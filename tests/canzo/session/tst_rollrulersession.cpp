@@ -4,20 +4,26 @@
 // grid's line of that bar (and the piano roll's levels lane draws it there
 // too), and the cursor readout under the pointer, moved by the X server
 // just right of a bar's ruler mark, names that bar.
+// The drum roll's keyboard lists the drum names the piano roll's keyboard
+// shows for the same staff, drawn in the band of each drum's key.
 // Run by the application tests (AppInstanceSessionRollRuler).
 
 #include <cstdio>
 #include <functional>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "cantovia.h"
 #include "masterscore.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/drumview.h"
+#include "pianoroll/piano.h"
+#include "pianoroll/pianokeyboard.h"
 #include "pianoroll/pianolevels.h"
 #include "pianoroll/pianoroll.h"
 #include "pianoroll/pianoruler.h"
@@ -235,6 +241,79 @@ TEST(RollRulerSession, RulerOverTheGridAfterARestart)
             expectInStep(s, x, r, what);
             r.editor()->close();
         }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run(scores), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The dark pixels the keyboard paints in a rectangle of it.
+int inkIn(const QImage& image, const QRectF& r)
+{
+    int ink = 0;
+    const QRect box = r.toAlignedRect().intersected(image.rect());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            ink += qGray(image.pixel(x, y)) < 128;
+        }
+    }
+    return ink;
+}
+
+TEST(RollRulerSession, DrumNamesOnTheDrumRollKeyboard)
+{
+    const QStringList scores = writeScores();
+    ASSERT_EQ(scores.size(), 2);
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        const std::vector<Roll> all = rolls();
+        s.step("piano roll of the drum staff");
+        openRoll(all[0], files[1]);
+        Cv::PianoKeyboard* keys = window()->pianorollEditor()->keyboard();
+        // bass drum and snare of the score, and two drums around them
+        const int pitches[] = { 35, 36, 38, 42 };
+        QStringList names;
+        for (int pitch : pitches) {
+            names << keys->keyLabel(pitch);
+            EXPECT_FALSE(names.last().isEmpty()) << "the piano roll's keyboard names no drum at " << pitch;
+        }
+        window()->pianorollEditor()->close();
+
+        s.step("drum roll of the drum staff");
+        openRoll(all[1], files[1]);
+        Cv::DrumrollEditor* e = window()->drumrollEditor();
+        Cv::Piano* piano = e->piano();
+        // scrolled down with clicks on the scroll bar below its handle, to the drums
+        QScrollBar* bar = e->view()->verticalScrollBar();
+        for (int i = 0; i < 20 && !QRectF(piano->rect()).contains(piano->labelRect(35)); ++i) {
+            const int before = bar->value();
+            x.click(bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - bar->width() - 4)));
+            waitFor([bar, before]() { return bar->value() != before; }, 1000);
+        }
+        const QImage drawn = piano->grab().toImage();
+        s.shot("drum roll keyboard", onScreen(e));
+        int named = 0;
+        for (int i = 0; i < int(std::size(pitches)); ++i) {
+            const int pitch = pitches[i];
+            const QRectF r = piano->labelRect(pitch);
+            EXPECT_EQ(piano->keyLabel(pitch), names[i]) << "pitch " << pitch;
+            if (!QRectF(piano->rect()).contains(r)) {
+                continue;
+            }
+            ++named;
+            EXPECT_GT(inkIn(drawn, r), 20) << "no name painted beside key " << pitch << " in "
+                                           << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+            std::printf("[rolls] drum roll keyboard: %d \"%s\" at y %.0f-%.0f, %d dark pixels\n", pitch,
+                        qPrintable(piano->keyLabel(pitch)), r.top(), r.bottom(), inkIn(drawn, r));
+        }
+        EXPECT_EQ(named, int(std::size(pitches))) << "drum names shown of " << std::size(pitches) << ", keyboard "
+                                                  << piano->width() << "x" << piano->height();
+        // every name whole: the last column of the keyboard bare
+        const QRectF edge(piano->width() - 1, 0, 1, piano->height());
+        EXPECT_EQ(inkIn(drawn, edge), 0) << "a name runs to the keyboard's right edge";
+        e->close();
         s.discardChanges();
         window()->close();
     });
