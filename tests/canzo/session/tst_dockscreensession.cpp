@@ -1,8 +1,9 @@
 // The play panel, the mixer and the timeline on a screen of 1600 × 1000
 // with a window manager, opened with their keys and floated with their
-// title bars' buttons through the X server, in both orders of docking: at
-// each step the window and every dock lie on the screen, the window's
-// least height leaves it on the screen too, and the mixer's strips show
+// title bars' buttons through the X server, in both orders of docking, and
+// the timeline also alone: at each step the window and every dock lie on
+// the screen, the window's least height leaves it on the screen too and
+// comes back once the timeline is hidden, and the mixer's strips show
 // their faders and names whole. A play panel left floating comes back
 // floating after a restart.
 // Run by the application tests (AppInstanceSessionDockScreen).
@@ -205,6 +206,8 @@ TEST(DockScreenSession, PlayPanelThenMixer)
         ASSERT_TRUE(x.available()) << "no X test extension";
         ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
         expectOnTheScreen(s, "first start");
+        // the timeline alone beside the palettes and the inspector
+        timelineShownAndHidden(s, x);
         showDock(s, x, Qt::Key_F11, playPanel, "play panel");
         showDock(s, x, Qt::Key_F10, mixer, "mixer after the play panel");
 
