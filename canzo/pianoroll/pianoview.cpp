@@ -178,32 +178,6 @@ void PianoView::updateBoundingSize()
     emit originMoved();
 }
 
-void PianoView::resizeEvent(QResizeEvent* event)
-{
-    // Qt's anchor under the mouse keeps the scene point of the last pointer
-    // move Qt itself saw, and this view takes the moves itself: the scene
-    // point under the pointer, or in the middle while the pointer has not
-    // moved over the view, is kept here.
-    const ViewportAnchor anchor = resizeAnchor();
-    const bool pointer = anchor == AnchorUnderMouse && _pointerSeen && underMouse();
-    // the viewport has its new size already; its middle was where the old size put it
-    const QSize grown = event->oldSize().isValid() ? event->size() - event->oldSize() : QSize();
-    const QPoint before = pointer ? _pointerPos
-                                  : QPoint((viewport()->width() - grown.width()) / 2,
-                                           (viewport()->height() - grown.height()) / 2);
-    const QPointF kept = mapToScene(before);
-    setResizeAnchor(NoAnchor);
-    QGraphicsView::resizeEvent(event);
-    setResizeAnchor(anchor);
-    if (anchor != NoAnchor) {
-        const QPoint at = pointer ? viewport()->mapFromGlobal(QCursor::pos()) : viewport()->rect().center();
-        const QPoint now = mapFromScene(kept);
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + now.x() - at.x());
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + now.y() - at.y());
-    }
-    emit originMoved();
-}
-
 void PianoView::addChord(Chord* chord, int voice)
 {
     for (Chord* grace : chord->graceNotes()) {
@@ -306,6 +280,7 @@ void PianoView::resizeEvent(QResizeEvent* event)
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     if (!underMouse() || !viewport()->rect().contains(pointer)) {
         QGraphicsView::resizeEvent(event);
+        emit originMoved();
         return;
     }
     const QPointF under = mapToScene(pointer);
@@ -315,6 +290,7 @@ void PianoView::resizeEvent(QResizeEvent* event)
     const QPointF now = mapToScene(pointer);
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound((under.x() - now.x()) * transform().m11()));
     verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound((under.y() - now.y()) * transform().m22()));
+    emit originMoved();
 }
 
 void PianoView::zoomView(int step, bool horizontal, int x, int y)

@@ -176,7 +176,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -209,8 +208,6 @@ private:
     // the viewport point of the latest pointer move: a scroll since then
     // leaves the pointer over another scene point
     QPoint _pointerPos;
-    // the pointer moved over the view since it last came in
-    bool _pointerSeen = false;
     DragStyle _dragStyle = DragStyle::NONE;
     int _editNoteLength = 0;
     int _editNoteDots = 0;

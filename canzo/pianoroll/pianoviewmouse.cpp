@@ -204,7 +204,6 @@ void PianoView::mouseMoveEvent(QMouseEvent* event)
     }
     _lastMousePos = mapToScene(event->pos());
     _pointerPos = event->pos();
-    _pointerSeen = true;
     const QPointF d = _lastMousePos - _mouseDownPos;
     if (_mouseDown && !_dragStarted && d.x() * d.x() + d.y() * d.y() >= 9.0) {
         _dragStarted = true;
@@ -335,7 +334,6 @@ void PianoView::wheelEvent(QWheelEvent* event)
 
 void PianoView::leaveEvent(QEvent* event)
 {
-    _pointerSeen = false;
     emit pitchChanged(-1);
     _trackingPos = Pos(_trackingPos.tempoMap(), _trackingPos.timeSigMap());
     emit trackingPosChanged(_trackingPos);
