@@ -606,6 +606,36 @@ void Cantovia::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
     }
+    // first active, the window has its frame: a stored size too large for
+    // the screen shows now
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !_keptOnScreenOnce) {
+        _keptOnScreenOnce = true;
+        queueKeepOnScreen();
+    }
+}
+
+bool Cantovia::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // laid out anew, the window may be smaller at least than it is now
+    if (event->type() == QEvent::LayoutRequest) {
+        queueKeepOnScreen();
+    }
+    return handled;
+}
+
+void Cantovia::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    queueKeepOnScreen();
+}
+
+void Cantovia::queueKeepOnScreen()
+{
+    if (!_keepOnScreenPending && isVisible()) {
+        _keepOnScreenPending = true;
+        QTimer::singleShot(0, this, &Cantovia::keepOnScreen);
+    }
 }
 
 Inspector* Cantovia::inspector()

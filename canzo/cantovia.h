@@ -669,6 +669,8 @@ private slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     QMenu* createPopupMenu() override;
 
@@ -920,6 +922,16 @@ public:
     // fitDock once, after the dock first shows docked and its content has
     // its size.
     void fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay);
+    // Puts a dock just added to a side of the window into a column of its
+    // own beside the docks it went under, when their column, with the window
+    // as high as the screen lets it be, has no room for it at the height it
+    // needs beside their least heights; the window then gets back the height
+    // it had before the dock came.
+    void dockBesideWhenCrowded(QDockWidget* dock, int needed, int heightBefore);
+    // A window grown past its screen by what its docks need at least: the
+    // mixer's strips give way and the window comes back on the screen.
+    void keepOnScreen();
+    void queueKeepOnScreen();
     // Whether the start found the docks' places of an earlier run.
     bool windowLayoutRestored() const { return _layoutRestored; }
     void createPlayPanel();
@@ -1096,6 +1108,8 @@ private:
     NScrollArea* _navigatorScrollArea = nullptr;
     QList<QDockWidget*> _fittedDocks;
     bool _layoutRestored = false;
+    bool _keepOnScreenPending = false;
+    bool _keptOnScreenOnce = false;
     bool _navigatorSized = false;
     TDockWidget* _timelineDock = nullptr;
     PlayPanel* _playPanel = nullptr;

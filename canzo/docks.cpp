@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QQmlContext>
+#include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -47,6 +49,7 @@
 #include "scoreview/texttools.h"
 #include "timeline/timeline.h"
 #include "startup/tourhandler.h"
+#include "windows/windowplacer.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
 
@@ -434,6 +437,106 @@ void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
     resizeDocks(line, sizes, along);
 }
 
+void Cantovia::dockBesideWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
+{
+    if (!isVisible() || !dock->isVisible() || dock->isFloating() || dock->parentWidget() != this) {
+        return;
+    }
+    const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    if (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea) {
+        return;
+    }
+    layout()->activate();
+    const QRect own = dock->geometry();
+    const QList<QDockWidget*> tabbed = tabifiedDockWidgets(dock);
+    // the docks of the column, in bands from the top: docks side by side or
+    // tabbed together make one band, as high at least as the highest of them
+    struct Band {
+        int top;
+        int bottom;
+        int least;
+    };
+    std::vector<Band> bands;
+    QDockWidget* above = nullptr;
+    for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (d == dock || !d->isVisible() || d->isFloating() || dockWidgetArea(d) != area || tabbed.contains(d)) {
+            continue;
+        }
+        const QRect g = d->geometry();
+        if (g.right() < own.left() || own.right() < g.left()) {
+            continue;
+        }
+        // the mixer at least with its strips whole, also where they give way now
+        const int least = d == _mixer ? _mixer->heightWithStripsWhole()
+                                      : d->minimumSizeHint().expandedTo(d->minimumSize()).height();
+        bands.push_back({ g.top(), g.bottom(), least });
+        if (g.bottom() < own.top() && (!above || g.bottom() > above->geometry().bottom())) {
+            above = d;
+        }
+    }
+    if (!above) {
+        return;
+    }
+    std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
+    std::vector<Band> merged;
+    for (const Band& b : bands) {
+        if (!merged.empty() && b.top <= merged.back().bottom) {
+            merged.back().bottom = std::max(merged.back().bottom, b.bottom);
+            merged.back().least = std::max(merged.back().least, b.least);
+        } else {
+            merged.push_back(b);
+        }
+    }
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    int othersLeast = 0;
+    for (const Band& b : merged) {
+        othersLeast += b.least + separator;
+    }
+    // the window may grow as high as the screen lets it be; what it holds
+    // beside the column keeps its height
+    const int top = std::min(own.top(), merged.front().top);
+    const int bottom = std::max(own.bottom(), merged.back().bottom);
+    const QScreen* s = screen();
+    const int decoration = frameGeometry().height() - height();
+    const int most = s ? s->availableGeometry().height() - decoration : height();
+    const int column = most - (height() - (bottom - top + 1));
+    if (othersLeast + needed <= column) {
+        return;
+    }
+    splitDockWidget(above, dock, Qt::Horizontal);
+    // the window grew for the dock under the others: it takes its height back
+    layout()->activate();
+    if (height() > heightBefore) {
+        resize(width(), std::max(heightBefore, minimumHeight()));
+    }
+}
+
+void Cantovia::keepOnScreen()
+{
+    _keepOnScreenPending = false;
+    if (!isVisible() || isMaximized() || isFullScreen() || isMinimized()) {
+        return;
+    }
+    const QScreen* s = screen();
+    if (!s) {
+        return;
+    }
+    const QRect room = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    // past the screen's top or taller than it, or pushed past its bottom by the least height
+    const bool tooHigh = frame.height() > room.height() || frame.top() < room.top();
+    const bool pushedDown = frame.bottom() > room.bottom() && height() <= minimumHeight();
+    if (!tooHigh && !pushedDown) {
+        return;
+    }
+    // once the strips gave way the window's least height is what remains
+    if (_mixer && _mixer->isVisible() && !_mixer->isFloating() && _mixer->keepStripsWhole()) {
+        queueKeepOnScreen();
+        return;
+    }
+    WindowPlacer::keepOnScreen(this, this);
+}
+
 void Cantovia::createPlayPanel()
 {
     if (_playPanel) {
@@ -454,9 +557,13 @@ void Cantovia::createPlayPanel()
     }
     _playPanel->setSpeedIncrement(preferences.getInt("application/playback/speedIncrement"));
     _playPanel->setScore(cs);
-    addDockWidget(Qt::RightDockWidgetArea, _playPanel);
+    // made after the window's layout was restored, the panel takes the place
+    // it had then, floating or docked; else it docks at the right
+    if (!restoreDockWidget(_playPanel)) {
+        addDockWidget(Qt::RightDockWidgetArea, _playPanel);
+        _playPanel->setFloating(false);
+    }
     _playPanel->setVisible(false);
-    _playPanel->setFloating(false);
 }
 
 IPlayPanel* Cantovia::playPanelInterface() const
@@ -592,8 +699,10 @@ void Cantovia::showPlayPanel(bool visible)
         reDisplayDockWidget(_playPanel, visible);
     } else if (visible) {
         createPlayPanel();
-        _playPanel->setFloating(false);
-        _playPanel->setVisible(true);
+        const int heightBefore = height();
+        reDisplayDockWidget(_playPanel, true);
+        dockBesideWhenCrowded(_playPanel, _playPanel->minimumSizeHint().expandedTo(_playPanel->minimumSize()).height(),
+                              heightBefore);
     }
     if (QAction* toggle = getAction("toggle-playpanel")) {
         toggle->setChecked(visible);

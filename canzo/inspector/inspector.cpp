@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "articulation.h"
 #include "breath.h"
@@ -59,6 +60,13 @@ Inspector::Inspector(QWidget* parent) : QDockWidget(parent)
     setWidget(_scrollArea);
     setWindowTitle(tr("Inspector"));
     _scrollArea->setAccessibleName(tr("Inspector Subwindow"));
+    // the dock is as wide as the widest panel, measured one kind at a time
+    // while the program waits for the user: the score beside it does not
+    // move with the selection
+    _measureTimer = new QTimer(this);
+    _measureTimer->setSingleShot(true);
+    _measureTimer->setInterval(0);
+    connect(_measureTimer, &QTimer::timeout, this, &Inspector::measureNextPanel);
 }
 
 QList<Element*> Inspector::el() const
@@ -143,17 +151,25 @@ void Inspector::installPanel(InspectorBase* panel)
     }
     // the panel that reports the change is deleted by that update: it must run after the panel's handler
     connect(panel, &InspectorBase::elementChanged, this, QOverload<>::of(&Inspector::update), Qt::QueuedConnection);
+    preparePanel(panel);
     _scrollArea->setWidget(panel);
-    // the dock is as wide as the widest panel it has shown: no row, reset
-    // button or heading is cut off at its edge, and the score beside it
-    // does not move back and forth with the selection
+    // no row, reset button or heading is cut off at the dock's edge
     panel->ensurePolished();
+    widenFor(panel->minimumSizeHint().width());
+}
+
+void Inspector::widenFor(int panelWidth)
+{
     _scrollArea->setMinimumWidth(std::max(_scrollArea->minimumWidth(),
-                                          panel->minimumSizeHint().width() + 2 * _scrollArea->frameWidth()
+                                          panelWidth + 2 * _scrollArea->frameWidth()
                                               + _scrollArea->verticalScrollBar()->sizeHint().width()));
-    // editors keep the focus a click gives them; check boxes, buttons and
-    // the like take it only by the tab key
+}
+
+void Inspector::preparePanel(InspectorBase* panel)
+{
     for (QWidget* w : panel->findChildren<QWidget*>()) {
+        // editors keep the focus a click gives them; check boxes, buttons and
+        // the like take it only by the tab key
         const Qt::FocusPolicy p = w->focusPolicy();
         if (p == Qt::NoFocus || p == Qt::ClickFocus) {
             w->setFocusPolicy(Qt::NoFocus);
@@ -164,6 +180,45 @@ void Inspector::installPanel(InspectorBase* panel)
                 w->setFocusPolicy(Qt::TabFocus);
             }
         }
+        // a list's width does not follow its items (the score's text
+        // styles, the fonts installed, the element's values): the panel is
+        // as wide whatever is selected
+        if (QComboBox* box = qobject_cast<QComboBox*>(w)) {
+            const QComboBox::SizeAdjustPolicy a = box->sizeAdjustPolicy();
+            if (a == QComboBox::AdjustToContents || a == QComboBox::AdjustToContentsOnFirstShow) {
+                box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                box->setMinimumContentsLength(std::max(box->minimumContentsLength(), kListLetters));
+            }
+        }
+    }
+}
+
+void Inspector::measureNextPanel()
+{
+    if (_measuredKinds < 0) {
+        return;
+    }
+    const int w = panelWidth(_measuredKinds);
+    if (w < 0) {
+        _measuredKinds = -1;
+        return;
+    }
+    ++_measuredKinds;
+    widenFor(w);
+    _measureTimer->start();
+}
+
+bool Inspector::panelsMeasured() const
+{
+    return _measuredKinds < 0;
+}
+
+void Inspector::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    // once the window's style and fonts are in place
+    if (_measuredKinds == 0 && !_measureTimer->isActive()) {
+        _measureTimer->start();
     }
 }
 
@@ -179,6 +234,9 @@ void Inspector::retranslate()
 {
     setWindowTitle(tr("Inspector"));
     _scrollArea->setAccessibleName(tr("Inspector Subwindow"));
+    // the panels' texts are as wide as the new language makes them
+    _measuredKinds = 0;
+    _measureTimer->start();
     // a hidden dock is updated when it is shown again; its score may be gone
     if (!isVisible()) {
         return;

@@ -8,6 +8,7 @@
 #include "elementtype.h"
 
 class QScrollArea;
+class QTimer;
 
 namespace Cv {
 
@@ -32,6 +33,8 @@ public:
     Element* element() const;
     Score* score() const { return _score; }
     InspectorBase* currentPanel() const;
+    // True once the dock is as wide as every kind of panel needs.
+    bool panelsMeasured() const;
 
     // Set by a panel while its own command ends: updates are ignored then.
     void setInspectorEdit(bool val) { _inspectorEdit = val; }
@@ -48,10 +51,24 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     InspectorBase* makePanel(Element* e, bool sameTypes);
     void installPanel(InspectorBase* panel);
+    // The least width of a panel of one of the kinds a selection shows
+    // (0, 1, ...), made to measure it with every row it may show; -1 past
+    // the last kind.
+    int panelWidth(int kind);
+    // Widens the dock for the next kind of panel, until all are measured.
+    void measureNextPanel();
+    // The dock at least as wide as a panel of the width.
+    void widenFor(int panelWidth);
+    // Focus policies and list widths of a panel's widgets, before it is
+    // shown or measured.
+    void preparePanel(InspectorBase* panel);
+    // Letters a list shows at least, whatever its items.
+    static constexpr int kListLetters = 12;
 
     QScrollArea* _scrollArea = nullptr;
     QPointer<InspectorBase> _currentPanel;
@@ -64,6 +81,9 @@ private:
     bool _shownSameTypes = true;
     // an update was asked for while a panel's change ran
     bool _updateAfterChange = false;
+    // the kind of panel measured next; -1 once all are
+    int _measuredKinds = 0;
+    QTimer* _measureTimer = nullptr;
 };
 
 }  // namespace Cv

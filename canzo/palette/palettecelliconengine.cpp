@@ -1,6 +1,11 @@
 #include "palettecelliconengine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 
 #include "appglobals.h"
@@ -14,6 +19,13 @@
 #include "style.h"
 
 namespace Cv {
+
+namespace {
+
+// Pixels kept free at each side of a cell by an element made smaller to fit.
+constexpr int kCellMargin = 2;
+
+}  // namespace
 
 void PaletteCellIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
 {
@@ -37,6 +49,40 @@ void paintPart(void* data, Element* e)
     p->translate(e->pos());
     e->draw(p);
     p->restore();
+}
+
+// The columns, in pixels from the centre of its box, between which the
+// element draws when it is scaled by scale and centred on its box.
+std::pair<double, double> drawnExtent(Element* e, double scale, const QRectF& box)
+{
+    const int w = int(std::ceil(box.width() * scale * 2.0)) + 16;
+    const int h = int(std::ceil(box.height() * scale * 2.0)) + 16;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter q(&img);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.setPen(QPen(Qt::black));
+        q.translate(w / 2, h / 2);
+        q.scale(scale, scale);
+        q.translate(-(box.left() + box.width() * 0.5), -(box.top() + box.height() * 0.5));
+        e->scanElements(&q, paintPart, true);
+    }
+    int left = w;
+    int right = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(line[x]) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (right < 0) {
+        return { -box.width() * scale * 0.5, box.width() * scale * 0.5 };
+    }
+    return { left - w / 2, right + 1 - w / 2 };
 }
 
 }  // namespace
@@ -113,11 +159,28 @@ void PaletteCellIconEngine::paintCell(QPainter& p, const QRect& r, bool selected
     p.setPen(QPen(color));
 
     p.save();
-    const double scale = spatium / gscore->style().value(Sid::spatium).toDouble();
-    p.scale(scale, scale);
+    double scale = spatium / gscore->style().value(Sid::spatium).toDouble();
     e->layout();
     const QRectF box = e->bbox();
     const double dy = _cell->drawStaff ? 0.0 : -(box.top() + box.height() * 0.5);
+    double shift = 0.0;
+    // an element without staff wider than the cell (a long tempo or text)
+    // is made smaller to fit it rather than cut at both sides; small text
+    // is drawn wider than it is laid out, so what it draws is measured
+    const double room = r.width() - 2.0 * kCellMargin;
+    if (!_cell->drawStaff && room > 0 && box.width() * scale > room * 0.75) {
+        for (int i = 0; i < 3; ++i) {
+            const std::pair<double, double> drawn = drawnExtent(e, scale, box);
+            const double width = drawn.second - drawn.first;
+            shift = -(drawn.first + drawn.second) * 0.5;
+            if (width <= room) {
+                break;
+            }
+            scale *= room / width;
+        }
+    }
+    p.translate(shift, 0.0);
+    p.scale(scale, scale);
     p.translate(-(box.left() + box.width() * 0.5), dy);
     e->scanElements(&p, paintPart, true);
     p.restore();

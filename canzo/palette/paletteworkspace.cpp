@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QQmlEngine>
+#include <QSettings>
 #include <QStandardItemModel>
 
 #include "appglobals.h"
@@ -15,6 +16,8 @@
 #include "filterpalettetreemodel.h"
 #include "palettecellfilterproxymodel.h"
 #include "paletteindex.h"
+#include "palettepanel.h"
+#include "palettetree.h"
 #include "preferences.h"
 #include "userpalettecontroller.h"
 #include "visibilitycellfilter.h"
@@ -23,12 +26,20 @@
 
 namespace Cv {
 
+namespace {
+
+// The names of the open palettes, in the order of the dock.
+const char* const kExpandedPalettesKey = "expandedPalettes";
+
+}  // namespace
+
 PaletteWorkspace::PaletteWorkspace(PaletteTreeModel* user, PaletteTreeModel* master, QObject* parent)
     : QObject(parent), _userPalette(user), _masterPalette(master)
 {
     if (user) {
         user->setParent(this);
         connect(user, &PaletteTreeModel::treeChanged, this, &PaletteWorkspace::userPaletteChanged);
+        watchExpanded();
     }
     if (master) {
         master->setParent(this);
@@ -59,13 +70,61 @@ void PaletteWorkspace::setSinglePalette(bool val)
 
 void PaletteWorkspace::setUserPaletteTree(std::unique_ptr<PaletteTree> tree)
 {
+    restoreExpanded(tree.get());
     if (_userPalette) {
         disconnect(_userPalette, &PaletteTreeModel::treeChanged, this, &PaletteWorkspace::userPaletteChanged);
         _userPalette->setPaletteTree(std::move(tree));
     } else {
         _userPalette = new PaletteTreeModel(std::move(tree), this);
+        watchExpanded();
     }
     connect(_userPalette, &PaletteTreeModel::treeChanged, this, &PaletteWorkspace::userPaletteChanged);
+}
+
+void PaletteWorkspace::watchExpanded()
+{
+    connect(_userPalette, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
+                if (roles.contains(PaletteTreeModel::PaletteExpandedRole)) {
+                    storeExpanded();
+                }
+            });
+    // a palette removed, moved or renamed while open
+    connect(_userPalette, &PaletteTreeModel::treeChanged, this, [this]() { storeExpanded(); });
+}
+
+void PaletteWorkspace::storeExpanded() const
+{
+    const PaletteTree* tree = _userPalette ? _userPalette->paletteTree() : nullptr;
+    if (!tree) {
+        return;
+    }
+    QStringList names;
+    for (const std::unique_ptr<PalettePanel>& p : tree->palettes) {
+        if (p->expanded()) {
+            names.append(p->name());
+        }
+    }
+    QSettings settings;
+    if (settings.value(kExpandedPalettesKey).toStringList() != names || !settings.contains(kExpandedPalettesKey)) {
+        settings.setValue(kExpandedPalettesKey, names);
+    }
+}
+
+void PaletteWorkspace::restoreExpanded(PaletteTree* tree)
+{
+    if (!tree || useFactorySettings) {
+        return;
+    }
+    QStringList names = QSettings().value(kExpandedPalettesKey).toStringList();
+    // palettes of one name open in their order
+    for (const std::unique_ptr<PalettePanel>& p : tree->palettes) {
+        const int i = names.indexOf(p->name());
+        if (i >= 0) {
+            p->setExpanded(true);
+            names.removeAt(i);
+        }
+    }
 }
 
 void PaletteWorkspace::setDefaultPaletteTree(std::unique_ptr<PaletteTree> tree)

@@ -80,6 +80,12 @@ signals:
     void singlePaletteChanged();
 
 private:
+    // The user's palettes that are open are kept in the settings as they
+    // open and close, and open again when the palettes are set.
+    void watchExpanded();
+    void storeExpanded() const;
+    static void restoreExpanded(PaletteTree* tree);
+
     unsigned _preferenceListener = 0;
     PaletteTreeModel* _userPalette;
     PaletteTreeModel* _masterPalette;

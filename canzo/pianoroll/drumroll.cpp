@@ -31,6 +31,7 @@
 #include "note.h"
 #include "notepreview.h"
 #include "piano.h"
+#include "pianokeyboard.h"
 #include "pianolevelsfilter.h"
 #include "pitchedit.h"
 #include "pitchlabel.h"
@@ -62,11 +63,6 @@ void showValue(Field* field, int value)
     const bool blocked = field->blockSignals(true);
     field->setValue(value);
     field->blockSignals(blocked);
-}
-
-QString drumName(const Drumset* ds, int pitch)
-{
-    return QCoreApplication::translate("drumset", ds->name(pitch).toUtf8().constData());
 }
 
 void showIndex(QComboBox* box, int index)
@@ -243,7 +239,7 @@ void DrumrollEditor::setStaff(Staff* st)
             const QFontMetrics fm(_pitchLabel->font());
             for (int pitch = 0; pitch < Drumset::DRUM_INSTRUMENTS; ++pitch) {
                 if (ds->isValid(pitch)) {
-                    width = std::max(width, fm.horizontalAdvance(drumName(ds, pitch)));
+                    width = std::max(width, fm.horizontalAdvance(PianoKeyboard::drumName(ds, pitch)));
                 }
             }
         }
@@ -256,14 +252,14 @@ void DrumrollEditor::setStaff(Staff* st)
     }
     _view->setStaff(_staff, _locators);
     _ruler->setScore(_score, _locators);
+    _piano->setStaff(_staff);
     updateSelection();
     setEnabled(_staff != nullptr);
 }
 
 const Drumset* DrumrollEditor::drumset() const
 {
-    const Instrument* i = _staff && _staff->part() ? _staff->part()->instrument(Fraction(-1, 1)) : nullptr;
-    return i && i->useDrumset() ? i->drumset() : nullptr;
+    return PianoKeyboard::staffDrumset(_staff);
 }
 
 void DrumrollEditor::showPointerPitch(int pitch)
@@ -271,7 +267,7 @@ void DrumrollEditor::showPointerPitch(int pitch)
     _pitchLabel->setPitch(pitch);
     const Drumset* ds = drumset();
     if (ds && ds->isValid(pitch)) {
-        _pitchLabel->setText(drumName(ds, pitch));
+        _pitchLabel->setText(PianoKeyboard::drumName(ds, pitch));
     }
 }
 

@@ -50,6 +50,8 @@ DrumView::DrumView(QWidget* parent)
     setRubberBandSelectionMode(Qt::IntersectsItemBoundingRect);
     // a layout shorter than the view stays at the top, where the keyboard draws it
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // the grid starts where the ruler above it does
+    setFrameStyle(QFrame::NoFrame);
 }
 
 int DrumView::y2pitch(int y)
@@ -360,6 +362,14 @@ void DrumView::wheelEvent(QWheelEvent* event)
     if (x >= 0) {
         emit xposChanged(-x);
     }
+}
+
+void DrumView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    // a layout narrower than the view is centred in it: the ruler counts
+    // from where the view shows the layout's left edge
+    emit xposChanged(-mapFromScene(QPointF(0.0, 0.0)).x());
 }
 
 void DrumView::mouseMoveEvent(QMouseEvent* event)

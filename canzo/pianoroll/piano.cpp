@@ -4,11 +4,16 @@
 
 #include "piano.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
 #include "drumview.h"
+#include "pianokeyboard.h"
 
 namespace Cv {
 
@@ -21,6 +26,7 @@ QImage Piano::mk4;
 namespace {
 
 constexpr int keyboardWidth = 40;
+constexpr int labelPixelSize = 8;
 constexpr int blackKeyLength = 24;
 // the first rows of the black keys in the octave image: A♯, G♯, F♯, D♯, C♯
 constexpr int blackKeyRows[5] = { 9, 22, 35, 61, 74 };
@@ -73,6 +79,37 @@ QImage markerImage(bool blackAbove, bool blackBelow, bool blackKey)
     return image;
 }
 
+QFont labelFont()
+{
+    QFont font("FreeSans");
+    font.setPixelSize(labelPixelSize);
+    return font;
+}
+
+// The scene rows of each pitch's band, top and bottom.
+struct Band {
+    int top = -1;
+    int bottom = -1;
+};
+
+const Band& pitchBand(int pitch)
+{
+    static const std::vector<Band> bands = []() {
+        std::vector<Band> b(128);
+        for (int y = 0; y < DrumView::layoutHeight; ++y) {
+            const int p = DrumView::y2pitch(y);
+            if (p >= 0) {
+                if (b[p].top < 0) {
+                    b[p].top = y;
+                }
+                b[p].bottom = y;
+            }
+        }
+        return b;
+    }();
+    return bands[pitch];
+}
+
 }  // namespace
 
 Piano::Piano(QWidget* parent)
@@ -106,6 +143,39 @@ const QImage& Piano::marker(int pitch)
     default:
         return mk4;
     }
+}
+
+void Piano::setStaff(Staff* staff)
+{
+    _staff = staff;
+    int names = 0;
+    const QFontMetrics fm(labelFont());
+    for (int pitch = 0; pitch < 128; ++pitch) {
+        const QString name = keyLabel(pitch);
+        if (!name.isEmpty()) {
+            names = std::max(names, fm.horizontalAdvance(name));
+        }
+    }
+    setFixedWidth(names ? keyboardWidth + names + 6 : keyboardWidth);
+    update();
+}
+
+QString Piano::keyLabel(int pitch) const
+{
+    return PianoKeyboard::drumName(PianoKeyboard::staffDrumset(_staff), pitch);
+}
+
+QRectF Piano::labelRect(int pitch) const
+{
+    if (pitch < 0 || pitch > 127 || width() <= keyboardWidth) {
+        return QRectF();
+    }
+    const Band& b = pitchBand(pitch);
+    const double top = b.top * _ymag - _ypos;
+    const double height = (b.bottom - b.top + 1) * _ymag;
+    // a name taller than its band stands centred on it
+    const double h = std::max(height, double(labelPixelSize + 2));
+    return QRectF(keyboardWidth + 3.0, top + (height - h) / 2.0, width() - keyboardWidth - 3.0, h);
 }
 
 void Piano::setOrientation(PianoOrientation o)
@@ -153,6 +223,24 @@ void Piano::paintEvent(QPaintEvent*)
     p.drawTiledPixmap(QRectF(0.0, 0.0, width(), height() / _ymag + 1.0), tile, QPointF(0.0, _ypos / _ymag + 26.0));
     if (_curPitch != -1) {
         p.drawImage(QPointF(0.0, qRound(DrumView::pitch2y(_curPitch) - _ypos / _ymag)), marker(_curPitch));
+    }
+    if (width() <= keyboardWidth) {
+        return;
+    }
+    p.resetTransform();
+    p.fillRect(QRectF(keyboardWidth, 0.0, width() - keyboardWidth, height()), palette().base());
+    p.setFont(labelFont());
+    for (int pitch = 0; pitch < 128; ++pitch) {
+        const QRectF box = labelRect(pitch);
+        if (box.bottom() < 0.0 || box.top() > height()) {
+            continue;
+        }
+        const QString name = keyLabel(pitch);
+        if (name.isEmpty()) {
+            continue;
+        }
+        p.setPen(pitch == _curPitch ? QColor(Qt::red) : palette().color(QPalette::Text));
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
     }
 }
 

@@ -8,10 +8,13 @@
 
 namespace Cv {
 
+class Staff;
+
 // The keyboard beside the drum view: an octave image tiled on the view's
 // 975-unit pitch layout, scrolled and zoomed vertically with it. It marks
 // the key under the pointer in red and reports the keys pressed, slid over
-// and released with the mouse.
+// and released with the mouse. For a drum set it lists the drums' names
+// beside the keys, each in its pitch's band.
 class Piano : public QWidget
 {
     Q_OBJECT
@@ -28,6 +31,14 @@ public:
     static QImage mk4;
 
     explicit Piano(QWidget* parent = nullptr);
+
+    // The staff whose drum names the keys list; the keyboard widens for them.
+    void setStaff(Staff* staff);
+    Staff* staff() const { return _staff; }
+    // The name listed beside the pitch's key, empty for none.
+    QString keyLabel(int pitch) const;
+    // Where the pitch's name is drawn, in widget pixels.
+    QRectF labelRect(int pitch) const;
 
     void setOrientation(PianoOrientation o);
     PianoOrientation orientation() const { return _orientation; }
@@ -63,6 +74,7 @@ private:
     int _ypos = 0;
     int _curPitch = -1;
     int _curKeyPressed = -1;
+    Staff* _staff = nullptr;
 };
 
 }  // namespace Cv

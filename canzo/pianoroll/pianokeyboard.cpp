@@ -108,10 +108,23 @@ int PianoKeyboard::transpose() const
     return i ? i->transpose().chromatic : 0;
 }
 
+const Drumset* PianoKeyboard::staffDrumset(const Staff* staff)
+{
+    const Instrument* i = staff && staff->part() ? staff->part()->instrument(Fraction(-1, 1)) : nullptr;
+    return i && i->useDrumset() ? i->drumset() : nullptr;
+}
+
+QString PianoKeyboard::drumName(const Drumset* ds, int pitch)
+{
+    if (!ds || pitch < 0 || pitch > 127) {
+        return QString();
+    }
+    return QCoreApplication::translate("drumset", ds->name(pitch).toUtf8().constData());
+}
+
 const Drumset* PianoKeyboard::drumset() const
 {
-    const Instrument* i = _staff && _staff->part() ? _staff->part()->instrument(Fraction(-1, 1)) : nullptr;
-    return i && i->useDrumset() ? i->drumset() : nullptr;
+    return staffDrumset(_staff);
 }
 
 int PianoKeyboard::writtenPitchClass(int row) const
@@ -150,7 +163,7 @@ QString PianoKeyboard::keyLabel(int row) const
         if (w < 0 || w > 127 || keyRect(row).isEmpty()) {
             return QString();
         }
-        return QCoreApplication::translate("drumset", ds->name(w).toUtf8().constData());
+        return drumName(ds, w);
     }
     if (!preferences.getBool("ui/piano/showPitchHelp") || writtenPitchClass(row) != 0 || isBlackKey(row)) {
         return QString();
@@ -165,7 +178,7 @@ QString PianoKeyboard::pitchToolTip(int pitch) const
     }
     QString text = pitchName(pitch % 12) + QString::number(pitch / 12 - 1);
     if (const Drumset* ds = drumset()) {
-        text += " - " + QCoreApplication::translate("drumset", ds->name(pitch).toUtf8().constData());
+        text += " - " + drumName(ds, pitch);
     }
     return text;
 }

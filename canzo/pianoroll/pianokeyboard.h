@@ -45,6 +45,11 @@ public:
     // The pitch's name and octave, with the drum's name for a drum set.
     QString pitchToolTip(int pitch) const;
 
+    // The drum set the staff's instrument plays, or none.
+    static const Drumset* staffDrumset(const Staff* staff);
+    // The drum's name as the keys show it, empty for a pitch without one.
+    static QString drumName(const Drumset* ds, int pitch);
+
 signals:
     void pitchChanged(int);
     void keyPressed(int);

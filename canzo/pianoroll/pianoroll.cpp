@@ -380,6 +380,8 @@ void PianorollEditor::buildCentralArea()
     connect(_keyboard, &PianoKeyboard::pitchHighlightToggled, _pianoView, &PianoView::togglePitchHighlight);
     connect(_hbar, &QScrollBar::valueChanged, this, &PianorollEditor::setXpos);
     connect(viewBar, &QScrollBar::valueChanged, this, &PianorollEditor::setXpos);
+    connect(_pianoView, &PianoView::originMoved, this,
+            [this]() { setXpos(_pianoView->horizontalScrollBar()->value()); });
     connect(_ruler, &PianoRuler::locatorMoved, this, &PianorollEditor::moveLocator);
     connect(_veloType, QOverload<int>::of(&QComboBox::activated), this, &PianorollEditor::veloTypeChanged);
     connect(_velocity, QOverload<int>::of(&QSpinBox::valueChanged), this, &PianorollEditor::velocityChanged);
@@ -543,10 +545,13 @@ void PianorollEditor::rangeChanged(int min, int max)
 void PianorollEditor::setXpos(int x)
 {
     _pianoView->horizontalScrollBar()->setValue(x);
-    _ruler->setXpos(x);
-    _levels->setXpos(x);
+    // a score narrower than the view is centred in it, where the scroll
+    // value stays 0: the ruler and the lanes count from where it shows
+    const int origin = _pianoView->originX();
+    _ruler->setXpos(origin);
+    _levels->setXpos(origin);
     if (_waveView && _waveAction->isChecked()) {
-        _waveView->setXpos(x);
+        _waveView->setXpos(origin);
     }
 }
 

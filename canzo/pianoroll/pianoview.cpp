@@ -175,6 +175,7 @@ void PianoView::updateBoundingSize()
     Measure* last = _staff ? _staff->score()->lastMeasure() : nullptr;
     _ticks = last ? (last->tick() + last->ticks()).ticks() : 0;
     scene()->setSceneRect(0.0, 0.0, (_ticks + 960) * _xZoom, _noteHeight * 128.0);
+    emit originMoved();
 }
 
 void PianoView::addChord(Chord* chord, int voice)
@@ -279,6 +280,7 @@ void PianoView::resizeEvent(QResizeEvent* event)
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     if (!underMouse() || !viewport()->rect().contains(pointer)) {
         QGraphicsView::resizeEvent(event);
+        emit originMoved();
         return;
     }
     const QPointF under = mapToScene(pointer);
@@ -288,6 +290,7 @@ void PianoView::resizeEvent(QResizeEvent* event)
     const QPointF now = mapToScene(pointer);
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound((under.x() - now.x()) * transform().m11()));
     verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound((under.y() - now.y()) * transform().m22()));
+    emit originMoved();
 }
 
 void PianoView::zoomView(int step, bool horizontal, int x, int y)

@@ -65,6 +65,9 @@ public:
     }
 
     int tickToPixelX(int tick) const { return int((tick + 480) * _xZoom); }
+    // The x offset the ruler and the levels lane count from: the scroll
+    // value, or below 0 where a score narrower than the view is centred in it.
+    int originX() const { return -mapFromScene(QPointF(0.0, 0.0)).x(); }
     int pixelXToTick(int x) const { return int(x / _xZoom) - 480; }
     // The pitch of the row at scene y.
     int pixelYToPitch(double y) const;
@@ -139,6 +142,9 @@ signals:
     void showNoteTweakerRequest();
     // The items were built anew from the score.
     void notesRebuilt();
+    // Where the view shows the scene's left edge changed other than by a
+    // scroll: the view was resized or the scene took another width.
+    void originMoved();
 
 public slots:
     void moveLocator(int index);

@@ -1,11 +1,16 @@
 #include "drumtools.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "appglobals.h"
@@ -103,6 +108,7 @@ DrumTools::DrumTools(QWidget* parent) : QDockWidget(parent)
     auto scrollArea = new PaletteScrollArea(_drumPalette, container);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(scrollArea, 1);
+    _scrollArea = scrollArea;
 
     setWidget(container);
     auto title = new QWidget(this);
@@ -156,6 +162,69 @@ void DrumTools::updateDrumset(const Drumset* ds)
         _drumPalette->append(drumCellChord(ds, pitch),
                              QCoreApplication::translate("drumset", ds->name(pitch).toUtf8().constData()), tag, 1.0);
     }
+    fitCells();
+}
+
+namespace {
+
+// The box of a chord of the palette with its notes, stem and the rest of
+// its parts, where the palette draws them: each part at its position.
+void uniteDrumCellPart(void* data, Element* e)
+{
+    auto box = static_cast<QRectF*>(data);
+    *box |= e->bbox().translated(e->pos());
+}
+
+}  // namespace
+
+void DrumTools::fitCells()
+{
+    // the palette's grid as the dock was made: the least cell
+    int width = 28;
+    int height = 60;
+    const double gui = Palette::guiMag();
+    if (gui > 0.0 && gscore && _drumPalette->size() > 0) {
+        // pixels per staff space in a cell, and per score unit
+        const double space = _drumPalette->paletteSpatium();
+        const double unit = space / gscore->spatium();
+        QFont tagFont(_drumPalette->font());
+        tagFont.setPointSize(12);
+        const QFontMetrics tagMetrics(tagFont);
+        const int gap = 3;
+        double wide = 0.0;
+        double high = 0.0;
+        for (int i = 0; i < _drumPalette->size(); ++i) {
+            Element* e = _drumPalette->element(i);
+            const PaletteCell* cell = _drumPalette->cellAt(i);
+            if (!e || !cell) {
+                continue;
+            }
+            e->layout();
+            QRectF parts;
+            e->scanElements(&parts, uniteDrumCellPart, true);
+            // the palette centres the chord's own box in the cell, with its
+            // top staff line two spaces above the cell's middle
+            const double middle = e->bbox().center().x();
+            const double left = (middle - parts.left()) * unit;
+            const double right = (parts.right() - middle) * unit;
+            const double letter = cell->tag.isEmpty() ? 0.0 : tagMetrics.horizontalAdvance(cell->tag) + gap;
+            wide = std::max({ wide, left + letter + gap, right + gap });
+            high = std::max({ high, 2.0 * space - parts.top() * unit + gap, parts.bottom() * unit - 2.0 * space + gap });
+        }
+        width = std::max(width, int(std::ceil(2.0 * wide / gui)));
+        height = std::max(height, int(std::ceil(2.0 * high / gui)));
+    }
+    _drumPalette->setGrid(width, height);
+    // whole rows of cells, as many as the edit button beside them needs and
+    // at least one; further rows scroll
+    QLayout* layout = widget()->layout();
+    const int row = _drumPalette->gridHeightM();
+    const int frame = 2 * _scrollArea->frameWidth();
+    const int beside = layout->itemAt(0)->minimumSize().height();
+    const int rows = std::max(1, (beside - frame + row - 1) / row);
+    const QMargins m = layout->contentsMargins();
+    _scrollArea->setMinimumHeight(rows * row + frame);
+    widget()->setFixedHeight(rows * row + frame + m.top() + m.bottom());
 }
 
 void DrumTools::drumNoteSelected(int index)

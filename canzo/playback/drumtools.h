@@ -4,6 +4,7 @@
 #include <QDockWidget>
 
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 namespace Cv {
@@ -49,6 +50,10 @@ private slots:
 
 private:
     void retranslate();
+    // Cells wide enough for a shortcut letter beside the drum's chord and
+    // high enough for the chords above and below the staff, and the dock
+    // high enough for a row of them.
+    void fitCells();
 
     Score* _score = nullptr;
     Staff* _staff = nullptr;
@@ -56,6 +61,7 @@ private:
     QToolButton* _editButton = nullptr;
     QLabel* _pitchName = nullptr;
     const Drumset* _drumset = nullptr;
+    QScrollArea* _scrollArea = nullptr;
 };
 
 }  // namespace Cv

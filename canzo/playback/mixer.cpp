@@ -12,11 +12,15 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
 
 #include "appglobals.h"
 #include "cantovia.h"
@@ -36,6 +40,7 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "styledslider.h"
+#include "windows/windowplacer.h"
 
 namespace Cv {
 
@@ -330,29 +335,112 @@ void Mixer::synthGainChanged(float)
     }
 }
 
-void Mixer::keepStripsWhole()
+int Mixer::stripsHeight() const
 {
-    // The scroll area, left to itself, asks for less than the strips' height,
-    // and the docks around take the rest whenever they are laid out again.
-    // The layouts between the strips and the area have no margins.
+    // the layouts between the strips and the area have no margins
     const int frame = 2 * tracks_scrollArea->frameWidth();
     const int bar = tracks_scrollArea->horizontalScrollBar()->sizeHint().height();
-    const int whole = _trackHolder ? _trackHolder->sizeHint().height() + bar + frame : 0;
-    // As much of that as the window holding the dock has room for: docked,
-    // the main window keeps its height and its other docks their least;
-    // floating, the dock keeps to the screen.
-    QWidget* top = isFloating() ? static_cast<QWidget*>(this) : parentWidget();
-    int least = whole;
-    if (top && top->isVisible()) {
-        int room = top->height();
-        if (isFloating()) {
-            const QScreen* screen = this->screen();
-            room = screen ? screen->availableGeometry().height() - (frameGeometry().height() - height()) : room;
+    return _trackHolder ? _trackHolder->sizeHint().height() + bar + frame : 0;
+}
+
+int Mixer::leastBesideStrips() const
+{
+    // the least heights of what is above the strips, the master gain beside
+    // them and the dock's title, in the dock's own layout
+    verticalLayout->activate();
+    int items = 0;
+    int least = 0;
+    for (int i = 0; i < verticalLayout->count(); ++i) {
+        QLayoutItem* item = verticalLayout->itemAt(i);
+        if (item->isEmpty()) {
+            continue;
         }
-        const int spare = room - top->minimumSizeHint().height();
-        least = std::min(whole, std::max(0, tracks_scrollArea->minimumHeight() + spare));
+        ++items;
+        if (item->layout() != horizontalLayout) {
+            least += item->minimumSize().height();
+        }
     }
+    const QMargins m = verticalLayout->contentsMargins();
+    return least + std::max(0, items - 1) * verticalLayout->spacing() + m.top() + m.bottom()
+           + (height() - dockWidgetContents->height());
+}
+
+int Mixer::heightWithStripsWhole() const
+{
+    return leastBesideStrips() + std::max(widgetMaster->minimumSizeHint().height(), stripsHeight());
+}
+
+int Mixer::roomForStrips() const
+{
+    // all but the strips' area gives way down to its least height
+    const int others = leastBesideStrips();
+    const QScreen* screen = this->screen();
+    if (isFloating()) {
+        const int decoration = frameGeometry().height() - height();
+        return screen ? screen->availableGeometry().height() - decoration - others : tracks_scrollArea->height();
+    }
+    // Docked: the window keeps its height, within the screen, and the rest
+    // of it what it holds beside the column of docks the mixer is in; the
+    // other docks of the column give way down to their least heights.
+    auto window = qobject_cast<QMainWindow*>(parentWidget());
+    if (!window) {
+        return tracks_scrollArea->height();
+    }
+    const Qt::DockWidgetArea area = window->dockWidgetArea(const_cast<Mixer*>(this));
+    const QList<QDockWidget*> tabbed = window->tabifiedDockWidgets(const_cast<Mixer*>(this));
+    const QRect own = geometry();
+    int top = own.top();
+    int bottom = own.bottom();
+    int othersLeast = 0;
+    QList<QRect> counted;
+    for (QDockWidget* d : window->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (d == this || !d->isVisible() || d->isFloating() || window->dockWidgetArea(d) != area || tabbed.contains(d)) {
+            continue;
+        }
+        const QRect g = d->geometry();
+        if (g.right() < own.left() || own.right() < g.left() || counted.contains(g)) {
+            continue;
+        }
+        // docks tabbed together count once
+        counted << g;
+        othersLeast += d->minimumSizeHint().expandedTo(d->minimumSize()).height()
+                       + window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+        top = std::min(top, g.top());
+        bottom = std::max(bottom, g.bottom());
+    }
+    const int decoration = window->frameGeometry().height() - window->height();
+    const int most = screen ? std::min(window->height(), screen->availableGeometry().height() - decoration)
+                            : window->height();
+    const int besideColumn = window->height() - (bottom - top + 1);
+    return most - besideColumn - othersLeast - others;
+}
+
+bool Mixer::keepStripsWhole()
+{
+    // The scroll area, left to itself, asks for less than the strips' height,
+    // and the docks around take the rest whenever they are laid out again;
+    // it asks for them whole as far as the window holding the dock has room.
+    // The room is measured on what is laid out, not on least sizes that may
+    // still wait for their layouts to follow the area's.
+    const int whole = stripsHeight();
+    QWidget* top = isFloating() ? static_cast<QWidget*>(this) : parentWidget();
+    const int least = top && top->isVisible() && isVisible() ? std::clamp(roomForStrips(), 0, whole) : whole;
+    const bool changed = least != tracks_scrollArea->minimumHeight();
     tracks_scrollArea->setMinimumHeight(least);
+    return changed;
+}
+
+void Mixer::resizeEvent(QResizeEvent* event)
+{
+    QDockWidget::resizeEvent(event);
+    // floating and grown past the screen by its least height: back on the screen
+    if (isFloating() && isVisible() && height() <= minimumHeight()) {
+        QTimer::singleShot(0, this, [this]() {
+            if (isFloating()) {
+                WindowPlacer::keepOnScreen(this, parentWidget());
+            }
+        });
+    }
 }
 
 bool Mixer::eventFilter(QObject* obj, QEvent* event)

@@ -43,6 +43,12 @@ public:
     MixerDetails* details() const { return _mixerDetails; }
     const QList<MixerTrack*>& trackList() const { return _trackList; }
     bool showingDetails() const { return _showDetails; }
+    // How high the dock is at least with its strips whole.
+    int heightWithStripsWhole() const;
+    // The strips' area no lower than the strips, as far as the window
+    // holding the dock, kept within its screen, has room for them; whether
+    // the area's least height changed.
+    bool keepStripsWhole();
 
 signals:
     void closed(bool);
@@ -67,12 +73,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void showMasterGain(double decibels);
-    // The strips' area no lower than the strips, wherever the dock is.
-    void keepStripsWhole();
+    int stripsHeight() const;
+    // The most the strips' area may take beside the rest of the dock.
+    int roomForStrips() const;
+    int leastBesideStrips() const;
 
     Score* _playbackScore = nullptr;
     Score* _activeScore = nullptr;

@@ -82,6 +82,8 @@ void Cantovia::showMixer(bool visible)
         }
         return;
     }
+    const bool created = !_mixer;
+    const int heightBefore = height();
     if (!_mixer) {
         _mixer = new Mixer(this);
         _mixer->showDetailsToggled(preferences.getBool("io/midi/showControlsInMixer"));
@@ -90,14 +92,21 @@ void Cantovia::showMixer(bool visible)
         if (toggle) {
             connect(_mixer, &Mixer::closed, toggle, &QAction::setChecked);
         }
+        // made after the window's layout was restored, the dock takes the
+        // place it had then, floating or docked; else it docks at the right
         _mixer->setFloating(false);
-        addDockWidget(Qt::RightDockWidgetArea, _mixer);
+        if (!restoreDockWidget(_mixer)) {
+            addDockWidget(Qt::RightDockWidgetArea, _mixer);
+        }
     }
     reDisplayDockWidget(_mixer, visible);
     if (toggle) {
         toggle->setChecked(visible);
     }
     _mixer->setScore(cs);
+    if (visible && created) {
+        dockBesideWhenCrowded(_mixer, _mixer->heightWithStripsWhole(), heightBefore);
+    }
     if (visible) {
         // the strips whole: the docks above and below give way
         fitDockOnFirstShow(_mixer, true);

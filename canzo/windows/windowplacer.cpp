@@ -62,6 +62,28 @@ QRect WindowPlacer::fitted(const QRect& frame, const QRect& room)
     return QRect(x, y, w, h);
 }
 
+namespace {
+
+QScreen* screenOf(const QRect& frame, const QWidget* mainWindow)
+{
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen && mainWindow) {
+        screen = mainWindow->screen();
+    }
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The window's frame at target, no smaller than the window can be.
+void moveFrame(QWidget* window, const QRect& target, const QMargins& margins)
+{
+    const QSize least = window->minimumSize().expandedTo(QSize(1, 1));
+    QRect inner = target.marginsRemoved(margins);
+    inner.setSize(inner.size().expandedTo(least));
+    window->setGeometry(inner);
+}
+
+}  // namespace
+
 void WindowPlacer::place(QWidget* window, const QWidget* mainWindow)
 {
     const QMargins margins = frameOf(window, mainWindow);
@@ -74,13 +96,7 @@ void WindowPlacer::place(QWidget* window, const QWidget* mainWindow)
     if (overMain) {
         frame.moveCenter(mainWindow->frameGeometry().center());
     }
-    QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (!screen && mainWindow) {
-        screen = mainWindow->screen();
-    }
-    if (!screen) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    QScreen* screen = screenOf(frame, mainWindow);
     if (!screen) {
         return;
     }
@@ -88,11 +104,24 @@ void WindowPlacer::place(QWidget* window, const QWidget* mainWindow)
     if (target == frame && !overMain) {
         return;
     }
-    // no smaller than the window can be
-    const QSize least = window->minimumSize().expandedTo(QSize(1, 1));
-    QRect inner = target.marginsRemoved(margins);
-    inner.setSize(inner.size().expandedTo(least));
-    window->setGeometry(inner);
+    moveFrame(window, target, margins);
+}
+
+void WindowPlacer::keepOnScreen(QWidget* window, const QWidget* mainWindow)
+{
+    if (!window->isVisible() || !placeable(window)) {
+        return;
+    }
+    const QMargins margins = frameOf(window, mainWindow);
+    const QRect frame = window->geometry().marginsAdded(margins);
+    QScreen* screen = screenOf(frame, mainWindow);
+    if (!screen) {
+        return;
+    }
+    const QRect target = fitted(frame, screen->availableGeometry());
+    if (target != frame) {
+        moveFrame(window, target, margins);
+    }
 }
 
 bool WindowPlacer::eventFilter(QObject* watched, QEvent* event)

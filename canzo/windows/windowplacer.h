@@ -26,6 +26,9 @@ public:
     // Places a window that is about to show; the main window is the one a
     // new window without a place of its own opens over.
     static void place(QWidget* window, const QWidget* mainWindow);
+    // Moves a shown window that reaches past its screen's edge back in, and
+    // shrinks it where it is larger, as far as its minimum lets it.
+    static void keepOnScreen(QWidget* window, const QWidget* mainWindow);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -423,7 +423,19 @@ void Score::cmdAddPitch(const EditData& ed, int note, bool addFlag, bool insert)
         }
     }
     if (ed.view) {
+        // starting note input puts the input at the selection and takes the
+        // drum chosen in the drum tools: the drum, voice and place of the
+        // letter stay
+        const int drumNote = is.drumNote();
+        const int track = is.track();
+        Segment* segment = is.segment();
+        const bool drums = is.drumset() != nullptr;
         ed.view->startNoteEntryMode();
+        if (drums) {
+            is.setDrumNote(drumNote);
+            is.setTrack(track);
+            is.setSegment(segment);
+        }
     }
     cmdAddPitch(octave * 7 + note, addFlag, insert);
     if (ed.view) {

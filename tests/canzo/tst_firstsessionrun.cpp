@@ -117,6 +117,31 @@ DriverRun runDriver(const CvTest::AppHome& home, const QString& test, QProcessEn
     return r;
 }
 
+// Runs one test of the driver, in the home's environment, on an X server
+// of its own with one screen of the size ("1600x1000") and a window manager
+// managing it, as on a desktop.
+DriverRun runDriverOnScreen(const CvTest::AppHome& home, const QString& test, QProcessEnvironment env,
+                            const QString& screen)
+{
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("CANTOVIA_SESSION_SECONDS", "400");
+    env.remove("DISPLAY");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path("home"));
+    p.start("xvfb-run", { "-a", "-s", QString("-screen 0 %1x24").arg(screen), "bash", CANTOVIA_WINDOW_MANAGER_SCRIPT,
+                          CANTOVIA_SESSION_DRIVER, "--gtest_filter=" + test });
+    DriverRun r;
+    if (!p.waitForFinished(450000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
 bool haveDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY");
@@ -398,6 +423,85 @@ TEST(AppInstanceSessionDocks, DocksShowTheirContent)
     home.returningUser();
     const DriverRun r = runDriver(home, "DocksSession.PaletteNamesWithoutAStoredLayout", withoutAudioServer(home));
     expectPassed(r);
+}
+
+// The play panel, the mixer and the timeline in both orders of docking, on
+// a screen of 1600 × 1000 with a null sink so that there is a mixer: the
+// window and its docks stay on the screen, the mixer's strips whole; a
+// floating play panel floats again after a restart.
+TEST(AppInstanceSessionDockScreen, DocksStayOnTheScreen)
+{
+    const QString screen = "1600x1000";
+    {
+        CvTest::AppHome home;
+        NullSinkServer pulse(home);
+        ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+        QProcessEnvironment env = home.environment();
+        env.insert("PULSE_SERVER", pulse.server());
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.PlayPanelThenMixer", env, screen));
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.FloatingPlayPanelAfterARestart", env, screen));
+    }
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerThenPlayPanel", env, screen));
+}
+
+// The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
+// of 1600 × 1000, and after a restart at the size they were left at: the
+// ruler's bar numbers over the grid's bar lines, the readout under the
+// pointer naming the bar the ruler shows.
+TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
+{
+    CvTest::AppHome home;
+    const QProcessEnvironment env = withoutAudioServer(home);
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAt800And1600", env, "1600x1000"));
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAfterARestart", env, "1600x1000"));
+}
+
+// The drum roll of a drum staff lists on its keyboard the drum names the
+// piano roll's keyboard shows for that staff, painted beside their keys.
+TEST(AppInstanceSessionRollRuler, DrumNamesOnTheKeyboard)
+{
+    CvTest::AppHome home;
+    const QProcessEnvironment env = withoutAudioServer(home);
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumNamesOnTheDrumRollKeyboard", env, "1600x1000"));
+}
+
+// Elements of a band score clicked one after the other on a screen of
+// 1600 × 1000 with a window manager: the inspector keeps its width and the
+// page stays where it was.
+TEST(AppInstanceSessionInspectorWidth, TheScoreStaysWhereItIs)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "InspectorWidthSession.TheDockKeepsItsWidthWhateverIsSelected",
+                                   withoutAudioServer(home), "1600x1000"));
+}
+
+// The Tempo palette opened and its cells read on the screen, the program
+// quit and started again: the palette is open again.
+TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
+{
+    CvTest::AppHome home;
+    const QProcessEnvironment env = withoutAudioServer(home);
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenedAndReadBeforeQuitting", env, "1600x1000"));
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenAfterARestart", env, "1600x1000"));
+}
+
+// Drum input: the drum palette's first row whole, and a snare added to a
+// hi-hat with Shift+A in note input and from a selected hi-hat outside it.
+TEST(AppInstanceSessionDrumInput, PaletteRoomAndAddingToAChord)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("DrumInputSession.PaletteRoomAndASnareAddedToAHiHat", false);
+    CvTest::AppHome home;
+    home.returningUser();
+    home.writeSetting("application/paletteScale", 0.5);
+    expectPassed(runDriver(home, "DrumInputSession.PaletteRoomAtHalfScale", withoutAudioServer(home)));
 }
 
 // Runs one test of the driver until it says it is ready to be killed, and

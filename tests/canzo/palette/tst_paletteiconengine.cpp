@@ -8,9 +8,12 @@
 #include <QPainter>
 
 #include "articulation.h"
+#include "cantovia.h"
 #include "icon.h"
 #include "palette/palettecell.h"
 #include "palette/palettecelliconengine.h"
+#include "palette/palette.h"
+#include "palette/palettepanel.h"
 #include "palette/palettetreemodel.h"
 #include "palettefixture.h"
 #include "scorefont.h"
@@ -240,6 +243,52 @@ TEST_F(PaletteIconEngine, ModelHandsOutAnIconThatPaintsTheCell)
     ASSERT_FALSE(r.isNull());
     EXPECT_NEAR(r.center().x(), 29.5, 2);
     EXPECT_NEAR(r.center().y(), 29.5, 2);
+}
+
+// Every cell of the built-in text and tempo palettes, in both variants,
+// painted at its palette's grid size and magnification as the dock paints
+// it: what it writes stays inside the cell, with a pixel to spare on each
+// side, and a name too long for the cell is written smaller, not cut.
+TEST_F(PaletteIconEngine, TextAndTempoCellsFitTheirCellsWidth)
+{
+    const struct {
+        const char* what;
+        std::function<PalettePanel*(bool)> make;
+    } panels[] = {
+        { "Tempo", [](bool d) { return Cantovia::newTempoPalettePanel(d); } },
+        { "Text", [](bool d) { return Cantovia::newTextPalettePanel(d); } },
+    };
+    for (const auto& made : panels) {
+        for (const bool defaultPalette : { true, false }) {
+            std::unique_ptr<PalettePanel> panel(made.make(defaultPalette));
+            const QSize size = panel->scaledGridSize();
+            for (int i = 0; i < panel->ncells(); ++i) {
+                const PaletteCellPtr& c = panel->cell(i);
+                const QImage img = paint(c, size.width(), size.height(), panel->mag() * Palette::guiMag());
+                const QRect r = ink(img);
+                ASSERT_FALSE(r.isNull()) << made.what << " " << qPrintable(c->name);
+                EXPECT_GE(r.left(), 1) << made.what << (defaultPalette ? " default " : " full ") << qPrintable(c->name)
+                                       << ": ink " << r.left() << " to " << r.right() << " in " << size.width();
+                EXPECT_LE(r.right(), size.width() - 2) << made.what << (defaultPalette ? " default " : " full ")
+                                                       << qPrintable(c->name) << ": ink " << r.left() << " to "
+                                                       << r.right() << " in " << size.width();
+            }
+        }
+    }
+    // a name that fits is not made smaller: "Allegro" is as wide in the
+    // narrow and the wide variant
+    std::unique_ptr<PalettePanel> narrow(Cantovia::newTempoPalettePanel(true));
+    std::unique_ptr<PalettePanel> wide(Cantovia::newTempoPalettePanel(false));
+    auto inkOf = [](PalettePanel* panel, const QString& name) {
+        for (int i = 0; i < panel->ncells(); ++i) {
+            if (panel->cell(i)->name == name) {
+                const QSize size = panel->scaledGridSize();
+                return ink(paint(panel->cell(i), size.width(), size.height(), panel->mag() * Palette::guiMag()));
+            }
+        }
+        return QRect();
+    };
+    EXPECT_EQ(inkOf(narrow.get(), "Allegro").width(), inkOf(wide.get(), "Allegro").width());
 }
 
 }  // namespace tst_paletteiconengine

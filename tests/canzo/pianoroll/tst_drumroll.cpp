@@ -524,6 +524,8 @@ TEST_F(DrumRollTest, EditorWindowTitleLocatorsAndGeometry)
         }
     }
     EXPECT_EQ(voiceColors, std::vector<QColor>(Canzo::selectColor, Canzo::selectColor + 4));
+    // the keys alone without a drum set to name
+    EXPECT_EQ(editor->piano()->width(), 40);
     editor.reset();
 
     openEditor();
@@ -535,7 +537,9 @@ TEST_F(DrumRollTest, EditorWindowTitleLocatorsAndGeometry)
     EXPECT_EQ(dv->locatorLine(0)->pos().x(), 2640 + 480);
     EXPECT_EQ(dv->locatorLine(2)->pos().x(), 6000 + 480);
     EXPECT_TRUE(dv->locatorLine(1)->isVisible());
-    EXPECT_EQ(editor->piano()->width(), 40);
+    // the keys and beside them the drum set's names
+    EXPECT_FALSE(editor->piano()->keyLabel(38).isEmpty());
+    EXPECT_GT(editor->piano()->width(), 40);
     EXPECT_EQ(editor->ruler()->height(), 28);
     EXPECT_EQ(editor->piano()->mapTo(editor.get(), QPoint(0, 0)).y(), dv->mapTo(editor.get(), QPoint(0, 0)).y());
     EXPECT_EQ(editor->ruler()->mapTo(editor.get(), QPoint(0, 0)).x(), dv->mapTo(editor.get(), QPoint(0, 0)).x());

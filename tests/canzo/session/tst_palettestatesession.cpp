@@ -1,0 +1,154 @@
+// The palette dock as a musician leaves it: the Tempo palette opened with
+// a click, its cells read on the screen (every name inside its cell), the
+// program quit; after a restart the Tempo palette is open again and the
+// others are closed.
+// Run by the application tests (AppInstanceSessionPaletteState).
+
+#include <cstdio>
+#include <vector>
+
+#include <QHash>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+
+#include "cantovia.h"
+#include "session.h"
+#include "sessionsteps.h"
+
+namespace tst_palettestatesession {
+
+using namespace CvTest;
+
+void cellsOf(QQuickItem* i, std::vector<QQuickItem*>* cells)
+{
+    if (i->objectName().startsWith("paletteCell:") && i->isVisible() && i->width() > 0) {
+        cells->push_back(i);
+        return;
+    }
+    for (QQuickItem* c : i->childItems()) {
+        cellsOf(c, cells);
+    }
+}
+
+// The first descendant drawing the cell's picture.
+QQuickItem* iconOf(QQuickItem* i)
+{
+    for (QQuickItem* c : i->childItems()) {
+        if (c->inherits("Cv::QmlIconView")) {
+            return c;
+        }
+        if (QQuickItem* f = iconOf(c)) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+// The columns of the picture that differ from its most common colour: what
+// the cell draws, from its first to its last column, leaving out lines from
+// side to side (the grid's); (-1, -1) when nothing.
+std::pair<int, int> inkColumns(const QImage& img)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            ++counts[img.pixel(x, y)];
+        }
+    }
+    QRgb bg = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            bg = it.key();
+        }
+    }
+    auto differs = [bg](QRgb c) {
+        return std::abs(qRed(c) - qRed(bg)) + std::abs(qGreen(c) - qGreen(bg)) + std::abs(qBlue(c) - qBlue(bg))
+                   + std::abs(qAlpha(c) - qAlpha(bg))
+               > 60;
+    };
+    // the grid's lines go across the whole picture, what the cell draws does not
+    std::vector<int> inRow(size_t(img.height()), 0);
+    std::vector<int> inColumn(size_t(img.width()), 0);
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (differs(img.pixel(x, y))) {
+                ++inRow[size_t(y)];
+                ++inColumn[size_t(x)];
+            }
+        }
+    }
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        if (inColumn[size_t(x)] == img.height()) {
+            continue;
+        }
+        for (int y = 0; y < img.height(); ++y) {
+            if (inRow[size_t(y)] < img.width() && differs(img.pixel(x, y))) {
+                if (left < 0) {
+                    left = x;
+                }
+                right = x;
+                break;
+            }
+        }
+    }
+    return { left, right };
+}
+
+TEST(PaletteStateSession, TempoOpenedAndReadBeforeQuitting)
+{
+    Session session([](Session& s) {
+        s.step("the Tempo palette opened");
+        ASSERT_TRUE(expandPalette("Tempo"));
+        ASSERT_TRUE(waitFor([]() { return paletteItem("paletteCell:Allegro moderato") != nullptr; }));
+        QTest::qWait(500);
+        s.step("the Tempo cells read on the screen");
+        std::vector<QQuickItem*> cells;
+        cellsOf(paletteItem("paletteGrid:Tempo"), &cells);
+        EXPECT_GE(cells.size(), 20u);
+        bool sawAllegroModerato = false;
+        for (QQuickItem* cell : cells) {
+            QQuickItem* icon = iconOf(cell);
+            ASSERT_NE(icon, nullptr) << qPrintable(cell->objectName());
+            // the picture as the window draws it, without what lies over it
+            QSharedPointer<QQuickItemGrabResult> grab = icon->grabToImage();
+            ASSERT_FALSE(grab.isNull()) << qPrintable(cell->objectName());
+            bool ready = false;
+            QObject::connect(grab.data(), &QQuickItemGrabResult::ready, [&ready]() { ready = true; });
+            ASSERT_TRUE(waitFor([&ready]() { return ready; })) << qPrintable(cell->objectName());
+            const QImage picture = grab->image().convertToFormat(QImage::Format_ARGB32);
+            const std::pair<int, int> ink = inkColumns(picture);
+            std::printf("[palette] %s: %dx%d, drawn from %d to %d\n", qPrintable(cell->objectName()), picture.width(),
+                        picture.height(), ink.first, ink.second);
+            ASSERT_GE(ink.first, 0) << qPrintable(cell->objectName()) << " shows nothing";
+            EXPECT_GE(ink.first, 1) << qPrintable(cell->objectName()) << " is cut at its left";
+            EXPECT_LE(ink.second, picture.width() - 2) << qPrintable(cell->objectName()) << " is cut at its right";
+            sawAllegroModerato = sawAllegroModerato || cell->objectName() == "paletteCell:Allegro moderato";
+        }
+        EXPECT_TRUE(sawAllegroModerato);
+        s.step("quit");
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+TEST(PaletteStateSession, TempoOpenAfterARestart)
+{
+    Session session([](Session& s) {
+        s.step("the palettes after a restart");
+        ASSERT_TRUE(waitFor([]() { return paletteItem("paletteExpandButton:Tempo") != nullptr; }));
+        EXPECT_TRUE(waitFor([]() { return paletteOpen("Tempo"); })) << "the Tempo palette is closed";
+        for (const char* other : { "Clefs", "Key Signatures", "Time Signatures", "Text" }) {
+            EXPECT_FALSE(paletteOpen(other)) << other << " is open";
+        }
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+}  // namespace tst_palettestatesession
