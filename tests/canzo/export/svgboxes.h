@@ -185,6 +185,21 @@ inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
            + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth);
 }
 
+// Page index of score written by the program's SVG export into file, read
+// back; the file is removed again.
+inline QList<SvgShape> exportedPage(Cv::Cantovia* window, Cv::Score* score, int index, const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || !window->saveSvg(score, &f, index, false, {})) {
+        ADD_FAILURE() << "not written: " << qPrintable(file);
+        return {};
+    }
+    f.close();
+    const QList<SvgShape> shapes = svgShapes(file);
+    QFile::remove(file);
+    return shapes;
+}
+
 // Every page of the score and of each of its part scores written by the
 // program's SVG export into dir, read back and checked; the collisions found,
 // each named with its score and page.
@@ -205,16 +220,9 @@ inline QList<QPair<QString, Collision>> scoreCollisions(Cv::Cantovia* window, Cv
         const QString& name = names[k];
         for (int i = 0; i < score->npages(); ++i) {
             const QString file = QString("%1/%2-%3.svg").arg(dir).arg(k).arg(i + 1);
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly) || !window->saveSvg(score, &f, i, false, {})) {
-                ADD_FAILURE() << "not written: " << qPrintable(file);
-                continue;
-            }
-            f.close();
-            for (const Collision& c : collisions(svgShapes(file), score->spatium())) {
+            for (const Collision& c : collisions(exportedPage(window, score, i, file), score->spatium())) {
                 found.append({ QString("%1 page %2").arg(name).arg(i + 1), c });
             }
-            QFile::remove(file);
         }
     }
     return found;

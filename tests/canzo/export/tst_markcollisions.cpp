@@ -16,7 +16,7 @@
 #include "import_export/guitarpro/gpbytes.h"
 #include "masterscore.h"
 #include "svgboxes.h"
-#include "canzo/windowtest.h"
+#include "conversiontest.h"
 
 namespace tst_markcollisions {
 
@@ -30,21 +30,9 @@ using CvTest::SvgShape;
 // The kinds of collision these tests rule out.
 const QStringList markKinds { "dynamics", "lyrics", "bend amounts", "text over rhythm" };
 
-class MarkCollisions : public CvTest::WindowTest
+class MarkCollisions : public CvTest::ConversionTest
 {
 protected:
-    void SetUp() override
-    {
-        CvTest::WindowTest::SetUp();
-        // a conversion asks nothing
-        Canzo::noGui = true;
-    }
-    void TearDown() override
-    {
-        Canzo::noGui = false;
-        CvTest::WindowTest::TearDown();
-    }
-
     // The file opened as the converter opens it, with a part score per part
     // when it brings none; the test deletes it.
     MasterScore* open(const QString& file)

@@ -11,27 +11,15 @@
 #include <QDirIterator>
 
 #include "masterscore.h"
-#include "canzo/windowtest.h"
+#include "conversiontest.h"
 
 namespace tst_openedscorelayout {
 
 using namespace Cv;
 
-class OpenedScoreLayout : public CvTest::WindowTest
+class OpenedScoreLayout : public CvTest::ConversionTest
 {
 protected:
-    void SetUp() override
-    {
-        CvTest::WindowTest::SetUp();
-        // a conversion asks nothing
-        Canzo::noGui = true;
-    }
-    void TearDown() override
-    {
-        Canzo::noGui = false;
-        CvTest::WindowTest::TearDown();
-    }
-
     // Each page's SVG, its lines sorted: elements drawn in another order
     // at the same places are the same page.
     QStringList pages(Score* score)

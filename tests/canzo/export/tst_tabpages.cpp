@@ -28,6 +28,7 @@
 #include "selection.h"
 #include "spanner.h"
 #include "staff.h"
+#include "svgboxes.h"
 #include "svgcheck.h"
 #include "timesig.h"
 #include "canzo/windowtest.h"
@@ -67,12 +68,8 @@ protected:
     // Page index of score exported to SVG; its shapes.
     QList<SvgShape> page(Score* score, int index)
     {
-        const QString file = pages.filePath(QString("page-%1.svg").arg(index + 1));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(window->saveSvg(score, &f, index, false, {}));
-        f.close();
-        return CvTest::svgShapes(file);
+        return CvTest::exportedPage(window.get(), score, index,
+                                    pages.filePath(QString("page-%1.svg").arg(index + 1)));
     }
 
     MasterScore* open(const QString& path)

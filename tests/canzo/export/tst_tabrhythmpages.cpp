@@ -22,7 +22,7 @@
 #include "svgcheck.h"
 #include "text.h"
 #include "canzo/scorefiles.h"
-#include "canzo/windowtest.h"
+#include "conversiontest.h"
 
 namespace tst_tabrhythmpages {
 
@@ -89,21 +89,9 @@ int nearestBand(const QList<LineBand>& bands, const QRectF& box)
     return best;
 }
 
-class TabRhythmPages : public CvTest::WindowTest
+class TabRhythmPages : public CvTest::ConversionTest
 {
 protected:
-    void SetUp() override
-    {
-        CvTest::WindowTest::SetUp();
-        // opening a file asks nothing
-        Canzo::noGui = true;
-    }
-    void TearDown() override
-    {
-        Canzo::noGui = false;
-        CvTest::WindowTest::TearDown();
-    }
-
     MasterScore* open(const QString& path, bool allParts)
     {
         MasterScore* score = window->openScore(path, false, false);
@@ -137,14 +125,8 @@ protected:
     // Page index of score written by the SVG export, read back.
     QList<SvgShape> page(Score* score, int index)
     {
-        const QString file = pages.filePath(QString("page-%1.svg").arg(index + 1));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        EXPECT_TRUE(window->saveSvg(score, &f, index, false, {}));
-        f.close();
-        const QList<SvgShape> shapes = CvTest::svgShapes(file);
-        QFile::remove(file);
-        return shapes;
+        return CvTest::exportedPage(window.get(), score, index,
+                                    pages.filePath(QString("page-%1.svg").arg(index + 1)));
     }
 
     QTemporaryDir pages;

@@ -19,6 +19,7 @@
 #include "panel/ui_importmidipanel.h"
 #include "segment.h"
 #include "canzo/midibytes.h"
+#include "canzo/file/midipaneltest.h"
 #include "canzo/windowtest.h"
 
 namespace tst_importmidipanel {
@@ -39,25 +40,9 @@ MidiTrack sixteenths(const QByteArray& name, int program, int pitch)
     return t;
 }
 
-class MidiPanel : public CvTest::WindowTest
+class MidiPanel : public CvTest::MidiPanelTest
 {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        panel = window->importMidiPanel();
-        ASSERT_NE(panel, nullptr);
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        for (const QString& f : midiImportOperations.allMidiFiles()) {
-            if (f.startsWith(dir.path())) {
-                midiImportOperations.excludeMidiFile(f);
-            }
-        }
-    }
-
     QString writeMidi(const QString& name, const QList<MidiTrack>& tracks)
     {
         const QString p = path(name);
@@ -137,7 +122,6 @@ protected:
         return count;
     }
 
-    ImportMidiPanel* panel = nullptr;
 };
 
 TEST_F(MidiPanel, ShownForMidiTabsOnly)

@@ -25,6 +25,7 @@
 #include "panel/ui_importmidipanel.h"
 #include "shortcut.h"
 #include "testutil.h"
+#include "canzo/file/midipaneltest.h"
 #include "windowtest.h"
 
 namespace tst_midipaneltimesig {
@@ -60,25 +61,9 @@ std::string musicXmlTimeSigs(const QString& file)
     return l.join(' ').toStdString();
 }
 
-class MidiPanelTimeSig : public WindowTest
+class MidiPanelTimeSig : public CvTest::MidiPanelTest
 {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        panel = window->importMidiPanel();
-        ASSERT_NE(panel, nullptr);
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        for (const QString& f : midiImportOperations.allMidiFiles()) {
-            if (f.startsWith(dir.path())) {
-                midiImportOperations.excludeMidiFile(f);
-            }
-        }
-    }
-
     // Runs the MIDI tests' fixture script (mido); its output.
     static QString fixtures(const QStringList& args)
     {
@@ -169,7 +154,6 @@ protected:
         ASSERT_TRUE(QFile::exists(file)) << qPrintable(file);
     }
 
-    ImportMidiPanel* panel = nullptr;
 };
 
 // Played in 3/4 and said so by the file; then 4/4, 2/4 and 6/8 chosen.
