@@ -42,7 +42,7 @@ private:
     void poll()
     {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || _pending || (_ignore && _ignore(w))) {
+        if (!w || !w->isVisible() || _pending || _answering.contains(w) || (_ignore && _ignore(w))) {
             _seen = nullptr;
             return;
         }
@@ -68,7 +68,13 @@ private:
             QTimer::singleShot(0, this, [this, target]() {
                 _pending = false;
                 if (target) {
-                    _steps[_next++](target);
+                    // a step that waits lets this timer run: the dialog it
+                    // is still answering is not the next one to answer,
+                    // though a box it opens is
+                    QWidget* const answered = target.data();
+                    _answering.append(answered);
+                    _steps[_next++](answered);
+                    _answering.removeAll(answered);
                 }
             });
         } else {
@@ -83,6 +89,7 @@ private:
     std::vector<Step> _steps;
     size_t _next = 0;
     bool _pending = false;
+    QList<QWidget*> _answering;
     QPointer<QWidget> _seen;
     QElapsedTimer _seenFor;
     int _unexpected = 0;
