@@ -241,18 +241,14 @@ void swapNestedTuplets(QList<Tuplet*>& tuplets, int outer)
     const Fraction ratio = o->ratio();
     o->setRatio(i->ratio());
     i->setRatio(ratio);
-    const Tuplet::BracketType bracket = o->bracketType();
-    const PropertyFlags bracketFlags = o->propertyFlags(Pid::BRACKET_TYPE);
-    o->setBracketType(i->bracketType());
-    o->setPropertyFlags(Pid::BRACKET_TYPE, i->propertyFlags(Pid::BRACKET_TYPE));
-    i->setBracketType(bracket);
-    i->setPropertyFlags(Pid::BRACKET_TYPE, bracketFlags);
-    const Tuplet::NumberType number = o->numberType();
-    const PropertyFlags numberFlags = o->propertyFlags(Pid::NUMBER_TYPE);
-    o->setNumberType(i->numberType());
-    o->setPropertyFlags(Pid::NUMBER_TYPE, i->propertyFlags(Pid::NUMBER_TYPE));
-    i->setNumberType(number);
-    i->setPropertyFlags(Pid::NUMBER_TYPE, numberFlags);
+    for (const Pid pid : { Pid::BRACKET_TYPE, Pid::NUMBER_TYPE }) {
+        const QVariant value = o->getProperty(pid);
+        const PropertyFlags flags = o->propertyFlags(pid);
+        o->setProperty(pid, i->getProperty(pid));
+        o->setPropertyFlags(pid, i->propertyFlags(pid));
+        i->setProperty(pid, value);
+        i->setPropertyFlags(pid, flags);
+    }
 }
 
 // The tuplet at a level, read as one for two tuplet marks, becomes the inner

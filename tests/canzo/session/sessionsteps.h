@@ -117,7 +117,8 @@ struct NewScore {
     bool finishWithReturn = false;
 };
 bool newScoreFromWizard(Session& s, const NewScore& spec);
-// Fills the new-score wizard that is up as the spec says and finishes it.
+// Fills the new-score wizard that is up with the title, instruments, key and
+// time signature given, and finishes it.
 std::function<void(QWidget*)> newScoreWizardAnswer(const NewScore& spec);
 
 // Whether a palette's cells show.
