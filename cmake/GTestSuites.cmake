@@ -6,7 +6,7 @@
 # sound in real time, which a loaded machine delays); every suite gets the CTest label when one is given.
 # Each test process runs every test of its suite, so start-up is paid once per suite. The list is taken when
 # CTest starts, from the built program; a program that is missing or cannot list its tests gives one failing
-# test instead of none.
+# test instead of none. Every test runs in a home and a temporary folder of its own (scripts/testenv.sh).
 function(canzo_add_test_suites target)
   cmake_parse_arguments(ARG "" "LOCKED;SHORT;SECRETS;SERIAL;LABELS" "" ${ARGN})
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
@@ -19,10 +19,13 @@ set(_short \"${ARG_SHORT}\")
 set(_secrets \"${ARG_SECRETS}\")
 set(_serial \"${ARG_SERIAL}\")
 set(_secret_session \"${CMAKE_SOURCE_DIR}/scripts/secretsession.sh\")
+set(_test_env \"${CANZO_TEST_ENV_SCRIPT}\")
 set(_labels \"${ARG_LABELS}\")
+set(CANZO_GTEST_SUITES_SCRIPT \"${CANZO_GTEST_SUITES_SCRIPT}\")
 include(\"${CANZO_GTEST_SUITES_SCRIPT}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
 endfunction()
 
 set(CANZO_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake")
+set(CANZO_TEST_ENV_SCRIPT "${CMAKE_SOURCE_DIR}/scripts/testenv.sh")

@@ -1,10 +1,10 @@
 # Run by CTest at start (see GTestSuites.cmake): lists the suites of _exe into _list once per
-# build of the program, then adds one test per suite.
+# build of the program (and of this script), then adds one test per suite.
 if(NOT EXISTS "${_exe}")
   add_test("${_exe}_NOT_BUILT" sh -c "echo 'not built: ${_exe}'; exit 1")
   return()
 endif()
-if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}")
+if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST_SUITES_SCRIPT}" IS_NEWER_THAN "${_list}")
   set(ENV{QT_QPA_PLATFORM} offscreen)
   execute_process(COMMAND "${_exe}" --gtest_list_tests
                   WORKING_DIRECTORY "${_dir}" OUTPUT_VARIABLE _out ERROR_VARIABLE _err
@@ -21,9 +21,9 @@ if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}")
     if(_line MATCHES "^([^ #][^ ]*)\\.")
       set(_suite "${CMAKE_MATCH_1}")
       if(_secrets AND _suite MATCHES "${_secrets}")
-        string(APPEND _content "add_test([=[${_suite}]=] sh [=[${_secret_session}]=] [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
+        string(APPEND _content "add_test([=[${_suite}]=] bash [=[${_test_env}]=] sh [=[${_secret_session}]=] [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
       else()
-        string(APPEND _content "add_test([=[${_suite}]=] [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
+        string(APPEND _content "add_test([=[${_suite}]=] bash [=[${_test_env}]=] [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
       endif()
       string(APPEND _content "set_tests_properties([=[${_suite}]=] PROPERTIES WORKING_DIRECTORY [=[${_dir}]=] ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
       if(_labels)

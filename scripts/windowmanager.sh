@@ -25,9 +25,10 @@ stop_wm() {
 trap stop_wm EXIT
 trap 'exit 130' INT TERM
 
-# it manages the screen once the root window names its check window
+# it manages the screen once the root window names its check window; a busy
+# machine may take long to start it
 managed=0
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   if ! kill -0 "$wm" 2>/dev/null; then
     break
   fi
@@ -38,7 +39,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if [ $managed -ne 1 ]; then
-  echo "windowmanager.sh: openbox did not take the screen of $DISPLAY" >&2
+  echo "windowmanager.sh: openbox did not take the screen of $DISPLAY within 60 s" >&2
   exit 1
 fi
 

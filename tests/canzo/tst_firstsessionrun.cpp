@@ -126,11 +126,12 @@ DriverRun runDriverOnScreen(const CvTest::AppHome& home, const QString& test, QP
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("CANTOVIA_SESSION_SECONDS", "400");
     env.remove("DISPLAY");
+    env.remove("XAUTHORITY");
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home.path("home"));
-    p.start("xvfb-run", { "-a", "-s", QString("-screen 0 %1x24").arg(screen), "bash", CANTOVIA_WINDOW_MANAGER_SCRIPT,
-                          CANTOVIA_SESSION_DRIVER, "--gtest_filter=" + test });
+    p.start("bash", { CANTOVIA_X_SERVER_SCRIPT, "-s", QString("-screen 0 %1x24").arg(screen), CANTOVIA_SESSION_DRIVER,
+                      "--gtest_filter=" + test });
     DriverRun r;
     if (!p.waitForFinished(450000)) {
         p.kill();

@@ -74,8 +74,9 @@ void rightClick(const QPoint& p, const std::function<void(QMenu*)>& act);
 // Clicks the enabled entry of the menu with the text.
 bool chooseFromMenu(QMenu* menu, const QString& text);
 
-// Waits until the condition holds, at most ms.
-bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+// Waits until the condition holds, at most ms: long enough for the window
+// manager's answers on a busy machine.
+bool waitFor(const std::function<bool()>& condition, int ms = 30000);
 
 // The canvas as the screen shows it: staff lines in it, and how much it
 // differs from a full paint of the view.

@@ -191,7 +191,8 @@ void mixerBesideTheTimeline(Session& s)
     const QRect inWindow(window()->mapToGlobal(QPoint()), window()->size());
     EXPECT_TRUE(inWindow.contains(onScreenRect(mixer)))
         << qPrintable(rectText(onScreenRect(mixer)) + " outside the window " + rectText(inWindow));
-    EXPECT_TRUE(screenRoom().contains(window()->frameGeometry())) << qPrintable(rectText(window()->frameGeometry()));
+    EXPECT_TRUE(waitFor([]() { return screenRoom().contains(window()->frameGeometry()); }))
+        << "the window on the screen: " << qPrintable(rectText(window()->frameGeometry()));
     s.shot("mixer-reopened", onScreen(window()));
 }
 
@@ -540,9 +541,14 @@ void windowsStretchedAndReopened(Session& s)
         EXPECT_GT(w->frameGeometry().bottom(), room.bottom()) << f.name << " was not stretched";
         f.close(w);
         EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name << " did not close";
-        const QRect frame = openOnScreen(f, &w);
-        EXPECT_EQ(frame.width(), width) << f.name;
-        EXPECT_EQ(frame.height(), std::max(room.height(), w->minimumHeight())) << f.name;
+        openOnScreen(f, &w);
+        // the window manager places and sizes the frame in steps of its own
+        const int height = std::max(room.height(), w->minimumHeight());
+        waitFor([w, width, height]() {
+            return w->frameGeometry().width() == width && w->frameGeometry().height() == height;
+        });
+        EXPECT_EQ(w->frameGeometry().width(), width) << f.name;
+        EXPECT_EQ(w->frameGeometry().height(), height) << f.name;
         s.shot(QString("stretched-%1").arg(f.name), onScreen(window()));
         f.close(w);
         EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name << " did not close";

@@ -271,7 +271,8 @@ void firstTry(Session& s)
 
     s.step("a click on the score while the palette has the keyboard, then S");
     ASSERT_TRUE(clickPaletteItem("paletteCell:Crescendo hairpin"));
-    ASSERT_EQ(QGuiApplication::focusWindow(), window()->paletteWidget()->getView());
+    ASSERT_TRUE(waitFor([]() { return QGuiApplication::focusWindow() == window()->paletteWidget()->getView(); }))
+        << "the palette's keyboard focus";
     // the window manager gives the main window the keyboard at the press,
     // and the click is handled right after that change, before the answers
     // to what the window asks then

@@ -12,6 +12,8 @@
 // score's file removed before the restore; and
 // (AppInstanceSessionRestoreDeclined) a restore answered with No.
 
+#include <cstdlib>
+
 #include <signal.h>
 #include <sys/types.h>
 
@@ -384,11 +386,15 @@ TEST(RestoreSession, AfterTheKill)
         QDockWidget* palette = window()->paletteWidget();
         ASSERT_NE(palette, nullptr);
         EXPECT_TRUE(palette->isVisible());
-        EXPECT_NEAR(palette->width(), note.value("paletteWidth").toInt(), 4);
+        // the docks get their widths once the window manager has maximised the window
+        const int paletteWidth = note.value("paletteWidth").toInt();
+        waitFor([palette, paletteWidth]() { return std::abs(palette->width() - paletteWidth) <= 4; });
+        EXPECT_NEAR(palette->width(), paletteWidth, 4);
         const int inspectorWidth = note.value("inspectorWidth").toInt();
         if (inspectorWidth > 0) {
             ASSERT_NE(inspectorDock(), nullptr);
             EXPECT_TRUE(inspectorDock()->isVisible());
+            waitFor([inspectorWidth]() { return std::abs(inspectorDock()->width() - inspectorWidth) <= 4; });
             EXPECT_NEAR(inspectorDock()->width(), inspectorWidth, 4);
         }
 

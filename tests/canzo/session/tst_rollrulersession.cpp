@@ -8,6 +8,7 @@
 // shows for the same staff, drawn in the band of each drum's key.
 // Run by the application tests (AppInstanceSessionRollRuler).
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -235,9 +236,14 @@ TEST(RollRulerSession, RulerOverTheGridAfterARestart)
             openRoll(r, files[i]);
             // the 1600 px it was left at, as far as the screen has room for its frame
             QWidget* e = r.editor();
-            const int frame = e->frameGeometry().width() - e->width();
             const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
-            EXPECT_EQ(e->frameGeometry().width(), std::min(1600 + frame, screen)) << e->width() << " px wide";
+            // the frame is the window manager's, and its size comes in steps
+            const auto expected = [e, screen]() {
+                const int frame = e->frameGeometry().width() - e->width();
+                return std::min(1600 + frame, screen);
+            };
+            waitFor([e, expected]() { return e->frameGeometry().width() == expected(); });
+            EXPECT_EQ(e->frameGeometry().width(), expected()) << e->width() << " px wide";
             expectInStep(s, x, r, what);
             r.editor()->close();
         }

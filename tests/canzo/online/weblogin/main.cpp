@@ -55,6 +55,10 @@ int runAsUnprivilegedUser(char** argv)
     }
     qputenv("HOME", folder.path().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    // root's own folders are out of the user's reach: the user's lie in its home
+    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" }) {
+        qunsetenv(name);
+    }
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     std::vector<QByteArray> args;
     if (secretSession) {

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs one test entry in a folder of its own:
+#   testenv.sh COMMAND [ARGUMENTS...]
+# HOME, the XDG folders, the runtime folder and TMPDIR lie in that folder, so
+# that no test reads or writes the home of the user who runs the suite and no
+# entry finds what another left. When the command ends, every process that
+# still runs with the entry's environment (servers the test started: X,
+# window manager, PulseAudio, D-Bus, the program) is stopped and the folder
+# removed. A watcher outside the entry's process group does the same when the
+# entry itself is killed, as ctest kills an entry that runs out of time. The
+# exit status is the command's; an entry that passed but left files in its
+# temporary folder fails, naming them.
+set -uo pipefail
+
+# Stops the processes that run with the folder's mark, then removes the
+# folder; prints what had to be stopped.
+clean_up() {
+  local folder=$1 pids=() p
+  for p in /proc/[0-9]*; do
+    p=${p#/proc/}
+    [ "$p" = "$$" ] && continue
+    if grep -qzxF "CANTOVIA_TEST_ENTRY=$folder" "/proc/$p/environ" 2>/dev/null; then
+      pids+=("$p")
+    fi
+  done
+  if [ ${#pids[@]} -gt 0 ]; then
+    for p in "${pids[@]}"; do
+      echo "testenv.sh: stopped what the test left running: $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" >&2
+    done
+    kill "${pids[@]}" 2>/dev/null
+    for _ in $(seq 50); do
+      local alive=0
+      for p in "${pids[@]}"; do
+        kill -0 "$p" 2>/dev/null && alive=1
+      done
+      [ $alive -eq 0 ] && break
+      sleep 0.1
+    done
+    kill -9 "${pids[@]}" 2>/dev/null
+  fi
+}
+
+if [ "${1:-}" = "--watch" ]; then
+  # the watcher: waits for the entry's shell to end
+  entry=$2
+  folder=$3
+  while kill -0 "$entry" 2>/dev/null; do
+    sleep 1
+  done
+  if [ -d "$folder" ]; then
+    clean_up "$folder"
+    rm -rf "$folder"
+  fi
+  exit 0
+fi
+
+if [ $# -eq 0 ]; then
+  echo "testenv.sh: no command given" >&2
+  exit 2
+fi
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/cantovia-test.XXXXXX")
+# open to the unprivileged user some tests run as, as /tmp is
+chmod 755 "$folder"
+mkdir -p "$folder/home" "$folder/config" "$folder/data" "$folder/cache" "$folder/runtime" "$folder/tmp"
+chmod 700 "$folder/runtime"
+chmod 1777 "$folder/tmp"
+
+env -u CANTOVIA_TEST_ENTRY setsid -f bash "$0" --watch "$$" "$folder" </dev/null >/dev/null 2>&1
+
+status=0
+CANTOVIA_TEST_ENTRY="$folder" HOME="$folder/home" XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" \
+  XDG_CACHE_HOME="$folder/cache" XDG_RUNTIME_DIR="$folder/runtime" TMPDIR="$folder/tmp" \
+  env -u DBUS_SESSION_BUS_ADDRESS "$@" || status=$?
+
+clean_up "$folder"
+# Qt makes a runtime folder for a user whose session has none, and keeps it:
+# only an empty one is no test's
+find "$folder/tmp" -mindepth 1 -maxdepth 1 -type d -name 'runtime-*' -empty -delete
+left="$(find "$folder/tmp" -mindepth 1 | sed "s|^$folder/tmp/||" | sort)"
+if [ -n "$left" ]; then
+  echo "testenv.sh: the test left $(printf '%s\n' "$left" | wc -l) files and folders in its temporary folder:" >&2
+  printf '%s\n' "$left" | head -n 200 >&2
+  [ $status -eq 0 ] && status=1
+fi
+rm -rf "$folder"
+exit "$status"
