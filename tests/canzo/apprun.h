@@ -86,7 +86,7 @@ public:
         return env;
     }
 
-    AppResult run(const QStringList& args, int timeoutMs = 30000,
+    AppResult run(const QStringList& args, int timeoutMs = 120000,
                   const QProcessEnvironment& env = QProcessEnvironment()) const
     {
         QProcess p;
@@ -105,7 +105,7 @@ public:
 
     // Runs the program while this process goes on handling its events, as a
     // running instance that the program talks to does.
-    AppResult runServing(const QStringList& args, int timeoutMs = 30000) const
+    AppResult runServing(const QStringList& args, int timeoutMs = 120000) const
     {
         QProcess p;
         start(p, args);

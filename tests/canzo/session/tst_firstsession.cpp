@@ -676,11 +676,17 @@ TEST(FirstSession, WithSound)
 // Without an audio server the status bar says why nothing will sound; the
 // first Play explains in a box where to choose another driver, later ones
 // do not ask again, and the score stays editable.
+void noAudioOutputSaid(Session& s)
+{
+    // shown for 20 s from the start: looked at first, however slow the machine
+    s.step("no audio output said");
+    const QString message = window()->statusBar()->currentMessage();
+    EXPECT_TRUE(message.startsWith("No audio output: PulseAudio: ")) << qPrintable(message);
+}
+
 void noAudioOutput(Session& s)
 {
     s.step("no audio output");
-    const QString message = window()->statusBar()->currentMessage();
-    EXPECT_TRUE(message.startsWith("No audio output: PulseAudio: ")) << qPrintable(message);
     ASSERT_NE(Cv::seq, nullptr);
     EXPECT_FALSE(Cv::seq->isRunning());
     QToolBar* transport = window()->findChild<QToolBar*>("transport-tools");
@@ -717,6 +723,7 @@ void noAudioOutput(Session& s)
 TEST(FirstSession, WithoutSound)
 {
     Session session([](Session& s) {
+        noAudioOutputSaid(s);
         firstStartLooksRight(s);
         newScore(s);
         typeNotes(s);
