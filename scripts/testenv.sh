@@ -12,16 +12,21 @@
 # temporary folder fails, naming them.
 set -uo pipefail
 
+# Whether the process runs (a zombie has ended).
+running() {
+  local state
+  state=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
 # Stops the processes that run with the folder's mark, then removes the
 # folder; prints what had to be stopped.
 clean_up() {
   local folder=$1 pids=() p
-  for p in /proc/[0-9]*; do
+  for p in $(grep -lzxF "CANTOVIA_TEST_ENTRY=$folder" /proc/[0-9]*/environ 2>/dev/null); do
     p=${p#/proc/}
-    [ "$p" = "$$" ] && continue
-    if grep -qzxF "CANTOVIA_TEST_ENTRY=$folder" "/proc/$p/environ" 2>/dev/null; then
-      pids+=("$p")
-    fi
+    p=${p%/environ}
+    [ "$p" = "$$" ] || pids+=("$p")
   done
   if [ ${#pids[@]} -gt 0 ]; then
     for p in "${pids[@]}"; do
@@ -31,7 +36,8 @@ clean_up() {
     for _ in $(seq 50); do
       local alive=0
       for p in "${pids[@]}"; do
-        kill -0 "$p" 2>/dev/null && alive=1
+        # a zombie waits only for its parent
+        running "$p" && alive=1
       done
       [ $alive -eq 0 ] && break
       sleep 0.1
