@@ -19,7 +19,9 @@ chmod 1777 "$TEST_TMPDIR"
 home_listing() {
   find "$HOME" -mindepth 1 -maxdepth 3 -path "$HOME/.*" -printf '%p %y %T@\n' 2>/dev/null | sort
 }
-home_before="$(home_listing)"
+home_before="$(mktemp)"
+trap 'rm -rf "$TEST_TMPDIR" "$home_before"' EXIT
+home_listing >"$home_before"
 status=0
 # Tests that need a real window get one from a virtual X server of their own, with a window
 # manager on it as on a desktop; every test entry runs in a home and a temporary folder of its
@@ -27,7 +29,7 @@ status=0
 TMPDIR="$TEST_TMPDIR" bash scripts/xserver.sh \
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${CANTOVIA_JOBS:-$(nproc)}" --no-tests=error \
   || status=$?
-changed="$(diff <(printf '%s\n' "$home_before") <(home_listing) | grep '^[<>]' || true)"
+changed="$(home_listing | diff "$home_before" - | grep '^[<>]' || true)"
 if [ -n "$changed" ]; then
   echo "The tests changed the home of the user who ran them ($HOME):" >&2
   printf '%s\n' "$changed" | head -n 200 >&2
