@@ -346,6 +346,17 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
     QByteArray quadratic = "<!DOCTYPE GPIF [<!ENTITY a \"" + QByteArray(100, 'a') + "\"><!ENTITY b \""
                            + QByteArray("&a;").repeated(60) + "\">]>";
     const QByteArray entityDoc = fourQuarters(entityDoctype(), references.toUtf8());
+    // the declarations far from the start of the document, or of the DOCTYPE
+    const QByteArray commentFirst
+        = fourQuarters("<!-- " + QByteArray(70000, 'x') + " -->\n" + entityDoctype(),
+                       references.toUtf8());
+    const QByteArray instructionFirst
+        = fourQuarters("<?pad " + QByteArray(70000, 'x') + "?>\n" + entityDoctype(), references.toUtf8());
+    QByteArray paddedDoctype = entityDoctype();
+    paddedDoctype.insert(paddedDoctype.indexOf('['), QByteArray(5000, ' '));
+    const QByteArray paddedDoc = fourQuarters(paddedDoctype, references.toUtf8());
+    QByteArray paddedQuadratic = quadratic;
+    paddedQuadratic.insert(paddedQuadratic.indexOf('['), QByteArray(5000, ' '));
 
     const QStringList fourNotes = { CvTest::mdNote("C4", 4), CvTest::mdNote("D4", 4), CvTest::mdNote("E4", 4),
                                     CvTest::mdNote("F4", 4) };
@@ -371,6 +382,13 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "entities.musicxml", entityDoc, -1, "the entities the document declares expand to more than 1024 KiB" },
         { "entities.mxl", mxl(entityDoc), -1, "the entities the document declares expand to more than 1024 KiB" },
         // a few entities are read as before
+        { "commentfirst.musicxml", commentFirst, -1,
+          "the entities the document declares expand to more than 1024 KiB" },
+        { "instructionfirst.mxl", mxl(instructionFirst), -1,
+          "the entities the document declares expand to more than 1024 KiB" },
+        { "paddeddoctype.musicxml", paddedDoc, -1, "the entities the document declares expand to more than 1024 KiB" },
+        { "paddedquadratic.gp", guitarSong(paddedQuadratic, QString("&b;").repeated(60)), -1,
+          "score.gpif: the document declares entities" },
         { "fewentities.musicxml", fourQuarters("<!DOCTYPE score-partwise [<!ENTITY e \"abc\">]>", "&e;&e;"), 4,
           nullptr },
         { "longtriplet.musicxml", tripletOf(2147483647), -1,
