@@ -631,4 +631,28 @@ TEST_F(BoundedImports, TextsLongerThanAnyScoreHoldsAreRefused)
     }
 }
 
+// Formats nested 40,000 deep in a text, a file of a few kilobytes, are read
+// without a call per level: the score opens, is written and opens again
+// with its text.
+TEST_F(BoundedImports, DeeplyNestedTextFormatsAreRead)
+{
+    for (const char* tag : { "b", "i" }) {
+        SCOPED_TRACE(tag);
+        const QByteArray open = QByteArray("<") + tag + ">";
+        const QByteArray close = QByteArray("</") + tag + ">";
+        const QByteArray frame = scoreWithTitleFrame(open.repeated(40000) + "Deep" + close.repeated(40000));
+        for (const auto& in : { std::make_pair("nested.cvcx", frame), std::make_pair("nested.cvcz", cvcz(frame)) }) {
+            SCOPED_TRACE(in.first);
+            ASSERT_TRUE(CvTest::writeBytes(out(in.first), in.second));
+            for (const QStringList& args : { QStringList { "-o", out("once.cvcz"), out(in.first) },
+                                             QStringList { "-o", out("twice.cvcx"), out("once.cvcz") } }) {
+                const AppResult r = runBounded(home, args);
+                ASSERT_TRUE(r.finished);
+                ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+            }
+            EXPECT_TRUE(CvTest::fileBytes(out("twice.cvcx")).contains(open + "Deep" + close));
+        }
+    }
+}
+
 }  // namespace tst_boundedimports
