@@ -14,12 +14,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include "canzo/apprun.h"
 #include "canzo/converter/hostilefile.h"
+#include "canzo/export/svgcheck.h"
 #include "canzo/scorefiles.h"
 #include "import_export/capella/capwriter.h"
 #include "import_export/guitarpro/gpifwriter.h"
@@ -653,6 +656,33 @@ TEST_F(BoundedImports, DeeplyNestedTextFormatsAreRead)
             EXPECT_TRUE(CvTest::fileBytes(out("twice.cvcx")).contains(open + "Deep" + close));
         }
     }
+}
+
+// A title of 200 KB is one line thousands of pages wide: its page as SVG
+// holds the glyphs on the page, across its width and little beyond, not
+// a path for every letter of the line.
+TEST_F(BoundedImports, ALineFarWiderThanThePageIsDrawnWhereItIsOnThePage)
+{
+    ASSERT_TRUE(CvTest::writeBytes(out("wide.musicxml"), fourQuarters(QByteArray(), words(200000))));
+    const AppResult r = runBounded(home, { "-o", out("wide.svg"), out("wide.musicxml") });
+    ASSERT_TRUE(r.finished);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QString page = out("wide-1.svg");
+    ASSERT_LT(QFileInfo(page).size(), 2 << 20) << "a page of four notes and a line of text";
+    const QRegularExpressionMatch box
+        = QRegularExpression("viewBox=\"0 0 ([0-9.]+) ").match(QString::fromUtf8(CvTest::fileBytes(page).left(1000)));
+    ASSERT_TRUE(box.hasMatch());
+    const double width = box.captured(1).toDouble();
+    QRectF ink;
+    for (const CvTest::SvgShape& s : CvTest::shapesOfClass(CvTest::svgShapes(page), "Text")) {
+        ink |= s.box;
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 0.05 * width);
+    EXPECT_GT(ink.left(), -0.5 * width);
+    EXPECT_GT(ink.right(), 0.95 * width);
+    EXPECT_LT(ink.right(), 1.5 * width);
+    EXPECT_LT(ink.bottom(), 0.2 * width) << "the title stays at the top of the page";
 }
 
 }  // namespace tst_boundedimports
