@@ -658,31 +658,50 @@ TEST_F(BoundedImports, DeeplyNestedTextFormatsAreRead)
     }
 }
 
-// A title of 200 KB is one line thousands of pages wide: its page as SVG
-// holds the glyphs on the page, across its width and little beyond, not
-// a path for every letter of the line.
-TEST_F(BoundedImports, ALineFarWiderThanThePageIsDrawnWhereItIsOnThePage)
+// A title of 200 KB is one line thousands of pages wide, a text of 20,000
+// lines is hundreds of pages tall: the page as SVG holds the glyphs on the
+// page, across it and little beyond, not a path for every letter.
+TEST_F(BoundedImports, TextsFarLargerThanThePageAreDrawnWhereTheyAreOnIt)
 {
-    ASSERT_TRUE(CvTest::writeBytes(out("wide.musicxml"), fourQuarters(QByteArray(), words(200000))));
-    const AppResult r = runBounded(home, { "-o", out("wide.svg"), out("wide.musicxml") });
-    ASSERT_TRUE(r.finished);
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    const QString page = out("wide-1.svg");
-    ASSERT_LT(QFileInfo(page).size(), 2 << 20) << "a page of four notes and a line of text";
-    const QRegularExpressionMatch box
-        = QRegularExpression("viewBox=\"0 0 ([0-9.]+) ").match(QString::fromUtf8(CvTest::fileBytes(page).left(1000)));
-    ASSERT_TRUE(box.hasMatch());
-    const double width = box.captured(1).toDouble();
-    QRectF ink;
-    for (const CvTest::SvgShape& s : CvTest::shapesOfClass(CvTest::svgShapes(page), "Text")) {
-        ink |= s.box;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool wide;   // else tall
+    } cases[] = {
+        { "wide.musicxml", fourQuarters(QByteArray(), words(200000)), true },
+        { "tall.cvcx", scoreWithTitleFrame(QByteArray("Lorem ipsum\n").repeated(20000)), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CvTest::writeBytes(out(c.name), c.bytes));
+        QFile::remove(out("page-1.svg"));
+        const AppResult r = runBounded(home, { "-o", out("page.svg"), out(c.name) });
+        ASSERT_TRUE(r.finished);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        const QString page = out("page-1.svg");
+        ASSERT_LT(QFileInfo(page).size(), 2 << 20) << "a page of a few notes and a page of text";
+        const QRegularExpressionMatch box = QRegularExpression("viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"")
+                                            .match(QString::fromUtf8(CvTest::fileBytes(page).left(1000)));
+        ASSERT_TRUE(box.hasMatch());
+        const double width = box.captured(1).toDouble();
+        const double height = box.captured(2).toDouble();
+        QRectF ink;
+        for (const CvTest::SvgShape& s : CvTest::shapesOfClass(CvTest::svgShapes(page), "Text")) {
+            ink |= s.box;
+        }
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.left(), -0.5 * width);
+        EXPECT_LT(ink.right(), 1.5 * width);
+        EXPECT_LT(ink.top(), 0.2 * height) << "from the top of the page";
+        EXPECT_LT(ink.bottom(), 1.5 * height);
+        if (c.wide) {
+            EXPECT_LT(ink.left(), 0.05 * width);
+            EXPECT_GT(ink.right(), 0.95 * width);
+            EXPECT_LT(ink.bottom(), 0.2 * height);
+        } else {
+            EXPECT_GT(ink.bottom(), 0.9 * height) << "to its bottom";
+        }
     }
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_LT(ink.left(), 0.05 * width);
-    EXPECT_GT(ink.left(), -0.5 * width);
-    EXPECT_GT(ink.right(), 0.95 * width);
-    EXPECT_LT(ink.right(), 1.5 * width);
-    EXPECT_LT(ink.bottom(), 0.2 * width) << "the title stays at the top of the page";
 }
 
 }  // namespace tst_boundedimports
