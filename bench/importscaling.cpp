@@ -202,6 +202,41 @@ void BM_MidiTrackCount(benchmark::State& state)
 }
 BENCHMARK(BM_MidiTrackCount)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMillisecond);
 
+// Tracks of quarter notes, four a bar, on keys in turn; no tuplets.
+QByteArray quarterTracks(int tracks, int bars)
+{
+    QByteArray b("MThd\x00\x00\x00\x06\x00\x01", 10);
+    b.append(char(tracks >> 8)).append(char(tracks & 0xff)).append(QByteArray("\x01\xe0", 2));
+    for (int i = 0; i < tracks; ++i) {
+        QByteArray t;
+        for (int n = 0; n < bars * 4; ++n) {
+            const char key = char(48 + (n + 5 * i) % 24);
+            t.append(char(0)).append(char(0x90 | i)).append(key).append(char(100));
+            t.append(QByteArray("\x83\x60", 2)).append(char(0x80 | i)).append(key).append(char(0));
+        }
+        t += QByteArray("\x00\xff\x2f\x00", 4);
+        b += "MTrk" + be32(quint32(t.size())) + t;
+    }
+    return b;
+}
+
+// The import of a plain file of four tracks: the time a bar stays the same
+// from 100 to 1,600 bars.
+void BM_MidiBars(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const QString path = writeText(dir, "bars.mid", quarterTracks(4, int(state.range(0))));
+    for (auto _ : state) {
+        MasterScore score;
+        importMidi(&score, path);
+        midiImportOperations.excludeMidiFile(path);
+    }
+    state.counters["bars"] = double(state.range(0));
+}
+BENCHMARK(BM_MidiBars)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+
 // Systems of one staff of four quarter notes each.
 QByteArray capxSystems(int systems)
 {

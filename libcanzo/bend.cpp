@@ -182,10 +182,15 @@ void Bend::layout()
         // the ink, a gap around it
         const double g = 0.5 * labelGap * sp;
         QRectF ink = fm.tightBoundingRect(text).translated(pos.x() - 0.5 * w, pos.y()).adjusted(-g, -g, g, g);
-        for (bool moved = true; moved;) {
+        // moved up only, over each box at most once: a box the label was put
+        // on, its bottom rounded a little into the box, is not met again
+        const double touch = 1e-3 * sp;
+        bool moved = true;
+        for (int pass = 0; moved && pass <= below.size(); ++pass) {
             moved = false;
             for (const QRectF& o : below) {
-                if (ink.left() < o.right() && o.left() < ink.right() && ink.top() < o.bottom() && o.top() < ink.bottom()) {
+                if (ink.left() < o.right() && o.left() < ink.right() && ink.top() < o.bottom()
+                    && o.top() < ink.bottom() - touch) {
                     const double dy = o.top() - ink.bottom();
                     ink.translate(0.0, dy);
                     pos.ry() += dy;

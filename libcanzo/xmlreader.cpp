@@ -167,7 +167,7 @@ QString XmlReader::readXml()
         case Comment:
             break;
         case StartElement:
-            htmlToString(1, &s);
+            htmlToString(&s);
             break;
         default:
             return s;
@@ -175,21 +175,29 @@ QString XmlReader::readXml()
     }
 }
 
-void XmlReader::htmlToString(int level, QString* s)
+// The current element and its content as XML. Walked without recursion:
+// a text may nest its tags deeper than the stack would hold calls.
+void XmlReader::htmlToString(QString* s)
 {
-    *s += QLatin1Char('<') + name().toString();
-    for (const QXmlStreamAttribute& a : attributes()) {
-        *s += QLatin1Char(' ') + a.name().toString() + QLatin1String("=\"") + a.value().toString().toHtmlEscaped()
-              + QLatin1Char('\"');
-    }
-    *s += QLatin1Char('>');
-    for (;;) {
+    auto openTag = [this, s]() {
+        *s += QLatin1Char('<') + name().toString();
+        for (const QXmlStreamAttribute& a : attributes()) {
+            *s += QLatin1Char(' ') + a.name().toString() + QLatin1String("=\"") + a.value().toString().toHtmlEscaped()
+                  + QLatin1Char('\"');
+        }
+        *s += QLatin1Char('>');
+    };
+    openTag();
+    // any other token ends the innermost element unclosed
+    for (qint64 depth = 1; depth > 0;) {
         switch (readNext()) {
         case EndElement:
             *s += QLatin1String("</") + name().toString() + QLatin1Char('>');
-            return;
+            --depth;
+            break;
         case StartElement:
-            htmlToString(level + 1, s);
+            openTag();
+            ++depth;
             break;
         case Characters:
             if (!isWhitespace()) {
@@ -199,7 +207,8 @@ void XmlReader::htmlToString(int level, QString* s)
         case Comment:
             break;
         default:
-            return;
+            --depth;
+            break;
         }
     }
 }

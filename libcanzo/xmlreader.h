@@ -84,7 +84,7 @@ public:
     Fraction readFraction();
     // The element's content as XML, with character data and attribute values escaped.
     QString readXml();
-    void htmlToString(int level, QString* s);
+    void htmlToString(QString* s);
     void unknown();
     // A value out of the bounds real scores keep: skipped logs the element,
     // value and position; refuse stops reading with an error naming them.

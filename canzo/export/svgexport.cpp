@@ -101,6 +101,8 @@ bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool draw
     if (trimMargin >= 0) {
         p.translate(-area.topLeft());
     }
+    // what lies off the page is not written (the engine writes no clip)
+    p.setClipRect(area);
     Canzo::pixelRatio = DPI / gen.logicalDpiX();
     if (drawBackground) {
         p.fillRect(area, Qt::white);

@@ -310,10 +310,13 @@ void CvScWriter::endMeasure(MeasureEndFlags flags)
         m->getSegment(SegmentType::ChordRest, m->tick())->add(rest);
         writeTick += m->ticks();
     } else if (m->ticks() > m->timesig()) {
-        // a bar longer than the signature shows a signature of its own
+        // a bar longer than the signature shows a signature of its own, one
+        // a score can hold; else it stays a longer bar of the signature
         const Fraction own = signatureOf(m->ticks().ticks());
-        m->setTimesig(own);
-        showTimeSig(m, own);
+        if (own.numerator() <= TimeSig::maxNumerator && TimeSig::isDenominator(own.denominator())) {
+            m->setTimesig(own);
+            showTimeSig(m, own);
+        }
     }
     if (flags.partEnd) {
         m->setEndBarLineType(BarLineType::END, 0);

@@ -765,6 +765,13 @@ ReducedFraction preserveLegato(const ReducedFraction& offTime, bool isTupletNote
 
 void quantizeOffTimes(ChordMap& chords, const ReducedFraction& basicQuant)
 {
+    // a chord this far past a note's end is in no tuplet that began before it
+    ReducedFraction longestTuplet(0, 1);
+    for (const auto& c : chords) {
+        if (c.second.isInTuplet && longestTuplet < tupletOf(c.second).len) {
+            longestTuplet = tupletOf(c.second).len;
+        }
+    }
     for (auto it = chords.begin(); it != chords.end(); ++it) {
         MidiChord& chord = it->second;
         for (MidiNote& note : chord.notes) {
@@ -792,6 +799,9 @@ void quantizeOffTimes(ChordMap& chords, const ReducedFraction& basicQuant)
                     off = { tupletOf(chord).onTime + tupletOf(chord).len, tupletOf(chord).len };
                 } else {
                     for (auto next = std::next(it); next != chords.end(); ++next) {
+                        if (next->first >= off.first + longestTuplet) {
+                            break;
+                        }
                         const MidiChord& n = next->second;
                         if (n.voice != chord.voice || !n.isInTuplet
                             || (chord.isInTuplet && n.tuplet == chord.tuplet)) {

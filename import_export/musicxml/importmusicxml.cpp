@@ -214,8 +214,8 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
 
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
 {
-    const QByteArray head = dev->peek(65536);
-    if (head.contains("<!ENTITY")) {
+    // the whole document: a declaration may come after any length of comments
+    {
         const QString why = XmlEntityCheck(dev->readAll()).refusal();
         dev->seek(0);
         if (!why.isEmpty()) {

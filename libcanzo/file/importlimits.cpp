@@ -4,6 +4,8 @@
 
 #include "measure.h"
 #include "score.h"
+#include "segment.h"
+#include "timesig.h"
 #include "timesigmap.h"
 
 namespace Cv {
@@ -24,6 +26,31 @@ QString ImportLimits::length(const Fraction& wholeNotes)
     return QObject::tr("music longer than the limit of %1 whole notes").arg(maxWholeNotes);
 }
 
+QString ImportLimits::fileForm(const Measure* m, int number)
+{
+    if (m->ticks() > Fraction(Measure::maxFileLength, 1)) {
+        return QObject::tr("measure %1 lasts %2 whole notes, more than the limit of %3")
+               .arg(number).arg(m->ticks().numerator64() / m->ticks().denominator64())
+               .arg(Measure::maxFileLength);
+    }
+    for (const Segment* s = m->first(SegmentType::TimeSig); s; s = s->next(SegmentType::TimeSig)) {
+        for (const Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::TIME_SIG) {
+                continue;
+            }
+            const Fraction sig = static_cast<const TimeSig*>(e)->sig();
+            if (sig.numerator() < 1 || sig.numerator() > TimeSig::maxNumerator
+                || !TimeSig::isDenominator(sig.denominator())) {
+                return QObject::tr("measure %1 has a time signature of %2/%3, outside 1 to %4 beats of a "
+                                   "whole note to a %5th")
+                       .arg(number).arg(sig.numerator()).arg(sig.denominator()).arg(TimeSig::maxNumerator)
+                       .arg(TimeSig::maxDenominator);
+            }
+        }
+    }
+    return QString();
+}
+
 QString ImportLimits::check(const Score* score)
 {
     int64_t count = 0;
@@ -31,7 +58,21 @@ QString ImportLimits::check(const Score* score)
         ++count;
     }
     const QString reason = measures(count);
-    return reason.isEmpty() ? length(score->endTick()) : reason;
+    if (!reason.isEmpty()) {
+        return reason;
+    }
+    const QString tooLong = length(score->endTick());
+    if (!tooLong.isEmpty()) {
+        return tooLong;
+    }
+    int number = 0;
+    for (const Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        const QString unreadable = fileForm(m, ++number);
+        if (!unreadable.isEmpty()) {
+            return unreadable;
+        }
+    }
+    return QString();
 }
 
 QString ImportLimits::appending(const Score* score, const Fraction& tick)

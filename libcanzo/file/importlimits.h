@@ -9,6 +9,7 @@
 
 namespace Cv {
 
+class Measure;
 class Score;
 
 // What a file of another format may ask of the layout. No score needs more
@@ -25,7 +26,11 @@ public:
     static QString measures(int64_t count);
     // The reason to refuse music that lasts this long; empty when within.
     static QString length(const Fraction& wholeNotes);
-    // Both, for the measures of a score read.
+    // The reason a measure could not be saved so that it opens again: longer
+    // than a score file holds, or a time signature the score reader refuses;
+    // number is the measure's, from 1.
+    static QString fileForm(const Measure* m, int number);
+    // All of these, for the measures of a score read.
     static QString check(const Score* score);
     // For a reader about to append measures up to tick: the reason to refuse
     // when the score would then hold too many, the new ones counted at the

@@ -62,8 +62,9 @@ private:
 
 XmlEntityCheck::XmlEntityCheck(const QByteArray& data)
 {
+    // wherever it is: comments, instructions or padding may come before it
     const int doctype = data.indexOf("<!DOCTYPE");
-    if (doctype < 0 || !data.mid(doctype, 4096).contains('[')) {
+    if (doctype < 0 || data.indexOf('[', doctype) < 0) {
         return;
     }
     QXmlStreamReader r(data);

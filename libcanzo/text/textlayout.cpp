@@ -436,7 +436,16 @@ void TextBase::draw(QPainter* p) const
     }
     p->setBrush(Qt::NoBrush);
     p->setPen(textColor());
+    // of a text far longer than the page, only the lines on it
+    const bool clipped = p->hasClipping();
+    const QRectF shown = clipped ? p->clipBoundingRect() : QRectF();
     for (const TextBlock& t : _layout) {
+        if (clipped) {
+            const double m = t.lineSpacing();
+            if (!t.boundingRect().translated(0.0, t.y()).adjusted(-m, -m, m, m).intersects(shown)) {
+                continue;
+            }
+        }
         t.draw(p, this);
     }
 }
@@ -450,9 +459,71 @@ void TextBlock::draw(QPainter* p, const TextBase* t) const
     p->translate(0.0, -_y);
 }
 
+namespace {
+
+// Whether a character of text is written from right to left: its glyphs
+// are not in the order of its characters.
+bool hasRightToLeft(const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void TextFragment::draw(QPainter* p, const TextBase* t) const
 {
     QFont f(font(t));
+    // of a run far longer than the page is wide, only the characters on it
+    // (with a few on each side): each glyph drawn is a path in a page file
+    const int longRun = 256;
+    if (text.size() > longRun && p->hasClipping() && !hasRightToLeft(text)) {
+        const QRectF shown = p->clipBoundingRect();
+        const QFontMetricsF fm(f, Canzo::paintDevice());
+        // the first length whose run reaches past x, by halving
+        auto lengthTo = [&](double x) {
+            int lo = 0;
+            int hi = text.size();
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (pos.x() + fm.horizontalAdvance(text, mid) < x) {
+                    lo = mid + 1;
+                } else {
+                    hi = mid;
+                }
+            }
+            return lo;
+        };
+        const int margin = 8;
+        int from = std::max(0, lengthTo(shown.left()) - 1 - margin);
+        int to = std::min(int(text.size()), lengthTo(shown.right()) + margin);
+        if (from > 0 && text.at(from).isLowSurrogate()) {
+            --from;
+        }
+        if (to < text.size() && text.at(to).isLowSurrogate()) {
+            ++to;
+        }
+        if (from >= to) {
+            return;
+        }
+        if (from > 0 || to < text.size()) {
+            const QPointF at(pos.x() + fm.horizontalAdvance(text, from), pos.y());
+            f.setPointSizeF(f.pointSizeF() * Canzo::pixelRatio);
+            t->drawTextWorkaround(p, f, at, text.mid(from, to - from));
+            return;
+        }
+    }
     f.setPointSizeF(f.pointSizeF() * Canzo::pixelRatio);
     t->drawTextWorkaround(p, f, pos, text);
 }

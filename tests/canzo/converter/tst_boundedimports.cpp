@@ -14,12 +14,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include "canzo/apprun.h"
 #include "canzo/converter/hostilefile.h"
+#include "canzo/export/svgcheck.h"
 #include "canzo/scorefiles.h"
 #include "import_export/capella/capwriter.h"
 #include "import_export/guitarpro/gpifwriter.h"
@@ -346,6 +349,17 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
     QByteArray quadratic = "<!DOCTYPE GPIF [<!ENTITY a \"" + QByteArray(100, 'a') + "\"><!ENTITY b \""
                            + QByteArray("&a;").repeated(60) + "\">]>";
     const QByteArray entityDoc = fourQuarters(entityDoctype(), references.toUtf8());
+    // the declarations far from the start of the document, or of the DOCTYPE
+    const QByteArray commentFirst
+        = fourQuarters("<!-- " + QByteArray(70000, 'x') + " -->\n" + entityDoctype(),
+                       references.toUtf8());
+    const QByteArray instructionFirst
+        = fourQuarters("<?pad " + QByteArray(70000, 'x') + "?>\n" + entityDoctype(), references.toUtf8());
+    QByteArray paddedDoctype = entityDoctype();
+    paddedDoctype.insert(paddedDoctype.indexOf('['), QByteArray(5000, ' '));
+    const QByteArray paddedDoc = fourQuarters(paddedDoctype, references.toUtf8());
+    QByteArray paddedQuadratic = quadratic;
+    paddedQuadratic.insert(paddedQuadratic.indexOf('['), QByteArray(5000, ' '));
 
     const QStringList fourNotes = { CvTest::mdNote("C4", 4), CvTest::mdNote("D4", 4), CvTest::mdNote("E4", 4),
                                     CvTest::mdNote("F4", 4) };
@@ -371,6 +385,13 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "entities.musicxml", entityDoc, -1, "the entities the document declares expand to more than 1024 KiB" },
         { "entities.mxl", mxl(entityDoc), -1, "the entities the document declares expand to more than 1024 KiB" },
         // a few entities are read as before
+        { "commentfirst.musicxml", commentFirst, -1,
+          "the entities the document declares expand to more than 1024 KiB" },
+        { "instructionfirst.mxl", mxl(instructionFirst), -1,
+          "the entities the document declares expand to more than 1024 KiB" },
+        { "paddeddoctype.musicxml", paddedDoc, -1, "the entities the document declares expand to more than 1024 KiB" },
+        { "paddedquadratic.gp", guitarSong(paddedQuadratic, QString("&b;").repeated(60)), -1,
+          "score.gpif: the document declares entities" },
         { "fewentities.musicxml", fourQuarters("<!DOCTYPE score-partwise [<!ENTITY e \"abc\">]>", "&e;&e;"), 4,
           nullptr },
         { "longtriplet.musicxml", tripletOf(2147483647), -1,
@@ -609,6 +630,76 @@ TEST_F(BoundedImports, TextsLongerThanAnyScoreHoldsAreRefused)
         }
         for (const char* written : { "once.cvcx", "thrice.cvcx" }) {
             EXPECT_TRUE(CvTest::fileBytes(out(written)).contains(">" + words(limit) + "<")) << written;
+        }
+    }
+}
+
+// Formats nested 40,000 deep in a text, a file of a few kilobytes, are read
+// without a call per level: the score opens, is written and opens again
+// with its text.
+TEST_F(BoundedImports, DeeplyNestedTextFormatsAreRead)
+{
+    for (const char* tag : { "b", "i" }) {
+        SCOPED_TRACE(tag);
+        const QByteArray open = QByteArray("<") + tag + ">";
+        const QByteArray close = QByteArray("</") + tag + ">";
+        const QByteArray frame = scoreWithTitleFrame(open.repeated(40000) + "Deep" + close.repeated(40000));
+        for (const auto& in : { std::make_pair("nested.cvcx", frame), std::make_pair("nested.cvcz", cvcz(frame)) }) {
+            SCOPED_TRACE(in.first);
+            ASSERT_TRUE(CvTest::writeBytes(out(in.first), in.second));
+            for (const QStringList& args : { QStringList { "-o", out("once.cvcz"), out(in.first) },
+                                             QStringList { "-o", out("twice.cvcx"), out("once.cvcz") } }) {
+                const AppResult r = runBounded(home, args);
+                ASSERT_TRUE(r.finished);
+                ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+            }
+            EXPECT_TRUE(CvTest::fileBytes(out("twice.cvcx")).contains(open + "Deep" + close));
+        }
+    }
+}
+
+// A title of 200 KB is one line thousands of pages wide, a text of 20,000
+// lines is hundreds of pages tall: the page as SVG holds the glyphs on the
+// page, across it and little beyond, not a path for every letter.
+TEST_F(BoundedImports, TextsFarLargerThanThePageAreDrawnWhereTheyAreOnIt)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool wide;   // else tall
+    } cases[] = {
+        { "wide.musicxml", fourQuarters(QByteArray(), words(200000)), true },
+        { "tall.cvcx", scoreWithTitleFrame(QByteArray("Lorem ipsum\n").repeated(20000)), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CvTest::writeBytes(out(c.name), c.bytes));
+        QFile::remove(out("page-1.svg"));
+        const AppResult r = runBounded(home, { "-o", out("page.svg"), out(c.name) });
+        ASSERT_TRUE(r.finished);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        const QString page = out("page-1.svg");
+        ASSERT_LT(QFileInfo(page).size(), 2 << 20) << "a page of a few notes and a page of text";
+        const QRegularExpressionMatch box = QRegularExpression("viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"")
+                                            .match(QString::fromUtf8(CvTest::fileBytes(page).left(1000)));
+        ASSERT_TRUE(box.hasMatch());
+        const double width = box.captured(1).toDouble();
+        const double height = box.captured(2).toDouble();
+        QRectF ink;
+        for (const CvTest::SvgShape& s : CvTest::shapesOfClass(CvTest::svgShapes(page), "Text")) {
+            ink |= s.box;
+        }
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.left(), -0.5 * width);
+        EXPECT_LT(ink.right(), 1.5 * width);
+        EXPECT_LT(ink.top(), 0.2 * height) << "from the top of the page";
+        EXPECT_LT(ink.bottom(), 1.5 * height);
+        if (c.wide) {
+            EXPECT_LT(ink.left(), 0.05 * width);
+            EXPECT_GT(ink.right(), 0.95 * width);
+            EXPECT_LT(ink.bottom(), 0.2 * height);
+        } else {
+            EXPECT_GT(ink.bottom(), 0.9 * height) << "to its bottom";
         }
     }
 }

@@ -104,6 +104,30 @@ TEST_F(Converter, GuitarProFilesWithTupletBarsPassTheSanityReport)
     }
 }
 
+// A Guitar Pro file of bends in chords, written as a score with its part
+// scores, opens again with them laid out: the amounts of the bends of
+// a chord's notes keep clear of each other without end.
+TEST_F(Converter, ScoreOfChordBendsOpensAgain)
+{
+    const QDir corpus(GUITARPRO_CORPUS_DIR);
+    const char* name = "guitarpro7/bends-advanced.gp";
+    if (!corpus.exists(name)) {
+        GTEST_SKIP() << "no " << name << " in " << qPrintable(corpus.path());
+    }
+    for (const char* written : { "bends.cvcz", "bends.cvcx" }) {
+        SCOPED_TRACE(written);
+        const AppResult r = home.run({ "-o", out(written), corpus.filePath(name) });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        ASSERT_TRUE(CvTest::readBytes(out(written)).size() > 0);
+        const AppResult again = home.run({ "-o", out("again.cvcx"), out(written) });
+        ASSERT_TRUE(again.finished) << "opening the written file never ended";
+        EXPECT_EQ(again.exitCode, 0) << qPrintable(again.err);
+        // the part scores are kept, and laid out again when the copy opens
+        const QByteArray copy = CvTest::readBytes(out("again.cvcx"));
+        EXPECT_EQ(copy.count("<Score>"), 2) << "the part score is kept";
+    }
+}
+
 TEST_F(Converter, UnknownSuffixesFail)
 {
     const struct {

@@ -103,4 +103,46 @@ TEST(BwwConverter, FilesWithoutMusicEndWithTheReason)
     }
 }
 
+// A tune of quarters and no bar line is one bar: up to 128 beats it shows
+// a signature of its own, longer it stays a longer bar of 4/4, and past the
+// longest bar a score file holds it is refused. What is written opens again.
+TEST(BwwConverter, BarsWithoutBarLinesOpenAgain)
+{
+    AppHome home;
+    const struct {
+        int quarters;
+        const char* sigN;     // in the score written, or nullptr: refused
+        const char* message;
+    } cases[] = {
+        { 40, "<sigN>40</sigN>", nullptr },
+        { 200, "<sigN>4</sigN>", nullptr },
+        { 300, nullptr, "measure 1 lasts 75 whole notes, more than the limit of 64" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quarters);
+        const QString in = home.path("long.bww");
+        ASSERT_TRUE(CvTest::writeBytes(in, "Bagpipe Reader:1.05\n& sharpf sharpc 4_4 "
+                                               + QByteArray("LA_4 ").repeated(c.quarters) + "\n"));
+        const QString once = home.path("once.cvcz");
+        QFile::remove(once);
+        const AppResult r = home.run({ "-o", once, in });
+        if (!c.sigN) {
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(c.message)) << qPrintable(r.err);
+            EXPECT_FALSE(QFile::exists(once));
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        const AppResult again = home.run({ "-o", home.path("twice.cvcx"), once });
+        ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+        const QByteArray twice = CvTest::readBytes(home.path("twice.cvcx"));
+        EXPECT_TRUE(twice.contains(c.sigN)) << c.sigN;
+        EXPECT_EQ(twice.count("<Chord>"), c.quarters);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(home.path("twice.cvcx"), false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.nmeasures(), 1);
+        EXPECT_EQ(score.firstMeasure()->ticks(), Cv::Fraction(c.quarters, 4));
+    }
+}
+
 }  // namespace tst_converterbww

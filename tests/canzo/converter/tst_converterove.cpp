@@ -29,8 +29,9 @@ using CvTest::OveFileWriter;
 using CvTest::OveStaffRecord;
 using CvTest::OveTrackRecord;
 
-// A piano of two staves and a violin; two bars of 3/4, one of 6/8.
-QByteArray trio(int version)
+// A piano of two staves and a violin; two bars of 3/4, one of 6/8 or of
+// the signature given.
+QByteArray trio(int version, int numerator = 6, int denominator = 8)
 {
     OveTrackRecord rh;
     rh.name = "Piano";
@@ -49,7 +50,7 @@ QByteArray trio(int version)
     QList<QByteArray> bdats;
     for (int i = 0; i < 3; ++i) {
         measures << OveFileWriter::measureRecord();
-        conds << (i < 2 ? OveFileWriter::condChunk(3, 4) : OveFileWriter::condChunk(6, 8));
+        conds << (i < 2 ? OveFileWriter::condChunk(3, 4) : OveFileWriter::condChunk(numerator, denominator));
     }
     for (int i = 0; i < 9; ++i) {
         bdats << OveFileWriter::bdatChunk();
@@ -120,6 +121,11 @@ TEST(OveConverter, DamagedFilesEndWithTheReason)
           "Not compatible file, try to load and save with newer version, Overture 4 is recommended." },
         { "cut.scw", whole.left(whole.size() - 8),
           "The Overture file is damaged: it ends before its last chunk is complete." },
+        // signatures no score file holds, which would not open again once saved
+        { "numerator.ove", trio(4, 255, 4),
+          "bad format\nmeasure 3 has a time signature of 255/4, outside 1 to 128 beats of a whole note to a 128th" },
+        { "denominator.ove", trio(4, 3, 213),
+          "bad format\nmeasure 3 has a time signature of 3/213, outside 1 to 128 beats of a whole note to a 128th" },
     };
     for (const auto& c : cases) {
         const QString in = home.path(c.name);

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Converts every file the program reads in a folder (and its subfolders) to
+.cvcx and .cvcz, then opens each written file again with the program and
+writes its part scores, so that they are laid out: each run under a time
+limit. A file the program refuses with its reason is counted, not failed;
+a written file that does not open again, a run that does not end, crashes
+or reports a sanitizer finding fails.
+
+    reopen.py <program> <folder> [seconds per run]
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+SUFFIXES = (".xml", ".musicxml", ".mxl", ".mid", ".midi", ".kar", ".md", ".mgu", ".sgu", ".cap", ".capx",
+            ".ove", ".scw", ".bmw", ".bww", ".gtp", ".gp3", ".gp4", ".gp5", ".gpx", ".gp", ".ptb",
+            ".cvcx", ".cvcz")
+# what the shared folder holds besides scores
+SKIPPED_FOLDERS = ("spec", "design", "hooks", "smufl")
+
+
+def run_job(program, env, job_file, jobs, limit):
+    """The program's log and exit status for the jobs, or None when it does not end."""
+    with open(job_file, "w") as f:
+        json.dump(jobs, f)
+    try:
+        run = subprocess.run([program, "-j", job_file], env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, timeout=limit)
+    except subprocess.TimeoutExpired:
+        return None, None
+    return run.stdout.decode("utf-8", "replace"), run.returncode
+
+
+def main():
+    program, folder = sys.argv[1], sys.argv[2]
+    limit = int(sys.argv[3]) if len(sys.argv) > 3 else 60
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+               ASAN_OPTIONS="detect_leaks=0 halt_on_error=1", UBSAN_OPTIONS="halt_on_error=1")
+    files = []
+    for root, dirs, names in os.walk(folder):
+        dirs[:] = sorted(d for d in dirs if os.path.relpath(os.path.join(root, d), folder) not in SKIPPED_FOLDERS)
+        files += [os.path.join(root, n) for n in sorted(names) if n.lower().endswith(SUFFIXES)]
+    failures = []
+    refused = 0
+    reopened = 0
+    with tempfile.TemporaryDirectory() as out:
+        for i, path in enumerate(files):
+            name = os.path.relpath(path, folder)
+            base = os.path.join(out, "f%d" % i)
+            written = [base + ".cvcx", base + ".cvcz"]
+            log, status = run_job(program, env, base + ".json", [{"in": path, "out": written}], limit)
+            if log is None:
+                failures.append("%s: no end within %d s" % (name, limit))
+                continue
+            if re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error", log):
+                failures.append("%s: sanitizer report" % name)
+                continue
+            if status == 1 and "Cannot read file" in log:
+                refused += 1
+                continue
+            if status != 0:
+                failures.append("%s: ended with %d" % (name, status))
+                continue
+            for w in written:
+                again = w + "-again"
+                jobs = [{"in": w, "out": [again + ".cvcx", [again + "-part-", ".cvcz"]]}]
+                log, status = run_job(program, env, base + "-again.json", jobs, limit)
+                shown = "%s as %s" % (name, os.path.splitext(w)[1])
+                if log is None:
+                    failures.append("%s: opened again, no end within %d s" % (shown, limit))
+                elif status != 0:
+                    tail = " ".join(log.split()[-30:])
+                    failures.append("%s: does not open again (%s): %s" % (shown, status, tail[:300]))
+                else:
+                    reopened += 1
+            for f in os.listdir(out):
+                os.remove(os.path.join(out, f))
+    print("%d files: %d refused with the reason, %d written files opened again" % (len(files), refused, reopened))
+    for f in failures:
+        print("FAIL " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
