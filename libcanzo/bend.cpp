@@ -11,6 +11,7 @@
 #include "cvpaintdevice.h"
 #include "note.h"
 #include "score.h"
+#include "stem.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -171,6 +172,25 @@ void Bend::layout()
     if (!lower.empty()) {
         top = std::min(top, belowTop - (arrowHeight + labelGap) * sp);
     }
+    std::vector<PitchValue> points(_points.begin(), _points.end());
+    std::stable_sort(points.begin(), points.end(),
+                     [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
+    const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
+    // the chord's stem rising where the first amount goes (a tablature's
+    // rhythm above its staff): the tips stand over the stem's end
+    const Stem* stem = note && note->chord() ? note->chord()->stem() : nullptr;
+    const auto firstUp = std::find_if(points.begin(), points.end(), [](const PitchValue& p) { return p.pitch > 0; });
+    if (stem && stem->visible() && firstUp != points.end()) {
+        const QRectF sr = stem->bbox().translated(stem->pos() - note->pos());
+        const double c = points.front().pitch > 0 ? x0 : x0 + stepWidth * sp;
+        const QString text = label(firstUp->pitch);
+        const double half = 0.5 * fm.horizontalAdvance(text) + labelGap * sp;
+        // the amount's ink, a gap under it, over the stem's end
+        const double inkBottom = top - labelGap * sp + fm.tightBoundingRect(text).bottom() + 0.5 * labelGap * sp;
+        if (sr.top() < inkBottom && sr.right() > c - half && sr.left() < c + half) {
+            top -= inkBottom - sr.top();
+        }
+    }
     // the x of a tip at height tipY reached from (fromX, fromY), straight up
     // or along a curve that runs across, then up: moved right until arrow and
     // curve pass the lower amounts
@@ -203,7 +223,6 @@ void Bend::layout()
                                    QPointF(tip.x() + 0.5 * arrowWidth * sp, tip.y() + h) }));
         return QPointF(tip.x(), tip.y() + h);
     };
-    const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
     QRectF box;
     // right edge of the last amount: the next one keeps clear of it
     double labelsRight = -1e9;
@@ -234,9 +253,6 @@ void Bend::layout()
         box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
     };
 
-    std::vector<PitchValue> points(_points.begin(), _points.end());
-    std::stable_sort(points.begin(), points.end(),
-                     [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
     double x = x0;
     double y = y0;
     int pitch = 0;
