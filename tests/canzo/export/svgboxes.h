@@ -31,7 +31,8 @@ namespace CvTest {
 // Two marks printed over one another, with what was drawn where.
 struct Collision {
     QString kind;   // "dynamics", "lyrics", "bend amounts", "text over rhythm", "head under beam",
-                    // "bend over amount", "bracket over number", "line text touching"
+                    // "bend over amount", "bend amount over rhythm", "bracket over number",
+                    // "line text touching"
     QString first;  // class of the one, then of the other
     QString second;
     QRectF a;
@@ -243,6 +244,30 @@ inline QList<Collision> bendLinesOverAmounts(const QList<SvgShape>& shapes, doub
     return found;
 }
 
+// Each glyph of a bend's amount that a stem, a flag, a beam or an
+// augmentation dot runs into by more than depth.
+inline QList<Collision> bendAmountsOverRhythm(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> amounts = shapesWhere(inkOfClass(shapes, { "Bend" }), [](const SvgShape& s) {
+        return s.filled && !s.stroked && s.points.size() > 4;
+    });
+    const QList<SvgShape> rhythm = inkOfClass(shapes, { "Stem", "Hook", "Beam", "NoteDot" });
+    for (const SvgShape& a : amounts) {
+        for (const QRectF& glyph : a.parts) {
+            for (const SvgShape& r : rhythm) {
+                const bool meets = r.cls == "Beam" && r.isQuad() ? boxMeetsOutline(glyph, r.points, depth)
+                                                                 : boxesOverlap(glyph, r.box, depth);
+                if (meets) {
+                    found.append({ "bend amount over rhythm", "Bend", r.cls, glyph, r.box });
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
 // Each glyph of a tuplet's number that a tuplet's bracket runs into by more
 // than depth.
 inline QList<Collision> tupletBracketsOverNumbers(const QList<SvgShape>& shapes, double depth)
@@ -302,7 +327,8 @@ inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
     const double depth = 0.1 * sp;
     return dynamicsOverlapping(shapes, depth) + lyricsOverlapping(shapes, depth) + bendAmountsOverlapping(shapes, depth)
            + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth) + bendLinesOverAmounts(shapes, depth)
-           + tupletBracketsOverNumbers(shapes, depth) + lineTextsTouching(shapes, 2.0 * depth, depth);
+           + bendAmountsOverRhythm(shapes, depth) + tupletBracketsOverNumbers(shapes, depth)
+           + lineTextsTouching(shapes, 2.0 * depth, depth);
 }
 
 // Page index of score written by the program's SVG export into file, read

@@ -147,6 +147,22 @@ TEST_F(MarkCollisions, NoLineThroughItsTextInAnySharedGuitarProFile)
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
 }
 
+// Bends whose chords have stems rising past their amounts: on the part's
+// tablature of bends-visual.gp (bar 5) the rhythm's stems above the staff,
+// in bends-advanced.gp those of the staff; the amounts stand over them.
+TEST_F(MarkCollisions, BendAmountsStandOverTheStemsOfTheirChords)
+{
+    for (const char* name : { "visual/bends-visual.gp", "guitarpro7/bends-advanced.gp" }) {
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        if (!score) {
+            continue;
+        }
+        const QStringList found = collisions(score, { "bend amount over rhythm" });
+        EXPECT_TRUE(found.isEmpty()) << name << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
 // A triplet of one dotted eighth after one of three sixteenths; a bend to
 // full released to 1/2; a double stop bent 1/2 and full on the lower string,
 // 1/4 then 1/2 on the upper. On the score's and the part's staves no bracket
