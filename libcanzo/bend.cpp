@@ -11,6 +11,7 @@
 #include "cvpaintdevice.h"
 #include "note.h"
 #include "score.h"
+#include "stem.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -158,7 +159,63 @@ void Bend::layout()
     const double x0 = head.right() + noteGap * sp;
     const double y0 = head.top() + 0.25 * head.height();
     const double staffTop = note ? -(note->y() + (note->chord() ? note->chord()->y() : 0.0)) : y0;
-    const double top = std::min(staffTop, y0) - riseAboveStaff * sp;
+    // the amounts of the bends of the chord's lower notes: this bend's tips
+    // stand over them, and where it rises past them it does so beside them
+    const QVector<QRectF> below = lowerLabels(note);
+    double top = std::min(staffTop, y0) - riseAboveStaff * sp;
+    double belowTop = top;
+    std::vector<QRectF> lower(below.begin(), below.end());
+    std::sort(lower.begin(), lower.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    for (const QRectF& o : lower) {
+        belowTop = std::min(belowTop, o.top());
+    }
+    if (!lower.empty()) {
+        top = std::min(top, belowTop - (arrowHeight + labelGap) * sp);
+    }
+    std::vector<PitchValue> points(_points.begin(), _points.end());
+    std::stable_sort(points.begin(), points.end(),
+                     [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
+    const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
+    // the chord's stem rising where the first amount goes (a tablature's
+    // rhythm above its staff): the tips stand over the stem's end
+    const Stem* stem = note && note->chord() ? note->chord()->stem() : nullptr;
+    const auto firstUp = std::find_if(points.begin(), points.end(), [](const PitchValue& p) { return p.pitch > 0; });
+    if (stem && stem->visible() && firstUp != points.end()) {
+        const QRectF sr = stem->bbox().translated(stem->pos() - note->pos());
+        const double c = points.front().pitch > 0 ? x0 : x0 + stepWidth * sp;
+        const QString text = label(firstUp->pitch);
+        const double half = 0.5 * fm.horizontalAdvance(text) + labelGap * sp;
+        // the amount's ink, a gap under it, over the stem's end
+        const double inkBottom = top - labelGap * sp + fm.tightBoundingRect(text).bottom() + 0.5 * labelGap * sp;
+        if (sr.top() < inkBottom && sr.right() > c - half && sr.left() < c + half) {
+            top -= inkBottom - sr.top();
+        }
+    }
+    // the x of a tip at height tipY reached from (fromX, fromY), straight up
+    // or along a curve that runs across, then up: moved right until arrow and
+    // curve pass the lower amounts
+    auto besideLower = [&](double x, double fromX, double fromY, double tipY, bool curved) {
+        if (fromY <= belowTop) {
+            return x;
+        }
+        const double half = 0.5 * arrowWidth * sp + 0.5 * labelGap * sp;
+        const double endY = tipY + arrowHeight * sp;
+        for (const QRectF& o : lower) {
+            if (x + half > o.left() && x - half < o.right()) {
+                x = o.right() + half;
+            }
+            // where the curve rises through the amount's height it lies left of its tip
+            if (curved && o.bottom() < fromY && o.bottom() > endY && x > fromX && x + half > o.left()) {
+                const double t = std::sqrt((fromY - o.bottom()) / (fromY - endY));
+                const double along = 1.0 - (1.0 - t) * (1.0 - t);
+                const double need = o.right() + half;
+                if (fromX + (x - fromX) * along < need) {
+                    x = fromX + (need - fromX) / along;
+                }
+            }
+        }
+        return x;
+    };
     auto level = [&](int pitch) { return pitch <= 0 ? y0 : top - std::max(0, pitch - 100) / 100.0 * sp; };
     auto arrow = [&](const QPointF& tip, bool up) {
         const double h = up ? arrowHeight * sp : -arrowHeight * sp;
@@ -166,12 +223,10 @@ void Bend::layout()
                                    QPointF(tip.x() + 0.5 * arrowWidth * sp, tip.y() + h) }));
         return QPointF(tip.x(), tip.y() + h);
     };
-    const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
     QRectF box;
     // right edge of the last amount: the next one keeps clear of it
     double labelsRight = -1e9;
-    // the amounts of the bends of the chord's lower notes: one meeting them goes over them
-    const QVector<QRectF> below = lowerLabels(note);
+    // one meeting the lower amounts goes over them
     auto addLabel = [&](const QPointF& tip, int pitch) {
         const QString text = label(pitch);
         if (text.isEmpty()) {
@@ -203,19 +258,20 @@ void Bend::layout()
         box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
     };
 
-    std::vector<PitchValue> points(_points.begin(), _points.end());
-    std::stable_sort(points.begin(), points.end(),
-                     [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
     double x = x0;
     double y = y0;
     int pitch = 0;
     if (points.front().pitch > 0) {
         // a bend before the note is struck: straight up from the note
         pitch = points.front().pitch;
-        const QPointF tip(x0, level(pitch));
+        const QPointF tip(besideLower(x0, x0, y0, level(pitch), false), level(pitch));
         _path.moveTo(x0, y0);
+        if (tip.x() != x0) {
+            _path.lineTo(tip.x(), y0);
+        }
         _path.lineTo(arrow(tip, true));
         addLabel(tip, pitch);
+        x = tip.x();
         y = tip.y();
     }
     for (const PitchValue& p : points) {
@@ -228,12 +284,13 @@ void Bend::layout()
         if (labelled && !label(p.pitch).isEmpty()) {
             tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + labelGap * sp);
         }
-        const QPointF tip(tipX, level(p.pitch));
+        const QPointF tip(up ? besideLower(tipX, x, y, level(p.pitch), true) : tipX, level(p.pitch));
         _path.moveTo(x, y);
         const QPointF end = arrow(tip, up);
         _path.quadTo(QPointF(tip.x(), y), end);
         if (labelled) {
-            addLabel(tip, p.pitch);
+            // a release's amount goes over the top of its curve, clear of the arrow coming down
+            addLabel(up ? tip : QPointF(tip.x(), std::min(end.y(), y)), p.pitch);
         }
         x = tip.x();
         y = tip.y();

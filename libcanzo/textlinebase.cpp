@@ -25,6 +25,9 @@ namespace Cv {
 
 namespace {
 
+// In staff spaces: the room kept at each side of a line's texts.
+constexpr double textSideGap = 0.25;
+
 Text* newLineText(Score* s, Element* parent)
 {
     Text* t = new Text(s, Tid::DEFAULT);
@@ -377,11 +380,13 @@ void TextLineBaseSegment::draw(QPainter* painter) const
 Shape TextLineBaseSegment::shape() const
 {
     Shape s;
+    // the texts keep a gap to what stands beside them
+    const double g = textSideGap * spatium();
     if (!_text->empty()) {
-        s.add(_text->bbox().translated(_text->pos()));
+        s.add(_text->bbox().translated(_text->pos()).adjusted(-g, 0.0, g, 0.0));
     }
     if (!_endText->empty()) {
-        s.add(_endText->bbox().translated(_endText->pos()));
+        s.add(_endText->bbox().translated(_endText->pos()).adjusted(-g, 0.0, g, 0.0));
     }
     const TextLineBase* tl = textLineBase();
     const double w = tl ? tl->lineWidth() : 0.0;

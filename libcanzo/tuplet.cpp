@@ -492,8 +492,8 @@ void Tuplet::layout()
     const bool outside = _hasBracket && score()->styleB(Sid::tupletOufOfStaff);
     std::pair<double, double> ys = bracketLine(x1, x2, extents, delta, score()->styleD(Sid::tupletMaxSlope), up,
                                                outside ? &limit : nullptr);
-    const QPointF p1 = QPointF(x1, ys.first) - origin + _p1 * sp;
-    const QPointF p2 = QPointF(x2, ys.second) - origin + _p2 * sp;
+    QPointF p1 = QPointF(x1, ys.first) - origin + _p1 * sp;
+    QPointF p2 = QPointF(x2, ys.second) - origin + _p2 * sp;
 
     Shape sh;
     if (_number) {
@@ -504,12 +504,22 @@ void Tuplet::layout()
         const QPointF toNotes(0.0, -s * hook);
         const double bw = _lineWidth * mag;
         auto lineAt = [&](double x) {
-            return p2.x() != p1.x() ? QPointF(x, p1.y() + (p2.y() - p1.y()) * (x - p1.x()) / (p2.x() - p1.x())) : p1;
+            return p2.x() != p1.x() ? QPointF(x, p1.y() + (p2.y() - p1.y()) * (x - p1.x()) / (p2.x() - p1.x()))
+                                    : QPointF(x, p1.y());
         };
         QPointF l = (p1 + p2) * 0.5;
         QPointF r = l;
         if (_number) {
             const QRectF nb = _number->bbox().translated(_number->pos());
+            // a number wider than the bracket: the hooks go beside it, not through it
+            const QPointF e1 = lineAt(nb.left() - tupletNumberGap * sp);
+            const QPointF e2 = lineAt(nb.right() + tupletNumberGap * sp);
+            if (e1.x() < p1.x()) {
+                p1 = e1;
+            }
+            if (e2.x() > p2.x()) {
+                p2 = e2;
+            }
             l = lineAt(std::max(p1.x(), nb.left() - tupletNumberGap * sp));
             r = lineAt(std::min(p2.x(), nb.right() + tupletNumberGap * sp));
         }

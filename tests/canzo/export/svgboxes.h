@@ -30,7 +30,9 @@ namespace CvTest {
 
 // Two marks printed over one another, with what was drawn where.
 struct Collision {
-    QString kind;   // "dynamics", "lyrics", "bend amounts", "text over rhythm" or "head under beam"
+    QString kind;   // "dynamics", "lyrics", "bend amounts", "text over rhythm", "head under beam",
+                    // "bend over amount", "bend amount over rhythm", "bracket over number",
+                    // "line text touching"
     QString first;  // class of the one, then of the other
     QString second;
     QRectF a;
@@ -176,18 +178,164 @@ inline QList<Collision> headsUnderBeams(const QList<SvgShape>& shapes, double de
     return found;
 }
 
+// Whether a line drawn as the polyline runs into the box shrunk by depth.
+inline bool polylineMeetsBox(const QPolygonF& line, const QRectF& box, double depth)
+{
+    const QRectF inner = box.adjusted(depth, depth, -depth, -depth);
+    if (inner.width() <= 0.0 || inner.height() <= 0.0) {
+        return false;
+    }
+    for (int i = 1; i < line.size(); ++i) {
+        // the segment clipped to the box's columns, then its rows
+        QPointF a = line[i - 1];
+        QPointF b = line[i];
+        double t0 = 0.0;
+        double t1 = 1.0;
+        const double d[2] = { b.x() - a.x(), b.y() - a.y() };
+        const double lo[2] = { inner.left() - a.x(), inner.top() - a.y() };
+        const double hi[2] = { inner.right() - a.x(), inner.bottom() - a.y() };
+        bool out = false;
+        for (int k = 0; k < 2 && !out; ++k) {
+            if (d[k] == 0.0) {
+                out = lo[k] > 0.0 || hi[k] < 0.0;
+                continue;
+            }
+            double u0 = lo[k] / d[k];
+            double u1 = hi[k] / d[k];
+            if (u0 > u1) {
+                std::swap(u0, u1);
+            }
+            t0 = std::max(t0, u0);
+            t1 = std::min(t1, u1);
+            out = t0 > t1;
+        }
+        if (!out) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each glyph of a bend's amount that its own or another bend's curve or
+// arrow head runs into by more than depth.
+inline QList<Collision> bendLinesOverAmounts(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> bends = inkOfClass(shapes, { "Bend" });
+    const QList<SvgShape> amounts = shapesWhere(bends, [](const SvgShape& s) {
+        return s.filled && !s.stroked && s.points.size() > 4;
+    });
+    const QList<SvgShape> lines = shapesWhere(bends, [](const SvgShape& s) {
+        return s.stroked || s.points.size() <= 4;
+    });
+    for (const SvgShape& a : amounts) {
+        for (const QRectF& glyph : a.parts) {
+            for (const SvgShape& l : lines) {
+                const bool meets = l.stroked ? std::any_of(l.lines.begin(), l.lines.end(), [&](const QPolygonF& p) {
+                    return polylineMeetsBox(p, glyph, depth);
+                }) : boxMeetsOutline(glyph, l.points, depth);
+                if (meets) {
+                    found.append({ "bend over amount", "Bend", "Bend", glyph, l.box });
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Each glyph of a bend's amount that a stem, a flag, a beam or an
+// augmentation dot runs into by more than depth.
+inline QList<Collision> bendAmountsOverRhythm(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> amounts = shapesWhere(inkOfClass(shapes, { "Bend" }), [](const SvgShape& s) {
+        return s.filled && !s.stroked && s.points.size() > 4;
+    });
+    const QList<SvgShape> rhythm = inkOfClass(shapes, { "Stem", "Hook", "Beam", "NoteDot" });
+    for (const SvgShape& a : amounts) {
+        for (const QRectF& glyph : a.parts) {
+            for (const SvgShape& r : rhythm) {
+                const bool meets = r.cls == "Beam" && r.isQuad() ? boxMeetsOutline(glyph, r.points, depth)
+                                                                 : boxesOverlap(glyph, r.box, depth);
+                if (meets) {
+                    found.append({ "bend amount over rhythm", "Bend", r.cls, glyph, r.box });
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Each glyph of a tuplet's number that a tuplet's bracket runs into by more
+// than depth.
+inline QList<Collision> tupletBracketsOverNumbers(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> brackets = inkOfClass(shapes, { "Tuplet" });
+    const QList<SvgShape> numbers = inkOfClass(shapes, { "Text" });
+    for (const SvgShape& n : numbers) {
+        for (const QRectF& glyph : n.parts) {
+            for (const SvgShape& b : brackets) {
+                const bool meets = std::any_of(b.lines.begin(), b.lines.end(), [&](const QPolygonF& p) {
+                    return polylineMeetsBox(p, glyph, depth);
+                });
+                if (meets) {
+                    found.append({ "bracket over number", "Text", "Tuplet", glyph, b.box });
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Each text of a line (let ring, palm mute, ottava, text line) that runs
+// into or touches, closer than gap at its side, an accidental or the text of
+// another line.
+inline QList<Collision> lineTextsTouching(const QList<SvgShape>& shapes, double gap, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> texts = shapesWhere(
+        inkOfClass(shapes, { "LetRingSegment", "PalmMuteSegment", "OttavaSegment", "TextLineSegment" }),
+        [](const SvgShape& s) { return s.tag == "path" && s.filled && !s.stroked; });
+    const QList<SvgShape> accidentals = inkOfClass(shapes, { "Accidental" });
+    auto touches = [gap, depth](const QRectF& a, const QRectF& b) {
+        return overlapAlong(a.left() - gap, a.right() + gap, b.left(), b.right()) > 0.0
+               && overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > depth;
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j) {
+            if (touches(texts[i].box, texts[j].box)) {
+                found.append({ "line text touching", texts[i].cls, texts[j].cls, texts[i].box, texts[j].box });
+            }
+        }
+        for (const SvgShape& a : accidentals) {
+            if (touches(texts[i].box, a.box)) {
+                found.append({ "line text touching", texts[i].cls, "Accidental", texts[i].box, a.box });
+            }
+        }
+    }
+    return found;
+}
+
 // All collisions of one page.
 inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
 {
     // touching is not printing over: a tenth of a space may be shared
     const double depth = 0.1 * sp;
     return dynamicsOverlapping(shapes, depth) + lyricsOverlapping(shapes, depth) + bendAmountsOverlapping(shapes, depth)
-           + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth);
+           + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth) + bendLinesOverAmounts(shapes, depth)
+           + bendAmountsOverRhythm(shapes, depth) + tupletBracketsOverNumbers(shapes, depth)
+           + lineTextsTouching(shapes, 2.0 * depth, depth);
 }
 
 // Page index of score written by the program's SVG export into file, read
-// back; the file is removed again.
-inline QList<SvgShape> exportedPage(Cv::Cantovia* window, Cv::Score* score, int index, const QString& file)
+// back; the file is removed again. With classes given, a page that draws
+// none of them is not read.
+inline QList<SvgShape> exportedPage(Cv::Cantovia* window, Cv::Score* score, int index, const QString& file,
+                                    const QStringList& classes = {})
 {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly) || !window->saveSvg(score, &f, index, false, {})) {
@@ -195,6 +343,17 @@ inline QList<SvgShape> exportedPage(Cv::Cantovia* window, Cv::Score* score, int 
         return {};
     }
     f.close();
+    if (!classes.isEmpty()) {
+        QFile in(file);
+        const QByteArray text = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        const bool drawn = std::any_of(classes.begin(), classes.end(), [&text](const QString& c) {
+            return text.contains(QString("class=\"%1\"").arg(c).toUtf8());
+        });
+        if (!drawn) {
+            QFile::remove(file);
+            return {};
+        }
+    }
     const QList<SvgShape> shapes = svgShapes(file);
     QFile::remove(file);
     return shapes;
@@ -202,9 +361,10 @@ inline QList<SvgShape> exportedPage(Cv::Cantovia* window, Cv::Score* score, int 
 
 // Every page of the score and of each of its part scores written by the
 // program's SVG export into dir, read back and checked; the collisions found,
-// each named with its score and page.
+// each named with its score and page. With classes given, only the pages
+// that draw one of them.
 inline QList<QPair<QString, Collision>> scoreCollisions(Cv::Cantovia* window, Cv::MasterScore* master,
-                                                        const QString& dir)
+                                                        const QString& dir, const QStringList& classes = {})
 {
     QList<QPair<QString, Collision>> found;
     QList<Cv::Score*> scores { master };
@@ -220,7 +380,7 @@ inline QList<QPair<QString, Collision>> scoreCollisions(Cv::Cantovia* window, Cv
         const QString& name = names[k];
         for (int i = 0; i < score->npages(); ++i) {
             const QString file = QString("%1/%2-%3.svg").arg(dir).arg(k).arg(i + 1);
-            for (const Collision& c : collisions(exportedPage(window, score, i, file), score->spatium())) {
+            for (const Collision& c : collisions(exportedPage(window, score, i, file, classes), score->spatium())) {
                 found.append({ QString("%1 page %2").arg(name).arg(i + 1), c });
             }
         }

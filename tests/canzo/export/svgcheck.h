@@ -60,6 +60,7 @@ struct SvgShape {
     QRectF box;
     QString fill;        // as written; empty for the default black
     QList<QRectF> parts; // the box of each outline of a path: a glyph of a text, a ring of a letter
+    QList<QPolygonF> lines; // a stroked path or a polyline as drawn, curves in short straight steps
 
     bool white() const { return fill == "#ffffff" || fill == "white"; }
 
@@ -143,6 +144,48 @@ def path_points(d):
             out.append(pts)
     return out
 
+def path_lines(d):
+    # the path as drawn: curves followed in small straight steps
+    lines, cur, start = [], (0.0, 0.0), (0.0, 0.0)
+    for cmd, args in re.findall(r'([MLCHVZQSmlchvzqs])([^MLCHVZQSmlchvzqs]*)', d):
+        v = [float(x) for x in re.findall(r'-?[0-9.]+(?:e-?[0-9]+)?', args)]
+        rel = cmd.islower()
+        c = cmd.upper()
+        if c == 'Z':
+            if lines:
+                lines[-1].append(start)
+            cur = start
+            continue
+        if c in 'HV':
+            for x in v:
+                cur = ((cur[0] + x if rel else x), cur[1]) if c == 'H' else (cur[0], (cur[1] + x if rel else x))
+                lines[-1].append(cur)
+            continue
+        n = {'M': 1, 'L': 1, 'C': 3, 'S': 2, 'Q': 2}[c]
+        pts = [(v[i], v[i + 1]) for i in range(0, len(v) - 1, 2)]
+        for k in range(0, len(pts) - n + 1, n):
+            group = [((p[0] + cur[0], p[1] + cur[1]) if rel else p) for p in pts[k:k + n]]
+            if c == 'M' and k == 0:
+                lines.append([group[0]])
+                start = group[0]
+            elif c in 'ML':
+                if not lines:
+                    lines.append([cur])
+                lines[-1].append(group[0])
+            else:
+                if c == 'S':
+                    group = [cur] + group
+                ctrl = [cur] + group
+                for i in range(1, 17):
+                    t = i / 16.0
+                    if len(ctrl) == 4:
+                        w = ((1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3)
+                    else:
+                        w = ((1 - t) ** 2, 2 * t * (1 - t), t * t)
+                    lines[-1].append((sum(a * q[0] for a, q in zip(w, ctrl)), sum(a * q[1] for a, q in zip(w, ctrl))))
+            cur = group[-1]
+    return [l for l in lines if len(l) > 1]
+
 def styled(e, name, inherited):
     for item in (e.get('style') or '').split(';'):
         k, _, v = item.partition(':')
@@ -161,12 +204,16 @@ def walk(e, m, fill, stroke, cls):
     cls = e.get('class', cls)
     pts = None
     parts = None
+    lines = []
     if tag == 'path':
         parts = path_points(e.get('d', ''))
         pts = [p for part in parts for p in part]
+        if stroke not in (None, 'none'):
+            lines = path_lines(e.get('d', ''))
     elif tag in ('polyline', 'polygon'):
         v = [float(x) for x in re.split(r'[\s,]+', e.get('points', '').strip()) if x]
         pts = list(zip(v[0::2], v[1::2]))
+        lines = [pts + pts[:1] if tag == 'polygon' else pts]
     elif tag in ('rect', 'image'):
         x, y = float(e.get('x', 0)), float(e.get('y', 0))
         w, h = float(e.get('width', 0)), float(e.get('height', 0))
@@ -192,7 +239,8 @@ def walk(e, m, fill, stroke, cls):
             moved = lambda ps: [[q * scale for q in apply(m, p)] for p in ps]
             out.append({'tag': tag, 'class': cls or '', 'filled': tag != 'polyline' and fill != 'none',
                         'stroked': stroke not in (None, 'none'), 'fill': fill or '',
-                        'points': moved(pts), 'parts': [moved(part) for part in (parts or [pts])]})
+                        'points': moved(pts), 'parts': [moved(part) for part in (parts or [pts])],
+                        'lines': [moved(l) for l in lines]})
         return
     for child in e:
         walk(child, m, fill, stroke, cls)
@@ -218,6 +266,13 @@ print(json.dumps(out))
                 outline.append(QPointF(p[0].toDouble(), p[1].toDouble()));
             }
             s.parts.append(outline.boundingRect());
+        }
+        for (const QJsonValue& line : v["lines"].toArray()) {
+            QPolygonF drawn;
+            for (const QJsonValue& p : line.toArray()) {
+                drawn.append(QPointF(p[0].toDouble(), p[1].toDouble()));
+            }
+            s.lines.append(drawn);
         }
         if (s.points.isEmpty()) {
             continue;

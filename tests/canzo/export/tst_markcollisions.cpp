@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include "converter/batch.h"
@@ -102,6 +105,117 @@ TEST_F(MarkCollisions, SharedGuitarProFilesPrintNoMarkOverAnother)
         EXPECT_TRUE(found.isEmpty()) << name << "\n" << qPrintable(found.join("\n"));
         delete score;
     }
+}
+
+// Every Guitar Pro file of the shared set, the score and each part: no bend
+// curve or arrow through an amount, no tuplet bracket through its number, no
+// text of a line touching an accidental or another line's text.
+TEST_F(MarkCollisions, NoLineThroughItsTextInAnySharedGuitarProFile)
+{
+    const QStringList kinds { "bend over amount", "bracket over number", "line text touching" };
+    // the pages that draw any of these
+    const QStringList classes { "Bend", "Tuplet", "LetRingSegment", "PalmMuteSegment", "OttavaSegment",
+                                "TextLineSegment" };
+    QMap<QString, int> counts;
+    QStringList found;
+    QDirIterator it(GUITARPRO_CORPUS_DIR, { "*.gp", "*.gpx", "*.gp3", "*.gp4", "*.gp5" }, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext()) {
+        files.append(it.next());
+    }
+    files.sort();
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        MasterScore* score = window->openScore(file, false, false);
+        if (!score) {
+            continue;
+        }
+        createMissingPartScores(score, false);
+        for (const auto& c : CvTest::scoreCollisions(window.get(), score, pages.path(), classes)) {
+            if (kinds.contains(c.second.kind)) {
+                ++counts[c.second.kind];
+                found.append(QDir(GUITARPRO_CORPUS_DIR).relativeFilePath(file) + " " + c.first + ": "
+                             + CvTest::describe(c.second));
+            }
+        }
+        delete score;
+    }
+    for (const QString& k : kinds) {
+        std::cout << qPrintable(k) << ": " << counts.value(k) << "\n";
+    }
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+}
+
+// Bends whose chords have stems rising past their amounts: on the part's
+// tablature of bends-visual.gp (bar 5) the rhythm's stems above the staff,
+// in bends-advanced.gp those of the staff; the amounts stand over them.
+TEST_F(MarkCollisions, BendAmountsStandOverTheStemsOfTheirChords)
+{
+    for (const char* name : { "visual/bends-visual.gp", "guitarpro7/bends-advanced.gp" }) {
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        if (!score) {
+            continue;
+        }
+        const QStringList found = collisions(score, { "bend amount over rhythm" });
+        EXPECT_TRUE(found.isEmpty()) << name << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
+// A triplet of one dotted eighth after one of three sixteenths; a bend to
+// full released to 1/2; a double stop bent 1/2 and full on the lower string,
+// 1/4 then 1/2 on the upper. On the score's and the part's staves no bracket
+// runs through its number, no curve or arrow through an amount.
+TEST_F(MarkCollisions, OneNoteTupletsReleasesAndBentDoubleStopsKeepTheirTextsClear)
+{
+    auto bendData = [](std::initializer_list<std::pair<int, int>> points) {
+        CvTest::GpOut b;
+        b.byte(1).int32(100).int32(int(points.size()));
+        for (const auto& p : points) {
+            b.int32(p.first).int32(p.second).byte(0);
+        }
+        return b.bytes;
+    };
+    auto bent = [&](int fret, std::initializer_list<std::pair<int, int>> points) {
+        return CvTest::effectNote(fret, 0x01, 0, bendData(points));
+    };
+    std::vector<GpBeat> tuplets;
+    for (int i = 0; i < 3; ++i) {
+        GpBeat b = CvTest::noteBeat(2, CvTest::fretNote(i), 2);
+        b.tuplet = 3;
+        tuplets.push_back(b);
+    }
+    GpBeat dotted = CvTest::noteBeat(2, CvTest::fretNote(3), 1);
+    dotted.flags = 0x01;
+    dotted.tuplet = 3;
+    tuplets.push_back(dotted);
+    for (int i = 0; i < 3; ++i) {
+        tuplets.push_back(CvTest::noteBeat(2, CvTest::fretNote(i), 0));
+    }
+    GpBeat doubleStop;
+    doubleStop.duration = 0;
+    // string 4 (its bit first), then string 5
+    doubleStop.strings = (1 << (6 - 3)) | (1 << (6 - 4));
+    doubleStop.notes = { bent(7, { { 0, 0 }, { 30, 25 }, { 60, 50 } }), bent(7, { { 0, 0 }, { 30, 50 }, { 60, 100 } }) };
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    song.addBar({ tuplets });
+    song.addBar({ { CvTest::noteBeat(2, bent(5, { { 0, 0 }, { 20, 100 }, { 40, 100 }, { 60, 50 } }), -1),
+                    doubleStop, CvTest::noteBeat(2, CvTest::fretNote(5), 0) } });
+    MasterScore* score = openSong(song, "marks.gp5");
+    ASSERT_NE(score, nullptr);
+
+    const QStringList found = collisions(score, { "bend over amount", "bracket over number", "bend amounts" });
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+    // what was checked is there: two tuplet numbers and the bends' seven amounts on the score's staff
+    const QList<SvgShape> shapes = pageShapes(score, 0);
+    EXPECT_EQ(CvTest::shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Tuplet"; }).size(), 4);
+    const QList<SvgShape> amounts = CvTest::shapesWhere(shapes, [](const SvgShape& s) {
+        return s.cls == "Bend" && s.filled && !s.stroked && s.points.size() > 4;
+    });
+    EXPECT_EQ(amounts.size(), 6);
+    delete score;
 }
 
 // A beat text on the first beat of a guitar and of a bass track: both become
