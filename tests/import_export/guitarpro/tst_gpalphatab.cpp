@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -520,6 +521,50 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
               << alike << " alike in everything compared; the others differ so:\n";
     for (const KnownDifference& k : knownDifferences) {
         std::cout << "  " << k.file << " " << k.what << ": " << k.reason << "\n";
+    }
+}
+
+// Guitar Pro 7 files alphaTab's exporter writes (without the comment Guitar
+// Pro puts before the master bars): scores of three and a hundred bars made
+// for the test, and two shared files read and written again by alphaTab,
+// open with every bar and note that alphaTab reads in them.
+TEST_F(GpAlphaTab, FilesAlphaTabWritesOpenWhole)
+{
+    const QDir corpus(GUITARPRO_CORPUS_DIR);
+    QString skipReason;
+    QStringList written;
+    for (const QJsonObject& o : CvTest::nodePeerReadings(
+             "guitarpro/alphatabexport.js", "@coderline/alphatab",
+             { dir.path(), corpus.filePath("guitarpro7/chords.gp"), corpus.filePath("guitarpro7/beat-lyrics.gp") },
+             &skipReason)) {
+        written << o.value("file").toString();
+    }
+    if (!skipReason.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skipReason);
+    }
+    ASSERT_EQ(written.size(), 4);
+    const std::map<QString, QJsonObject> peer = peerReadings(written, &skipReason);
+    ASSERT_TRUE(skipReason.isEmpty()) << qPrintable(skipReason);
+    // bars alphaTab reads in the files it wrote
+    const std::map<QString, int> bars { { "three.gp", 3 }, { "hundred.gp", 100 }, { "chords-again.gp", 5 },
+                                        { "beat-lyrics-again.gp", 2 } };
+    for (const QString& path : written) {
+        const QString name = QFileInfo(path).fileName();
+        SCOPED_TRACE(qPrintable(name));
+        ASSERT_TRUE(peer.count(path)) << "alphaTab gave no reading";
+        const Reading theirs = peerReading(peer.at(path));
+        ASSERT_EQ(theirs.bars, bars.at(name));
+        ASSERT_EQ(import(path), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        score->connectTies(false);
+        score->rebuildMidiMapping();
+        for (Score* s : score->scoreList()) {
+            s->doLayout();
+        }
+        const Reading ours = ourReading(score.get());
+        EXPECT_EQ(ours.bars, theirs.bars);
+        for (const auto& d : differences(ours, theirs)) {
+            ADD_FAILURE() << qPrintable(d.first) << ": ours / alphaTab " << qPrintable(d.second);
+        }
     }
 }
 
