@@ -524,6 +524,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             staff = MusicXMLParserPass1::noteStaff(_e.readElementText(), _pass1.getPart(partId), &inRange);
         } else if (tag == QLatin1String("stem")) {
             stem(stemDir, noStem);
+        } else if (tag == QLatin1String("tie")) {
+            notationsParser.noteTie();
         } else if (tag == QLatin1String("type")) {
             isSmall = _e.attributes().value("size") == QLatin1String("cue");
             type = _e.readElementText();

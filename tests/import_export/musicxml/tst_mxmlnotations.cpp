@@ -247,6 +247,42 @@ TEST_F(MxmlNotations, TiesOfGraceNotesReachTheirEnds)
     EXPECT_EQ(main->upNote()->tieBack(), graces[2]->upNote()->tieFor());
 }
 
+// A note's "tie" elements tie it where its notations have no "tied": only
+// the "tied" elements count where it has them.
+TEST_F(MxmlNotations, TieElementsTieWhereNoTiedSaysOtherwise)
+{
+    auto tieNote = [](const QString& step, const QString& ties, const QString& notations = QString()) {
+        return n(step, notations).replace("<voice>", ties + "<voice>");
+    };
+    const struct {
+        const char* what;
+        QString first;
+        bool tied;
+    } cases[] = {
+        { "tie start alone", tieNote("D", "<tie type=\"start\"/>"), true },
+        { "tie stop and start", tieNote("D", "<tie type=\"stop\"/><tie type=\"start\"/>"), true },
+        { "tied start as well", tieNote("D", "<tie type=\"start\"/>", "<tied type=\"start\"/>"), true },
+        { "a tied stop says the note starts none", tieNote("D", "<tie type=\"start\"/>", "<tied type=\"stop\"/>"), false },
+        { "tie stop alone", tieNote("D", "<tie type=\"stop\"/>"), false },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString m = n("C") + k.first + tieNote("D", "<tie type=\"stop\"/>") + n("E");
+        ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+        score->connectTies(false);
+        Note* first = chordAt(Fraction(1, 4))->upNote();
+        Note* second = chordAt(Fraction(1, 2))->upNote();
+        ASSERT_EQ(first->tieFor() != nullptr, k.tied);
+        if (k.tied) {
+            EXPECT_EQ(first->tieFor()->endNote(), second);
+            EXPECT_EQ(second->tieBack(), first->tieFor());
+            EXPECT_EQ(first->tieFor()->track(), 0);
+        }
+        EXPECT_FALSE(chordAt(Fraction(0, 1))->upNote()->tieFor());
+        EXPECT_FALSE(second->tieFor());
+    }
+}
+
 TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
 {
     const QString tab = "<clef><sign>TAB</sign><line>5</line></clef><staff-details><staff-lines>6</staff-lines>"
