@@ -124,6 +124,7 @@ const KnownDifference knownDifferences[] = {
     { "visual/notation-legend.gp", "played", GRACE "; " STROKE "; " SLIDE "; " OVERFULL "; " TREMOLO "; the "
                                             "master bars' triplet feel is not read: bars 76 to 78 play straight; "
                                             "alphaTab swings them" },
+    { "visual/multivoice-rhythm.gp", "played", OVERFULL " (bar 2, by a 32nd)" },
     { "visual/numbered.gp", "played", GRACE "; " SLIDE "; " OVERFULL },
     { "visual/tuplets.gp", "played", OVERFULL },
 };
