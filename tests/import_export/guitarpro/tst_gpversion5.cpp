@@ -473,6 +473,23 @@ TEST_F(GpVersion5, StringsAndFretsOfTheFileInTheTablature)
             EXPECT_EQ(inTab[i], cases[i].notes) << i;
         }
         EXPECT_GE(m->staff(0)->part()->instrument()->stringData()->frets(), 32);
+        // in the tablature the harmonic's fret stands right of the stopped one, clear of it
+        // and clear of the next chord's
+        int sideBySide = 0;
+        const std::vector<Chord*> tab = chords(ps, VOICES);
+        for (size_t i = 0; i + 1 < tab.size(); ++i) {
+            const Chord* c = tab[i];
+            if (c->notes().size() != 2) {
+                continue;
+            }
+            const Note* stopped = c->notes()[0]->pitch() < c->notes()[1]->pitch() ? c->notes()[0] : c->notes()[1];
+            const Note* harmonic = stopped == c->notes()[0] ? c->notes()[1] : c->notes()[0];
+            EXPECT_EQ(harmonic->pagePos().y(), stopped->pagePos().y()) << i;
+            EXPECT_GT(harmonic->pageBoundingRect().left(), stopped->pageBoundingRect().right()) << i;
+            EXPECT_LT(harmonic->pageBoundingRect().right(), tab[i + 1]->notes().front()->pageBoundingRect().left()) << i;
+            ++sideBySide;
+        }
+        EXPECT_EQ(sideBySide, 3);
     }
 }
 
