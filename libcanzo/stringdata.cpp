@@ -1,7 +1,8 @@
 // Pitches of strings and frets, and the fitting of a chord's notes onto
 // strings: notes keep a string that is free and plays them (a harmonic its
-// fret too); the others take, from the highest pitch down, the free string
-// with the lowest fret.
+// fret too, and one lower note of the chord the string stops under it); the
+// others take, from the highest pitch down, the free string with the lowest
+// fret.
 
 #include "stringdata.h"
 
@@ -126,10 +127,22 @@ void StringData::fretNotes(std::vector<FretNote>& notes, const Staff* staff, con
     });
 
     std::vector<bool> placed(notes.size(), false);
+    // the pitch of the harmonic that holds a string, -1 for none
+    std::vector<int> harmonicOn(used.size(), -1);
     // notes that can stay where they are
     for (size_t i : order) {
         FretNote& n = notes[i];
-        if (n.string < 0 || n.string >= strings() || used[size_t(n.string)]) {
+        if (n.string < 0 || n.string >= strings()) {
+            continue;
+        }
+        if (used[size_t(n.string)]) {
+            // the note an artificial harmonic's string stops, under the harmonic
+            const int f = fret(n.pitch, n.string, staff, tick);
+            if (!n.harmonic && harmonicOn[size_t(n.string)] > n.pitch && f >= 0) {
+                n.fret = f;
+                placed[i] = true;
+                harmonicOn[size_t(n.string)] = -1;
+            }
             continue;
         }
         // a harmonic sounds a partial of the note its fret stops, or of the
@@ -142,6 +155,9 @@ void StringData::fretNotes(std::vector<FretNote>& notes, const Staff* staff, con
             n.fret = f;
             used[size_t(n.string)] = true;
             placed[i] = true;
+            if (n.harmonic) {
+                harmonicOn[size_t(n.string)] = n.pitch;
+            }
         }
     }
     // the rest take the free string with the lowest fret

@@ -71,9 +71,10 @@ public:
     // A string and fret for pitch, the lowest fret first; false when none plays it.
     bool convertPitch(int pitch, const Staff* staff, const Fraction& tick, int* string, int* fret) const;
 
-    // Gives every note a string and fret, never two notes on one string.
-    // A harmonic keeps a free string and a fret on the neck as they are
-    // while its pitch is a partial over them.
+    // Gives every note a string and fret, never two notes on one string but
+    // a harmonic and the one lower note that string stops under it (an
+    // artificial harmonic). A harmonic keeps a free string and a fret on the
+    // neck as they are while its pitch is a partial over them.
     // A note that finds no free string that plays it gets the conflict flag
     // and keeps its string when that is free, else gets string -1; the
     // others lose the flag.

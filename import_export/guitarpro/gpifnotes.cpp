@@ -85,17 +85,20 @@ void GuitarPro6::makeTie(Note* note)
 {
     Chord* chord = note->chord();
     const int track = note->track();
+    // without strings (a voice) the note of the same pitch
+    const bool byPitch = note->part()->instrument()->stringData()->strings() == 0;
     // the latest note on the string before this one: grace notes come before their chord
     auto tieFrom = [&](Chord* c) {
         for (Note* n : c->notes()) {
-            if (n->string() == note->string() && !n->tieFor()) {
+            // the pitch n sounds, before an ottava over it moved it
+            const auto shift = ottavaShifts.find(n);
+            const int pitch = n->pitch() - (shift == ottavaShifts.end() ? 0 : shift->second);
+            if ((byPitch ? pitch == note->pitch() : n->string() == note->string()) && !n->tieFor()) {
                 Tie* tie = new Tie(score);
                 tie->setEndNote(note);
                 n->add(tie);
                 note->setFret(n->fret());
-                // the pitch n sounds, before an ottava over it moved it
-                const auto shift = ottavaShifts.find(n);
-                note->setPitch(n->pitch() - (shift == ottavaShifts.end() ? 0 : shift->second));
+                note->setPitch(pitch);
                 // the continued sound of a harmonic is one too, on the fret it was touched at
                 if (n->headGroup() == NoteHead::Group::HEAD_DIAMOND) {
                     note->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);

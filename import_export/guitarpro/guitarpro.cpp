@@ -15,11 +15,13 @@
 #include "file/importlimits.h"
 #include "fretdiagram.h"
 #include "harmony.h"
+#include "instrument.h"
 #include "instrumenttemplate.h"
 #include "keysig.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "part.h"
 #include "preferences.h"
 #include "rest.h"
 #include "segment.h"
@@ -525,6 +527,39 @@ int voltaRepeatCount(const Volta* v, int passes)
 }
 
 }  // namespace
+
+void GuitarPro::fitNecksToFrets()
+{
+    for (Part* part : score->parts()) {
+        Instrument* instr = part->instrument();
+        const StringData* sd = instr->stringData();
+        if (instr->useDrumset() || sd->strings() == 0) {
+            continue;
+        }
+        int highest = sd->frets();
+        for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            for (int track = part->startTrack(); track < part->endTrack(); ++track) {
+                Element* e = s->element(track);
+                if (!e || e->type() != ElementType::CHORD) {
+                    continue;
+                }
+                Chord* c = static_cast<Chord*>(e);
+                std::vector<Chord*> chords { c };
+                chords.insert(chords.end(), c->graceNotes().begin(), c->graceNotes().end());
+                for (const Chord* g : chords) {
+                    for (const Note* n : g->notes()) {
+                        highest = std::max(highest, n->fret());
+                    }
+                }
+            }
+        }
+        if (highest > sd->frets()) {
+            StringData grown = *sd;
+            grown.setFrets(highest);
+            instr->setStringData(grown);
+        }
+    }
+}
 
 void GuitarPro::finishRepeats()
 {

@@ -93,6 +93,9 @@ public:
     // its start, up to the measure that closes it; an ending outside any
     // repeat plays on the first pass.
     void finishRepeats();
+    // Grows the neck of each fretted part to the highest fret its notes
+    // name, so that the tablature keeps them on their strings.
+    void fitNecksToFrets();
     const QString& errorText() const { return _errorText; }
     // What the import left out of the file, one line each.
     const QStringList& warnings() const { return _warnings; }

@@ -326,16 +326,17 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
     if (e2 & 0x10) {
         const int kind = readArtificialHarmonic();
         if (kind == 2) {
-            // an artificial harmonic: a second note on the string at the
-            // pitch it sounds, octave octaves above the stopped note and on
-            // up to the pitch class n, raised or lowered by the accidental
+            // an artificial harmonic: a second note with a diamond head on
+            // the string at the pitch it sounds, octave octaves above the
+            // stopped note and on up to the pitch class n, raised or lowered
+            // by the accidental
             const int n = readUChar();
             const int accidental = readChar();
             const int octave = readUChar();
             if (keep) {
                 const int step = ((n + accidental - note->pitch()) % 12 + 12) % 12;
                 Note* h = addStringNote(note, note->fret() + 12 * octave + step);
-                addTextToNote("A.H.", Align::CENTER, h);
+                setHarmonic(h, h->pitch(), "A.H.");
             }
         }
     }

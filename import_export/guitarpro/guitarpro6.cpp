@@ -358,7 +358,7 @@ void GuitarPro6::readMasterTracks(const QDomNode& masterTrack)
 int GuitarPro6::findNumMeasures(const GPPartInfo& partInfo)
 {
     int index = 0;
-    for (QDomNode mb = partInfo.firstMasterBar.nextSibling(); !mb.isNull(); mb = mb.nextSibling(), ++index) {
+    for (QDomElement mb = partInfo.firstMasterBar; !mb.isNull(); mb = mb.nextSiblingElement(), ++index) {
         GpBar bar;
         for (QDomNode c = mb.firstChild(); !c.isNull(); c = c.nextSibling()) {
             const QString name = c.nodeName();
@@ -589,8 +589,8 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
     Measure* measure = score->firstMeasure();
     int i = 0;
     BarCount barCount;
-    for (QDomNode mb = partInfo.firstMasterBar.nextSibling(); !mb.isNull() && measure && i < bars.size();
-         mb = mb.nextSibling(), measure = measure->nextMeasure(), ++i) {
+    for (QDomElement mb = partInfo.firstMasterBar; !mb.isNull() && measure && i < bars.size();
+         mb = mb.nextSiblingElement(), measure = measure->nextMeasure(), ++i) {
         const GpBar& bar = bars[i];
         const GpBar* prev = i > 0 ? &bars[i - 1] : nullptr;
         if (mb.hasChildNodes()) {
@@ -754,7 +754,8 @@ void GuitarPro6::readGpif(const QByteArray& data)
 
     GPPartInfo partInfo;
     QDomNode list = tracks.nextSibling();
-    partInfo.firstMasterBar = list.firstChild();
+    // every element of the list is a master bar; a comment before them is not
+    partInfo.firstMasterBar = list.firstChildElement();
     list = list.nextSibling();
     partInfo.firstBar = list.firstChild();
     list = list.nextSibling();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QDomElement>
 #include <QDomNode>
 #include <QHash>
 #include <QMap>
@@ -52,9 +53,10 @@ struct TempoAutomation {
 class GuitarPro6 : public GuitarPro
 {
 public:
-    // The first nodes of the document's six id-indexed lists.
+    // The first nodes of the document's six id-indexed lists; of the master
+    // bars, the first element.
     struct GPPartInfo {
-        QDomNode firstMasterBar;
+        QDomElement firstMasterBar;
         QDomNode firstBar;
         QDomNode firstVoice;
         QDomNode firstBeat;

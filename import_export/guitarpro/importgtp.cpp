@@ -121,6 +121,7 @@ void setEndBarLines(MasterScore* score, const GuitarPro& gp)
 void finish(MasterScore* score, GuitarPro& gp)
 {
     gp.finishRepeats();
+    gp.fitNecksToFrets();
     // the sounding pitches under ottavas whose ends moved after they were added
     for (Staff* staff : score->staves()) {
         staff->updateOttava();

@@ -31,6 +31,9 @@ class MusicXMLParserNotations
 public:
     MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger);
     void parse();
+    // A "tie" element of the note: it stands for a "tied" of the same type
+    // where the note's notations have none.
+    void noteTie();
     // Open glissandi: two slots per number, slide first, then glissando.
     static constexpr int GLISSANDO_SLOTS = 12;
     void addToScore(ChordRest* cr, Note* note, const Fraction& tick, SlurDesc* slurs, Trill** trills,
@@ -71,6 +74,7 @@ private:
     QString _dynamicsPlacement;
     QStringList _dynamicsList;
     std::vector<Notation> _notations;
+    std::vector<Notation> _noteTies;
     SymId _breath = SymId::noSym;
     QString _tremoloType;
     int _tremoloNr = 0;

@@ -143,6 +143,15 @@ void MusicXMLParserPass2::initPartState(const QString&)
 // A slur without its other end in the part is dropped.
 void MusicXMLParserPass2::settleSlursAtPartEnd()
 {
+    // a slur that ends on a grace note ends at the chord the grace note went to
+    for (const auto& i : _score->spannerMap().map()) {
+        Spanner* sp = i.second;
+        const Element* end = sp->endElement();
+        if (sp->type() == ElementType::SLUR && end && end->type() == ElementType::CHORD
+            && static_cast<const Chord*>(end)->isGrace() && sp->tick2() != end->tick()) {
+            sp->setTick2(end->tick());
+        }
+    }
     for (SlurDesc& s : _slurs) {
         if (s.state == SlurDesc::State::START) {
             _score->removeElement(s.slur);
@@ -402,7 +411,7 @@ void MusicXMLParserPass2::measureEnd(const QString& partId, Measure* measure, Me
 {
     if (prevChord && !ms.graceChords.isEmpty()) {
         int count = ms.graceChords.size();
-        attachGraceChordsAfter(prevChord, ms.graceChords, count);
+        attachGraceChordsAfter(prevChord, ms.graceChords, count, true);
     }
     // grace chords without a chord to follow or precede
     qDeleteAll(ms.graceChords);

@@ -212,8 +212,10 @@ void setNotePitchFromStep(Note* note, const int step, const int alter, const int
 // A new rest at the time on the track, or null when the track has a chord or rest there.
 Rest* placeRestIfFree(Score* score, Measure* measure, const Fraction& tick, int track, int staffMove,
                       const TDuration duration, const Fraction length);
-// Makes the first count pending grace chords grace notes after the chord.
-void attachGraceChordsAfter(Chord* chord, QList<Chord*>& graceChords, int& count);
+// Makes the first count pending grace chords grace notes after the chord; a
+// grace of a kind that cannot follow a chord (an acciaccatura, a quarter)
+// ends them, and it and the rest stay pending, unless all must go.
+void attachGraceChordsAfter(Chord* chord, QList<Chord*>& graceChords, int& count, bool all = false);
 // Gives every member of the beam beam mode NONE and deletes the beam.
 void dissolveBeam(Beam*& beam);
 // Adds after the chord or rest the values given, tied for a chord, and

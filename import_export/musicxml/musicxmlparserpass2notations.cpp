@@ -3,6 +3,7 @@
 
 #include "musicxmlparsernotations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QColor>
@@ -128,6 +129,12 @@ void MusicXMLParserNotations::tied()
     }
     _notations.push_back(Notation::notationWithAttributes("tied", _e.attributes(), "notations"));
     skipLogCurrElem();
+}
+
+void MusicXMLParserNotations::noteTie()
+{
+    _noteTies.push_back(Notation::notationWithAttributes("tied", _e.attributes(), "notations"));
+    _e.skipCurrentElement();
 }
 
 void MusicXMLParserNotations::tuplet()
@@ -324,6 +331,12 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
         addWavyLine(cr, tick, trills, spanners);
     }
 
+    const bool tied = std::any_of(_notations.begin(), _notations.end(),
+                                  [](const Notation& n) { return n.name() == QLatin1String("tied"); });
+    if (!tied) {
+        _notations.insert(_notations.end(), _noteTies.begin(), _noteTies.end());
+        _noteTies.clear();
+    }
     for (const Notation& n : _notations) {
         if (n.symId() != SymId::noSym) {
             addNotation(n, cr, note);

@@ -133,12 +133,18 @@ Rest* placeRestIfFree(Score* score, Measure* measure, const Fraction& tick, int 
     return rest;
 }
 
-void attachGraceChordsAfter(Chord* chord, QList<Chord*>& graceChords, int& count)
+void attachGraceChordsAfter(Chord* chord, QList<Chord*>& graceChords, int& count, bool all)
 {
     while (count > 0) {
         if (!graceChords.isEmpty()) {
-            Chord* g = graceChords.takeFirst();
+            Chord* g = graceChords.first();
             g->toGraceAfter();
+            if (!g->isGraceAfter() && !all) {
+                // it would go before chord: it and those after it stay before the next one
+                count = 0;
+                return;
+            }
+            graceChords.removeFirst();
             chord->add(g);
         }
         --count;
@@ -524,6 +530,8 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             staff = MusicXMLParserPass1::noteStaff(_e.readElementText(), _pass1.getPart(partId), &inRange);
         } else if (tag == QLatin1String("stem")) {
             stem(stemDir, noStem);
+        } else if (tag == QLatin1String("tie")) {
+            notationsParser.noteTie();
         } else if (tag == QLatin1String("type")) {
             isSmall = _e.attributes().value("size") == QLatin1String("cue");
             type = _e.readElementText();
@@ -624,7 +632,12 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         longValues.erase(longValues.begin());
     } else if (!rest) {
         longValues.clear();
-        duration.setType(type);
+        if (grace && type.isEmpty()) {
+            // a grace note without a type is the usual eighth
+            duration.setType(TDuration::DurationType::V_EIGHTH);
+        } else {
+            duration.setType(type);
+        }
         duration.setDots(mnd.dots());
         if (!duration.isValid()) {
             duration.setType(TDuration::DurationType::V_QUARTER);

@@ -1405,6 +1405,19 @@ void Chord::layoutTablature()
         }
     }
 
+    // a note that shares its string with a lower one (an artificial harmonic
+    // over the note the string stops) stands right of it
+    double shared = 0.0;
+    for (Note* note : _notes) {
+        for (const Note* under : _notes) {
+            if (under != note && note->string() >= 0 && under->string() == note->string() && under->pitch() < note->pitch()
+                && !note->fixed() && !under->fixed()) {
+                note->setPos(under->ipos().x() + under->bbox().width() + 0.25 * sp, note->ipos().y());
+                shared = std::max(shared, note->ipos().x() + note->bbox().width());
+            }
+        }
+    }
+
     for (int i = 0; i < ledger; ++i) {
         LedgerLine* l = new LedgerLine(score());
         l->setParent(this);
@@ -1419,7 +1432,7 @@ void Chord::layoutTablature()
     }
 
     double lll = std::max(stemX - 0.5 * headWidth, tieSpace);
-    double rrr = std::max(stemX + 0.5 * headWidth, 0.0);
+    double rrr = std::max({ stemX + 0.5 * headWidth, shared, 0.0 });
     Segment* seg = segment();
     if (seg) {
         seg->setDotPosX(staffIdx(), headWidth);

@@ -232,4 +232,40 @@ TEST(StringData, fretNotesKeepsAHarmonicsFret)
     EXPECT_EQ(sd.getPitch(two[1].string, two[1].fret, nullptr, tk(0)), 69);
 }
 
+// An artificial harmonic: the note the string stops shares it with the
+// harmonic over it; a second note under the harmonic, or a note over it,
+// moves.
+TEST(StringData, fretNotesKeepsTheStoppedNoteUnderAnArtificialHarmonic)
+{
+    const StringData sd = guitar();
+    auto harmonicOn = [](int pitch, int string, int fret) {
+        FretNote n = note(pitch, string);
+        n.fret = fret;
+        n.harmonic = true;
+        return n;
+    };
+    // the octave over fret 2 of the G string, and a C over it
+    for (const FretNote& h : { harmonicOn(69, 2, 14), harmonicOn(60, 2, 5) }) {
+        SCOPED_TRACE(h.pitch);
+        std::vector<FretNote> two { note(57, 2), h };
+        sd.fretNotes(two, nullptr, tk(0));
+        EXPECT_EQ(two[0].string, 2);
+        EXPECT_EQ(two[0].fret, 2);
+        EXPECT_EQ(two[1].string, 2);
+        EXPECT_EQ(two[1].fret, h.fret);
+        EXPECT_FALSE(two[0].fretConflict);
+        EXPECT_FALSE(two[1].fretConflict);
+    }
+    std::vector<FretNote> three { note(57, 2), harmonicOn(69, 2, 14), note(56, 2) };
+    sd.fretNotes(three, nullptr, tk(0));
+    EXPECT_EQ(three[0].string, 2);
+    EXPECT_EQ(three[1].string, 2);
+    EXPECT_NE(three[2].string, 2);
+    EXPECT_EQ(sd.getPitch(three[2].string, three[2].fret, nullptr, tk(0)), 56);
+    std::vector<FretNote> over { note(72, 2), harmonicOn(69, 2, 14) };
+    sd.fretNotes(over, nullptr, tk(0));
+    EXPECT_EQ(over[0].string, 2);
+    EXPECT_NE(over[1].string, 2);
+}
+
 }  // namespace tst_stringdata

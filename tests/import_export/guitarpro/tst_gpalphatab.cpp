@@ -1,8 +1,10 @@
 // Every Guitar Pro file of the shared corpus read by the importer and by
 // alphaTab, a peer reader run in node: per file the tracks, bars, notes,
 // grace notes, title and first tempo agree, and so do every note's bar,
-// sounding pitch, string and fret, and the notes played with the repeats
-// unwound (part, pitch and onset). Where the two readings differ
+// sounding pitch, string and fret, the strings and frets alone (where a
+// harmonic's pitch differs), the places of the artificial harmonics, and the
+// notes played with the repeats unwound (part, pitch and onset). Where the
+// two readings differ
 // for a reason the table below names, that difference is allowed and must
 // still be there.
 
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -53,7 +56,9 @@ struct KnownDifference {
 #define NOFRET "a note without a fret, or a dead one, is on fret 0; alphaTab puts it on fret -1, below the open string"
 #define V3HARMONIC "the version 3 reader takes no harmonics from the beat effects: the fretted notes sound"
 #define V5HARMONICPITCH "a version 5 harmonic keeps its fretted pitch, beside which an artificial one adds the " \
-                        "note it sounds; alphaTab gives the note the harmonic's pitch"
+                        "note it sounds; alphaTab gives the note the harmonic's pitch; their strings and frets agree"
+#define GPXDRUMS "alphaTab reads other drums of its kit for the drum elements of the version 6 file (35 and 127 " \
+                 "where it reads 36 in the song's version 7 file)"
 #define FERMATAGRACE "a grace beat that no beat of its bar follows is a chord of its own"
 #define DRUMS "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums of its kit for them"
 #define TREMOLO "tremolo picking \"1/8\" plays 32nds on each beat that names it; alphaTab plays the half note of bar " \
@@ -61,13 +66,16 @@ struct KnownDifference {
 
 const KnownDifference knownDifferences[] = {
     { "guitarpro3/effects.gp3", "frets", V3HARMONIC },
+    { "guitarpro3/effects.gp3", "harmonics", V3HARMONIC },
     { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE },
     { "guitarpro3/grace.gp3", "played", GRACE },
     { "guitarpro3/harmonics.gp3", "frets", V3HARMONIC },
+    { "guitarpro3/harmonics.gp3", "harmonics", V3HARMONIC },
     { "guitarpro3/harmonics.gp3", "played", V3HARMONIC },
     { "guitarpro3/strokes.gp3", "played", STROKE },
     { "guitarpro4/effects.gp4", "played", GRACE "; " STROKE "; " SLIDE },
     { "guitarpro4/fade-to-black.gp4", "frets", NOFRET },
+    { "guitarpro4/fade-to-black.gp4", "places", NOFRET },
     { "guitarpro4/fade-to-black.gp4", "played", GRACE "; " SLIDE },
     { "guitarpro4/grace.gp4", "played", GRACE },
     { "guitarpro4/slides.gp4", "played", SLIDE },
@@ -99,6 +107,7 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro7/fermata.gp", "frets", FERMATAGRACE },
     { "guitarpro7/fermata.gp", "graces", FERMATAGRACE },
     { "guitarpro7/fermata.gp", "notes", FERMATAGRACE },
+    { "guitarpro7/fermata.gp", "places", FERMATAGRACE },
     { "guitarpro7/grace.gp", "played", GRACE },
     { "guitarpro7/repeat-close-alternate-endings.gp", "played", PASSES },
     { "guitarpro7/simile-mark.gp", "played", "a simile bar plays the bar before it, whose repeat its sign shows; "
@@ -110,9 +119,12 @@ const KnownDifference knownDifferences[] = {
                                    "names none itself; alphaTab gives it the fretted pitch" },
     { "guitarpro8/faulty.gp", "played", SLIDE },
     { "visual/full-song.gp", "played", GRACE "; " STROKE "; " SLIDE },
+    { "visual/full-song.gpx", "frets", GPXDRUMS },
+    { "visual/full-song.gpx", "played", GRACE "; " STROKE "; " SLIDE "; " GPXDRUMS },
     { "visual/notation-legend.gp", "played", GRACE "; " STROKE "; " SLIDE "; " OVERFULL "; " TREMOLO "; the "
                                             "master bars' triplet feel is not read: bars 76 to 78 play straight; "
                                             "alphaTab swings them" },
+    { "visual/multivoice-rhythm.gp", "played", OVERFULL " (bar 2, by a 32nd)" },
     { "visual/numbered.gp", "played", GRACE "; " SLIDE "; " OVERFULL },
     { "visual/tuplets.gp", "played", OVERFULL },
 };
@@ -121,6 +133,8 @@ const KnownDifference knownDifferences[] = {
 using Played = std::tuple<int, int, int>;
 // (part, bar, grace, sounding pitch, string counted from the highest, fret), -1 on a drum staff
 using Fretted = std::tuple<int, int, int, int, int, int>;
+// (part, bar, grace, string, fret): where the tablature shows a note
+using Place = std::tuple<int, int, int, int, int>;
 
 struct Reading {
     QString error;
@@ -131,6 +145,10 @@ struct Reading {
     std::vector<int> notes;    // per part
     std::vector<int> graces;   // per part
     std::multiset<Fretted> fretted;
+    // every note's place but that of the note an artificial harmonic adds
+    // over its stopped note, and the places of the artificial harmonics
+    std::multiset<Place> places;
+    std::multiset<Place> artificial;
     std::multiset<Played> played;
 };
 
@@ -152,6 +170,12 @@ Reading peerReading(const QJsonObject& o)
                 const QJsonArray a = n.toArray();
                 r.fretted.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(),
                                   a.at(3).toInt(), a.at(4).toInt());
+                const Place place(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(3).toInt(),
+                                  a.at(4).toInt());
+                r.places.insert(place);
+                if (a.at(5).toInt() == 2) {
+                    r.artificial.insert(place);
+                }
             }
         }
         r.notes.push_back(notes);
@@ -194,6 +218,21 @@ bool trilled(const Chord* c)
     return false;
 }
 
+// Whether the note is labelled as an artificial harmonic, as the readers of
+// versions 4 and 5 and of the later files label one.
+bool artificialLabel(const Note* n)
+{
+    for (const Element* e : n->el()) {
+        if (e->type() == ElementType::TEXT) {
+            const QString t = static_cast<const Text*>(e)->plainText();
+            if (t == "A.H." || t == "Artificial") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 Reading ourReading(MasterScore* score)
 {
     Reading r;
@@ -211,6 +250,25 @@ Reading ourReading(MasterScore* score)
         const bool drums = c->staff()->isDrumStaff(c->tick());
         for (const Note* n : c->notes()) {
             r.fretted.emplace(part, bar, grace ? 1 : 0, n->ppitch(), drums ? -1 : n->string(), drums ? -1 : n->fret());
+            if (drums) {
+                r.places.emplace(part, bar, grace ? 1 : 0, -1, -1);
+                continue;
+            }
+            // a harmonic over a lower note of its string: the note it stops
+            const Note* stopped = nullptr;
+            for (const Note* o : c->notes()) {
+                if (n->headGroup() == NoteHead::Group::HEAD_DIAMOND && o != n && o->string() == n->string()
+                    && o->pitch() < n->pitch()) {
+                    stopped = o;
+                }
+            }
+            if (!stopped) {
+                r.places.emplace(part, bar, grace ? 1 : 0, n->string(), n->fret());
+            }
+            if (stopped || artificialLabel(n)) {
+                const Note* at = stopped ? stopped : n;
+                r.artificial.emplace(part, bar, grace ? 1 : 0, at->string(), at->fret());
+            }
         }
     };
     for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
@@ -253,6 +311,25 @@ Reading ourReading(MasterScore* score)
         r.played.emplace(parts.indexOf(e.note()->part()), e.pitch(), onset);
     }
     return r;
+}
+
+QString describePlaces(const std::multiset<Place>& a, const std::multiset<Place>& b)
+{
+    std::vector<Place> onlyA;
+    std::vector<Place> onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    // part:bar (1 the first, g a grace note):string/fret
+    auto list = [](const std::vector<Place>& l) {
+        QStringList s;
+        for (size_t i = 0; i < l.size() && i < 6; ++i) {
+            s << QString("%1:%2%3:%4/%5").arg(std::get<0>(l[i])).arg(std::get<1>(l[i]) + 1)
+                     .arg(std::get<2>(l[i]) ? "g" : "").arg(std::get<3>(l[i])).arg(std::get<4>(l[i]));
+        }
+        return s.join(' ') + (l.size() > 6 ? " ..." : "");
+    };
+    return QString("ours only (%1): %2; alphaTab only (%3): %4")
+        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
 }
 
 QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fretted>& b)
@@ -349,6 +426,13 @@ std::map<QString, QString> differences(const Reading& ours, const Reading& peer)
     if (ours.fretted != peer.fretted) {
         d["frets"] = describeFretted(ours.fretted, peer.fretted);
     }
+    // strings and frets alone, where the pitches a harmonic sounds differ
+    if (ours.places != peer.places) {
+        d["places"] = describePlaces(ours.places, peer.places);
+    }
+    if (ours.artificial != peer.artificial) {
+        d["harmonics"] = describePlaces(ours.artificial, peer.artificial);
+    }
     const auto playedApart = playedOnly(ours.played, peer.played);
     if (!playedApart.first.empty() || !playedApart.second.empty()) {
         d["played"] = describePlayed(ours.played, peer.played);
@@ -438,6 +522,50 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
               << alike << " alike in everything compared; the others differ so:\n";
     for (const KnownDifference& k : knownDifferences) {
         std::cout << "  " << k.file << " " << k.what << ": " << k.reason << "\n";
+    }
+}
+
+// Guitar Pro 7 files alphaTab's exporter writes (without the comment Guitar
+// Pro puts before the master bars): scores of three and a hundred bars made
+// for the test, and two shared files read and written again by alphaTab,
+// open with every bar and note that alphaTab reads in them.
+TEST_F(GpAlphaTab, FilesAlphaTabWritesOpenWhole)
+{
+    const QDir corpus(GUITARPRO_CORPUS_DIR);
+    QString skipReason;
+    QStringList written;
+    for (const QJsonObject& o : CvTest::nodePeerReadings(
+             "guitarpro/alphatabexport.js", "@coderline/alphatab",
+             { dir.path(), corpus.filePath("guitarpro7/chords.gp"), corpus.filePath("guitarpro7/beat-lyrics.gp") },
+             &skipReason)) {
+        written << o.value("file").toString();
+    }
+    if (!skipReason.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skipReason);
+    }
+    ASSERT_EQ(written.size(), 4);
+    const std::map<QString, QJsonObject> peer = peerReadings(written, &skipReason);
+    ASSERT_TRUE(skipReason.isEmpty()) << qPrintable(skipReason);
+    // bars alphaTab reads in the files it wrote
+    const std::map<QString, int> bars { { "three.gp", 3 }, { "hundred.gp", 100 }, { "chords-again.gp", 5 },
+                                        { "beat-lyrics-again.gp", 2 } };
+    for (const QString& path : written) {
+        const QString name = QFileInfo(path).fileName();
+        SCOPED_TRACE(qPrintable(name));
+        ASSERT_TRUE(peer.count(path)) << "alphaTab gave no reading";
+        const Reading theirs = peerReading(peer.at(path));
+        ASSERT_EQ(theirs.bars, bars.at(name));
+        ASSERT_EQ(import(path), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        score->connectTies(false);
+        score->rebuildMidiMapping();
+        for (Score* s : score->scoreList()) {
+            s->doLayout();
+        }
+        const Reading ours = ourReading(score.get());
+        EXPECT_EQ(ours.bars, theirs.bars);
+        for (const auto& d : differences(ours, theirs)) {
+            ADD_FAILURE() << qPrintable(d.first) << ": ours / alphaTab " << qPrintable(d.second);
+        }
     }
 }
 

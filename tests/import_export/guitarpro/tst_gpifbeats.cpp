@@ -3,6 +3,7 @@
 // harmonics, bends, slides, accents and ties; and the tracks of version 7.
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "articulation.h"
@@ -502,6 +503,39 @@ TEST_F(GpifNotes, TablatureKeepsTheFilesFretsUnderOttavasAndOnHarmonics)
     }
     EXPECT_EQ(stringsFretsPitches(back.get(), 0), file);
     EXPECT_EQ(stringsFretsPitches(back->excerpts().front()->partScore(), VOICES), file);
+}
+
+// On a track without strings (a voice) a tied note continues the note of
+// its pitch in the chord before, whatever their order in the chords.
+TEST_F(GpifNotes, TiesWithoutStringsJoinTheNotesOfTheirPitch)
+{
+    const QString tie = "<Tie origin=\"false\" destination=\"true\"/>";
+    auto pitched = [](int id, int midi, const QString& inner = QString()) {
+        return GpifDoc::note(id, prop("Midi", QString::number(midi), "Number"), inner);
+    };
+    GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0 1"), GpifDoc::beat(1, 0, "2 3"), GpifDoc::beat(2, 1, "4") },
+                          { pitched(0, 67), pitched(1, 60), pitched(2, 60, tie), pitched(3, 67, tie), pitched(4, 62) },
+                          { GpifDoc::rhythm(0, "Quarter"), GpifDoc::rhythm(1, "Half") });
+    d.tracks = QStringList { "<Track id=\"0\"><Name>Voice</Name><GeneralMidi><Program>73</Program>"
+                             "<PrimaryChannel>0</PrimaryChannel></GeneralMidi></Track>" };
+    MasterScore* s = gpx(d);
+    ASSERT_EQ(s->staff(0)->part()->instrument()->stringData()->strings(), 0);
+    s->connectTies(false);
+    const std::vector<Chord*> c = chords(s, 0);
+    ASSERT_EQ(c.size(), 3u);
+    ASSERT_EQ(c[0]->notes().size(), 2u);
+    ASSERT_EQ(c[1]->notes().size(), 2u);
+    std::multiset<int> pitches;
+    for (Note* to : c[1]->notes()) {
+        SCOPED_TRACE(to->pitch());
+        pitches.insert(to->pitch());
+        ASSERT_TRUE(to->tieBack());
+        Note* from = to->tieBack()->startNote();
+        EXPECT_EQ(from->chord(), c[0]);
+        EXPECT_EQ(from->pitch(), to->pitch());
+        EXPECT_EQ(from->tieFor()->endNote(), to);
+    }
+    EXPECT_EQ(pitches, (std::multiset<int> { 60, 67 }));
 }
 
 // Three whole-note triplet rests in a bar of 3/4, as the shared file of

@@ -258,23 +258,28 @@ TEST_F(GpSharedFiles, GraceNotesOnceAndHarmonicsOneNoteEach)
         }
         EXPECT_GT(diamonds, 0);
     }
-    // version 5: only the artificial harmonic adds a note, the one it sounds, marked "A.H."
+    // version 5: only the artificial harmonic adds a note, the one it sounds, marked "A.H." and
+    // with a diamond head, on the string of the stopped note, which keeps it
     ASSERT_NE(open("guitarpro5/harmonics.gp5"), nullptr);
     std::vector<size_t> sizes;
     QStringList texts;
     for (Chord* c : chords(score.get(), 0)) {
         sizes.push_back(c->notes().size());
         for (Note* n : c->notes()) {
-            EXPECT_EQ(n->headGroup(), NoteHead::Group::HEAD_NORMAL);
+            QString text;
             for (Element* e : n->el()) {
                 if (e->type() == ElementType::TEXT) {
-                    texts << QString("%1 %2/%3").arg(static_cast<Text*>(e)->plainText()).arg(n->fret()).arg(n->pitch());
+                    text = static_cast<Text*>(e)->plainText() + " ";
                 }
+            }
+            EXPECT_EQ(n->headGroup(), text.isEmpty() ? NoteHead::Group::HEAD_NORMAL : NoteHead::Group::HEAD_DIAMOND);
+            if (c->notes().size() > 1) {
+                texts << QString("%1%2:%3/%4").arg(text).arg(n->string()).arg(n->fret()).arg(n->pitch());
             }
         }
     }
     EXPECT_EQ(sizes, std::vector<size_t>({ 1, 2, 1, 1, 1 }));
-    EXPECT_EQ(texts, QStringList({ "A.H. 14/69" }));
+    EXPECT_EQ(texts, QStringList({ "2:2/57", "A.H. 2:14/69" }));
 }
 
 TEST_F(GpSharedFiles, AlternateEndingsPlayEveryBar)

@@ -2,16 +2,23 @@
 // two voices, ties, effects and stems, read through the importer's entry
 // from files of the tests' writer.
 
+#include <tuple>
+
 #include "articulation.h"
 #include "chordline.h"
 #include "dynamic.h"
+#include "excerpt.h"
 #include "gpimportfixture.h"
 #include "guitarpro5.h"
+#include "instrument.h"
 #include "jump.h"
 #include "lyrics.h"
 #include "marker.h"
+#include "part.h"
 #include "rehearsalmark.h"
 #include "slur.h"
+#include "staff.h"
+#include "stringdata.h"
 #include "text.h"
 #include "tie.h"
 #include "tuplet.h"
@@ -393,7 +400,9 @@ TEST_F(GpVersion5, OnlyArtificialHarmonicsAddANote)
             frets.push_back(n->fret());
             pitches.push_back(n->pitch());
             EXPECT_EQ(n->string(), c[0]->notes().front()->string()) << k.kind;
-            EXPECT_EQ(n->headGroup(), NoteHead::Group::HEAD_NORMAL) << k.kind;
+            // the note an artificial harmonic adds over the fretted one is a harmonic
+            const bool added = n != c[0]->notes().front();
+            EXPECT_EQ(n->headGroup(), added ? NoteHead::Group::HEAD_DIAMOND : NoteHead::Group::HEAD_NORMAL) << k.kind;
             const std::vector<QString> t = noteTexts(n);
             texts.push_back(t.empty() ? QString() : t.front());
         }
@@ -403,6 +412,84 @@ TEST_F(GpVersion5, OnlyArtificialHarmonicsAddANote)
         ASSERT_EQ(c[1]->notes().size(), 1u) << k.kind;
         EXPECT_EQ(c[1]->notes().front()->fret(), 2) << k.kind;
         EXPECT_EQ(c[1]->notes().front()->pitch(), 61) << k.kind;
+    }
+}
+
+// Laid out as opening lays it out, and after a save, the score and its
+// tablature show each note on the string and fret of the file: the stopped
+// note of an artificial harmonic under the diamond-headed note it sounds,
+// and a fret above the track's 24.
+TEST_F(GpVersion5, StringsAndFretsOfTheFileInTheTablature)
+{
+    // bytes n, accidental, octave of the harmonic; (string, fret, pitch, diamond) of each note low to high
+    using Place = std::tuple<int, int, int, bool>;
+    const struct {
+        GpBeat beat;
+        std::vector<Place> notes;
+    } cases[] = {
+        // the octave over fret 8 of the B string
+        { noteBeat(1, effectNote(8, 0, 0x10, QByteArray("\x02\x07\x00\x01", 4)), 2),
+          { { 1, 8, 67, false }, { 1, 20, 79, true } } },
+        // a C in no octave over fret 2 of the G string
+        { noteBeat(2, effectNote(2, 0, 0x10, QByteArray("\x02\x00\x00\x00", 4)), 2),
+          { { 2, 2, 57, false }, { 2, 5, 60, true } } },
+        // two octaves up: a fret past the neck, as the fret above it
+        { noteBeat(1, effectNote(8, 0, 0x10, QByteArray("\x02\x07\x00\x02", 4)), 2),
+          { { 1, 8, 67, false }, { 1, 32, 91, true } } },
+        { noteBeat(1, fretNote(27), 2), { { 1, 27, 86, false } } },
+    };
+    std::vector<GpBeat> beats;
+    for (const auto& k : cases) {
+        beats.push_back(k.beat);
+    }
+    importBytes(song5({ beats }).encode(), "t.gp5");
+    auto places = [](Score* s, int staff) {
+        std::vector<std::vector<Place>> l;
+        for (Chord* c : chords(s, staff * VOICES)) {
+            std::vector<Place> p;
+            for (const Note* n : c->notes()) {
+                p.emplace_back(n->string(), n->fret(), n->pitch(), n->headGroup() == NoteHead::Group::HEAD_DIAMOND);
+            }
+            l.push_back(p);
+        }
+        return l;
+    };
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    for (MasterScore* m : { score.get(), back.get() }) {
+        SCOPED_TRACE(m == back.get() ? "saved" : "imported");
+        for (Score* s : m->scoreList()) {
+            s->doLayout();
+        }
+        ASSERT_EQ(m->excerpts().size(), 1);
+        Score* ps = m->excerpts().front()->partScore();
+        ASSERT_EQ(ps->nstaves(), 2);
+        ASSERT_TRUE(ps->staff(1)->isTabStaff(Fraction(0, 1)));
+        const std::vector<std::vector<Place>> inScore = places(m, 0);
+        const std::vector<std::vector<Place>> inTab = places(ps, 1);
+        ASSERT_EQ(inScore.size(), std::size(cases));
+        ASSERT_EQ(inTab.size(), std::size(cases));
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(inScore[i], cases[i].notes) << i;
+            EXPECT_EQ(inTab[i], cases[i].notes) << i;
+        }
+        EXPECT_GE(m->staff(0)->part()->instrument()->stringData()->frets(), 32);
+        // in the tablature the harmonic's fret stands right of the stopped one, clear of it
+        // and clear of the next chord's
+        int sideBySide = 0;
+        const std::vector<Chord*> tab = chords(ps, VOICES);
+        for (size_t i = 0; i + 1 < tab.size(); ++i) {
+            const Chord* c = tab[i];
+            if (c->notes().size() != 2) {
+                continue;
+            }
+            const Note* stopped = c->notes()[0]->pitch() < c->notes()[1]->pitch() ? c->notes()[0] : c->notes()[1];
+            const Note* harmonic = stopped == c->notes()[0] ? c->notes()[1] : c->notes()[0];
+            EXPECT_EQ(harmonic->pagePos().y(), stopped->pagePos().y()) << i;
+            EXPECT_GT(harmonic->pageBoundingRect().left(), stopped->pageBoundingRect().right()) << i;
+            EXPECT_LT(harmonic->pageBoundingRect().right(), tab[i + 1]->notes().front()->pageBoundingRect().left()) << i;
+            ++sideBySide;
+        }
+        EXPECT_EQ(sideBySide, 3);
     }
 }
 

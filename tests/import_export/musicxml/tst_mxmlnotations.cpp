@@ -247,6 +247,93 @@ TEST_F(MxmlNotations, TiesOfGraceNotesReachTheirEnds)
     EXPECT_EQ(main->upNote()->tieBack(), graces[2]->upNote()->tieFor());
 }
 
+// A note's "tie" elements tie it where its notations have no "tied": only
+// the "tied" elements count where it has them.
+TEST_F(MxmlNotations, TieElementsTieWhereNoTiedSaysOtherwise)
+{
+    auto tieNote = [](const QString& step, const QString& ties, const QString& notations = QString()) {
+        return n(step, notations).replace("<voice>", ties + "<voice>");
+    };
+    const struct {
+        const char* what;
+        QString first;
+        bool tied;
+    } cases[] = {
+        { "tie start alone", tieNote("D", "<tie type=\"start\"/>"), true },
+        { "tie stop and start", tieNote("D", "<tie type=\"stop\"/><tie type=\"start\"/>"), true },
+        { "tied start as well", tieNote("D", "<tie type=\"start\"/>", "<tied type=\"start\"/>"), true },
+        { "a tied stop says the note starts none", tieNote("D", "<tie type=\"start\"/>", "<tied type=\"stop\"/>"), false },
+        { "tie stop alone", tieNote("D", "<tie type=\"stop\"/>"), false },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString m = n("C") + k.first + tieNote("D", "<tie type=\"stop\"/>") + n("E");
+        ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+        score->connectTies(false);
+        Note* first = chordAt(Fraction(1, 4))->upNote();
+        Note* second = chordAt(Fraction(1, 2))->upNote();
+        ASSERT_EQ(first->tieFor() != nullptr, k.tied);
+        if (k.tied) {
+            EXPECT_EQ(first->tieFor()->endNote(), second);
+            EXPECT_EQ(second->tieBack(), first->tieFor());
+            EXPECT_EQ(first->tieFor()->track(), 0);
+        }
+        EXPECT_FALSE(chordAt(Fraction(0, 1))->upNote()->tieFor());
+        EXPECT_FALSE(second->tieFor());
+    }
+}
+
+// Grace notes after a slur stop follow the chord before only where their
+// kind can (an eighth, a 16th, a 32nd): a slashed eighth, a quarter and the
+// ones after it stay before the next chord, in their order.
+TEST_F(MxmlNotations, GraceNotesThatCannotFollowStayBeforeTheNextNote)
+{
+    auto graces = [&](const Fraction& tick) {
+        QStringList l;
+        for (const Chord* g : chordAt(tick)->graceNotesBefore()) {
+            l.append(tpc2stepName(g->upNote()->tpc()));
+        }
+        for (const Chord* g : chordAt(tick)->graceNotesAfter()) {
+            l.append(tpc2stepName(g->upNote()->tpc()) + " after");
+        }
+        return l;
+    };
+    auto grace = [](const QString& step, const QString& type, bool slash, const QString& notations = QString()) {
+        QString note = n(step, notations, "grace").replace("<type>eighth</type>", type.isEmpty() ? "" : "<type>" + type + "</type>");
+        return slash ? note.replace("<grace/>", "<grace slash=\"yes\"/>") : note;
+    };
+    const QString stop = "<slur type=\"stop\"/>";
+    const struct {
+        const char* what;
+        QString graces;
+        QStringList onFirst;
+        QStringList onSecond;
+        // the slur from D ends at the chord its grace note went to
+        QString slur;
+    } cases[] = {
+        { "an eighth", grace("E", "eighth", false, stop) + grace("F", "eighth", false), { "E after" }, { "F" },
+          "0/1-0/1 t0-0" },
+        { "a 16th", grace("E", "16th", false, stop) + grace("F", "16th", false), { "E after" }, { "F" },
+          "0/1-0/1 t0-0" },
+        { "no type: an eighth", grace("E", "", false, stop) + grace("F", "eighth", false), { "E after" }, { "F" },
+          "0/1-0/1 t0-0" },
+        { "a slashed eighth", grace("E", "eighth", true, stop) + grace("F", "eighth", false), {}, { "E", "F" },
+          "0/1-1/4 t0-0" },
+        { "a quarter", grace("E", "quarter", false, stop) + grace("F", "eighth", false), {}, { "E", "F" },
+          "0/1-1/4 t0-0" },
+        { "an eighth and a slashed one", grace("E", "eighth", false) + grace("F", "eighth", true, stop)
+                                          + grace("G", "eighth", false), { "E after" }, { "F", "G" }, "0/1-1/4 t0-0" },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString m = n("D", "<slur type=\"start\"/>") + k.graces + n("A") + n("B") + n("C");
+        ASSERT_EQ(runPasses(onePart(m)), ScoreFileError::NoError);
+        EXPECT_EQ(graces(Fraction(0, 1)), k.onFirst);
+        EXPECT_EQ(graces(Fraction(1, 4)), k.onSecond);
+        EXPECT_EQ(slurs(), QStringList({ k.slur }));
+    }
+}
+
 TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
 {
     const QString tab = "<clef><sign>TAB</sign><line>5</line></clef><staff-details><staff-lines>6</staff-lines>"

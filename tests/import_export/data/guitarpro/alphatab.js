@@ -1,7 +1,8 @@
 // Reads Guitar Pro or PowerTab files with alphaTab and prints, one line per
 // file, what it holds as a JSON object: title, tempo, tracks with their staves,
-// notes and grace notes, bars, every note as [bar, grace, pitch, string, fret]
-// (string 0 the highest, -1 with the fret on a drum staff), and the notes its
+// notes and grace notes, bars, every note as [bar, grace, pitch, string, fret,
+// harmonic type] (string 0 the highest, -1 with the fret on a drum staff; the
+// harmonic type 0 none, 2 artificial), and the notes its
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
 // repeats unwound (a trilled note once, where it starts), and the chords of the
 // beats (track, onset as written, name, whether a diagram shows).
@@ -37,9 +38,10 @@ function staffCounts(track, staff) {
                 else
                     notes += beat.notes.length;
                 for (const n of beat.notes) {
-                    const string = staff.isPercussion ? -1 : staff.tuning.length - n.string;
+                    // a staff without strings (a voice) has none for its notes
+                    const string = staff.isPercussion || staff.tuning.length === 0 ? -1 : staff.tuning.length - n.string;
                     fretted.push([index, grace ? 1 : 0, notePitch(track, staff, n), string,
-                                  staff.isPercussion ? -1 : n.fret]);
+                                  staff.isPercussion ? -1 : n.fret, n.harmonicType]);
                 }
             }
     });
