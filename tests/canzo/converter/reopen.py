@@ -9,9 +9,11 @@ or reports a sanitizer finding fails.
     reopen.py <program> <folder> [seconds per run]
 """
 
+import concurrent.futures
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -35,6 +37,39 @@ def run_job(program, env, job_file, jobs, limit):
     return run.stdout.decode("utf-8", "replace"), run.returncode
 
 
+def check_file(program, env, limit, name, path, folder):
+    """Converts the file and opens what was written again, in a folder of its own: whether it
+    was refused, the number of written files opened again, and the failures."""
+    os.mkdir(folder)
+    base = os.path.join(folder, "score")
+    written = [base + ".cvcx", base + ".cvcz"]
+    log, status = run_job(program, env, base + ".json", [{"in": path, "out": written}], limit)
+    if log is None:
+        return 0, 0, ["%s: no end within %d s" % (name, limit)]
+    if re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error", log):
+        return 0, 0, ["%s: sanitizer report" % name]
+    if status == 1 and "Cannot read file" in log:
+        return 1, 0, []
+    if status != 0:
+        return 0, 0, ["%s: ended with %d" % (name, status)]
+    failures = []
+    reopened = 0
+    for w in written:
+        again = w + "-again"
+        jobs = [{"in": w, "out": [again + ".cvcx", [again + "-part-", ".cvcz"]]}]
+        log, status = run_job(program, env, again + ".json", jobs, limit)
+        shown = "%s as %s" % (name, os.path.splitext(w)[1])
+        if log is None:
+            failures.append("%s: opened again, no end within %d s" % (shown, limit))
+        elif status != 0:
+            tail = " ".join(log.split()[-30:])
+            failures.append("%s: does not open again (%s): %s" % (shown, status, tail[:300]))
+        else:
+            reopened += 1
+    shutil.rmtree(folder)
+    return 0, reopened, failures
+
+
 def main():
     program, folder = sys.argv[1], sys.argv[2]
     limit = int(sys.argv[3]) if len(sys.argv) > 3 else 60
@@ -44,41 +79,17 @@ def main():
     for root, dirs, names in os.walk(folder):
         dirs[:] = sorted(d for d in dirs if os.path.relpath(os.path.join(root, d), folder) not in SKIPPED_FOLDERS)
         files += [os.path.join(root, n) for n in sorted(names) if n.lower().endswith(SUFFIXES)]
-    failures = []
-    refused = 0
-    reopened = 0
     with tempfile.TemporaryDirectory() as out:
-        for i, path in enumerate(files):
-            name = os.path.relpath(path, folder)
-            base = os.path.join(out, "f%d" % i)
-            written = [base + ".cvcx", base + ".cvcz"]
-            log, status = run_job(program, env, base + ".json", [{"in": path, "out": written}], limit)
-            if log is None:
-                failures.append("%s: no end within %d s" % (name, limit))
-                continue
-            if re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error", log):
-                failures.append("%s: sanitizer report" % name)
-                continue
-            if status == 1 and "Cannot read file" in log:
-                refused += 1
-                continue
-            if status != 0:
-                failures.append("%s: ended with %d" % (name, status))
-                continue
-            for w in written:
-                again = w + "-again"
-                jobs = [{"in": w, "out": [again + ".cvcx", [again + "-part-", ".cvcz"]]}]
-                log, status = run_job(program, env, base + "-again.json", jobs, limit)
-                shown = "%s as %s" % (name, os.path.splitext(w)[1])
-                if log is None:
-                    failures.append("%s: opened again, no end within %d s" % (shown, limit))
-                elif status != 0:
-                    tail = " ".join(log.split()[-30:])
-                    failures.append("%s: does not open again (%s): %s" % (shown, status, tail[:300]))
-                else:
-                    reopened += 1
-            for f in os.listdir(out):
-                os.remove(os.path.join(out, f))
+        def check(item):
+            i, path = item
+            return check_file(program, env, limit, os.path.relpath(path, folder), path, os.path.join(out, "f%d" % i))
+
+        # a few files at a time: each run is one process of its own
+        with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+            results = list(pool.map(check, enumerate(files)))
+    refused = sum(r[0] for r in results)
+    reopened = sum(r[1] for r in results)
+    failures = [f for r in results for f in r[2]]
     print("%d files: %d refused with the reason, %d written files opened again" % (len(files), refused, reopened))
     for f in failures:
         print("FAIL " + f)
