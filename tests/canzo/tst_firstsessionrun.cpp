@@ -637,6 +637,22 @@ TEST(AppInstanceSessionRestore, ComparedWorkAndStartScoreRestored)
     expectPassed(next);
 }
 
+// Two scores side by side, the program killed and its work restored: both
+// rows show their score, the current one named in the title.
+TEST(AppInstanceSessionRestore, SideBySideRestored)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    const QProcessEnvironment env = restoreEnvironment(home, pulse);
+    runUntilKilled(home, "RestoreSession.SideBySideThenKill", env);
+    expectPassed(runDriver(home, "RestoreSession.AfterTheSideBySideKill", env));
+}
+
 // A change autosaved, the program killed, and "Restore session?" answered
 // with No: the autosave copy does not stay behind.
 TEST(AppInstanceSessionRestoreDeclined, NoLeavesNoAutosaveFile)
