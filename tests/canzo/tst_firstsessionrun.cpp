@@ -390,6 +390,16 @@ TEST(AppInstanceSessionFieldKeys, KeysInThePaletteSearch)
     expectSessionPasses("FieldKeysSession.KeysInThePaletteSearch", false);
 }
 
+// Score keys typed while the "Add Palettes" popup is open, as the X server
+// delivers them: the popup keeps them, the score is unchanged.
+TEST(AppInstanceSessionFieldKeys, KeysWhileAddPalettesIsOpen)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("FieldKeysSession.KeysWhileAddPalettesIsOpen", false);
+}
+
 // The play panel, the status bar and the piano keyboard while nothing
 // plays, a clicked key heard on the null sink, the Feedback button beside
 // the logo and the values of the preferences.
