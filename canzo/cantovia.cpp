@@ -5,6 +5,7 @@
 #include "dialogs/mediadialog.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 
@@ -597,6 +598,16 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
 void Cantovia::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!_floatingAfterShow.isEmpty()) {
+        const QList<QPointer<QDockWidget>> docks = std::exchange(_floatingAfterShow, {});
+        QTimer::singleShot(0, this, [this, docks]() {
+            for (QDockWidget* d : docks) {
+                if (d && d->isFloating() && d->isHidden()) {
+                    reDisplayDockWidget(d, true);
+                }
+            }
+        });
+    }
     emit cantoviaWindowWasShown();
 }
 
