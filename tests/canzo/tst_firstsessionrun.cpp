@@ -460,6 +460,34 @@ TEST(AppInstanceSessionDockScreen, DocksStayOnTheScreen)
     expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerThenPlayPanel", env, screen));
 }
 
+// The play panel and the mixer beside the inspector on a screen of
+// 1600 × 1000, in both orders: they share its column, the score keeps half
+// the window, and the column is as wide as before once both are hidden and
+// after a restart; a floating mixer comes back in front of the window and
+// a docked play panel docked, shown or hidden.
+TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
+{
+    const QString screen = "1600x1000";
+    {
+        CvTest::AppHome home;
+        NullSinkServer pulse(home);
+        ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+        QProcessEnvironment env = home.environment();
+        env.insert("PULSE_SERVER", pulse.server());
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.PlayPanelAndMixerInTheInspectorsColumn", env, screen));
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.InspectorsColumnAfterARestart", env, screen));
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.FloatingMixerInFrontAfterARestart", env, screen));
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.HiddenDockedPlayPanelAfterARestart", env, screen));
+    }
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerAndPlayPanelInTheInspectorsColumn", env, screen));
+    expectPassed(runDriverOnScreen(home, "DockScreenSession.InspectorsColumnAfterARestart", env, screen));
+}
+
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
 // of 1600 × 1000, and after a restart at the size they were left at: the
 // ruler's bar numbers over the grid's bar lines, the readout under the
