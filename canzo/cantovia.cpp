@@ -39,6 +39,7 @@
 #include "note.h"
 #include "osc/pathobject.h"
 #include "osc/qoscserver.h"
+#include "playback/mixer.h"
 #include "playback/playpanel.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
@@ -175,6 +176,12 @@ Cantovia::Cantovia()
 
 Cantovia::~Cantovia()
 {
+    // hidden as the window goes, the docks give no column width back
+    for (QDockWidget* d : { static_cast<QDockWidget*>(_mixer), static_cast<QDockWidget*>(_playPanel) }) {
+        if (d) {
+            disconnect(d, &QDockWidget::visibilityChanged, this, nullptr);
+        }
+    }
     // made for the login manager, which goes with the window's children
     delete _uploadScoreDialog;
     delete _loginDialog;
