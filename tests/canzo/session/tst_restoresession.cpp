@@ -785,14 +785,29 @@ TEST(RestoreSession, SideBySideThenKill)
     EXPECT_EQ(session.run({ left, right }), 0);
 }
 
-// The restore after it: both rows show their score painted, the right one
-// current and named in the title.
+// The restore after it: the comparison tool offers the versions of the
+// scores shown; both rows show their score painted, the right one current
+// and named in the title.
 TEST(RestoreSession, AfterTheSideBySideKill)
 {
     qAddPreRoutine(&RestoreAnswer::install);
     Session session([](Session& s) {
         ASSERT_NE(RestoreAnswer::current, nullptr);
         EXPECT_EQ(RestoreAnswer::current->questions, 1);
+        s.step("the comparison tool after the restore");
+        press("toggle-scorecmp-tool");
+        auto tool = window()->findChild<Cv::ScoreComparisonTool*>();
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(waitFor([tool]() { return tool->isVisible(); }));
+        QComboBox* version1 = tool->findChild<QComboBox*>("version1ComboBox");
+        auto compare = tool->findChild<QPushButton*>("compareButton");
+        ASSERT_TRUE(version1 && compare);
+        EXPECT_GT(version1->count(), 0) << "no versions to compare";
+        EXPECT_FALSE(version1->currentText().isEmpty()) << "the version box is empty";
+        EXPECT_TRUE(compare->isEnabled()) << "Compare is greyed out";
+        clickButton(tool->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
+        ASSERT_TRUE(waitFor([tool]() { return !tool->isVisible(); }));
+
         s.step("both rows after the restore");
         ASSERT_TRUE(window()->splitScreen());
         ASSERT_EQ(window()->scores().size(), 2);
