@@ -5,6 +5,7 @@
 #include "dialogs/mediadialog.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,7 @@
 #include "note.h"
 #include "osc/pathobject.h"
 #include "osc/qoscserver.h"
+#include "playback/mixer.h"
 #include "playback/playpanel.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
@@ -174,6 +176,12 @@ Cantovia::Cantovia()
 
 Cantovia::~Cantovia()
 {
+    // hidden as the window goes, the docks give no column width back
+    for (QDockWidget* d : { static_cast<QDockWidget*>(_mixer), static_cast<QDockWidget*>(_playPanel) }) {
+        if (d) {
+            disconnect(d, &QDockWidget::visibilityChanged, this, nullptr);
+        }
+    }
     // made for the login manager, which goes with the window's children
     delete _uploadScoreDialog;
     delete _loginDialog;
@@ -597,6 +605,16 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
 void Cantovia::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!_floatingAfterShow.isEmpty()) {
+        const QList<QPointer<QDockWidget>> docks = std::exchange(_floatingAfterShow, {});
+        QTimer::singleShot(0, this, [this, docks]() {
+            for (QDockWidget* d : docks) {
+                if (d && d->isFloating() && d->isHidden()) {
+                    reDisplayDockWidget(d, true);
+                }
+            }
+        });
+    }
     emit cantoviaWindowWasShown();
 }
 

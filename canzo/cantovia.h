@@ -922,12 +922,18 @@ public:
     // fitDock once, after the dock first shows docked and its content has
     // its size.
     void fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay);
-    // Puts a dock just added to a side of the window into a column of its
-    // own beside the docks it went under, when their column, with the window
-    // as high as the screen lets it be, has no room for it at the height it
-    // needs beside their least heights; the window then gets back the height
-    // it had before the dock came.
-    void dockBesideWhenCrowded(QDockWidget* dock, int needed, int heightBefore);
+    // Tabs a dock just added to a side of the window together with the dock
+    // it went under, when their column, with the window as high as the
+    // screen lets it be, has no room for it at the height it needs beside
+    // their least heights: the column keeps its width and the score its
+    // room. The window then gets back the height it had before the dock came.
+    void tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore);
+    // The width of the docks shown at a side of the window, 0 when none is.
+    int dockColumnWidth(Qt::DockWidgetArea area) const;
+    // Before a hidden side dock is shown: the width its column has without
+    // it, which the column gets back once the dock is hidden again.
+    void keepColumnWidth(QDockWidget* dock);
+    void giveColumnWidthBack(QDockWidget* dock);
     // A window grown past its screen by what its docks need at least: the
     // mixer's strips give way and the window comes back on the screen.
     void keepOnScreen();
@@ -1107,6 +1113,9 @@ private:
     ChordStyleEditor* _chordStyleEditor = nullptr;
     NScrollArea* _navigatorScrollArea = nullptr;
     QList<QDockWidget*> _fittedDocks;
+    // floating docks of the stored layout, shown once the window is
+    QList<QPointer<QDockWidget>> _floatingAfterShow;
+    QHash<QDockWidget*, int> _columnWidthBefore;
     bool _layoutRestored = false;
     bool _keepOnScreenPending = false;
     bool _keptOnScreenOnce = false;

@@ -437,7 +437,7 @@ void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
     resizeDocks(line, sizes, along);
 }
 
-void Cantovia::dockBesideWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
+void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
 {
     if (!isVisible() || !dock->isVisible() || dock->isFloating() || dock->parentWidget() != this) {
         return;
@@ -503,12 +503,64 @@ void Cantovia::dockBesideWhenCrowded(QDockWidget* dock, int needed, int heightBe
     if (othersLeast + needed <= column) {
         return;
     }
-    splitDockWidget(above, dock, Qt::Horizontal);
+    tabifyDockWidget(above, dock);
+    dock->raise();
     // the window grew for the dock under the others: it takes its height back
     layout()->activate();
     if (height() > heightBefore) {
         resize(width(), std::max(heightBefore, minimumHeight()));
     }
+}
+
+int Cantovia::dockColumnWidth(Qt::DockWidgetArea area) const
+{
+    QRect column;
+    for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // a dock tabbed behind another lies out of the window's sight
+        if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area && rect().intersects(d->geometry())) {
+            column |= d->geometry();
+        }
+    }
+    return column.width();
+}
+
+void Cantovia::keepColumnWidth(QDockWidget* dock)
+{
+    if (!dock->isHidden() || dock->isFloating() || !isVisible()) {
+        return;
+    }
+    const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    if (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea) {
+        return;
+    }
+    const int width = dockColumnWidth(area);
+    if (width > 0) {
+        _columnWidthBefore[dock] = width;
+    } else {
+        _columnWidthBefore.remove(dock);
+    }
+}
+
+void Cantovia::giveColumnWidthBack(QDockWidget* dock)
+{
+    if (!_columnWidthBefore.contains(dock) || !dock->isHidden()) {
+        return;
+    }
+    const int width = _columnWidthBefore.take(dock);
+    const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    // once the window laid out the column without the dock
+    QTimer::singleShot(0, this, [this, area, width]() {
+        QList<QDockWidget*> column;
+        for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area) {
+                column << d;
+            }
+        }
+        if (!column.isEmpty() && dockColumnWidth(area) > width) {
+            // the docks that stay keep their least width
+            resizeDocks({ column.first() }, { width }, Qt::Horizontal);
+        }
+    });
 }
 
 void Cantovia::keepOnScreen()
@@ -558,12 +610,22 @@ void Cantovia::createPlayPanel()
     _playPanel->setSpeedIncrement(preferences.getInt("application/playback/speedIncrement"));
     _playPanel->setScore(cs);
     // made after the window's layout was restored, the panel takes the place
-    // it had then, floating or docked; else it docks at the right
+    // it had then, floating or docked; else it docks at the right. Made as
+    // a window of its own, it is a child of the window while its place is
+    // looked up, so that a place among the docks is taken docked.
+    const Qt::WindowFlags made = _playPanel->windowFlags();
+    _playPanel->setWindowFlags(made & ~Qt::WindowType_Mask);
     if (!restoreDockWidget(_playPanel)) {
+        _playPanel->setWindowFlags(made);
         addDockWidget(Qt::RightDockWidgetArea, _playPanel);
         _playPanel->setFloating(false);
     }
     _playPanel->setVisible(false);
+    connect(_playPanel, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible) {
+            giveColumnWidthBack(_playPanel);
+        }
+    });
 }
 
 IPlayPanel* Cantovia::playPanelInterface() const
@@ -696,12 +758,16 @@ void Cantovia::showPlayPanel(bool visible)
         return;
     }
     if (_playPanel) {
+        if (visible) {
+            keepColumnWidth(_playPanel);
+        }
         reDisplayDockWidget(_playPanel, visible);
     } else if (visible) {
         createPlayPanel();
         const int heightBefore = height();
+        keepColumnWidth(_playPanel);
         reDisplayDockWidget(_playPanel, true);
-        dockBesideWhenCrowded(_playPanel, _playPanel->minimumSizeHint().expandedTo(_playPanel->minimumSize()).height(),
+        tabWhenCrowded(_playPanel, _playPanel->minimumSizeHint().expandedTo(_playPanel->minimumSize()).height(),
                               heightBefore);
     }
     if (QAction* toggle = getAction("toggle-playpanel")) {

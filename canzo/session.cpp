@@ -375,7 +375,14 @@ bool Cantovia::restoreSession(bool always)
         }
     }
     // a second row the window no longer has shows in the first
-    setCurrentView(tab != 0 && _tab2 ? tab : 0, std::max(0, restoredIndex(idx)));
+    const int row = tab != 0 && _tab2 ? tab : 0;
+    // side by side, the other row shows its tab's score too, before the
+    // stored row's becomes the current one
+    ScoreTab* other = row ? _tab1 : _tab2;
+    if (_splitScreen && other && other->count() > 0) {
+        other->setCurrentIndex(std::max(0, other->currentIndex()));
+    }
+    setCurrentView(row, std::max(0, restoredIndex(idx)));
     return finish(true);
 }
 

@@ -208,6 +208,14 @@ void Cantovia::readSettings()
     }
     const QByteArray state = _settings.value("state").toByteArray();
     _layoutRestored = !state.isEmpty() && restoreState(state);
+    // a floating dock shown before the window has no window to stay in
+    // front of: it shows again once the window is up
+    for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (d->isFloating() && !d->isHidden()) {
+            d->hide();
+            _floatingAfterShow << d;
+        }
+    }
     if (isFullScreen()) {
         showMaximized();
     }

@@ -58,8 +58,11 @@ PaletteWidget::PaletteWidget(PaletteWorkspace* workspace, QQmlEngine* engine, QW
 
 QObject* PaletteWidget::palettesListPopup()
 {
-    QQuickItem* root = getView()->rootObject();
-    return root ? root->findChild<QObject*>("palettesListPopup") : nullptr;
+    if (!_palettesListPopup) {
+        QQuickItem* root = getView()->rootObject();
+        _palettesListPopup = root ? root->findChild<QObject*>("palettesListPopup") : nullptr;
+    }
+    return _palettesListPopup;
 }
 
 bool PaletteWidget::eventFilter(QObject* watched, QEvent* event)
@@ -74,12 +77,23 @@ bool PaletteWidget::eventFilter(QObject* watched, QEvent* event)
         _escapeTaken = false;
         return true;
     }
-    if ((type != QEvent::MouseButtonPress && !escape) || !watched->isWidgetType()) {
+    const bool widget = watched->isWidgetType();
+    // the palettes' own window handles its presses and Escape itself
+    if (!widget && (type == QEvent::MouseButtonPress || escape)) {
         return false;
     }
     QObject* popup = palettesListPopup();
     if (!popup || !popup->property("visible").toBool()) {
         return false;
+    }
+    if (type != QEvent::MouseButtonPress && !escape) {
+        // while the popup is open the keys are its own: no shortcut runs,
+        // and no widget gets them
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return widget;
     }
     QMetaObject::invokeMethod(popup, "close");
     if (type == QEvent::ShortcutOverride) {

@@ -1,6 +1,8 @@
 #ifndef CV_PALETTEWIDGET_H
 #define CV_PALETTEWIDGET_H
 
+#include <QPointer>
+
 #include "qml/qmldockwidget.h"
 
 class QQmlEngine;
@@ -35,7 +37,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     // While the palette list popup is open: a press on any widget outside the
-    // palettes, or Escape given to one, closes it.
+    // palettes, or Escape given to one, closes it; other keys run no
+    // shortcut and reach no widget.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -45,6 +48,8 @@ private:
     bool _wasShown = false;
     // the Escape that closed the popup goes no further
     bool _escapeTaken = false;
+    // looked up once: the filter asks for it at every key
+    QPointer<QObject> _palettesListPopup;
 };
 
 }  // namespace Cv

@@ -424,10 +424,24 @@ bool Mixer::keepStripsWhole()
     // still wait for their layouts to follow the area's.
     const int whole = stripsHeight();
     QWidget* top = isFloating() ? static_cast<QWidget*>(this) : parentWidget();
-    const int least = top && top->isVisible() && isVisible() ? std::clamp(roomForStrips(), 0, whole) : whole;
+    // tabbed behind another dock, the window keeps the mixer out of its
+    // sight: its tab group needs no room for strips that do not show
+    const bool behind = !isFloating() && top && !top->rect().intersects(geometry());
+    const int least = behind                                        ? 0
+                      : top && top->isVisible() && isVisible() ? std::clamp(roomForStrips(), 0, whole)
+                                                                : whole;
     const bool changed = least != tracks_scrollArea->minimumHeight();
     tracks_scrollArea->setMinimumHeight(least);
     return changed;
+}
+
+void Mixer::moveEvent(QMoveEvent* event)
+{
+    QDockWidget::moveEvent(event);
+    // docked: its tab brought in front of its group or sent behind
+    if (!isFloating() && isVisible()) {
+        keepStripsWhole();
+    }
 }
 
 void Mixer::resizeEvent(QResizeEvent* event)

@@ -98,6 +98,14 @@ void Cantovia::showMixer(bool visible)
         if (!restoreDockWidget(_mixer)) {
             addDockWidget(Qt::RightDockWidgetArea, _mixer);
         }
+        connect(_mixer, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+            if (!shown) {
+                giveColumnWidthBack(_mixer);
+            }
+        });
+    }
+    if (visible) {
+        keepColumnWidth(_mixer);
     }
     reDisplayDockWidget(_mixer, visible);
     if (toggle) {
@@ -105,7 +113,7 @@ void Cantovia::showMixer(bool visible)
     }
     _mixer->setScore(cs);
     if (visible && created) {
-        dockBesideWhenCrowded(_mixer, _mixer->heightWithStripsWhole(), heightBefore);
+        tabWhenCrowded(_mixer, _mixer->heightWithStripsWhole(), heightBefore);
     }
     if (visible) {
         // the strips whole: the docks above and below give way

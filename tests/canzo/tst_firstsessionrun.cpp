@@ -390,6 +390,16 @@ TEST(AppInstanceSessionFieldKeys, KeysInThePaletteSearch)
     expectSessionPasses("FieldKeysSession.KeysInThePaletteSearch", false);
 }
 
+// Score keys typed while the "Add Palettes" popup is open, as the X server
+// delivers them: the popup keeps them, the score is unchanged.
+TEST(AppInstanceSessionFieldKeys, KeysWhileAddPalettesIsOpen)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionPasses("FieldKeysSession.KeysWhileAddPalettesIsOpen", false);
+}
+
 // The play panel, the status bar and the piano keyboard while nothing
 // plays, a clicked key heard on the null sink, the Feedback button beside
 // the logo and the values of the preferences.
@@ -448,6 +458,34 @@ TEST(AppInstanceSessionDockScreen, DocksStayOnTheScreen)
     QProcessEnvironment env = home.environment();
     env.insert("PULSE_SERVER", pulse.server());
     expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerThenPlayPanel", env, screen));
+}
+
+// The play panel and the mixer beside the inspector on a screen of
+// 1600 × 1000, in both orders: they share its column, the score keeps half
+// the window, and the column is as wide as before once both are hidden and
+// after a restart; a floating mixer comes back in front of the window and
+// a docked play panel docked, shown or hidden.
+TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
+{
+    const QString screen = "1600x1000";
+    {
+        CvTest::AppHome home;
+        NullSinkServer pulse(home);
+        ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+        QProcessEnvironment env = home.environment();
+        env.insert("PULSE_SERVER", pulse.server());
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.PlayPanelAndMixerInTheInspectorsColumn", env, screen));
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.InspectorsColumnAfterARestart", env, screen));
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.FloatingMixerInFrontAfterARestart", env, screen));
+        expectPassed(runDriverOnScreen(home, "DockScreenSession.HiddenDockedPlayPanelAfterARestart", env, screen));
+    }
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerAndPlayPanelInTheInspectorsColumn", env, screen));
+    expectPassed(runDriverOnScreen(home, "DockScreenSession.InspectorsColumnAfterARestart", env, screen));
 }
 
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
@@ -635,6 +673,22 @@ TEST(AppInstanceSessionRestore, ComparedWorkAndStartScoreRestored)
 
     const DriverRun next = runDriver(home, "RestoreSession.AfterTheComparedKill", env);
     expectPassed(next);
+}
+
+// Two scores side by side, the program killed and its work restored: both
+// rows show their score, the current one named in the title.
+TEST(AppInstanceSessionRestore, SideBySideRestored)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    const QProcessEnvironment env = restoreEnvironment(home, pulse);
+    runUntilKilled(home, "RestoreSession.SideBySideThenKill", env);
+    expectPassed(runDriver(home, "RestoreSession.AfterTheSideBySideKill", env));
 }
 
 // A change autosaved, the program killed, and "Restore session?" answered

@@ -7,6 +7,7 @@
 // server of its own.
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <numeric>
 
@@ -371,6 +372,61 @@ TEST(FieldKeysSession, KeysInThePaletteSearch)
         expectNothingElseTouched(s, before, note);
         EXPECT_TRUE(stillAQuarter());
 
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// Whether the "Add Palettes" popup shows its list.
+bool palettesListShown()
+{
+    QQuickItem* i = paletteItem("createCustomPaletteButton");
+    return i && i->isVisible();
+}
+
+// Score keys typed while the "Add Palettes" popup is open over the palettes
+// with a note selected: the popup stays open and keeps them, the score
+// stays as it was; Escape closes the popup.
+TEST(FieldKeysSession, KeysWhileAddPalettesIsOpen)
+{
+    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
+    ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
+
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_NE(score(), nullptr);
+        ASSERT_TRUE(waitFor([]() { return window()->paletteWidget() && window()->paletteWidget()->isVisible(); }));
+        Cv::Note* note = chord(2, 0)->upNote();
+        const struct {
+            const char* what;
+            std::function<void()> keys;
+        } typed[] = {
+            { "R, the repeat key", [&x]() { x.key(Qt::Key_R); } },
+            { "letters and a digit", [&x]() { x.type("ab5"); } },
+            { "Up and Delete", [&x]() {
+                 x.key(Qt::Key_Up);
+                 x.key(Qt::Key_Delete);
+             } },
+        };
+        for (const auto& t : typed) {
+            s.step(QString("%1 with \"Add Palettes\" open").arg(t.what));
+            selectNote(x, note);
+            const QByteArray before = saved();
+            QQuickItem* add = paletteItem("addPalettesButton");
+            ASSERT_NE(add, nullptr);
+            x.click(screenPoint(add));
+            ASSERT_TRUE(waitFor([]() { return palettesListShown(); })) << "the popup did not open";
+            s.shot("add-palettes", onScreen(window()));
+            t.keys();
+            EXPECT_TRUE(palettesListShown()) << "the keys closed the popup";
+            expectNothingElseTouched(s, before, note);
+            x.key(Qt::Key_Escape);
+            EXPECT_TRUE(waitFor([]() { return !palettesListShown(); })) << "Escape left the popup open";
+            EXPECT_TRUE(saved() == before) << "Escape changed the score";
+        }
         s.discardChanges();
         window()->close();
     });

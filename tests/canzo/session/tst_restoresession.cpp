@@ -752,4 +752,91 @@ TEST(RestoreSession, AfterTheComparedKill)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
+// Two scores side by side in the split window, each shown in its own row,
+// the right one current and changed; the program killed.
+TEST(RestoreSession, SideBySideThenKill)
+{
+    const QString left = homeFile("Left.cvcx");
+    const QString right = homeFile("Right.cvcx");
+    ASSERT_TRUE(writeText(left, bandScoreXml(1, 8, false)));
+    ASSERT_TRUE(writeText(right, bandScoreXml(2, 8, false)));
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 2; }, 10000));
+        s.step("the scores side by side");
+        ASSERT_TRUE(clickTab(x, 0));
+        press("split-h");
+        ASSERT_TRUE(waitFor([]() { return window()->scoreTab2() && window()->scoreTab2()->isVisible(); }));
+        QTabBar* bar = window()->scoreTab2()->getTab();
+        ASSERT_EQ(bar->count(), 2);
+        x.click(bar->mapToGlobal(bar->tabRect(1).center()));
+        ASSERT_TRUE(waitFor([]() { return score() && score()->fileInfo().fileName() == "Right.cvcx"; }));
+        ASSERT_EQ(window()->scoreTab1()->view()->score()->masterScore()->fileInfo().fileName(), "Left.cvcx");
+        raiseFirstNote();
+        EXPECT_EQ(autosavePass().size(), 1);
+
+        s.step("killed");
+        std::printf("%s\n", readyToBeKilled);
+        std::fflush(stdout);
+        waitFor([]() { return false; }, 60000);
+        ADD_FAILURE() << "not killed";
+    });
+    EXPECT_EQ(session.run({ left, right }), 0);
+}
+
+// The restore after it: the comparison tool offers the versions of the
+// scores shown; both rows show their score painted, the right one current
+// and named in the title.
+TEST(RestoreSession, AfterTheSideBySideKill)
+{
+    qAddPreRoutine(&RestoreAnswer::install);
+    Session session([](Session& s) {
+        ASSERT_NE(RestoreAnswer::current, nullptr);
+        EXPECT_EQ(RestoreAnswer::current->questions, 1);
+        s.step("the comparison tool after the restore");
+        press("toggle-scorecmp-tool");
+        auto tool = window()->findChild<Cv::ScoreComparisonTool*>();
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(waitFor([tool]() { return tool->isVisible(); }));
+        QComboBox* version1 = tool->findChild<QComboBox*>("version1ComboBox");
+        auto compare = tool->findChild<QPushButton*>("compareButton");
+        ASSERT_TRUE(version1 && compare);
+        EXPECT_GT(version1->count(), 0) << "no versions to compare";
+        EXPECT_FALSE(version1->currentText().isEmpty()) << "the version box is empty";
+        EXPECT_TRUE(compare->isEnabled()) << "Compare is greyed out";
+        clickButton(tool->findChild<QAbstractButton*>("qt_dockwidget_closebutton"));
+        ASSERT_TRUE(waitFor([tool]() { return !tool->isVisible(); }));
+
+        s.step("both rows after the restore");
+        ASSERT_TRUE(window()->splitScreen());
+        ASSERT_EQ(window()->scores().size(), 2);
+        ASSERT_NE(score(), nullptr);
+        EXPECT_EQ(score()->fileInfo().fileName(), "Right.cvcx");
+        EXPECT_TRUE(window()->windowTitle().contains(": Right")) << qPrintable(window()->windowTitle());
+        const struct {
+            const char* row;
+            Cv::ScoreTab* tab;
+        } rows[] = { { "left", window()->scoreTab1() }, { "right", window()->scoreTab2() } };
+        for (const auto& r : rows) {
+            ASSERT_NE(r.tab, nullptr) << r.row;
+            Cv::ScoreView* v = r.tab->view();
+            ASSERT_NE(v, nullptr) << "the " << r.row << " row shows no score";
+            EXPECT_TRUE(waitFor([v]() { return v->isVisible(); })) << r.row;
+            int lines = 0;
+            EXPECT_TRUE(waitFor([v, &lines]() { return (lines = staffLineRows(onScreen(v))) >= 5; }, 5000))
+                << "the " << r.row << " row shows " << lines << " staff lines";
+            s.shot(QString("side-by-side-%1").arg(r.row), onScreen(v));
+            std::printf("[session] %s row after the restore: %s, %d staff lines\n", r.row,
+                        qPrintable(v->score()->masterScore()->fileInfo().fileName()), lines);
+        }
+        EXPECT_EQ(window()->scoreTab2()->view(), view()) << "the right row's view is not the current one";
+        s.discardChanges();
+        window()->close();
+    });
+    session.leftToScript = isRestoreQuestion;
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
 }  // namespace tst_restoresession

@@ -224,4 +224,59 @@ void XTestInput::endAhead()
     settle(betweenKeys);
 }
 
+namespace {
+
+// The child of the root window that holds the window: its frame.
+Window topOf(Display* d, Window w)
+{
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &count)) {
+            return 0;
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root || parent == 0) {
+            return w;
+        }
+        w = parent;
+    }
+}
+
+}  // namespace
+
+bool XTestInput::stackedAbove(unsigned long upper, unsigned long lower) const
+{
+    if (!_display) {
+        return false;
+    }
+    Display* d = display(_display);
+    XSync(d, False);
+    const Window a = topOf(d, upper);
+    const Window b = topOf(d, lower);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!a || !b || a == b || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        return false;
+    }
+    // from the bottom up
+    int at = -1;
+    int below = -1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == a) {
+            at = int(i);
+        } else if (children[i] == b) {
+            below = int(i);
+        }
+    }
+    XFree(children);
+    return at >= 0 && below >= 0 && at > below;
+}
+
 }  // namespace CvTest

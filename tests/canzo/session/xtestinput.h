@@ -42,6 +42,11 @@ public:
     void beginAhead();
     void endAhead();
 
+    // Whether the first window lies above the second in the server's
+    // stacking order: the frames the window manager put around them
+    // compared, or the windows themselves where it put none.
+    bool stackedAbove(unsigned long upper, unsigned long lower) const;
+
 private:
     void button(bool press);
     void keyCode(unsigned code, bool press);
