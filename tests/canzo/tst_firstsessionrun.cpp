@@ -184,6 +184,21 @@ void expectSessionPasses(const QString& test, bool sound)
     expectSessionsPass({ test }, sound);
 }
 
+// Runs the driver's tests one after the other in one home of their own,
+// with a null sink, each on an X server of its own with one screen of the
+// size; they must pass.
+void expectSessionsPassOnScreen(const QStringList& tests, const QString& screen)
+{
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    for (const QString& test : tests) {
+        expectPassed(runDriverOnScreen(home, test, env, screen));
+    }
+}
+
 TEST(AppInstanceSession, FirstSessionWithSound)
 {
     if (!haveDisplay()) {
@@ -442,22 +457,9 @@ TEST(AppInstanceSessionDocks, DocksShowTheirContent)
 // floating play panel floats again after a restart.
 TEST(AppInstanceSessionDockScreen, DocksStayOnTheScreen)
 {
-    const QString screen = "1600x1000";
-    {
-        CvTest::AppHome home;
-        NullSinkServer pulse(home);
-        ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-        QProcessEnvironment env = home.environment();
-        env.insert("PULSE_SERVER", pulse.server());
-        expectPassed(runDriverOnScreen(home, "DockScreenSession.PlayPanelThenMixer", env, screen));
-        expectPassed(runDriverOnScreen(home, "DockScreenSession.FloatingPlayPanelAfterARestart", env, screen));
-    }
-    CvTest::AppHome home;
-    NullSinkServer pulse(home);
-    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
-    expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerThenPlayPanel", env, screen));
+    expectSessionsPassOnScreen({ "DockScreenSession.PlayPanelThenMixer", "DockScreenSession.FloatingPlayPanelAfterARestart" },
+                               "1600x1000");
+    expectSessionsPassOnScreen({ "DockScreenSession.MixerThenPlayPanel" }, "1600x1000");
 }
 
 // The play panel and the mixer beside the inspector on a screen of
@@ -467,25 +469,14 @@ TEST(AppInstanceSessionDockScreen, DocksStayOnTheScreen)
 // a docked play panel docked, shown or hidden.
 TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
 {
-    const QString screen = "1600x1000";
-    {
-        CvTest::AppHome home;
-        NullSinkServer pulse(home);
-        ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-        QProcessEnvironment env = home.environment();
-        env.insert("PULSE_SERVER", pulse.server());
-        expectPassed(runDriverOnScreen(home, "DockScreenSession.PlayPanelAndMixerInTheInspectorsColumn", env, screen));
-        expectPassed(runDriverOnScreen(home, "DockScreenSession.InspectorsColumnAfterARestart", env, screen));
-        expectPassed(runDriverOnScreen(home, "DockScreenSession.FloatingMixerInFrontAfterARestart", env, screen));
-        expectPassed(runDriverOnScreen(home, "DockScreenSession.HiddenDockedPlayPanelAfterARestart", env, screen));
-    }
-    CvTest::AppHome home;
-    NullSinkServer pulse(home);
-    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
-    expectPassed(runDriverOnScreen(home, "DockScreenSession.MixerAndPlayPanelInTheInspectorsColumn", env, screen));
-    expectPassed(runDriverOnScreen(home, "DockScreenSession.InspectorsColumnAfterARestart", env, screen));
+    expectSessionsPassOnScreen({ "DockScreenSession.PlayPanelAndMixerInTheInspectorsColumn",
+                                 "DockScreenSession.InspectorsColumnAfterARestart",
+                                 "DockScreenSession.FloatingMixerInFrontAfterARestart",
+                                 "DockScreenSession.HiddenDockedPlayPanelAfterARestart" },
+                               "1600x1000");
+    expectSessionsPassOnScreen({ "DockScreenSession.MixerAndPlayPanelInTheInspectorsColumn",
+                                 "DockScreenSession.InspectorsColumnAfterARestart" },
+                               "1600x1000");
 }
 
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
