@@ -307,6 +307,9 @@ void ghostNoteFollowsTheMouse(Session& s)
     const QPointF over(m->canvasPos().x() + m->width() / 2, m->system()->staffCanvasYpage(0)
                                                                 + m->system()->page()->pos().y() + m->spatium());
     const QPoint at = view()->toPhysical(over).toPoint();
+    // from beside it: a pointer left there by an earlier run would not move
+    QTest::mouseMove(view(), at - QPoint(view()->width() / 8, 0));
+    QCoreApplication::processEvents();
     QTest::mouseMove(view(), at);
     QCoreApplication::processEvents();
     ASSERT_TRUE(waitFor([]() { return view()->shadow()->visible(); })) << "no shadow note under the mouse";
