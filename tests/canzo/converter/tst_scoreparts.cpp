@@ -219,6 +219,34 @@ TEST_F(PartScores, PartOfAnImportedTrackHoldsEveryStaffOfIt)
     }
 }
 
+// Parts of one name, imported or given by the score file, are written each
+// to a file of its own, numbered after the name.
+TEST_F(PartScores, PartsOfOneNameEachGetAFileOfTheirOwn)
+{
+    const QString repeated = home.path("repeated.cvcx");
+    ASSERT_TRUE(CvTest::writeText(repeated, CvTest::scoreXml({ "Steel Guitar", "Steel Guitar", "Steel Guitar" }, true)));
+    const QString imported = QString(GUITARPRO_CORPUS_DIR) + "/guitarpro7/layout-configuration-multi-track-1.gp";
+    const QStringList names { "Steel_Guitar_1", "Steel_Guitar_2", "Steel_Guitar_3" };
+    for (const QString& in : { repeated, imported }) {
+        const QString folder = home.path("home/parts");
+        QDir(folder).removeRecursively();
+        const AppResult r = runJob(in, "[[\"parts/\", \".pdf\"]]");
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(in) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        EXPECT_EQ(r.err.count("\tpart <"), names.size()) << qPrintable(r.err);
+        QStringList files;
+        for (const QString& n : names) {
+            files.append(n + ".pdf");
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), files) << qPrintable(in);
+        for (const QString& n : names) {
+            const QString fn = folder + "/" + n + ".pdf";
+            EXPECT_TRUE(r.err.contains(QString("\tpart <parts/%1.pdf>\n").arg(n))) << qPrintable(r.err);
+            EXPECT_GE(CvTest::pdfInfo(fn, "Pages").toInt(), 1) << qPrintable(fn);
+        }
+    }
+}
+
 TEST_F(PartScores, PartsAsOneCompactJsonDocument)
 {
     // nothing but the document: no file beside the score or where the program runs
