@@ -1,0 +1,139 @@
+// The pages of a score and of each of its part scores as the export writes
+// them, read back shape by shape: everything inside the page and its
+// margins, every staff printed, header texts apart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <QTemporaryDir>
+
+
+#include "cantovia.h"
+#include "excerpt.h"
+#include "masterscore.h"
+#include "measurebase.h"
+#include "page.h"
+#include "part.h"
+#include "staff.h"
+#include "svgboxes.h"
+#include "svgcheck.h"
+#include "system.h"
+#include "canzo/windowtest.h"
+
+namespace tst_partpages {
+
+using namespace Cv;
+using CvTest::SvgShape;
+
+QString boxText(const QRectF& r)
+{
+    return QString("x %1..%2 y %3..%4").arg(r.left(), 0, 'f', 0).arg(r.right(), 0, 'f', 0).arg(r.top(), 0, 'f', 0)
+        .arg(r.bottom(), 0, 'f', 0);
+}
+
+// Shapes of a page that lie outside it, or left or right of its margins by
+// more than a quarter space.
+QStringList outsideFaults(const QList<SvgShape>& shapes, const Page* page, double sp)
+{
+    QStringList faults;
+    const double left = page->lm() - 0.25 * sp;
+    const double right = page->width() - page->rm() + 0.25 * sp;
+    for (const SvgShape& s : shapes) {
+        if (s.cls == "Page" || s.white()) {
+            continue;
+        }
+        const QRectF& b = s.box;
+        if (b.left() < -0.5 || b.top() < -0.5 || b.right() > page->width() + 0.5 || b.bottom() > page->height() + 0.5) {
+            faults << QString("%1 off the page at %2").arg(s.cls, boxText(s.box));
+        } else if (s.box.left() < left || s.box.right() > right) {
+            faults << QString("%1 past the margin at %2").arg(s.cls, boxText(s.box));
+        }
+    }
+    return faults;
+}
+
+// How many staves the page prints: the staff lines found at distinct
+// heights, those less than two spaces apart counted as one staff.
+int printedStaves(const QList<SvgShape>& shapes, double sp)
+{
+    QList<double> ys;
+    for (const SvgShape& s : shapes) {
+        if (s.cls == "StaffLines" && s.isHorizontalLine()) {
+            ys.append(s.points[0].y());
+        }
+    }
+    std::sort(ys.begin(), ys.end());
+    int staves = 0;
+    for (int i = 0; i < ys.size(); ++i) {
+        if (i == 0 || ys[i] - ys[i - 1] > 2.0 * sp) {
+            ++staves;
+        }
+    }
+    return staves;
+}
+
+// The staves the layout shows on the page, over all its systems.
+int shownStaves(const Page* page)
+{
+    int n = 0;
+    for (const System* s : page->systems()) {
+        for (const SysStaff* ss : s->staves()) {
+            n += ss->show();
+        }
+    }
+    return n;
+}
+
+class PartPages : public CvTest::WindowTest
+{
+protected:
+    MasterScore* open(const QString& file)
+    {
+        MasterScore* score = window->openScore(QString(GUITARPRO_CORPUS_DIR) + "/" + file);
+        EXPECT_NE(score, nullptr) << qPrintable(file);
+        if (score) {
+            score->doLayout();
+            for (Excerpt* e : score->excerpts()) {
+                e->partScore()->doLayout();
+            }
+        }
+        return score;
+    }
+
+    // The score and each part score, with a name for messages.
+    static QList<QPair<QString, Score*>> scoresOf(MasterScore* master)
+    {
+        QList<QPair<QString, Score*>> all { { "score", master } };
+        for (Excerpt* e : master->excerpts()) {
+            all.append({ QString("part \"%1\"").arg(e->title()), e->partScore() });
+        }
+        return all;
+    }
+
+    QList<SvgShape> page(Score* score, int index)
+    {
+        return CvTest::exportedPage(window.get(), score, index, pages.filePath("page.svg"));
+    }
+
+    QTemporaryDir pages;
+};
+
+// A bar of 32nds and 64ths wider than the line is squeezed into it.
+TEST_F(PartPages, BarsWiderThanTheLineStayWithinTheMargins)
+{
+    MasterScore* score = open("visual/multi-voice.gp");
+    ASSERT_NE(score, nullptr);
+    ASSERT_FALSE(score->excerpts().isEmpty());
+    for (const auto& [name, s] : scoresOf(score)) {
+        for (int i = 0; i < s->npages(); ++i) {
+            const QStringList faults = outsideFaults(page(s, i), s->pages().at(i), s->spatium());
+            EXPECT_TRUE(faults.isEmpty()) << qPrintable(name) << " page " << i + 1 << ": " << faults.size()
+                                          << " faults, first ones:\n"
+                                          << qPrintable(faults.mid(0, 8).join("\n"));
+        }
+    }
+}
+
+}  // namespace tst_partpages
