@@ -136,4 +136,52 @@ TEST_F(PartPages, BarsWiderThanTheLineStayWithinTheMargins)
     }
 }
 
+// The part's name, the title, subtitles and composer of a title frame do
+// not print over one another, and a long mark at the start of the first
+// line begins inside the page's margin.
+TEST_F(PartPages, HeaderTextsStandApartInsideTheMargins)
+{
+    for (const char* file : { "guitarpro5/nightwish.gp5", "visual/full-song.gp" }) {
+        MasterScore* score = open(file);
+        ASSERT_NE(score, nullptr);
+        for (const auto& [name, s] : scoresOf(score)) {
+            const QList<SvgShape> shapes = page(s, 0);
+            const Page* first = s->pages().front();
+            const double sp = s->spatium();
+            // the frame's texts: the text shapes above the first staff
+            double staffTop = first->height();
+            for (const SvgShape& sh : shapes) {
+                if (sh.cls == "StaffLines") {
+                    staffTop = std::min(staffTop, sh.box.top());
+                }
+            }
+            QList<SvgShape> texts;
+            for (const SvgShape& sh : CvTest::shapesOfClass(shapes, "Text")) {
+                if (sh.box.bottom() < staffTop) {
+                    texts.append(sh);
+                }
+            }
+            // glyphs of different texts that meet by more than a tenth of a space
+            int over = 0;
+            for (int a = 0; a < texts.size(); ++a) {
+                for (int b = a + 1; b < texts.size(); ++b) {
+                    for (const QRectF& g : texts[a].parts) {
+                        for (const QRectF& h : texts[b].parts) {
+                            over += CvTest::boxesOverlap(g, h, 0.1 * sp);
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(over, 0) << file << " " << qPrintable(name) << ": header glyphs over one another";
+            QStringList faults;
+            for (const QString& f : outsideFaults(shapes, first, sp)) {
+                if (f.startsWith("RehearsalMark") || f.startsWith("Text")) {
+                    faults << f;
+                }
+            }
+            EXPECT_TRUE(faults.isEmpty()) << file << " " << qPrintable(name) << ":\n" << qPrintable(faults.join("\n"));
+        }
+    }
+}
+
 }  // namespace tst_partpages
