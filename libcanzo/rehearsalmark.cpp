@@ -1,7 +1,5 @@
 #include "rehearsalmark.h"
 
-#include <algorithm>
-
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
@@ -61,16 +59,6 @@ void RehearsalMark::layout()
             }
         }
         setPos(x, ipos().y());
-    }
-    // a long mark stays within its system, its start first
-    if (const System* sys = s->measure()->system()) {
-        const double left = -(s->x() + s->measure()->x());
-        const double right = left + sys->width();
-        const double x0 = ipos().x() + offset().x() + bbox().left();
-        const double shift = std::max(left - x0, std::min(0.0, right - (x0 + bbox().width())));
-        if (shift != 0.0) {
-            setPos(ipos().x() + shift, ipos().y());
-        }
     }
     autoplaceSegmentElement(placeAbove(), true);
 }
