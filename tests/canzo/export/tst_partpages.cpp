@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDirIterator>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <iostream>
 
 #include "cantovia.h"
+#include "converter/batch.h"
 #include "excerpt.h"
 #include "masterscore.h"
 #include "measurebase.h"
@@ -33,9 +37,9 @@ QString boxText(const QRectF& r)
         .arg(r.bottom(), 0, 'f', 0);
 }
 
-// Shapes of a page that lie outside it, or left or right of its margins by
-// more than a quarter space.
-QStringList outsideFaults(const QList<SvgShape>& shapes, const Page* page, double sp)
+// Shapes of a page that lie outside it, or with margins left or right of
+// its margins by more than a quarter space.
+QStringList outsideFaults(const QList<SvgShape>& shapes, const Page* page, double sp, bool margins = true)
 {
     QStringList faults;
     const double left = page->lm() - 0.25 * sp;
@@ -47,7 +51,7 @@ QStringList outsideFaults(const QList<SvgShape>& shapes, const Page* page, doubl
         const QRectF& b = s.box;
         if (b.left() < -0.5 || b.top() < -0.5 || b.right() > page->width() + 0.5 || b.bottom() > page->height() + 0.5) {
             faults << QString("%1 off the page at %2").arg(s.cls, boxText(s.box));
-        } else if (s.box.left() < left || s.box.right() > right) {
+        } else if (margins && (s.box.left() < left || s.box.right() > right)) {
             faults << QString("%1 past the margin at %2").arg(s.cls, boxText(s.box));
         }
     }
@@ -182,6 +186,130 @@ TEST_F(PartPages, HeaderTextsStandApartInsideTheMargins)
             EXPECT_TRUE(faults.isEmpty()) << file << " " << qPrintable(name) << ":\n" << qPrintable(faults.join("\n"));
         }
     }
+}
+
+// Every staff of each part of the master has a linked copy in the part
+// score; the parts' file names that repeat.
+QStringList partFaults(const MasterScore* master)
+{
+    QStringList faults;
+    QSet<QString> names;
+    for (const Excerpt* e : master->excerpts()) {
+        const Score* part = e->partScore();
+        names.insert(Cantovia::partFilename(part));
+        for (const Part* p : e->parts()) {
+            for (const Staff* ms : p->staves()) {
+                const QList<Staff*> linked = ms->staffList();
+                const bool copied = std::any_of(linked.begin(), linked.end(), [part](const Staff* s) {
+                    return s->score() == part;
+                });
+                if (!copied) {
+                    faults << QString("part \"%1\" lacks staff %2 of the score").arg(e->title()).arg(ms->idx() + 1);
+                }
+            }
+        }
+    }
+    if (names.size() != master->excerpts().size()) {
+        faults << QString("%1 part files for %2 parts").arg(names.size()).arg(master->excerpts().size());
+    }
+    return faults;
+}
+
+// An ensemble of n one-staff parts, eight measures of quarter notes.
+QString ensembleXml(int n)
+{
+    QStringList names;
+    for (int i = 1; i <= n; ++i) {
+        names << QString("Player %1").arg(i);
+    }
+    QString xml = CvTest::scoreXml(names, false, QString("Ensemble of %1").arg(n));
+    QString measure = "<Measure><voice>";
+    for (int q = 0; q < 4; ++q) {
+        measure += "<Chord><durationType>quarter</durationType><Note><pitch>67</pitch><tpc>15</tpc></Note></Chord>";
+    }
+    measure += "</voice></Measure>";
+    QString rest;
+    for (int m = 1; m < 8; ++m) {
+        rest += measure;
+    }
+    xml.replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>",
+                "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>" + rest);
+    return xml;
+}
+
+// Each Guitar Pro file of the shared set and a generated ensemble, the score
+// and every part score: every element inside its page, the first page as
+// written printing every staff the layout shows and nothing off the page,
+// every staff of a part in its part score, a file per part.
+TEST_F(PartPages, EveryStaffOfScoreAndPartsPrintedInsideThePages)
+{
+    QStringList files;
+    for (QDirIterator i(GUITARPRO_CORPUS_DIR, { "*.gp", "*.gp3", "*.gp4", "*.gp5", "*.gpx", "*.gtp" }, QDir::Files,
+                        QDirIterator::Subdirectories);
+         i.hasNext();) {
+        files << i.next();
+    }
+    files.sort();
+    ASSERT_GT(files.size(), 200);
+    for (int n : { 8 }) {
+        const QString f = path(QString("ensemble-%1.cvcx").arg(n));
+        ASSERT_TRUE(CvTest::writeText(f, ensembleXml(n)));
+        files << f;
+    }
+    int scores = 0;
+    int pagesSeen = 0;
+    int faultCount = 0;
+    for (const QString& file : files) {
+        std::unique_ptr<MasterScore> master(window->readScore(file));
+        if (!master) {
+            ADD_FAILURE() << "not read: " << qPrintable(file);
+            continue;
+        }
+        master->setLayoutMode(LayoutMode::PAGE);
+        createMissingPartScores(master.get(), false);
+        QStringList faults = partFaults(master.get());
+        QList<QPair<QString, Score*>> all { { "score", master.get() } };
+        for (Excerpt* e : master->excerpts()) {
+            all.append({ QString("part \"%1\"").arg(e->title()), e->partScore() });
+        }
+        for (const auto& [name, s] : all) {
+            s->doLayout();
+            ++scores;
+            const double sp = s->spatium();
+            for (Page* p : s->pages()) {
+                ++pagesSeen;
+                const QRectF sheet(-0.5, -0.5, p->width() + 1.0, p->height() + 1.0);
+                for (Element* e : p->elements()) {
+                    const QRectF r = e->pageBoundingRect();
+                    if (e->type() == ElementType::PAGE || !e->visible() || r.isNull()) {
+                        continue;
+                    }
+                    if (r.left() < sheet.left() || r.top() < sheet.top() || r.right() > sheet.right()
+                        || r.bottom() > sheet.bottom()) {
+                        faults << QString("%1 page %2: %3 off the page at %4")
+                                      .arg(name).arg(p->no() + 1).arg(QString(e->name()), boxText(r));
+                    }
+                }
+            }
+            if (s->pages().isEmpty()) {
+                continue;
+            }
+            const QList<SvgShape> shapes = page(s, 0);
+            const Page* first = s->pages().front();
+            const int printed = printedStaves(shapes, sp);
+            if (printed != shownStaves(first)) {
+                faults << QString("%1 page 1: %2 staves printed, %3 laid out").arg(name).arg(printed).arg(shownStaves(first));
+            }
+            for (const QString& f : outsideFaults(shapes, first, sp, false)) {
+                faults << QString("%1 page 1: %2").arg(name, f);
+            }
+        }
+        faultCount += faults.size();
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(file) << ": " << faults.size() << " faults, first ones:\n"
+                                      << qPrintable(faults.mid(0, 6).join("\n"));
+    }
+    std::cout << files.size() << " files, " << scores << " scores and part scores, " << pagesSeen << " pages, "
+              << faultCount << " faults" << std::endl;
 }
 
 }  // namespace tst_partpages
