@@ -5,14 +5,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTransform>
 
 #include "canzo.h"
 #include "chord.h"
 #include "cvpaintdevice.h"
 #include "note.h"
 #include "score.h"
-#include "segment.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -240,49 +238,8 @@ void Bend::layout()
     for (const QPolygonF& a : qAsConst(_arrows)) {
         box |= a.boundingRect();
     }
-    box = narrowedToLine(note, x0, box);
     const double w = 0.5 * _lineWidth;
     setbbox(box.adjusted(-w, -w, w, w));
-}
-
-// A bend running past the end of its note's line narrowed to end there:
-// its steps drawn closer from x0 on, the arrows and amounts moved along;
-// the box it then fills.
-QRectF Bend::narrowedToLine(const Note* note, double x0, const QRectF& box)
-{
-    const Chord* c = note ? note->chord() : nullptr;
-    const Segment* seg = c && !c->isGrace() ? c->segment() : nullptr;
-    const Element* m = seg ? seg->parent() : nullptr;
-    if (!m) {
-        return box;
-    }
-    const double at = m->x() + seg->x() + c->x() + note->x();
-    const double room = score()->styleD(Sid::pagePrintableWidth) * DPI - at;
-    if (box.right() <= room || room <= x0 + spatium()) {
-        return box;
-    }
-    const double f = (room - x0) / (box.right() - x0);
-    const auto moved = [x0, f](double x) { return x <= x0 ? x : x0 + (x - x0) * f; };
-    QTransform t;
-    t.translate(x0, 0.0);
-    t.scale(f, 1.0);
-    t.translate(-x0, 0.0);
-    _path = t.map(_path);
-    QRectF narrowed = _path.boundingRect();
-    for (QPolygonF& a : _arrows) {
-        const double tipX = a.front().x();
-        a.translate(moved(tipX) - tipX, 0.0);
-        narrowed |= a.boundingRect();
-    }
-    const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
-    for (Label& l : _labels) {
-        const double dx = moved(l.pos.x()) - l.pos.x();
-        l.pos.rx() += dx;
-        l.box.translate(dx, 0.0);
-        const double w = fm.horizontalAdvance(l.text);
-        narrowed |= QRectF(l.pos.x() - 0.5 * w, l.pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
-    }
-    return narrowed;
 }
 
 // The boxes of the amounts of the bends laid out before this one at its

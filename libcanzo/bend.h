@@ -52,7 +52,6 @@ private:
         QRectF box;    // its ink with a margin, in the bend's coordinates
     };
     QVector<QRectF> lowerLabels(const Note* note) const;
-    QRectF narrowedToLine(const Note* note, double x0, const QRectF& box);
     QFont labelFont() const;
 
     QList<PitchValue> _points;
