@@ -262,6 +262,9 @@ public:
     QString createDefaultName() const;
     // A file-system-safe file name made from a title.
     static QString saveFilename(QString fn);
+    // The file name of a part score: saveFilename of its title, numbered
+    // ("_1", "_2", ...) where other part scores of its master give the same.
+    static QString partFilename(const Score* part);
     // Asks whether to replace path; a QMessageBox::StandardButton.
     int askOverwriteAll(QString& path);
     // One PDF holding every score in order.

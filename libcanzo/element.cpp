@@ -1,5 +1,6 @@
 #include "element.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -1108,6 +1109,14 @@ void Element::autoplaceSegmentElement(bool above, bool add)
     Element* s = _parent;
     Element* m = s ? s->parent() : nullptr;
     System* system = systemOf(m);
+    if (autoplace() && system && isTextBase() && system->width() > 0.0) {
+        // a text stays within its laid out line, its start first
+        const double x0 = m->x() + s->x() + x() + bbox().left();
+        const double shift = std::max(-x0, std::min(0.0, system->width() - (x0 + bbox().width())));
+        if (shift != 0.0) {
+            move(QPointF(shift, 0.0));
+        }
+    }
     if (autoplace() && system) {
         double sp = _score->spatium();
         int si = staffIdx();

@@ -33,13 +33,38 @@ void VBox::layout()
     const double h = boxHeight().val() * spatium();
     setbbox(QRectF(0.0, 0.0, w, h));
     layoutChildren();
+    separateTexts();
     if (isAutoSizeEnabled()) {
         const double needed = childrenBottom() + bottomMargin() * DPMM;
         if (needed > h) {
             // children aligned to the bottom follow the new height
             setbbox(QRectF(0.0, 0.0, w, needed));
             layoutChildren();
+            separateTexts();
         }
+    }
+}
+
+void VBox::separateTexts()
+{
+    QList<const Element*> placed;
+    for (Element* e : el()) {
+        if (!e->isTextBase() || !e->visible() || e->bbox().isEmpty()) {
+            continue;
+        }
+        for (bool moved = true; moved;) {
+            moved = false;
+            const QRectF box = e->bbox().translated(e->pos());
+            for (const Element* o : placed) {
+                const QRectF other = o->bbox().translated(o->pos());
+                if (box.intersects(other)) {
+                    e->move(QPointF(0.0, other.bottom() - box.top()));
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        placed.append(e);
     }
 }
 

@@ -18,6 +18,10 @@ public:
     // high as its height; with automatic size at least as high as its
     // children and the bottom margin.
     void layout() override;
+
+private:
+    // Each text that would print over one placed before it moves down below it.
+    void separateTexts();
 };
 
 }  // namespace Cv

@@ -328,7 +328,7 @@ bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
     }
     for (Excerpt* e : score->excerpts()) {
         Score* part = e->partScore();
-        const QString fn = prefix + Cantovia::saveFilename(part->title()) + suffix;
+        const QString fn = prefix + Cantovia::partFilename(part) + suffix;
         printErr("\tpart <%s>\n", fn);
         Canzo::lastError.clear();
         if (!canzo->saveAs(part, true, fn, QFileInfo(fn).suffix())) {

@@ -373,7 +373,7 @@ void ExportDialog::accept()
     QString name = QString("%1/%2").arg(folder, masterInfo.completeBaseName());
     if (scores.size() == 1) {
         if (!scores.first()->isMaster()) {
-            name += "-" + Cantovia::saveFilename(scores.first()->title());
+            name += "-" + Cantovia::partFilename(scores.first());
         }
     } else if (onePdf) {
         name += QString("-%1").arg(withMaster ? exportText("Score_and_Parts") : exportText("Parts"));
@@ -406,7 +406,7 @@ void ExportDialog::accept()
     for (Score* s : scores) {
         QString path = QString("%1/%2%3.%4")
                            .arg(info.absolutePath(), info.completeBaseName(),
-                                s->isMaster() ? QString() : "-" + Cantovia::saveFilename(s->title()), ext);
+                                s->isMaster() ? QString() : "-" + Cantovia::partFilename(s), ext);
         if (type != ExportIndex::Png && type != ExportIndex::Svg && QFileInfo::exists(path)) {
             if (policy == SaveReplacePolicy::SKIP_ALL) {
                 continue;

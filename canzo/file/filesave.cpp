@@ -14,6 +14,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "canzo.h"
+#include "excerpt.h"
 #include "filedialogs.h"
 #include "masterscore.h"
 #include "preferences.h"
@@ -178,7 +179,7 @@ bool Cantovia::saveAs(Score* score, bool saveCopy)
     }
     const QString base = proposedBaseName(master);
     QString name = score->isMaster() ? QString("%1/%2.cvcz").arg(folder, base)
-                                     : QString("%1/%2-%3.cvcz").arg(folder, base, saveFilename(score->title()));
+                                     : QString("%1/%2-%3.cvcz").arg(folder, base, partFilename(score));
     const QString fn = getSaveScoreName(title, name, scoreFileFilter(), false, true);
     if (fn.isEmpty()) {
         return false;
@@ -317,6 +318,29 @@ QString Cantovia::saveFilename(QString fn)
     static const QRegularExpression refused("[\\\\/:*?\"<>|]");
     fn.replace(refused, "_");
     return fn;
+}
+
+QString Cantovia::partFilename(const Score* part)
+{
+    const QList<Excerpt*>& excerpts = part->masterScore()->excerpts();
+    QStringList plain;
+    for (const Excerpt* e : excerpts) {
+        plain.append(saveFilename(e->title()));
+    }
+    QStringList given;
+    for (int i = 0; i < plain.size(); ++i) {
+        QString name = plain[i];
+        // a number no other part's name has
+        for (int n = 1; plain.count(plain[i]) > 1 && (name == plain[i] || plain.contains(name) || given.contains(name));
+             ++n) {
+            name = QString("%1_%2").arg(plain[i]).arg(n);
+        }
+        given.append(name);
+        if (excerpts[i]->partScore() == part) {
+            return name;
+        }
+    }
+    return saveFilename(part->title());
 }
 
 int Cantovia::askOverwriteAll(QString& path)

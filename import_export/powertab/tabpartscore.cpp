@@ -38,7 +38,6 @@ MeasureBase* titleFrame(Score* s)
 
 Score* createTabPartScore(MasterScore* score, Part* part)
 {
-    Staff* masterStaff = part->staves().front();
     Score* pscore = new Score(score);
     pscore->style().set(Sid::createMultiMeasureRests, false);
     pscore->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
@@ -46,30 +45,37 @@ Score* createTabPartScore(MasterScore* score, Part* part)
     Part* p = new Part(pscore);
     p->setInstrument(*part->instrument());
     p->setPartName(part->partName());
-    Staff* s = new Staff(pscore);
-    s->setPart(p);
-    s->setStaffType(Fraction(0, 1), *masterStaff->staffType(Fraction(0, 1)));
-    s->linkTo(masterStaff);
-    p->staves().append(s);
-    pscore->staves().append(s);
+    // every staff of the part, as the score has it
+    QList<int> stavesMap;
+    QMultiMap<int, int> tracks;
+    for (Staff* masterStaff : part->staves()) {
+        Staff* s = new Staff(pscore);
+        s->setPart(p);
+        s->setStaffType(Fraction(0, 1), *masterStaff->staffType(Fraction(0, 1)));
+        s->setDefaultClefType(masterStaff->defaultClefType());
+        s->linkTo(masterStaff);
+        const int idx = masterStaff->idx();
+        const int dst = p->staves().size();
+        for (int v = 0; v < VOICES; ++v) {
+            tracks.insert(idx * VOICES + v, dst * VOICES + v);
+        }
+        stavesMap.append(idx);
+        p->staves().append(s);
+        pscore->staves().append(s);
+    }
     pscore->appendPart(p);
 
-    const int idx = masterStaff->idx();
-    const QList<int> stavesMap { idx };
-    QMultiMap<int, int> tracks;
-    for (int v = 0; v < VOICES; ++v) {
-        tracks.insert(idx * VOICES + v, v);
-    }
     Excerpt* excerpt = new Excerpt(score);
     excerpt->setTracks(tracks);
     excerpt->setPartScore(pscore);
-    excerpt->setTitle(part->partName());
+    excerpt->setTitle(Excerpt::createName(part->partName(), score->excerpts()));
     excerpt->parts().append(part);
     score->excerpts().append(excerpt);
     Excerpt::cloneStaves(score, pscore, stavesMap, tracks);
 
+    Staff* s = p->staves().front();
     const int strings = part->instrument()->stringData()->strings();
-    if (strings > 0 && masterStaff->staffType(Fraction(0, 1))->group() == StaffGroup::STANDARD) {
+    if (p->nstaves() == 1 && strings > 0 && s->staffType(Fraction(0, 1))->group() == StaffGroup::STANDARD) {
         p->setStaves(2);
         Staff* tab = p->staff(1);
         StaffType st = *StaffType::presetFromXmlName(strings == 4 ? "tab4StrCommon" : "tab6StrCommon");

@@ -11,8 +11,9 @@ class Score;
 // The frame at the start of s, made when s does not begin with one.
 MeasureBase* titleFrame(Score* s);
 
-// A part score of part with its first staff and, for a standard staff with
-// strings, a linked tablature below it; laid out by the caller.
+// A part score of part with all its staves and, for a single standard staff
+// with strings, a linked tablature below it; its title numbered when another
+// part score has the part's name. Laid out by the caller.
 Score* createTabPartScore(MasterScore* score, Part* part);
 
 }  // namespace Cv

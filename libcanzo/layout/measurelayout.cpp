@@ -957,6 +957,24 @@ void Measure::stretchMeasure(double targetWidth)
                 x += s->width();
             }
         }
+    } else if (targetWidth < sum - 0.01 * spatium() && !springs.empty()) {
+        // too wide for its line: the segments with a duration give up room
+        // in proportion to their width, the others keep theirs
+        double springWidth = 0.0;
+        for (const auto& i : springs) {
+            springWidth += i.second.segment->width();
+        }
+        const double factor = springWidth > 0.0 ? std::max(0.0, 1.0 - (sum - targetWidth) / springWidth) : 1.0;
+        for (auto& i : springs) {
+            i.second.segment->setWidth(i.second.segment->width() * factor);
+        }
+        double x = fs ? fs->x() : 0.0;
+        for (Segment* s = fs; s; s = s->next()) {
+            if (s->enabled()) {
+                setX(s, x);
+                x += s->width();
+            }
+        }
     }
 
     for (Segment* s = first(); s; s = s->next()) {

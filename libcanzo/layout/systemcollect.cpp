@@ -349,13 +349,26 @@ System* Score::collectSystem(LayoutContext& lc)
                 totalWeight += m->basicStretch() * m->layoutWeight();
             }
         }
-        // a line too full overflows rather than squeezing its measures
         rest = std::max(0.0, systemWidth - minWidth);
         // a short last line is stretched by at most its own width
         if (!lc.currentMeasure && minWidth / systemWidth <= styleD(Sid::lastSystemFillLimit)) {
             rest = minWidth > rest ? rest * 0.5 : minWidth;
         }
         rest = totalWeight > 0.0 ? rest / totalWeight : 0.0;
+    }
+
+    // a line too full (a measure wider than the line alone) is squeezed to fit
+    double squeeze = 1.0;
+    if (minWidth > systemWidth) {
+        double measuresWidth = 0.0;
+        for (const MeasureBase* mb : system->measures()) {
+            if (mb->isMeasure()) {
+                measuresWidth += mb->width();
+            }
+        }
+        if (measuresWidth > 0.0) {
+            squeeze = std::max(0.0, 1.0 - (minWidth - systemWidth) / measuresWidth);
+        }
     }
 
     double x = 0.0;
@@ -370,7 +383,7 @@ System* Score::collectSystem(LayoutContext& lc)
                 first = false;
             }
             m->setPos(x, 0.0);
-            ww += rest * m->layoutWeight() * m->basicStretch();
+            ww = ww * squeeze + rest * m->layoutWeight() * m->basicStretch();
             m->stretchMeasure(ww);
             m->layoutStaffLines();
             if (createBrackets) {

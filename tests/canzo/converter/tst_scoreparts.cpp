@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QXmlStreamReader>
 
 #include "canzo/apprun.h"
 #include "canzo/pagescores.h"
@@ -16,6 +17,68 @@ namespace tst_scoreparts {
 
 using CvTest::AppHome;
 using CvTest::AppResult;
+
+// One staff of a written score: its staff type's group and how many notes it holds.
+struct StaffContent {
+    QString group;
+    int notes = 0;
+    bool operator==(const StaffContent& o) const { return group == o.group && notes == o.notes; }
+};
+
+void PrintTo(const StaffContent& c, std::ostream* os)
+{
+    *os << qPrintable(c.group) << " staff of " << c.notes << " notes";
+}
+
+// The staves of each part of the score file (not of its part scores), in order.
+QList<QList<StaffContent>> partStaves(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QXmlStreamReader xml(&f);
+    QList<QList<StaffContent>> parts;
+    QList<StaffContent*> staves;   // the parts' staves by index
+    int depth = 0;
+    QString section;   // the child of the score being read: "Part", "Staff" or another
+    StaffContent* staff = nullptr;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (t != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        ++depth;
+        const QString name = xml.name().toString();
+        // cantoVia > Score > Part | Staff
+        if (depth == 3) {
+            section = name;
+            if (name == "Part") {
+                parts.append(QList<StaffContent>());
+            } else if (name == "Staff") {
+                if (staves.isEmpty()) {
+                    for (QList<StaffContent>& p : parts) {
+                        for (StaffContent& c : p) {
+                            staves.append(&c);
+                        }
+                    }
+                }
+                staff = staves.value(xml.attributes().value("id").toInt() - 1);
+            }
+        } else if (section == "Part" && depth == 4 && name == "Staff") {
+            parts.last().append({ QStringLiteral("standard"), 0 });
+        } else if (section == "Part" && depth == 5 && name == "StaffType") {
+            parts.last().last().group = xml.attributes().value("group").toString();
+        } else if (section == "Staff" && staff && name == "Note") {
+            ++staff->notes;
+        }
+    }
+    return parts;
+}
 
 class PartScores : public ::testing::Test
 {
@@ -114,6 +177,74 @@ TEST_F(PartScores, PartsGoIntoTheFolderThePairNames)
         << qPrintable(r.err);
     EXPECT_FALSE(r.err.contains("\tpart <")) << qPrintable(r.err);
     EXPECT_EQ(CvTest::readBytes(home.path("blocked")), QByteArray("mine"));
+}
+
+// A part holds every staff of its instrument with all its notes; a single
+// staff of a string instrument gets a tablature of its own below it.
+TEST_F(PartScores, PartOfAnImportedTrackHoldsEveryStaffOfIt)
+{
+    const struct {
+        const char* file;
+        const char* part;
+        QList<StaffContent> staves;   // of the score's part and of the part score
+    } cases[] = {
+        { "visual/grand-staff.gp", "E-Piano", { { "standard", 35 }, { "standard", 18 } } },
+        { "guitarpro8/header-footer.gp", "Acoustic_Piano", { { "standard", 0 }, { "standard", 0 } } },
+        { "guitarpro7/bends.gp", nullptr, {} },
+    };
+    for (const auto& c : cases) {
+        const QString in = QString(GUITARPRO_CORPUS_DIR) + "/" + c.file;
+        const QString dir = home.path(QFileInfo(in).completeBaseName());
+        const AppResult r = runJob(in, QString("[\"%1.cvcx\", [\"%1/\", \".cvcx\"]]").arg(dir));
+        ASSERT_EQ(r.exitCode, 0) << c.file << qPrintable(r.err);
+        const QList<QList<StaffContent>> score = partStaves(dir + ".cvcx");
+        if (c.part) {
+            ASSERT_EQ(score.size(), 1) << c.file;
+            EXPECT_EQ(score.front(), c.staves) << c.file;
+            const QList<QList<StaffContent>> part = partStaves(dir + "/" + c.part + ".cvcx");
+            ASSERT_EQ(part.size(), 1) << c.file;
+            EXPECT_EQ(part.front(), c.staves) << c.file << " " << c.part;
+            continue;
+        }
+        // one guitar staff: the part has it and a tablature of the same notes
+        ASSERT_EQ(score.size(), 1) << c.file;
+        ASSERT_EQ(score.front().size(), 1) << c.file;
+        const QStringList files = QDir(dir).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1) << c.file;
+        const QList<QList<StaffContent>> part = partStaves(dir + "/" + files.front());
+        ASSERT_EQ(part.size(), 1) << c.file;
+        const int notes = score.front().front().notes;
+        EXPECT_GT(notes, 0) << c.file;
+        EXPECT_EQ(part.front(), QList<StaffContent>({ { "standard", notes }, { "tablature", notes } })) << c.file;
+    }
+}
+
+// Parts of one name, imported or given by the score file, are written each
+// to a file of its own, numbered after the name.
+TEST_F(PartScores, PartsOfOneNameEachGetAFileOfTheirOwn)
+{
+    const QString repeated = home.path("repeated.cvcx");
+    ASSERT_TRUE(CvTest::writeText(repeated, CvTest::scoreXml({ "Steel Guitar", "Steel Guitar", "Steel Guitar" }, true)));
+    const QString imported = QString(GUITARPRO_CORPUS_DIR) + "/guitarpro7/layout-configuration-multi-track-1.gp";
+    const QStringList names { "Steel_Guitar_1", "Steel_Guitar_2", "Steel_Guitar_3" };
+    for (const QString& in : { repeated, imported }) {
+        const QString folder = home.path("home/parts");
+        QDir(folder).removeRecursively();
+        const AppResult r = runJob(in, "[[\"parts/\", \".pdf\"]]");
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(in) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        EXPECT_EQ(r.err.count("\tpart <"), names.size()) << qPrintable(r.err);
+        QStringList files;
+        for (const QString& n : names) {
+            files.append(n + ".pdf");
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), files) << qPrintable(in);
+        for (const QString& n : names) {
+            const QString fn = folder + "/" + n + ".pdf";
+            EXPECT_TRUE(r.err.contains(QString("\tpart <parts/%1.pdf>\n").arg(n))) << qPrintable(r.err);
+            EXPECT_GE(CvTest::pdfInfo(fn, "Pages").toInt(), 1) << qPrintable(fn);
+        }
+    }
 }
 
 TEST_F(PartScores, PartsAsOneCompactJsonDocument)

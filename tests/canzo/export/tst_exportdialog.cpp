@@ -651,6 +651,19 @@ TEST_F(ExportDialogTest, ExistingFilesAreAskedForOnceEachUntilAllIsAnswered)
     }
 }
 
+// Parts of one name are written each to a file of its own, numbered after
+// the name, without asking to replace the file just written.
+TEST_F(ExportDialogTest, PartsOfOneNameEachGetAFileOfTheirOwn)
+{
+    ASSERT_NE(openSonata("Band.cvcz", { "Steel Guitar", "Steel Guitar", "Steel Guitar" }), nullptr);
+    runExport({ exportRows(0, { 0, 1, 2, 3 }, [](ExportDialog* d) { d->pdfSeparateFilesRadioButton->setChecked(true); }),
+                fileDialog(nullptr, path("out.pdf")) });
+    for (const char* f : { "out.pdf", "out-Steel_Guitar_1.pdf", "out-Steel_Guitar_2.pdf", "out-Steel_Guitar_3.pdf" }) {
+        EXPECT_EQ(CvTest::pdfInfo(path(f), "Pages"), "1") << f;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({ "out*" }).size(), 4) << qPrintable(QDir(dir.path()).entryList().join(' '));
+}
+
 TEST_F(ExportDialogTest, PageFilesOfSeveralScoresAskThroughThePageWriter)
 {
     ASSERT_NE(openSonata(), nullptr);

@@ -110,7 +110,7 @@ TEST_F(SystemCollectTest, MeasuresBreakAtTheLineWidthAndNoBreakKeepsTwoTogether)
     EXPECT_EQ(i, 4);
 }
 
-TEST_F(SystemCollectTest, AMeasureWiderThanTheLineStandsAlone)
+TEST_F(SystemCollectTest, AMeasureWiderThanTheLineStandsAloneSqueezedIntoIt)
 {
     build();
     quarters(3);
@@ -119,7 +119,9 @@ TEST_F(SystemCollectTest, AMeasureWiderThanTheLineStandsAlone)
     std::vector<System*> sl = collect();
     EXPECT_EQ(lines(), "1|2|3");
     for (const System* s : sl) {
-        EXPECT_GT(s->width(), 0.5 * n.later) << "the line overflows";
+        EXPECT_LE(s->width(), 0.5 * n.later + 1e-6) << "the line overflows";
+        const MeasureBase* m = s->measures().front();
+        EXPECT_LE(m->x() + m->width(), 0.5 * n.later + 1e-6);
     }
 }
 
