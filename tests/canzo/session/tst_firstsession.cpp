@@ -312,10 +312,12 @@ void ghostNoteFollowsTheMouse(Session& s)
     QCoreApplication::processEvents();
     QTest::mouseMove(view(), at);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(waitFor([]() { return view()->shadow()->visible(); })) << "no shadow note under the mouse";
     const auto under = [at]() {
         return QLineF(view()->toPhysical(view()->shadow()->canvasPos()), QPointF(at)).length();
     };
+    // the shadow came up beside the note; it follows the pointer once the move is in
+    ASSERT_TRUE(waitFor([under]() { return view()->shadow()->visible() && under() < 20.0; }))
+        << "no shadow note under the mouse: " << (view()->shadow()->visible() ? under() : -1.0) << " px away";
     const double before = under();
     EXPECT_LT(before, 20.0);
     QWheelEvent wheel(QPointF(at), QPointF(view()->mapToGlobal(at)), QPoint(), QPoint(0, -240), Qt::NoButton,
