@@ -48,6 +48,9 @@ TEST_F(MidiBeamOutline, EveryBeamOfAWideMeasureIsInItsStaffSkyline)
         t.note(0, 0, 40 + i % 40, division / 4);
     }
     ASSERT_EQ(import(write("dense.mid", CvTest::smf(division, { t }, 0))), ScoreFileError::NoError);
+    // a page wide enough for such a measure, which a line squeezes to its width
+    score->style().set(Sid::pageWidth, 2000.0);
+    score->style().set(Sid::pagePrintableWidth, 1999.0);
     score->doLayout();
 
     std::set<const Beam*> beams;
