@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QLineF>
 #include <QContextMenuEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -466,8 +467,9 @@ TEST_F(PianorollRoad, ResizedWithThePointerOverTheNotes)
         const int tick = pv->pixelXToTick(int(before.x()));
         ASSERT_GT(tick, m30 - 1920 * 4);
         editor->resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([editor, size]() { return editor->size() == size; })) << size.width();
-        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([editor, size]() { return editor->size() == size; }, 30000)) << size.width();
+        // the window manager's answers to the resize come in steps
+        QTest::qWaitFor([pv, at, before]() { return QLineF(pv->mapToScene(at), before).length() <= 1.0; }, 10000);
         const QPointF after = pv->mapToScene(at);
         EXPECT_NEAR(after.x(), before.x(), 1.0) << "at " << size.width() << " px, tick " << tick << " moved to "
                                                 << pv->pixelXToTick(int(after.x()));
