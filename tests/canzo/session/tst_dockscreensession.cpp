@@ -157,9 +157,14 @@ void toggleFloating(XTestInput& x, QDockWidget* d)
     const bool floating = d->isFloating();
     auto button = d->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
     ASSERT_NE(button, nullptr);
-    x.click(button->mapToGlobal(button->rect().center()));
-    ASSERT_TRUE(waitFor([d, floating]() { return d->isFloating() != floating && d->isVisible(); }))
-        << qPrintable(d->objectName()) << " did not " << (floating ? "dock" : "float");
+    const auto toggled = [d, floating]() { return d->isFloating() != floating && d->isVisible(); };
+    // a floating dock the window manager is still placing may not be where
+    // its button was reported: the click is given again where it is now
+    for (int attempt = 0; attempt < 3 && !toggled(); ++attempt) {
+        x.click(button->mapToGlobal(button->rect().center()));
+        waitFor(toggled, 10000);
+    }
+    ASSERT_TRUE(toggled()) << qPrintable(d->objectName()) << " did not " << (floating ? "dock" : "float");
 }
 
 void showDock(Session& s, XTestInput& x, Qt::Key k, const std::function<QDockWidget*()>& dock, const QString& what)
