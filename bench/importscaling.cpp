@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 
 #include "file/cvzipwriter.h"
@@ -168,20 +169,35 @@ void BM_DenseMidiLayout(benchmark::State& state)
 }
 BENCHMARK(BM_DenseMidiLayout)->Arg(15)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
 
-// Tracks of one quarter note each, on keys in turn.
-QByteArray oneNoteTracks(int count)
+// A MIDI file of the tracks' events, at 480 ticks a quarter.
+QByteArray midiFile(const QList<QByteArray>& tracks)
 {
     QByteArray b("MThd\x00\x00\x00\x06\x00\x01", 10);
-    b.append(char(count >> 8)).append(char(count & 0xff)).append(QByteArray("\x01\xe0", 2));
-    for (int i = 0; i < count; ++i) {
-        QByteArray t;
-        const char key = char(40 + i % 40);
-        t.append(char(0)).append(char(0x90)).append(key).append(char(100));
-        t.append(QByteArray("\x83\x60", 2)).append(char(0x80)).append(key).append(char(0));
+    b.append(char(tracks.size() >> 8)).append(char(tracks.size() & 0xff)).append(QByteArray("\x01\xe0", 2));
+    for (QByteArray t : tracks) {
         t += QByteArray("\x00\xff\x2f\x00", 4);
         b += "MTrk" + be32(quint32(t.size())) + t;
     }
     return b;
+}
+
+// A quarter note's events on the channel.
+QByteArray quarterNote(int channel, char key)
+{
+    QByteArray t;
+    t.append(char(0)).append(char(0x90 | channel)).append(key).append(char(100));
+    t.append(QByteArray("\x83\x60", 2)).append(char(0x80 | channel)).append(key).append(char(0));
+    return t;
+}
+
+// Tracks of one quarter note each, on keys in turn.
+QByteArray oneNoteTracks(int count)
+{
+    QList<QByteArray> tracks;
+    for (int i = 0; i < count; ++i) {
+        tracks << quarterNote(0, char(40 + i % 40));
+    }
+    return midiFile(tracks);
 }
 
 // A track becomes a staff: the import and the layout of the staves.
@@ -205,19 +221,15 @@ BENCHMARK(BM_MidiTrackCount)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMill
 // Tracks of quarter notes, four a bar, on keys in turn; no tuplets.
 QByteArray quarterTracks(int tracks, int bars)
 {
-    QByteArray b("MThd\x00\x00\x00\x06\x00\x01", 10);
-    b.append(char(tracks >> 8)).append(char(tracks & 0xff)).append(QByteArray("\x01\xe0", 2));
+    QList<QByteArray> events;
     for (int i = 0; i < tracks; ++i) {
         QByteArray t;
         for (int n = 0; n < bars * 4; ++n) {
-            const char key = char(48 + (n + 5 * i) % 24);
-            t.append(char(0)).append(char(0x90 | i)).append(key).append(char(100));
-            t.append(QByteArray("\x83\x60", 2)).append(char(0x80 | i)).append(key).append(char(0));
+            t += quarterNote(i, char(48 + (n + 5 * i) % 24));
         }
-        t += QByteArray("\x00\xff\x2f\x00", 4);
-        b += "MTrk" + be32(quint32(t.size())) + t;
+        events << t;
     }
-    return b;
+    return midiFile(events);
 }
 
 // The import of a plain file of four tracks: the time a bar stays the same

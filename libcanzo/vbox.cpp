@@ -52,12 +52,16 @@ void VBox::separateTexts()
         if (!e->isTextBase() || !e->visible() || e->bbox().isEmpty()) {
             continue;
         }
-        for (bool moved = true; moved;) {
+        // moved down only, below each placed text at most once: a text put
+        // under one, its top rounded a little into it, does not meet it again
+        const double touch = 1e-3 * spatium();
+        bool moved = true;
+        for (int pass = 0; moved && pass <= placed.size(); ++pass) {
             moved = false;
             const QRectF box = e->bbox().translated(e->pos());
             for (const Element* o : placed) {
                 const QRectF other = o->bbox().translated(o->pos());
-                if (box.intersects(other)) {
+                if (box.intersects(other.adjusted(0.0, 0.0, 0.0, -touch))) {
                     e->move(QPointF(0.0, other.bottom() - box.top()));
                     moved = true;
                     break;

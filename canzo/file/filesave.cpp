@@ -330,10 +330,12 @@ QString Cantovia::partFilename(const Score* part)
     QStringList given;
     for (int i = 0; i < plain.size(); ++i) {
         QString name = plain[i];
-        // a number no other part's name has
-        for (int n = 1; plain.count(plain[i]) > 1 && (name == plain[i] || plain.contains(name) || given.contains(name));
-             ++n) {
-            name = QString("%1_%2").arg(plain[i]).arg(n);
+        // a repeated name gets the first number no other part's name has
+        if (plain.count(name) > 1) {
+            int n = 1;
+            do {
+                name = QString("%1_%2").arg(plain[i]).arg(n++);
+            } while (plain.contains(name) || given.contains(name));
         }
         given.append(name);
         if (excerpts[i]->partScore() == part) {

@@ -136,27 +136,35 @@ inline QList<Collision> bendAmountsOverlapping(const QList<SvgShape>& shapes, do
     return found;
 }
 
-// Each glyph of a staff, system or note text that a stem, a flag, a beam or
-// an augmentation dot runs into by more than depth; glyph by glyph, so a stem
+// Each glyph of the marks that a stem, a flag, a beam or an augmentation dot
+// runs into by more than depth, found as what; glyph by glyph, so a stem
 // between two words passes.
-inline QList<Collision> textsOverRhythm(const QList<SvgShape>& shapes, double depth)
+inline QList<Collision> glyphsOverRhythm(const QList<SvgShape>& marks, const QList<SvgShape>& shapes,
+                                         const QString& what, double depth)
 {
     QList<Collision> found;
-    const QList<SvgShape> texts = inkOfClass(shapes, { "StaffText", "SystemText", "Text" });
     const QList<SvgShape> rhythm = inkOfClass(shapes, { "Stem", "Hook", "Beam", "NoteDot" });
-    for (const SvgShape& t : texts) {
-        for (const QRectF& glyph : t.parts) {
+    for (const SvgShape& m : marks) {
+        for (const QRectF& glyph : m.parts) {
             for (const SvgShape& r : rhythm) {
                 const bool meets = r.cls == "Beam" && r.isQuad() ? boxMeetsOutline(glyph, r.points, depth)
                                                                  : boxesOverlap(glyph, r.box, depth);
                 if (meets) {
-                    found.append({ "text over rhythm", t.cls, r.cls, glyph, r.box });
+                    found.append({ what, m.cls, r.cls, glyph, r.box });
                     break;
                 }
             }
         }
     }
     return found;
+}
+
+// Each glyph of a staff, system or note text that a stem, a flag, a beam or
+// an augmentation dot runs into by more than depth.
+inline QList<Collision> textsOverRhythm(const QList<SvgShape>& shapes, double depth)
+{
+    return glyphsOverRhythm(inkOfClass(shapes, { "StaffText", "SystemText", "Text" }), shapes, "text over rhythm",
+                            depth);
 }
 
 // Each note head or fret number that a beam covers by more than depth.
@@ -248,24 +256,10 @@ inline QList<Collision> bendLinesOverAmounts(const QList<SvgShape>& shapes, doub
 // augmentation dot runs into by more than depth.
 inline QList<Collision> bendAmountsOverRhythm(const QList<SvgShape>& shapes, double depth)
 {
-    QList<Collision> found;
     const QList<SvgShape> amounts = shapesWhere(inkOfClass(shapes, { "Bend" }), [](const SvgShape& s) {
         return s.filled && !s.stroked && s.points.size() > 4;
     });
-    const QList<SvgShape> rhythm = inkOfClass(shapes, { "Stem", "Hook", "Beam", "NoteDot" });
-    for (const SvgShape& a : amounts) {
-        for (const QRectF& glyph : a.parts) {
-            for (const SvgShape& r : rhythm) {
-                const bool meets = r.cls == "Beam" && r.isQuad() ? boxMeetsOutline(glyph, r.points, depth)
-                                                                 : boxesOverlap(glyph, r.box, depth);
-                if (meets) {
-                    found.append({ "bend amount over rhythm", "Bend", r.cls, glyph, r.box });
-                    break;
-                }
-            }
-        }
-    }
-    return found;
+    return glyphsOverRhythm(amounts, shapes, "bend amount over rhythm", depth);
 }
 
 // Each glyph of a tuplet's number that a tuplet's bracket runs into by more

@@ -107,12 +107,14 @@ def parse_transform(t):
 def apply(m, p):
     return (m[0]*p[0] + m[2]*p[1] + m[4], m[1]*p[0] + m[3]*p[1] + m[5])
 
+def path_commands(d):
+    # each command of a path's data: its letter, whether relative, its numbers
+    for cmd, args in re.findall(r'([MLCHVZQSmlchvzqs])([^MLCHVZQSmlchvzqs]*)', d):
+        yield cmd.upper(), cmd.islower(), [float(x) for x in re.findall(r'-?[0-9.]+(?:e-?[0-9]+)?', args)]
+
 def path_points(d):
     subpaths, cur, start = [], (0.0, 0.0), (0.0, 0.0)
-    for cmd, args in re.findall(r'([MLCHVZQSmlchvzqs])([^MLCHVZQSmlchvzqs]*)', d):
-        v = [float(x) for x in re.findall(r'-?[0-9.]+(?:e-?[0-9]+)?', args)]
-        rel = cmd.islower()
-        c = cmd.upper()
+    for c, rel, v in path_commands(d):
         if c == 'Z':
             cur = start
             continue
@@ -147,10 +149,7 @@ def path_points(d):
 def path_lines(d):
     # the path as drawn: curves followed in small straight steps
     lines, cur, start = [], (0.0, 0.0), (0.0, 0.0)
-    for cmd, args in re.findall(r'([MLCHVZQSmlchvzqs])([^MLCHVZQSmlchvzqs]*)', d):
-        v = [float(x) for x in re.findall(r'-?[0-9.]+(?:e-?[0-9]+)?', args)]
-        rel = cmd.islower()
-        c = cmd.upper()
+    for c, rel, v in path_commands(d):
         if c == 'Z':
             if lines:
                 lines[-1].append(start)
