@@ -115,10 +115,10 @@ Comparison compare(const std::multimap<NoteKey, int>& peer, const std::multimap<
 }
 
 // An 8-bar piece for two hands in 4/4 played at 120 quarters a minute with
-// 20 ms of jitter: each seed is one performance. Seed 21's first notes come
-// a few ticks after its first beat; in the others a left-hand note a few
-// ticks after its beat kept apart from its chord. Every bar, onset and end
-// is the written piece's, each hand's chords whole in one voice.
+// 20 ms of jitter: each seed is one performance. Seed 21's first chord comes
+// a few ticks before the first beat heard in it; in the others a left-hand
+// note a few ticks after its beat stood apart from its chord. Every bar,
+// onset and end is the written piece's, each hand's chords whole in one voice.
 TEST(MidiConverterNotes, PlayedPieceLandsOnItsBeats)
 {
     AppHome home;
