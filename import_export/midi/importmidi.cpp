@@ -293,7 +293,9 @@ QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
         MidiBeat::setTimeSignature(sigmap);
         pass("setTimeSignature", &tracks);
     }
-    MChord::collectChords(tracks, ReducedFraction(2, 1), ReducedFraction(1, 2));
+    // the notes of a chord played by hand scatter by tens of milliseconds
+    // around its beat: up to a 32nd note apart they are one chord
+    MChord::collectChords(tracks, ReducedFraction(4, 1), ReducedFraction(1, 2));
     pass("collectChords", &tracks);
     MidiBeat::adjustChordsToBeats(tracks);
     pass("adjustChordsToBeats", &tracks);

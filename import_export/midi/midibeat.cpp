@@ -203,6 +203,10 @@ void addFirstBeats(std::set<ReducedFraction>& beatSet, const ReducedFraction& fi
     addedFirstBeats = 0;
     if (firstTick < *beatSet.begin() && beatSet.size() > 1) {
         const ReducedFraction step = *std::next(beatSet.begin()) - *beatSet.begin();
+        // a first chord played a little before the first beat is on it
+        if (*beatSet.begin() - firstTick < step / 8) {
+            return;
+        }
         do {
             beatSet.insert(*beatSet.begin() - step);
             ++addedFirstBeats;
@@ -334,8 +338,10 @@ void adjustChordsToBeats(std::multimap<int, MTrack>& tracks)
             const ReducedFraction& prevBeat = *std::prev(beatIt);
             const ReducedFraction scale = newBeatLen / (*beatIt - prevBeat);
             for (; chordIt != chords.end() && chordIt->first < *beatIt; ++chordIt) {
-                const ReducedFraction onTime = newBeatStart
-                                               + Quantize::quantizeValue((chordIt->first - prevBeat) * scale, minLen);
+                // only a chord a little before the first beat can be before its beat
+                const ReducedFraction sinceBeat = chordIt->first > prevBeat ? chordIt->first - prevBeat
+                                                                             : ReducedFraction(0, 1);
+                const ReducedFraction onTime = newBeatStart + Quantize::quantizeValue(sinceBeat * scale, minLen);
                 MidiChord chord = chordIt->second;
                 scaleOffTimes(chord.notes, beats, beatIt, newBeatStart, newBeatLen);
                 for (MidiNote& note : chord.notes) {

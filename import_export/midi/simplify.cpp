@@ -143,6 +143,9 @@ void minimizeNumberOfRests(ChordMap& chords, const TimeSigMap* sigmap, const Mid
         for (MidiNote& note : it->second.notes) {
             if (isDrumTrack) {
                 shortenDrumNote(note, it, chords);
+            } else if (chords.find(note.offTime) != chords.end()) {
+                // held into a chord of the staff, of whatever voice: it ends there
+                continue;
             }
             const ReducedFraction barStart = findBarStart(note.offTime, sigmap);
             const ReducedFraction barFraction(sigmap->timesig(int(barStart.ticks())).timesig());

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include "canzo.h"
+#include "file/importlimits.h"
 #include "masterscore.h"
 
 namespace Cv {
@@ -531,7 +532,19 @@ void PowerTab::readPosition(int staff, int voice, ptSection& sec)
     beat->staccato = b & 0x02;
     beat->triplet = readUChar() & 0x20;
     beat->duration = readUChar();
-    skip(4 * qint64(readUChar()));   // symbols
+    const int symbols = readUChar();
+    for (int i = 0; i < symbols; ++i) {
+        // the kind in the high byte; a rest of several bars counts them in the low one
+        const unsigned symbol = unsigned(readInt());
+        if ((symbol >> 24) == 0x6a && (symbol & 0xff) > 1) {
+            beat->restBars = int(symbol & 0xff);
+            restBars += beat->restBars;
+            const QString tooMany = ImportLimits::measures(restBars);
+            if (!tooMany.isEmpty()) {
+                fail(tooMany);
+            }
+        }
+    }
     readList([&](int) { readNote(*beat); });
 
     // positions of a staff the map gives to rhythm slashes are read, not kept

@@ -75,6 +75,7 @@ public:
         bool palmMute = false;
         bool accent = false;
         bool staccato = false;
+        int restBars = 0;   // a rest of that many bars, from 2 on
         std::vector<ptNote> notes;
     };
 
@@ -262,6 +263,7 @@ private:
     ptSong song;
     std::vector<int> lastStaffMap;
     int repeatCount = 0;
+    int restBars = 0;   // of the rests of several bars read so far
     int staves = 0;
     ptTrack* curTrack = nullptr;
     int staffInc = 0;

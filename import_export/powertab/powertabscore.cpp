@@ -133,6 +133,13 @@ void PowerTab::fillMeasure(BeatList& beats, Measure* measure, int staff, std::ve
 
     while (!beats.empty() && tick < end) {
         const std::shared_ptr<ptBeat> beat = beats.front();
+        if (beat->restBars > 0 && tick == measure->tick()) {
+            // one bar of a rest of several: a measure rest below
+            if (--beat->restBars == 0) {
+                beats.pop_front();
+            }
+            break;
+        }
         Segment* segment = measure->getSegmentR(SegmentType::ChordRest, tick - measure->tick());
         Fraction l = beatLength(beat->duration);
         int dots = 0;

@@ -12,6 +12,8 @@
 #include "canzo/pagescores.h"
 #include "part.h"
 #include "canzo/scorefiles.h"
+#include "rest.h"
+#include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "tempomap.h"
@@ -97,6 +99,45 @@ TEST(PtbConverter, FilesConvertToScoresAndPdf)
     EXPECT_TRUE(b.err.contains(QString("Cannot read file %1:\nbad format\nunexpected end of file").arg(broken)))
         << qPrintable(b.err);
     EXPECT_FALSE(QFile::exists(home.path("broken.cvcx")));
+}
+
+// The public file with a rest of three bars on both staves after a measure of
+// music: four measures, the last three a rest each on every staff, the same
+// after the score is saved and opened again.
+TEST(PtbConverter, RestOfSeveralBarsKeepsItsMeasures)
+{
+    AppHome home;
+    const QString input = QString(POWERTAB_CORPUS_DIR) + "/positions.ptb";
+    const QString target = home.path("positions.cvcx");
+    const AppResult r = home.run({ "-o", target, input });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QString again = home.path("again.cvcx");
+    ASSERT_EQ(home.run({ "-o", again, target }).exitCode, 0);
+    for (const QString& path : { target, again }) {
+        SCOPED_TRACE(path.toStdString());
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(path, false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.nmeasures(), 4);
+        ASSERT_EQ(score.nstaves(), 2);
+        int m = 0;
+        for (Cv::Measure* measure = score.firstMeasure(); measure; measure = measure->nextMeasure(), ++m) {
+            for (int staff = 0; staff < 2; ++staff) {
+                std::vector<Cv::Element*> l;
+                for (Cv::Segment* s = measure->first(Cv::SegmentType::ChordRest); s;
+                     s = s->next(Cv::SegmentType::ChordRest)) {
+                    if (Cv::Element* e = s->element(staff * Cv::VOICES)) {
+                        l.push_back(e);
+                    }
+                }
+                if (m == 0) {
+                    continue;
+                }
+                ASSERT_EQ(l.size(), 1u) << "measure " << m + 1 << " staff " << staff + 1;
+                EXPECT_EQ(l[0]->type(), Cv::ElementType::REST) << "measure " << m + 1 << " staff " << staff + 1;
+                EXPECT_EQ(static_cast<Cv::ChordRest*>(l[0])->actualTicks(), measure->ticks());
+            }
+        }
+    }
 }
 
 }  // namespace tst_converterptb

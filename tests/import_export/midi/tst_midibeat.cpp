@@ -193,6 +193,30 @@ TEST(MidiBeatSteps, AddedBeatsFillWholeBars)
     EXPECT_EQ(fractions(beats), QString("-1/4 0 1/4 1/2 3/4 1 5/4 3/2 7/4 2"));
 }
 
+// A first chord played a few ticks before the first beat is on it: no bar of
+// beats before it; one an eighth of a beat or more before it opens a bar.
+TEST(MidiBeatSteps, FirstChordJustBeforeTheFirstBeatAddsNoBar)
+{
+    const struct {
+        ReducedFraction first;
+        int added;
+        const char* beats;
+    } rows[] = {
+        { { 1, 2 }, 0, "1/2 3/4 1" },
+        { { 63, 128 }, 0, "1/2 3/4 1" },
+        { { 31, 64 }, 0, "1/2 3/4 1" },
+        { { 15, 32 }, 3, "-1/4 0 1/4 1/2 3/4 1" },
+        { { 7, 16 }, 3, "-1/4 0 1/4 1/2 3/4 1" },
+    };
+    for (const auto& r : rows) {
+        std::set<ReducedFraction> beats { { 1, 2 }, { 3, 4 }, { 1, 1 } };
+        int added = -1;
+        MidiBeat::addFirstBeats(beats, r.first, 3, added);
+        EXPECT_EQ(added, r.added) << fractions({ r.first }).toStdString();
+        EXPECT_EQ(fractions(beats), QString(r.beats)) << fractions({ r.first }).toStdString();
+    }
+}
+
 // Beats 3/8 apart, chords on them and one halfway: the beats become quarters.
 TEST_F(MidiBeatDetection, ChordsMoveOntoTheBeats)
 {
@@ -216,6 +240,21 @@ TEST_F(MidiBeatDetection, ChordsMoveOntoTheBeats)
         result << fractions({ c.first }) + "-" + fractions({ c.second.notes[0].offTime });
     }
     EXPECT_EQ(result.join(' '), QString("0-1/4 1/4-3/8 3/8-1/2 3/4-5/4"));
+
+    // a chord a little before the first beat is on it, not before the score's start
+    d->humanBeatData.beatSet.clear();
+    for (int i = 0; i <= 10; ++i) {
+        d->humanBeatData.beatSet.insert(ReducedFraction(1, 32) + ReducedFraction(3 * i, 8));
+    }
+    track.chords.clear();
+    track.chords.insert({ ReducedFraction(0, 1), chordOf(60, 80, ReducedFraction(13, 32)) });
+    track.chords.insert({ ReducedFraction(13, 32), chordOf(62, 80, ReducedFraction(37, 32)) });
+    MidiBeat::adjustChordsToBeats(tracks);
+    result.clear();
+    for (const auto& c : track.chords) {
+        result << fractions({ c.first }) + "-" + fractions({ c.second.notes[0].offTime });
+    }
+    EXPECT_EQ(result.join(' '), QString("0-1/4 1/4-3/4"));
 
     // not a human performance: nothing moves
     d->trackOpers.isHumanPerformance.setValue(false);

@@ -4,6 +4,7 @@
 // A small writer of PowerTab files for the importer's tests: the song is
 // described record by record and encoded in file order.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -92,6 +93,8 @@ struct PtbPosition {
     int flagsB = 0;   // 0x20 palm mute, 4 accent, 2 staccato
     int flagsC = 0;   // 0x20 triplet
     std::vector<PtbNote> notes;
+    // kind in the high byte: 0x6a0000nn a rest of nn bars
+    std::vector<uint32_t> symbols { 0 };
 };
 
 inline PtbPosition ptbBeat(int position, int duration, std::vector<PtbNote> notes = {})
@@ -204,7 +207,10 @@ inline void writeNote(PtbOut& o, const PtbNote& n)
 inline void writePosition(PtbOut& o, const PtbPosition& p)
 {
     o.byte(p.position).byte(0).byte(0).byte(p.flagsA).byte(p.flagsB).byte(p.flagsC).byte(p.duration);
-    o.byte(1).int32(0);   // one symbol, dropped
+    o.byte(int(p.symbols.size()));
+    for (uint32_t s : p.symbols) {
+        o.int32(int(s));
+    }
     o.list<PtbNote>(p.notes, writeNote, "CNote");
 }
 

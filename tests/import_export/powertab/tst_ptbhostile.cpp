@@ -71,6 +71,15 @@ TEST_F(PtbHostile, RefusedWithAReason)
     strings.guitars.infos[0].tuning = std::vector<int>(200, 40);
     PtbSong pitch = good;
     pitch.basses.infos[0].tuning[3] = 200;
+    // rests of 255 bars each: more measures than a score may hold
+    std::vector<PtbPosition> rests;
+    for (int i = 0; i < 40; ++i) {
+        rests.push_back(ptbBeat(i, 1));
+        rests.back().flagsA = 4;
+        rests.back().symbols = { 0x6a0000ffu };
+    }
+    PtbSong longRests = good;
+    longRests.guitars = guitarBlock(rests);
     QByteArray schema = good.encode();
     // the first list of the first block declares its class with schema 2
     const int firstList = good.head().size();
@@ -99,6 +108,7 @@ TEST_F(PtbHostile, RefusedWithAReason)
         { "class schema 2", schema, "unknown class schema 2" },
         { "200 strings", strings.encode(), "track 1: 200 strings" },
         { "tuning pitch 200", pitch.encode(), "track 2: tuning pitch 200" },
+        { "40 rests of 255 bars", longRests.encode(), "more measures than the limit of 10000" },
         { "65535 track records", hugeList(0, true), "unexpected end of file: 65535 items" },
         { "65535 chord diagrams", hugeList(1, true), "unexpected end of file: 65535 items" },
         { "65535 floating texts", hugeList(2, false), "unexpected end of file: 65535 items" },

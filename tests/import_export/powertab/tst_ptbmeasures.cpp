@@ -282,6 +282,34 @@ TEST_F(PtbMeasures, RestsForEmptyListsAndBeatsPastTheEnd)
     }
 }
 
+// A rest of several bars is that many measures, each a measure rest, and the
+// beats after it begin in the measure after its last bar.
+TEST_F(PtbMeasures, RestOfSeveralBarsIsThatManyMeasures)
+{
+    for (int bars : { 1, 2, 3, 12 }) {
+        SCOPED_TRACE(bars);
+        PtbPosition rest = ptbBeat(4, 1);
+        rest.flagsA = 4;
+        rest.symbols = { 0x6a000000u | unsigned(bars) };
+        importSong(sections({ { q(0), q(1), q(2), q(3), rest, q(5, 1), q(6, 2), q(7, 3), q(8, 4) } }));
+        ASSERT_EQ(measureCount(score.get()), bars + 2);
+        for (int m = 1; m <= bars; ++m) {
+            const std::vector<ChordRest*> l = chordRestsIn(measure(score.get(), m), 0);
+            ASSERT_EQ(l.size(), 1u) << m;
+            EXPECT_EQ(l[0]->type(), ElementType::REST) << m;
+            EXPECT_EQ(l[0]->ticks(), Fraction(1, 1)) << m;
+        }
+        Measure* after = measure(score.get(), bars + 1);
+        EXPECT_EQ(after->tick(), Fraction(bars + 1, 1));
+        std::vector<int> frets;
+        for (ChordRest* cr : chordRestsIn(after, 0)) {
+            ASSERT_EQ(cr->type(), ElementType::CHORD);
+            frets.push_back(static_cast<Chord*>(cr)->upNote()->fret());
+        }
+        EXPECT_EQ(frets, (std::vector<int> { 1, 2, 3, 4 }));
+    }
+}
+
 TEST_F(PtbMeasures, TiesAndPalmMutes)
 {
     // a tie needs an earlier note on its string in the same section

@@ -7,6 +7,7 @@ notes FILE              prints "format F tracks T division D", then one line
 timesig FILE            prints the time signature events as "TICK N/D" lines
 piece                   prints the written two-hand piece as "PITCH ONSET LENGTH"
                         lines, times in quarter notes
+chorale                 the same for the 8-bar piece with left-hand chords
 """
 import random
 import struct
@@ -85,6 +86,64 @@ def written_piece():
             lh.append((pitch, t, Fraction(d)))
             t += Fraction(d)
     return rh, lh
+
+
+# An 8-bar piece in 4/4: a right-hand line of quarters and eighths over
+# left-hand chords of two or three notes on the beats and half notes.
+CHORALE_RH = [
+    [(72, 1), (74, 1), (76, 1), (72, 1)],
+    [(77, 0.5), (76, 0.5), (74, 1), (72, 1), (71, 1)],
+    [(72, 1), (76, 0.5), (77, 0.5), (79, 1), (76, 1)],
+    [(74, 2), (71, 1), (67, 1)],
+    [(69, 1), (71, 0.5), (72, 0.5), (74, 1), (76, 1)],
+    [(77, 1), (76, 1), (74, 0.5), (72, 0.5), (71, 1)],
+    [(72, 0.5), (74, 0.5), (76, 1), (74, 1), (71, 1)],
+    [(72, 3), (67, 1)],
+]
+CHORALE_LH = [
+    [((48, 55), 1), ((48, 55), 1), ((48, 52, 55), 1), ((48, 55), 1)],
+    [((41, 48), 2), ((43, 50), 1), ((43, 47), 1)],
+    [((48, 55), 1), ((48, 52), 1), ((40, 47), 2)],
+    [((43, 50, 55), 2), ((43, 47), 1), ((43, 50), 1)],
+    [((45, 52), 1), ((45, 52), 1), ((41, 48, 53), 2)],
+    [((38, 45), 1), ((38, 45), 1), ((43, 50), 1), ((43, 47), 1)],
+    [((45, 52), 1), ((41, 48), 1), ((43, 50, 55), 2)],
+    [((36, 43, 48), 3), ((43, 50), 1)],
+]
+
+
+def chorale_piece():
+    rh = []
+    lh = []
+    for bar in range(8):
+        t = Fraction(bar * 4)
+        for pitch, d in CHORALE_RH[bar]:
+            rh.append((pitch, t, Fraction(d)))
+            t += Fraction(d)
+        t = Fraction(bar * 4)
+        for pitches, d in CHORALE_LH[bar]:
+            for pitch in pitches:
+                lh.append((pitch, t, Fraction(d)))
+            t += Fraction(d)
+    return rh, lh
+
+
+def chorale(path, seed):
+    """The 8-bar piece played at 120 quarters a minute with 20 ms of jitter
+    on every note's start and end and uneven velocities, both hands in one
+    track, the file's 4/4 stated."""
+    rnd = random.Random(seed)
+    tempo = 500000
+    qs = tempo / 1e6
+    ticks_per_second = DIVISION / qs
+    rh, lh = chorale_piece()
+    mf = mido.MidiFile(type=1, ticks_per_beat=DIVISION)
+    mf.tracks.append(track_of([(0, 0, meta('set_tempo', tempo=tempo)),
+                               (0, 0, meta('time_signature', numerator=4, denominator=4))]))
+    notes = [(p, int(round(on * ticks_per_second)), int(round(off * ticks_per_second)), v)
+             for p, on, off, v in played(rh + lh, qs, 20.0, rnd)]
+    mf.tracks.append(track_of(note_events(notes) + [(0, 0, msg('program_change', program=0))], 'Piano'))
+    mf.save(path)
 
 
 def played(notes, quarter_seconds, jitter_ms, rnd, legato=0.9):
@@ -219,6 +278,7 @@ KINDS = {
     'played68': lambda p, s: piano(p, s, 20.0, 1, (6, 8)),
     'playednosig': lambda p, s: piano(p, s, 20.0, 1, None),
     'written': lambda p, s: piano(p, s, 0.0, 1),
+    'chorale': chorale,
     'unknownchunk': lambda p, s: unknown_chunk(p),
     'format0two': lambda p, s: format0_two(p),
     'karaoke': lambda p, s: karaoke(p),
@@ -269,5 +329,8 @@ if __name__ == '__main__':
         timesigs(sys.argv[2])
     elif sys.argv[1] == 'piece':
         piece()
+    elif sys.argv[1] == 'chorale':
+        for p, on, length in sum(chorale_piece(), []):
+            print('%d %s %s' % (p, on, length))
     else:
         raise SystemExit('unknown command ' + sys.argv[1])

@@ -1,0 +1,174 @@
+// MIDI files through the converter, their notes compared with the notes a
+// peer (mido) reads or writes: played music lands on its beats in its bars,
+// and notes of a sequenced file end where the file ends them.
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "canzo/apprun.h"
+#include "canzo/pagescores.h"
+#include "chord.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "segment.h"
+#include "tie.h"
+
+namespace tst_convertermidinotes {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+// A note by its pitch and onset, in ticks of 480 to the quarter.
+using NoteKey = std::pair<int, int>;
+
+struct ScoreNote {
+    int end = 0;     // of the last note of its ties
+    int voice = 0;
+};
+
+// The notes of a score that no tie continues, by pitch and onset.
+std::multimap<NoteKey, ScoreNote> scoreNotes(Cv::Score* s)
+{
+    std::multimap<NoteKey, ScoreNote> notes;
+    for (Cv::Segment* seg = s->firstSegment(Cv::SegmentType::ChordRest); seg;
+         seg = seg->next1(Cv::SegmentType::ChordRest)) {
+        for (int track = 0; track < s->ntracks(); ++track) {
+            Cv::Element* e = seg->element(track);
+            if (!e || e->type() != Cv::ElementType::CHORD) {
+                continue;
+            }
+            for (Cv::Note* n : static_cast<Cv::Chord*>(e)->notes()) {
+                if (n->tieBack()) {
+                    continue;
+                }
+                Cv::Note* last = n;
+                while (last->tieFor() && last->tieFor()->endNote()) {
+                    last = last->tieFor()->endNote();
+                }
+                const Cv::Fraction end = last->chord()->tick() + last->chord()->actualTicks();
+                notes.insert({ { n->pitch(), seg->tick().ticks() }, { end.ticks(), track % Cv::VOICES } });
+            }
+        }
+    }
+    return notes;
+}
+
+// Times the fixture script prints in quarter notes ("n/d" or whole), in ticks.
+int quarterTicks(const QString& text)
+{
+    const QStringList p = text.split('/');
+    return p.size() == 2 ? p[0].toInt() * 480 / p[1].toInt() : text.toInt() * 480;
+}
+
+QString fixtures()
+{
+    return CvTest::dataPath("../../import_export/data/midi/midifixtures.py");
+}
+
+// The notes the fixture script prints, "PITCH ONSET LENGTH" from the given column on.
+std::multimap<NoteKey, int> peerNotes(const QStringList& args, int pitchColumn)
+{
+    std::multimap<NoteKey, int> notes;
+    const QString out = CvTest::toolOutput("/usr/bin/python3", QStringList { fixtures() } + args);
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ');
+        if (line.startsWith("format") || f.size() < pitchColumn + 3) {
+            continue;
+        }
+        const int onset = quarterTicks(f[pitchColumn + 1]);
+        notes.insert({ { f[pitchColumn].toInt(), onset }, onset + quarterTicks(f[pitchColumn + 2]) });
+    }
+    return notes;
+}
+
+// How the score's notes meet the peer's: onsets found, ends equal, and
+// the first of those that differ.
+struct Comparison {
+    int notes = 0;
+    int onsets = 0;
+    int ends = 0;
+    QStringList faults;
+};
+
+Comparison compare(const std::multimap<NoteKey, int>& peer, const std::multimap<NoteKey, ScoreNote>& score)
+{
+    Comparison c;
+    for (const auto& p : peer) {
+        ++c.notes;
+        const auto found = score.find(p.first);
+        if (found == score.end()) {
+            c.faults << QString("pitch %1 at quarter %2 not there").arg(p.first.first).arg(p.first.second / 480.0);
+            continue;
+        }
+        ++c.onsets;
+        if (found->second.end == p.second) {
+            ++c.ends;
+        } else {
+            c.faults << QString("pitch %1 at quarter %2 ends at %3, not %4")
+                            .arg(p.first.first).arg(p.first.second / 480.0)
+                            .arg(found->second.end / 480.0).arg(p.second / 480.0);
+        }
+    }
+    return c;
+}
+
+// An 8-bar piece for two hands in 4/4 played at 120 quarters a minute with
+// 20 ms of jitter: each seed is one performance. Seed 21's first chord comes
+// a few ticks before the first beat heard in it; in the others a left-hand
+// note a few ticks after its beat stood apart from its chord. Every bar,
+// onset and end is the written piece's, each hand's chords whole in one voice.
+TEST(MidiConverterNotes, PlayedPieceLandsOnItsBeats)
+{
+    AppHome home;
+    const std::multimap<NoteKey, int> written = peerNotes({ "chorale" }, 0);
+    ASSERT_EQ(written.size(), 89u);
+    for (int seed : { 1, 2, 3, 4, 5, 6, 21 }) {
+        SCOPED_TRACE(seed);
+        const QString in = home.path(QString("played-%1.mid").arg(seed));
+        CvTest::toolOutput("/usr/bin/python3", { fixtures(), "write", "chorale", in, QString::number(seed) });
+        ASSERT_TRUE(QFile::exists(in));
+        const QString out = home.path(QString("played-%1.cvcx").arg(seed));
+        const AppResult r = home.run({ "-o", out, in });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(out, false), Cv::ScoreFileError::NoError);
+        EXPECT_EQ(score.nmeasures(), 8);
+        ASSERT_EQ(score.nstaves(), 2);
+        const std::multimap<NoteKey, ScoreNote> notes = scoreNotes(&score);
+        const Comparison c = compare(written, notes);
+        EXPECT_EQ(c.onsets, c.notes) << qPrintable(c.faults.join('\n'));
+        EXPECT_EQ(c.ends, c.notes) << qPrintable(c.faults.join('\n'));
+        EXPECT_EQ(notes.size(), written.size());
+        for (const auto& n : notes) {
+            EXPECT_EQ(n.second.voice, 0) << "pitch " << n.first.first << " at quarter " << n.first.second / 480.0;
+        }
+    }
+}
+
+// Files that sound chords note by note, each note held to where the next
+// group of them begins: every note ends where the file ends it.
+TEST(MidiConverterNotes, NotesEndWhereTheFileEndsThem)
+{
+    AppHome home;
+    for (const char* name : { "test-all-gm-sounds.mid", "test-all-xg-sounds.mid",
+                              "test-all-microsoft-gs-wavetable-synth-sounds.mid" }) {
+        SCOPED_TRACE(name);
+        const QString in = QString(MIDI_CORPUS_DIR) + "/" + name;
+        const std::multimap<NoteKey, int> peer = peerNotes({ "notes", in }, 2);
+        ASSERT_GT(peer.size(), 500u);
+        const QString out = home.path("sounds.cvcx");
+        const AppResult r = home.run({ "-o", out, in });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(out, false), Cv::ScoreFileError::NoError);
+        const Comparison c = compare(peer, scoreNotes(&score));
+        EXPECT_EQ(c.onsets, c.notes) << qPrintable(c.faults.mid(0, 12).join('\n'));
+        EXPECT_EQ(c.ends, c.notes) << c.notes - c.ends << " ends differ, first ones:\n"
+                                   << qPrintable(c.faults.mid(0, 12).join('\n'));
+    }
+}
+
+}  // namespace tst_convertermidinotes
