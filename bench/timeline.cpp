@@ -1,7 +1,8 @@
 // The timeline and the navigator on the orchestral score cut to 500
 // measures of 20 staves: the first full drawing, the redraw after one note
 // edit, the outline after a scroll of the score view, the selection of a
-// 20-staff range, and one repaint of the navigator over every page.
+// 20-staff range, and one repaint of the navigator over every page, from
+// its page pictures and after a layout, when every page is drawn anew.
 
 #include <benchmark/benchmark.h>
 
@@ -127,8 +128,26 @@ void BM_NavigatorRepaintAllPages(benchmark::State& state)
     for (auto _ : state) {
         nav.render(&img);
     }
+    if (qEnvironmentVariableIsSet("DUMP_NAV")) img.save(qEnvironmentVariable("DUMP_NAV"));
 }
 BENCHMARK(BM_NavigatorRepaintAllPages)->Unit(benchmark::kMillisecond);
+
+// The same after each layout: every page drawn anew.
+void BM_NavigatorRepaintAllPagesAfterALayout(benchmark::State& state)
+{
+    NScrollArea area;
+    area.resize(600, 120);
+    Navigator nav(&area);
+    area.show();
+    nav.setScore(timelineScore());
+    nav.resize(600, 120);
+    QImage img(nav.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        nav.layoutChanged();
+        nav.render(&img);
+    }
+}
+BENCHMARK(BM_NavigatorRepaintAllPagesAfterALayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

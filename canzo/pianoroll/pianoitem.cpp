@@ -1,5 +1,7 @@
 #include "pianoitem.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QPainter>
 
@@ -78,9 +80,11 @@ NoteEvent* PianoItem::getTweakNoteEvent() const
 
 void PianoItem::paint(QPainter* painter) const
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPainter::RenderHints hints =
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+    if ((painter->renderHints() & hints) != hints) {
+        painter->setRenderHints(hints);
+    }
     for (const NoteEvent& e : _note->playEvents()) {
         paintNoteBlock(painter, e);
     }
@@ -104,9 +108,7 @@ void PianoItem::paintNoteBlock(QPainter* painter, const NoteEvent& evt) const
         tieColor = _view->themeColor("background/tie/color");
     }
 
-    painter->setBrush(fill);
-    painter->setPen(QPen(fill.darker(250)));
-    painter->drawRoundedRect(bounds, 3, 3);
+    drawBlock(painter, bounds, fill, inPaint);
 
     // a line where each tied note begins
     painter->setPen(QPen(tieColor));
@@ -136,6 +138,42 @@ void PianoItem::paintNoteBlock(QPainter* painter, const NoteEvent& evt) const
     if (!voice.isEmpty()) {
         painter->drawText(dark, Qt::AlignRight | Qt::AlignTop, voice);
     }
+}
+
+// A block no bigger than a tile is drawn once into a transparent image per
+// size and colour and copied from there: at a small zoom the view holds
+// hundreds of them, and an antialiased rounded rectangle costs far more than
+// a copy. Copies land on whole pixels only, so they look as drawn in place.
+void PianoItem::drawBlock(QPainter* painter, const QRect& bounds, const QColor& fill, bool inPaint) const
+{
+    constexpr int maxTile = 64;
+    constexpr int margin = 2;
+    const QTransform& t = painter->worldTransform();
+    const bool wholePixels = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
+                             && t.dy() == std::floor(t.dy());
+    if (!inPaint || !wholePixels || bounds.width() > maxTile || bounds.height() > maxTile || bounds.width() < 0
+        || bounds.height() < 0 || !(painter->renderHints() & QPainter::Antialiasing)) {
+        painter->setBrush(fill);
+        painter->setPen(QPen(fill.darker(250)));
+        painter->drawRoundedRect(bounds, 3, 3);
+        return;
+    }
+    const quint64 key = (quint64(bounds.width()) << 48) | (quint64(bounds.height()) << 40) | quint64(fill.rgba());
+    QImage& tile = _view->_blockTiles[key];
+    if (tile.isNull()) {
+        if (_view->_blockTiles.size() > 512) {
+            _view->_blockTiles.clear();
+            return drawBlock(painter, bounds, fill, inPaint);
+        }
+        tile = QImage(bounds.width() + 2 * margin, bounds.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        QPainter tp(&tile);
+        tp.setRenderHints(painter->renderHints());
+        tp.setBrush(fill);
+        tp.setPen(QPen(fill.darker(250)));
+        tp.drawRoundedRect(QRect(margin, margin, bounds.width(), bounds.height()), 3, 3);
+    }
+    painter->drawImage(bounds.topLeft() - QPoint(margin, margin), tile);
 }
 
 }  // namespace Cv

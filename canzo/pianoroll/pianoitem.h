@@ -35,6 +35,7 @@ public:
 
 private:
     void paintNoteBlock(QPainter* painter, const NoteEvent& evt) const;
+    void drawBlock(QPainter* painter, const QRect& bounds, const QColor& fill, bool inPaint) const;
 
     Note* _note;
     PianoView* _view;

@@ -397,6 +397,22 @@ QVector<int> PianoView::beatLineTicks(int bar) const
     return ticks;
 }
 
+namespace {
+
+// The solid lines of the grid, filled as the rectangles of pixels a square
+// capped pen of the given width covers: far cheaper than stroking them.
+void lineAcross(QPainter* p, int y, double left, double right, int width, const QColor& color)
+{
+    p->fillRect(QRectF(left - width / 2.0, y - width / 2.0, right - left + width, width), color);
+}
+
+void lineDown(QPainter* p, int x, int top, int bottom, int width, const QColor& color)
+{
+    p->fillRect(QRectF(x - width / 2.0, top - width / 2.0, width, bottom - top + width), color);
+}
+
+}  // namespace
+
 void PianoView::drawBackground(QPainter* p, const QRectF& r)
 {
     if (!_staff) {
@@ -442,8 +458,7 @@ void PianoView::drawBackground(QPainter* p, const QRectF& r)
             p->fillRect(QRectF(fillLeft, y, fillRight - fillLeft, _noteHeight),
                         _pitchHighlight[pitch] ? highlightColor : blackColor);
         }
-        p->setPen(degree == 0 ? barPen : beatPen);
-        p->drawLine(QLineF(left, y + _noteHeight, right, y + _noteHeight));
+        lineAcross(p, y + _noteHeight, left, right, degree == 0 ? 2 : 1, gridColor);
     }
 
     // bars, beats and subdivisions
@@ -461,8 +476,7 @@ void PianoView::drawBackground(QPainter* p, const QRectF& r)
     for (int bar = firstBar; bar <= lastBar; ++bar) {
         for (int beatTick : beatLineTicks(bar)) {
             const int x = tickToPixelX(beatTick);
-            p->setPen(beatPen);
-            p->drawLine(x, top, x, bottom);
+            lineDown(p, x, top, bottom, 1, gridColor);
             if (count > 1) {
                 p->setPen(subdivPen);
                 for (int j = 1; j < count; ++j) {
@@ -472,8 +486,7 @@ void PianoView::drawBackground(QPainter* p, const QRectF& r)
             }
         }
         const int x = tickToPixelX(int(Pos(tempo, sig, bar, 0, 0).tick()));
-        p->setPen(x > 0 ? barPen : QPen(Qt::black, 2.0));
-        p->drawLine(x, top, x, bottom);
+        lineDown(p, x, top, bottom, 2, x > 0 ? gridColor : QColor(Qt::black));
     }
 
     // notes

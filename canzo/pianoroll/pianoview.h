@@ -2,6 +2,8 @@
 #define CV_PIANOVIEW_H
 
 #include <QGraphicsView>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -220,6 +222,8 @@ private:
     QColor _unselectedColor;
     QColor _selectedColor;
     QColor _tieColor;
+    // small note blocks drawn once per size and colour, then copied
+    mutable QHash<quint64, QImage> _blockTiles;
 
     friend class PianoItem;
 };

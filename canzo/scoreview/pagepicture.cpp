@@ -6,6 +6,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include "score.h"
+#include "selection.h"
+#include "undo/undo.h"
+
 namespace Cv {
 
 namespace {
@@ -79,6 +83,34 @@ QImage::Format formatOf(const QPainter& p)
 }
 
 }  // namespace
+
+PagePicture::Look PagePicture::scoreLook(const Score* score)
+{
+    PagePicture::Look look;
+    look.score = score;
+    if (const UndoStack* u = score->undoStack()) {
+        look.undoState = u->state();
+        look.undoCount = u->count();
+        look.undoMark = u->pushMark();
+        look.undoOpen = u->active();
+    }
+    const Selection& sel = score->selection();
+    look.selectionState = int(sel.state());
+    // FNV-1a over the selected elements and the range's ends
+    quint64 h = 14695981039346656037ull;
+    const auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
+    for (const Element* e : sel.elements()) {
+        mix(quint64(quintptr(e)));
+    }
+    mix(quint64(quintptr(sel.startSegment())));
+    mix(quint64(quintptr(sel.endSegment())));
+    mix(quint64(sel.staffStart()));
+    mix(quint64(sel.staffEnd()));
+    look.selection = h;
+    look.flags = int(score->showInvisible()) | int(score->showUnprintable()) << 1
+                 | int(score->showFrames()) << 2 | int(score->showPageborders()) << 3;
+    return look;
+}
 
 bool PagePicture::placeOf(const QPainter& p, const QTransform& matrix, const QSize& size, const Look& look,
                           Place* place)

@@ -14,6 +14,8 @@ class QPainter;
 
 namespace Cv {
 
+class Score;
+
 // What a score view last painted of the pages and the canvas around them,
 // kept as an image, so that a repaint with nothing changed (the same view
 // again, an expose, a cursor move) copies pixels instead of drawing every
@@ -54,6 +56,9 @@ public:
         }
         bool operator!=(const Look& o) const { return !(*this == o); }
     };
+    // The look's parts that come from the score: its history, selection and
+    // show settings; the paper and canvas are the view's.
+    static Look scoreLook(const Score* score);
 
     // Where and how a painter draws the view.
     struct Place {

@@ -78,29 +78,7 @@ void ScoreView::paintPaper(QPainter& p, const QRect& r)
 
 PagePicture::Look ScoreView::pageLook() const
 {
-    PagePicture::Look look;
-    look.score = score();
-    if (const UndoStack* u = score()->undoStack()) {
-        look.undoState = u->state();
-        look.undoCount = u->count();
-        look.undoMark = u->pushMark();
-        look.undoOpen = u->active();
-    }
-    const Selection& sel = score()->selection();
-    look.selectionState = int(sel.state());
-    // FNV-1a over the selected elements and the range's ends
-    quint64 h = 14695981039346656037ull;
-    const auto mix = [&h](quint64 v) { h = (h ^ v) * 1099511628211ull; };
-    for (const Element* e : sel.elements()) {
-        mix(quint64(quintptr(e)));
-    }
-    mix(quint64(quintptr(sel.startSegment())));
-    mix(quint64(quintptr(sel.endSegment())));
-    mix(quint64(sel.staffStart()));
-    mix(quint64(sel.staffEnd()));
-    look.selection = h;
-    look.flags = int(score()->showInvisible()) | int(score()->showUnprintable()) << 1
-                 | int(score()->showFrames()) << 2 | int(score()->showPageborders()) << 3;
+    PagePicture::Look look = PagePicture::scoreLook(score());
     look.paper = fgColor.rgba();
     look.paperPixmap = fgPixmap ? fgPixmap->cacheKey() : 0;
     look.canvas = bgColor.rgba();

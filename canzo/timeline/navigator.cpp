@@ -109,6 +109,7 @@ void Navigator::setScoreView(ScoreView* v)
         disconnect(this, &Navigator::viewRectMoved, _cv, &ScoreView::setViewRect);
         disconnect(_cv, &ScoreView::viewRectChanged, this, &Navigator::updateViewRect);
     }
+    pagesChanged();
     if (v) {
         _cv = v;
         _score = v->score();
@@ -128,6 +129,7 @@ void Navigator::setScoreView(ScoreView* v)
 
 void Navigator::setScore(Score* s)
 {
+    pagesChanged();
     setScoreView(nullptr);
     _score = s;
     rescale();
@@ -137,6 +139,7 @@ void Navigator::setScore(Score* s)
 
 void Navigator::layoutChanged()
 {
+    pagesChanged();
     if (_score && !_score->pages().isEmpty()) {
         rescale();
     }
@@ -153,6 +156,7 @@ void Navigator::resizeEvent(QResizeEvent*)
 
 void Navigator::rescale()
 {
+    pagesChanged();
     removeSizeConstraints(this);
     if (!_score || _score->pages().isEmpty()) {
         return;
@@ -257,6 +261,46 @@ void Navigator::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+void Navigator::paintPage(QPainter& p, const Page* page, const QFont& numberFont) const
+{
+    p.fillRect(page->bbox().translated(page->pos()), Qt::white);
+    p.translate(page->pos());
+    const_cast<Page*>(page)->scanElements(&p, paintNavigatorElement, false);
+    if (_score->layoutMode() == LayoutMode::PAGE) {
+        p.setFont(numberFont);
+        p.setPen(Canzo::layoutBreakColor);
+        p.drawText(page->bbox(), Qt::AlignCenter, QString("%1").arg(page->no() + 1 + _score->pageNumberOffset()));
+    }
+    p.translate(-page->pos());
+}
+
+void Navigator::drawPagePicture(QPainter& p, const Page* page, const QFont& numberFont)
+{
+    auto it = _pictures.find(page);
+    if (it != _pictures.end()) {
+        p.drawImage(it->at, it->image);
+        return;
+    }
+    // a large score's pictures are dropped before they take much memory
+    if (_pictures.size() >= 512) {
+        _pictures.clear();
+    }
+    // on the widget's own pixel grid, with a pixel around for antialiasing
+    const QRect area = _matrix.mapRect(page->bbox().translated(page->pos())).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const qreal ratio = devicePixelRatioF();
+    Picture picture;
+    picture.at = area.topLeft();
+    picture.image = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.image.setDevicePixelRatio(ratio);
+    picture.image.fill(Qt::transparent);
+    QPainter q(&picture.image);
+    q.setTransform(_matrix * QTransform::fromTranslate(-area.x(), -area.y()));
+    paintPage(q, page, numberFont);
+    q.end();
+    p.drawImage(picture.at, picture.image);
+    _pictures.insert(page, picture);
+}
+
 void Navigator::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
@@ -271,7 +315,14 @@ void Navigator::paintEvent(QPaintEvent* event)
     if (numberWidth > 0) {
         font.setPointSizeF(font.pointSizeF() * (pages.front()->width() * 0.5) / numberWidth);
     }
-    p.setTransform(_matrix);
+    const PagePicture::Look look = PagePicture::scoreLook(_score);
+    if (look != _picturedLook || _picturedNumberOffset != _score->pageNumberOffset()
+        || _picturedMode != int(_score->layoutMode())) {
+        pagesChanged();
+        _picturedLook = look;
+        _picturedNumberOffset = _score->pageNumberOffset();
+        _picturedMode = int(_score->layoutMode());
+    }
     const QRectF f = _matrix.inverted().mapRect(QRectF(e));
     for (const Page* page : pages) {
         const QRectF r = page->bbox().translated(page->pos());
@@ -281,16 +332,7 @@ void Navigator::paintEvent(QPaintEvent* event)
         if (r.x() > f.x() + f.width()) {
             break;
         }
-        p.fillRect(r, Qt::white);
-        p.translate(page->pos());
-        const_cast<Page*>(page)->scanElements(&p, paintNavigatorElement, false);
-        if (_score->layoutMode() == LayoutMode::PAGE) {
-            p.setFont(font);
-            p.setPen(Canzo::layoutBreakColor);
-            p.drawText(page->bbox(), Qt::AlignCenter,
-                       QString("%1").arg(page->no() + 1 + _score->pageNumberOffset()));
-        }
-        p.translate(-page->pos());
+        drawPagePicture(p, page, font);
     }
 }
 

@@ -1,14 +1,18 @@
 #ifndef CV_NAVIGATOR_H
 #define CV_NAVIGATOR_H
 
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QTransform>
 #include <QWidget>
 
 #include "nscrollarea.h"
+#include "scoreview/pagepicture.h"
 
 namespace Cv {
 
+class Page;
 class Score;
 class ScoreView;
 
@@ -39,6 +43,9 @@ public:
     const QTransform& pageTransform() const { return _matrix; }
     ViewRect* viewRectWidget() const { return _viewRect; }
 
+    // Drops the page pictures: the next paint draws the pages anew.
+    void pagesChanged() { _pictures.clear(); }
+
 public slots:
     void updateViewRect();
     void layoutChanged();
@@ -55,6 +62,11 @@ protected:
 private:
     void rescale();
     QRectF visibleScoreArea() const;
+    void paintPage(QPainter& p, const Page* page, const QFont& numberFont) const;
+    // The page from its picture, drawn at the first paint since the score,
+    // its layout or the scale last changed: a move of the view's marker
+    // repaints from the pictures.
+    void drawPagePicture(QPainter& p, const Page* page, const QFont& numberFont);
 
     Score* _score = nullptr;
     NScrollArea* _scrollArea = nullptr;
@@ -62,6 +74,15 @@ private:
     ViewRect* _viewRect = nullptr;
     QPoint _startMove;
     QTransform _matrix;
+    struct Picture {
+        QPoint at;
+        QImage image;
+    };
+    QHash<const Page*, Picture> _pictures;
+    // what the pictures were drawn with
+    PagePicture::Look _picturedLook;
+    int _picturedNumberOffset = 0;
+    int _picturedMode = 0;
 };
 
 }  // namespace Cv

@@ -173,6 +173,37 @@ TEST_F(NavigatorTest, PageNumbersOnlyInPageModeWithTheOffset)
     EXPECT_EQ(numberPixels(), 0);
 }
 
+// Repaints come from the pages' pictures until the score changes: a
+// selection made in the window shows at the next repaint, and pictures give
+// what drawing the pages anew gives.
+TEST_F(NavigatorTest, RepaintsShowTheScoresChanges)
+{
+    openNavigator(60);
+    nav->viewRectWidget()->hide();
+    auto image = [this]() {
+        QImage img(nav->size(), QImage::Format_ARGB32);
+        nav->render(&img);
+        return img;
+    };
+    const QImage first = image();
+    EXPECT_EQ(image(), first);
+    nav->pagesChanged();
+    EXPECT_EQ(image(), first);
+
+    window->cmd(getAction("select-all"));
+    QApplication::processEvents();
+    ASSERT_FALSE(score->selection().isNone());
+    const QImage selected = image();
+    EXPECT_NE(selected, first);
+    nav->pagesChanged();
+    EXPECT_EQ(image(), selected);
+
+    window->cmd(getAction("escape"));
+    QApplication::processEvents();
+    ASSERT_TRUE(score->selection().isNone());
+    EXPECT_EQ(image(), first);
+}
+
 TEST_F(NavigatorTest, StackedPagesScrollVertically)
 {
     openNavigator(120);
