@@ -20,6 +20,7 @@
 #include "staff.h"
 #include "svgboxes.h"
 #include "svgcheck.h"
+#include "system.h"
 #include "text.h"
 #include "canzo/scorefiles.h"
 #include "conversiontest.h"
