@@ -872,6 +872,9 @@ public:
     // sequencer plays that score and shows it as it goes.
     void showPlayPosition();
     void showMessage(const QString& s, int timeout);
+    // The status bar says while a system of the current score runs off its
+    // page, and stops saying it once none does.
+    void updatePageFitMessage();
     // Shows the engine's error once, by its group, and clears the code.
     void showError();
     // The error box of the window, made on first use; the global pointer

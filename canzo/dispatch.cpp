@@ -252,6 +252,7 @@ void Cantovia::endCmd(bool undoRedo)
     updateInspector();
     updatePaletteBeamMode();
     reloadDebugger();
+    updatePageFitMessage();
     if (_pluginEngine) {
         _pluginEngine->endEndCmd(this);
     }

@@ -69,6 +69,19 @@ void Cantovia::showMessage(const QString& s, int timeout)
     _statusBar->showMessage(s, timeout);
 }
 
+void Cantovia::updatePageFitMessage()
+{
+    const QString text = tr("A system is taller than the page: its lower staves run off the page. "
+                            "A smaller staff size or a larger page (Format > Page Settings) makes it fit.");
+    if (cs && cs->systemOverrun() > 1.0) {
+        if (_statusBar->currentMessage() != text) {
+            _statusBar->showMessage(text);
+        }
+    } else if (_statusBar->currentMessage() == text) {
+        _statusBar->clearMessage();
+    }
+}
+
 void Cantovia::statusMessageChanged(const QString& message)
 {
     // A message is drawn left of the first permanent widget shown: the

@@ -214,6 +214,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     }
     updateWindowTitle(cs);
     setWindowModified(cs ? cs->dirty() : false);
+    updatePageFitMessage();
     if (seq) {
         seq->setScoreView(cs ? view : nullptr);
     }

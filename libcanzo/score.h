@@ -873,6 +873,15 @@ public:
     void layoutVerticalDependents(Measure* m, bool chordRests);
     // The largest distance between systems on a page.
     double maxSystemDistance() const;
+    // How far the tallest system of the laid-out pages reaches: from its
+    // page's top margin to the bottom of its staves and what hangs below,
+    // over the height between the margins. Above 1 when a system runs off
+    // its page; 0 outside page layout.
+    double systemOverrun() const;
+    // Where no file gave the staff size: when a system runs off its page, a
+    // smaller staff size at which every system fits its page, and one fits
+    // below the first page's frames when they leave half of it; laid out again.
+    void fitSpatiumToPages();
     // Builds or refreshes the multi-measure rest standing for the measures m
     // to lm, whose lengths sum to len.
     void createMMRest(Measure* m, Measure* lm, const Fraction& len);

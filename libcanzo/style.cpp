@@ -307,6 +307,7 @@ void readStyleTag(CvStyle* style, XmlReader& e)
         const double mm = readText(e).toDouble();
         if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
             style->set(Sid::spatium, mm * DPMM);
+            style->setSpatiumFromFile(true);
         }
     } else if (tag == "page-layout") {
         readPageFormat(style, e);

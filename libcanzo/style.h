@@ -53,6 +53,9 @@ public:
     bool customChordList() const { return _customChordList; }
     void setCustomChordList(bool t) { _customChordList = t; }
     void checkChordList();
+    // Whether a file read into the style gave its staff size.
+    bool spatiumFromFile() const { return _spatiumFromFile; }
+    void setSpatiumFromFile(bool v) { _spatiumFromFile = v; }
 
     bool load(QFile* qf, bool ignoreVersionError = false);
     void load(XmlReader& e);
@@ -81,6 +84,7 @@ private:
     std::array<double, size_t(Sid::STYLES)> _precomputedValues;
     ChordList _chordList;
     bool _customChordList = false;
+    bool _spatiumFromFile = false;
     int _defaultStyleVersion = 302;
 };
 

@@ -201,6 +201,22 @@ void printExportFailure(const QString& fn)
     printErr("\t%s\n", reason);
 }
 
+bool isPageOutput(const QString& ext)
+{
+    return ext == "pdf" || ext == "png" || ext == "svg";
+}
+
+// A warning when a system of the pages just written to fn runs off its
+// page: the score fixes a staff size at which its page cannot hold it.
+void warnSystemsOffPage(const Score* score, const QString& fn)
+{
+    if (score->systemOverrun() > 1.0) {
+        printErr("	warning: <%s>: a system is taller than the page, its lower staves run off the page; "
+                 "a smaller staff size or a larger page makes it fit\n",
+                 fn);
+    }
+}
+
 bool exportOutput(MasterScore* score, const QString& fn, const QString& ext)
 {
     if (exportScoreParts && (ext == "pdf" || ext == "png")) {
@@ -266,6 +282,14 @@ bool convertOutput(MasterScore* score, const QString& fn)
         return false;
     }
     if (exportOutput(score, fn, ext)) {
+        if (isPageOutput(ext)) {
+            warnSystemsOffPage(score, fn);
+            if (exportScoreParts && ext != "svg") {
+                for (const Excerpt* e : score->excerpts()) {
+                    warnSystemsOffPage(e->partScore(), fn);
+                }
+            }
+        }
         return true;
     }
     printExportFailure(fn);
@@ -334,6 +358,9 @@ bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
         if (!canzo->saveAs(part, true, fn, QFileInfo(fn).suffix())) {
             printExportFailure(fn);
             return false;
+        }
+        if (isPageOutput(QFileInfo(fn).suffix())) {
+            warnSystemsOffPage(part, fn);
         }
     }
     return true;

@@ -118,6 +118,7 @@ void finishReading(MasterScore* score)
     // styled first, so that one layout gives the finished pages
     score->styleChanged();
     score->update(true);
+    score->fitSpatiumToPages();
 }
 
 bool isVersionWarning(ScoreFileError error)
@@ -160,6 +161,8 @@ ScoreFileError readScore(MasterScore* score, const QString& name, bool skipCheck
     const QString suffix = info.suffix().toLower();
     score->setName(info.completeBaseName());
     score->setImportedFilePath(name);
+    // only the file, or the style chosen for imports, fixes the staff size
+    score->style().setSpatiumFromFile(false);
     if (synti) {
         score->setSynthesizerState(synti->state());
     }

@@ -344,6 +344,10 @@ MasterScore* Cantovia::getNewFile()
     {
         ScoreLoad sl;
         score->doLayout();
+        // the template's staff size gives way to one at which a system of
+        // the chosen instruments fits the page
+        score->style().setSpatiumFromFile(false);
+        score->fitSpatiumToPages();
     }
     for (Excerpt* ex : excerpts) {
         auto* partScore = new Score(score.get(), true);

@@ -630,6 +630,7 @@ void convertCapella(Score* score, const Capella& cap, bool xmlSource)
     // page can show, keeps the default, as a score file's would
     if (cap.normalLineDist >= minLineDist && cap.normalLineDist <= maxLineDist) {
         style.set(Sid::spatium, cap.normalLineDist * DPMM);
+        style.setSpatiumFromFile(true);
         const double smallMag = cap.smallLineDist / cap.normalLineDist;
         if (smallMag >= 0.1 && smallMag <= 10.0) {
             style.set(Sid::smallStaffMag, smallMag);

@@ -196,6 +196,7 @@ void MusicXMLParserPass1::defaults()
                 tenths = 1.0;
             } else if (importLayout) {
                 style.set(Sid::spatium, 10.0 * millimeters / tenths * unitsPerMillimetre);
+                style.setSpatiumFromFile(true);
             }
         } else if (tag == "page-layout") {
             PageFormat pf;

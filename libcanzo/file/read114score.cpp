@@ -60,6 +60,7 @@ void readStyle114(MasterScore* score, XmlReader& e)
             const double mm = e.readDouble();
             if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
                 style.set(Sid::spatium, mm * mmToSpatium114);
+                style.setSpatiumFromFile(true);
             }
         } else if (tag == "page-layout") {
             readPageFormat(&style, e);
@@ -405,6 +406,7 @@ ScoreFileError MasterScore::read114(XmlReader& e)
             const double mm = e.readDouble();
             if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
                 style().set(Sid::spatium, mm * mmToSpatium114);
+                style().setSpatiumFromFile(true);
             }
         } else if (tag == "Division" || tag == "playMode" || tag == "showInvisible" || tag == "showFrames"
                    || tag == "showMargins" || tag == "movement-number" || tag == "movement-title"

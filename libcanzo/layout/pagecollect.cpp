@@ -278,6 +278,83 @@ double Score::maxSystemDistance() const
     return enableVerticalSpread() ? styleP(Sid::maxSystemSpread) : styleP(Sid::maxSystemDistance);
 }
 
+namespace {
+
+// How much taller than the room below the first page's frames the system
+// that opens the next page is, when those frames hold page 1 alone and leave
+// at least half of its printable height; else 0.
+double firstPageRatio(const Score* score)
+{
+    const QList<Page*>& pl = score->pages();
+    if (pl.size() < 2 || pl[0]->systems().isEmpty() || pl[1]->systems().isEmpty()) {
+        return 0.0;
+    }
+    const QList<System*>& first = pl[0]->systems();
+    if (!std::all_of(first.begin(), first.end(), isFrameSystem) || first.last()->pageBreak()) {
+        return 0.0;
+    }
+    System* frame = first.last();
+    System* next = pl[1]->systems().first();
+    if (isFrameSystem(next)) {
+        return 0.0;
+    }
+    const Page* page = pl[0];
+    const double printable = page->height() - page->tm() - page->bm();
+    const double room = page->height() - page->bm() - (frame->y() + frame->height());
+    if (printable <= 0.0 || room < 0.5 * printable) {
+        return 0.0;
+    }
+    const double slb = score->styleP(Sid::staffLowerBorder);
+    const double need = frame->minDistance(next) + next->height()
+                        + std::max(slb, std::max(next->spacerDistance(false), next->minBottom()));
+    return need / room;
+}
+
+}  // namespace
+
+double Score::systemOverrun() const
+{
+    if (layoutMode() != LayoutMode::PAGE) {
+        return 0.0;
+    }
+    double worst = 0.0;
+    for (const Page* p : pages()) {
+        const double room = p->height() - p->tm() - p->bm();
+        if (room <= 0.0) {
+            continue;
+        }
+        for (const System* s : p->systems()) {
+            if (isFrameSystem(s) || s->staves().empty()) {
+                continue;
+            }
+            const double bottom = s->y() + s->height() + std::max(0.0, s->minBottom());
+            worst = std::max(worst, (bottom - p->tm()) / room);
+        }
+    }
+    return worst;
+}
+
+void Score::fitSpatiumToPages()
+{
+    if (style().spatiumFromFile() || systemOverrun() <= 1.0) {
+        return;
+    }
+    // the heights follow the staff size nearly in proportion: a few passes
+    // settle what the texts of fixed size leave over
+    for (int pass = 0; pass < 4; ++pass) {
+        const double ratio = std::max(systemOverrun(), firstPageRatio(this));
+        if (ratio <= 1.0) {
+            return;
+        }
+        const double old = spatium();
+        const double sp = old / ratio * 0.98;
+        style().set(Sid::spatium, sp);
+        spatiumChanged(old, sp);
+        styleChanged();
+        doLayout();
+    }
+}
+
 void LayoutContext::collectPage()
 {
     const bool singleSystem = score->layoutMode() == LayoutMode::SYSTEM;

@@ -237,10 +237,11 @@ QString ensembleXml(int n)
     return xml;
 }
 
-// Each Guitar Pro file of the shared set and a generated ensemble, the score
-// and every part score: every element inside its page, the first page as
-// written printing every staff the layout shows and nothing off the page,
-// every staff of a part in its part score, a file per part.
+// Each Guitar Pro file of the shared set and generated ensembles up to more
+// staves than a page holds at the usual size, the score and every part
+// score: every element inside its page, the first page as written printing
+// every staff the layout shows and nothing off the page, every staff of a
+// part in its part score, a file per part.
 TEST_F(PartPages, EveryStaffOfScoreAndPartsPrintedInsideThePages)
 {
     QStringList files;
@@ -251,7 +252,7 @@ TEST_F(PartPages, EveryStaffOfScoreAndPartsPrintedInsideThePages)
     }
     files.sort();
     ASSERT_GT(files.size(), 200);
-    for (int n : { 8 }) {
+    for (int n : { 8, 16, 24, 32 }) {
         const QString f = path(QString("ensemble-%1.cvcx").arg(n));
         ASSERT_TRUE(CvTest::writeText(f, ensembleXml(n)));
         files << f;

@@ -4,15 +4,19 @@
 
 #include "newscorefixture.h"
 
+#include <algorithm>
+
 #include "channel.h"
 #include "excerpt.h"
 #include "instrument.h"
 #include "keysig.h"
 #include "measure.h"
+#include "page.h"
 #include "part.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
+#include "system.h"
 #include "tempotext.h"
 #include "text.h"
 #include "timesig.h"
@@ -555,6 +559,55 @@ TEST_F(NewScoreTest, ScoreFromATemplateOutlivesItAndReadsBack)
     EXPECT_EQ(back->parts()[0]->instrument()->channel(0)->program(), 73);
     ASSERT_TRUE(window->saveAs(back, true, path("b.cvcx"), "cvcx"));
     EXPECT_EQ(CvTest::readBytes(path("a.cvcx")), CvTest::readBytes(path("b.cvcx")));
+}
+
+// A template of more staves than a page holds at its staff size gives a
+// score whose systems each fit inside a page, one under the title on page
+// 1; saved, the size chosen is the score's own and read back as it is.
+TEST_F(NewScoreTest, EverySystemOfAManyStaffTemplateFitsInsideItsPage)
+{
+    QStringList names;
+    for (int i = 1; i <= 24; ++i) {
+        names << QString("Player %1").arg(i);
+    }
+    QString xml = CvTest::scoreXml(names, false);
+    xml.replace("<Division>480</Division>", "<Division>480</Division><Style><Spatium>1.764</Spatium></Style>");
+    writeTemplate("02-Chamber/Tutti.cvcx", xml);
+    Answers a;
+    a.templ = "Tutti";
+    a.measures = 8;
+    a.title = "Tutti";
+    MasterScore* s = newScore(a);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->nstaves(), 24);
+    ASSERT_FALSE(s->pages().isEmpty());
+    int systems = 0;
+    for (const Page* p : s->pages()) {
+        const double bottom = p->height() - p->bm();
+        for (const System* sys : p->systems()) {
+            if (sys->vbox()) {
+                continue;
+            }
+            ++systems;
+            int shown = 0;
+            for (const SysStaff* ss : sys->staves()) {
+                if (!ss->show()) {
+                    continue;
+                }
+                ++shown;
+                EXPECT_LE(sys->y() + ss->bbox().bottom(), bottom) << "page " << p->no() + 1 << " staff " << shown;
+            }
+            EXPECT_EQ(shown, 24);
+        }
+    }
+    EXPECT_GT(systems, 0);
+    const QList<System*>& first = s->pages().front()->systems();
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const System* sys) { return !sys->vbox(); }))
+        << "page 1 holds no system under its title";
+    ASSERT_TRUE(window->saveAs(s, true, path("tutti.cvcx"), "cvcx"));
+    MasterScore* back = window->openScore(path("tutti.cvcx"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->spatium(), s->spatium(), 1e-3 * s->spatium());
 }
 
 }  // namespace tst_newscore
