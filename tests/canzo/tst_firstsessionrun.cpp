@@ -520,6 +520,15 @@ TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
     expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenAfterARestart", env, "1600x1000"));
 }
 
+// The Tempo palette open in a list longer than the dock: its cells end
+// left of the list's scroll bar.
+TEST(AppInstanceSessionPaletteState, CellsBesideTheScrollBar)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoBesideTheScrollBar", withoutAudioServer(home),
+                                   "1600x1000"));
+}
+
 // Drum input: the drum palette's first row whole, and a snare added to a
 // hi-hat with Shift+A in note input and from a selected hi-hat outside it.
 TEST(AppInstanceSessionDrumInput, PaletteRoomAndAddingToAChord)
