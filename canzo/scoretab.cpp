@@ -1,6 +1,10 @@
 #include "scoretab.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -81,9 +85,69 @@ ScoreTab::~ScoreTab()
     }
 }
 
-QString ScoreTab::tabLabel(const MasterScore* score)
+namespace {
+
+// The folders of a file's path, innermost first.
+QStringList folders(const QFileInfo& file)
+{
+    QStringList parts = QDir::fromNativeSeparators(file.absolutePath()).split('/', Qt::SkipEmptyParts);
+    std::reverse(parts.begin(), parts.end());
+    return parts;
+}
+
+// The last n folders of a path, outermost first; all of them from the root
+// when n reaches the path's depth.
+QString lastFolders(const QStringList& innermostFirst, int n)
+{
+    QStringList parts = innermostFirst.mid(0, n);
+    std::reverse(parts.begin(), parts.end());
+    return (n >= innermostFirst.size() ? "/" : "") + parts.join('/');
+}
+
+}  // namespace
+
+// The file a tab stands for: the one imported, until the score has a file of its own.
+static QFileInfo shownFile(const MasterScore* score)
+{
+    const QString source = Cantovia::importSource(score);
+    return source.isEmpty() ? score->fileInfo() : QFileInfo(source);
+}
+
+QString ScoreTab::tabLabel(const MasterScore* score, const QList<MasterScore*>& open)
 {
     QString label = score->fileInfo().completeBaseName();
+    const QFileInfo file = shownFile(score);
+    // the other files of that name; two new scores of one name have no file to tell apart
+    QList<QFileInfo> same;
+    for (const MasterScore* other : open) {
+        if (other == score || other->fileInfo().completeBaseName() != label) {
+            continue;
+        }
+        const QFileInfo f = shownFile(other);
+        if (f.absoluteFilePath() != file.absoluteFilePath()) {
+            same.append(f);
+        }
+    }
+    // beside one in its folder, the suffix tells them apart
+    if (std::any_of(same.cbegin(), same.cend(), [&file](const QFileInfo& f) { return f.absolutePath() == file.absolutePath(); })) {
+        label = file.fileName();
+        same.erase(std::remove_if(same.begin(), same.end(),
+                                  [&file](const QFileInfo& f) { return f.fileName() != file.fileName(); }),
+                   same.end());
+    }
+    // elsewhere the fewest folders that no other file of the name shares
+    if (!same.isEmpty()) {
+        const QStringList mine = folders(file);
+        for (int n = 1; n <= mine.size(); ++n) {
+            const QString folder = lastFolders(mine, n);
+            const bool shared = std::any_of(same.cbegin(), same.cend(),
+                                            [&](const QFileInfo& f) { return lastFolders(folders(f), n) == folder; });
+            if (!shared) {
+                label += QString(" (%1)").arg(folder);
+                break;
+            }
+        }
+    }
     if (score->dirty()) {
         label += "*";
     }
@@ -166,7 +230,7 @@ void ScoreTab::clearTab2()
 void ScoreTab::fillTab2(MasterScore* master, int part)
 {
     const bool blocked = _tab2->blockSignals(true);
-    _tab2->addTab(escapedTabText(tabLabel(master)));
+    _tab2->addTab(escapedTabText(tabLabel(master, *_scoreList)));
     for (const Excerpt* e : master->excerpts()) {
         _tab2->addTab(escapedTabText(e->partScore()->title()));
     }
@@ -275,10 +339,21 @@ void ScoreTab::insertTab(MasterScore* s)
 {
     const int idx = _scoreList->indexOf(s);
     const bool blocked = _tab->blockSignals(true);
-    _tab->insertTab(idx, escapedTabText(tabLabel(s)));
+    _tab->insertTab(idx, escapedTabText(tabLabel(s, *_scoreList)));
     _tab->setTabData(idx, QVariant::fromValue<void*>(new ScoreTabEntry { s, 0 }));
     _tab->blockSignals(blocked);
     emit tabInserted(idx);
+    updateTabTexts();
+}
+
+void ScoreTab::updateTabTexts()
+{
+    for (int i = 0; i < _tab->count() && i < _scoreList->size(); ++i) {
+        const QString label = tabLabel(_scoreList->at(i), *_scoreList);
+        if (_tab->tabText(i) != escapedTabText(label)) {
+            setTabText(i, label);
+        }
+    }
 }
 
 void ScoreTab::setTabText(int idx, const QString& s)
@@ -339,6 +414,7 @@ void ScoreTab::removeTab(int idx, bool silent)
         blockSignals(blocked);
     }
     emit tabRemoved(idx);
+    updateTabTexts();
 }
 
 void ScoreTab::queueInitScoreView(int idx, double logicalZoom, ZoomIndex zoomIndex, double xOffset, double yOffset)

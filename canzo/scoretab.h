@@ -68,8 +68,14 @@ public:
     // Rebuilds the part row when the current score's parts changed.
     void updateExcerpts();
 
-    // The label of a score file's tab: its base name, "*" when changed.
-    static QString tabLabel(const MasterScore* score);
+    // The label of a score file's tab among the open scores: its base name;
+    // where another file has that name too, the file name beside one in its
+    // folder, and the fewest folders that tell it from those elsewhere;
+    // "*" when changed.
+    static QString tabLabel(const MasterScore* score, const QList<MasterScore*>& open);
+    // Every tab's text set again, where a score opened, closed or renamed
+    // made names the same or different.
+    void updateTabTexts();
 
 signals:
     void currentScoreViewChanged(ScoreView* view);

@@ -438,10 +438,13 @@ void Cantovia::dirtyChanged(Score* score)
     if (idx == -1) {
         return;
     }
-    const QString label = ScoreTab::tabLabel(master);
+    const QString label = ScoreTab::tabLabel(master, scoreList);
     _tab1->setTabText(idx, label);
+    // a file saved under another name may share its name with another's, or no longer
+    _tab1->updateTabTexts();
     if (_tab2) {
         _tab2->setTabText(idx, label);
+        _tab2->updateTabTexts();
     }
     // the window's mark is the shown score's: another's would mark the wrong
     // one, and without a shown score the title has no place for it

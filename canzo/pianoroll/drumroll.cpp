@@ -126,6 +126,10 @@ DrumrollEditor::DrumrollEditor(QWidget* parent)
     addActions(deleteGroup->actions());
     connect(deleteGroup, &QActionGroup::triggered, this, &DrumrollEditor::cmd);
 
+    if (QAction* loop = getAction("loop")) {
+        connect(loop, &QAction::toggled, this, &DrumrollEditor::loopToggled);
+    }
+
     readSettings();
     updateSelection();
     setEnabled(false);
@@ -227,9 +231,9 @@ void DrumrollEditor::setStaff(Staff* st)
         setWindowTitle(windowText("<%1> Staff: %2")
                            .arg(_score->masterScore()->fileInfo().completeBaseName())
                            .arg(st->idx()));
-        static const unsigned ticks[3] = { 2640, 1680, 6000 };
+        // the score's play position; its loop only while the loop is on
         for (int i = 0; i < 3; ++i) {
-            _locators[i] = Pos(_score->tempomap(), _score->sigmap(), ticks[i], TType::TICKS);
+            placeLocator(i);
         }
         connect(_score, &Score::posChanged, this, &DrumrollEditor::posChanged);
         _posLabel->setContext(_score->tempomap(), _score->sigmap());
@@ -250,11 +254,47 @@ void DrumrollEditor::setStaff(Staff* st)
             l = Pos();
         }
     }
+    // the keyboard widens for the names first: the view shows the notes in the room left
+    _piano->setStaff(_staff);
+    if (QLayout* grid = centralWidget()->layout()) {
+        grid->activate();
+    }
     _view->setStaff(_staff, _locators);
     _ruler->setScore(_score, _locators);
-    _piano->setStaff(_staff);
+    showPlayedNames();
     updateSelection();
     setEnabled(_staff != nullptr);
+}
+
+void DrumrollEditor::placeLocator(int i)
+{
+    Pos& l = _locators[i];
+    l = Pos(_score->tempomap(), _score->sigmap());
+    const QAction* loop = getAction("loop");
+    if (i == 0 || (loop && loop->isChecked())) {
+        l.setTick(unsigned(std::max(0, _score->masterScore()->pos(POS(i)).ticks())));
+    }
+}
+
+void DrumrollEditor::loopToggled()
+{
+    if (!_score) {
+        return;
+    }
+    for (int i = 1; i < 3; ++i) {
+        placeLocator(i);
+        _view->moveLocator(i);
+    }
+    _ruler->update();
+}
+
+void DrumrollEditor::showPlayedNames()
+{
+    QList<int> pitches;
+    for (const DrumItem* d : _view->diamonds()) {
+        pitches.append(d->note()->pitch());
+    }
+    _piano->setPlayedPitches(pitches);
 }
 
 const Drumset* DrumrollEditor::drumset() const
@@ -283,6 +323,7 @@ void DrumrollEditor::rebuildView()
     _view->setStaff(_staff, _locators);
     _view->horizontalScrollBar()->setValue(x);
     _view->verticalScrollBar()->setValue(y);
+    showPlayedNames();
     updateSelection();
 }
 
@@ -441,8 +482,9 @@ void DrumrollEditor::locatorMoved(int i, const Pos& pos)
     if (i < 0 || i > 2 || !_score) {
         return;
     }
+    // a loop locator not shown still moves: the loop is there once turned on
     const Pos& l = _locators[i];
-    if (!l.valid() || !l.tempoMap() || !l.timeSigMap()) {
+    if (!l.tempoMap() || !l.timeSigMap()) {
         return;
     }
     _score->masterScore()->setPos(POS(i), Fraction::fromTicks(int(pos.tick())).reduced());
@@ -469,6 +511,10 @@ void DrumrollEditor::posChanged(POS pos, unsigned tick)
 {
     Pos& l = _locators[int(pos)];
     if (l.valid() && l.tick() == tick) {
+        return;
+    }
+    if (pos != POS::CURRENT && !l.valid()) {
+        // the loop is off
         return;
     }
     l.setTick(tick);

@@ -79,6 +79,8 @@ private slots:
     void posChanged(Cv::POS pos, unsigned tick);
     // The pointer's pitch in the cursor label: the drum set's name where it has one.
     void showPointerPitch(int pitch);
+    // The loop's lines shown or hidden with the loop.
+    void loopToggled();
 
 private:
     void addToolBars();
@@ -86,6 +88,11 @@ private:
     void updateVelocity(Note* note);
     // The view rebuilt from the staff, scrolled where it was.
     void rebuildView();
+    // The locator at the score's position; the loop's two invalid, not
+    // drawn, while the loop is off.
+    void placeLocator(int i);
+    // The keyboard names the drums of the view's diamonds first.
+    void showPlayedNames();
     const Drumset* drumset() const;
 
     DrumView* _view = nullptr;

@@ -26,7 +26,6 @@ QImage Piano::mk4;
 namespace {
 
 constexpr int keyboardWidth = 40;
-constexpr int labelPixelSize = 8;
 constexpr int blackKeyLength = 24;
 // the first rows of the black keys in the octave image: A♯, G♯, F♯, D♯, C♯
 constexpr int blackKeyRows[5] = { 9, 22, 35, 61, 74 };
@@ -77,13 +76,6 @@ QImage markerImage(bool blackAbove, bool blackBelow, bool blackKey)
         fillRows(image, 9, 12, blackKeyLength, none);
     }
     return image;
-}
-
-QFont labelFont()
-{
-    QFont font("FreeSans");
-    font.setPixelSize(labelPixelSize);
-    return font;
 }
 
 // The scene rows of each pitch's band, top and bottom.
@@ -149,7 +141,7 @@ void Piano::setStaff(Staff* staff)
 {
     _staff = staff;
     int names = 0;
-    const QFontMetrics fm(labelFont());
+    const QFontMetrics fm(PianoKeyboard::labelFont());
     for (int pitch = 0; pitch < 128; ++pitch) {
         const QString name = keyLabel(pitch);
         if (!name.isEmpty()) {
@@ -157,7 +149,59 @@ void Piano::setStaff(Staff* staff)
         }
     }
     setFixedWidth(names ? keyboardWidth + names + 6 : keyboardWidth);
+    placeLabels();
     update();
+}
+
+void Piano::setPlayedPitches(const QList<int>& pitches)
+{
+    if (pitches != _played) {
+        _played = pitches;
+        placeLabels();
+        update();
+    }
+}
+
+QRectF Piano::labelBox(int pitch) const
+{
+    const Band& b = pitchBand(pitch);
+    const double top = b.top * _ymag;
+    const double height = (b.bottom - b.top + 1) * _ymag;
+    // a name taller than its band stands centred on it
+    const double h = std::max(height, double(QFontMetrics(PianoKeyboard::labelFont()).height()));
+    return QRectF(keyboardWidth + 3.0, top + (height - h) / 2.0, width() - keyboardWidth - 3.0, h);
+}
+
+void Piano::placeLabels()
+{
+    std::fill(_labelShown.begin(), _labelShown.end(), false);
+    // the played drums first, then the others from the top down
+    std::vector<int> order;
+    for (int pitch : _played) {
+        if (pitch >= 0 && pitch < 128 && std::find(order.begin(), order.end(), pitch) == order.end()) {
+            order.push_back(pitch);
+        }
+    }
+    for (int pitch = 127; pitch >= 0; --pitch) {
+        if (std::find(order.begin(), order.end(), pitch) == order.end()) {
+            order.push_back(pitch);
+        }
+    }
+    std::vector<QRectF> placed;
+    for (int pitch : order) {
+        if (keyLabel(pitch).isEmpty()) {
+            continue;
+        }
+        const QRectF box = labelBox(pitch);
+        const bool room = std::none_of(placed.begin(), placed.end(), [&box](const QRectF& other) {
+            // bands that touch do not overlap, whatever the rounding of the zoom
+            return box.top() < other.bottom() - 1e-6 && other.top() < box.bottom() - 1e-6;
+        });
+        if (room) {
+            placed.push_back(box);
+            _labelShown[pitch] = true;
+        }
+    }
 }
 
 QString Piano::keyLabel(int pitch) const
@@ -167,15 +211,10 @@ QString Piano::keyLabel(int pitch) const
 
 QRectF Piano::labelRect(int pitch) const
 {
-    if (pitch < 0 || pitch > 127 || width() <= keyboardWidth) {
+    if (pitch < 0 || pitch > 127 || !_labelShown[pitch]) {
         return QRectF();
     }
-    const Band& b = pitchBand(pitch);
-    const double top = b.top * _ymag - _ypos;
-    const double height = (b.bottom - b.top + 1) * _ymag;
-    // a name taller than its band stands centred on it
-    const double h = std::max(height, double(labelPixelSize + 2));
-    return QRectF(keyboardWidth + 3.0, top + (height - h) / 2.0, width() - keyboardWidth - 3.0, h);
+    return labelBox(pitch).translated(0.0, -_ypos);
 }
 
 void Piano::setOrientation(PianoOrientation o)
@@ -196,6 +235,7 @@ void Piano::setMag(double, double ymag)
 {
     if (ymag != _ymag) {
         _ymag = ymag;
+        placeLabels();
         update();
     }
 }
@@ -229,16 +269,13 @@ void Piano::paintEvent(QPaintEvent*)
     }
     p.resetTransform();
     p.fillRect(QRectF(keyboardWidth, 0.0, width() - keyboardWidth, height()), palette().base());
-    p.setFont(labelFont());
+    p.setFont(PianoKeyboard::labelFont());
     for (int pitch = 0; pitch < 128; ++pitch) {
         const QRectF box = labelRect(pitch);
-        if (box.bottom() < 0.0 || box.top() > height()) {
+        if (box.isEmpty() || box.bottom() < 0.0 || box.top() > height()) {
             continue;
         }
         const QString name = keyLabel(pitch);
-        if (name.isEmpty()) {
-            continue;
-        }
         p.setPen(pitch == _curPitch ? QColor(Qt::red) : palette().color(QPalette::Text));
         p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
     }

@@ -1,7 +1,10 @@
 #ifndef CV_PIANO_H
 #define CV_PIANO_H
 
+#include <vector>
+
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 #include "pianoorientation.h"
@@ -35,9 +38,12 @@ public:
     // The staff whose drum names the keys list; the keyboard widens for them.
     void setStaff(Staff* staff);
     Staff* staff() const { return _staff; }
+    // The drums the staff plays, whose names go first.
+    void setPlayedPitches(const QList<int>& pitches);
     // The name listed beside the pitch's key, empty for none.
     QString keyLabel(int pitch) const;
-    // Where the pitch's name is drawn, in widget pixels.
+    // Where the pitch's name is drawn, in widget pixels; empty when it is
+    // not shown.
     QRectF labelRect(int pitch) const;
 
     void setOrientation(PianoOrientation o);
@@ -69,12 +75,19 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The names shown at the zoom, none overlapping another.
+    void placeLabels();
+    // The pitch's name box at the zoom, unscrolled.
+    QRectF labelBox(int pitch) const;
+
     PianoOrientation _orientation = PianoOrientation::VERTICAL;
     double _ymag = 1.0;
     int _ypos = 0;
     int _curPitch = -1;
     int _curKeyPressed = -1;
     Staff* _staff = nullptr;
+    QList<int> _played;
+    std::vector<bool> _labelShown = std::vector<bool>(128, false);
 };
 
 }  // namespace Cv

@@ -193,15 +193,20 @@ int PianoKeyboard::pitchAt(double y) const
     return pitch;
 }
 
+QFont PianoKeyboard::labelFont()
+{
+    QFont font("FreeSans");
+    font.setPointSize(8);
+    return font;
+}
+
 void PianoKeyboard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QFont font("FreeSans");
-    font.setPointSize(8);
-    p.setFont(font);
+    p.setFont(labelFont());
     p.fillRect(rect(), palette().window());
     p.setPen(QPen(Qt::black, 1.0));
     const bool drums = drumset() != nullptr;

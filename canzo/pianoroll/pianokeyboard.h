@@ -1,6 +1,7 @@
 #ifndef CV_PIANOKEYBOARD_H
 #define CV_PIANOKEYBOARD_H
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -49,6 +50,8 @@ public:
     static const Drumset* staffDrumset(const Staff* staff);
     // The drum's name as the keys show it, empty for a pitch without one.
     static QString drumName(const Drumset* ds, int pitch);
+    // The font of the names on the keys.
+    static QFont labelFont();
 
 signals:
     void pitchChanged(int);

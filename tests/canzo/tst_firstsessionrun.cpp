@@ -492,12 +492,20 @@ TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
 }
 
 // The drum roll of a drum staff lists on its keyboard the drum names the
-// piano roll's keyboard shows for that staff, painted beside their keys.
+// piano roll's keyboard shows for that staff, painted beside their keys,
+// readable and none over another.
 TEST(AppInstanceSessionRollRuler, DrumNamesOnTheKeyboard)
 {
     CvTest::AppHome home;
     const QProcessEnvironment env = withoutAudioServer(home);
     expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumNamesOnTheDrumRollKeyboard", env, "1600x1000"));
+}
+
+// The drum roll's play line at the play position wherever the drum roll
+// opens, its loop lines only while the loop is on; with sound, for the loop.
+TEST(AppInstanceSessionRollRuler, DrumRollLinesAtThePositions)
+{
+    expectSessionsPassOnScreen({ "RollRulerSession.DrumRollLinesAtThePlayPositionAndTheLoop" }, "1600x1000");
 }
 
 // Elements of a band score clicked one after the other on a screen of
@@ -518,6 +526,15 @@ TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
     const QProcessEnvironment env = withoutAudioServer(home);
     expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenedAndReadBeforeQuitting", env, "1600x1000"));
     expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenAfterARestart", env, "1600x1000"));
+}
+
+// The Tempo palette open in a list longer than the dock: its cells end
+// left of the list's scroll bar.
+TEST(AppInstanceSessionPaletteState, CellsBesideTheScrollBar)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoBesideTheScrollBar", withoutAudioServer(home),
+                                   "1600x1000"));
 }
 
 // Drum input: the drum palette's first row whole, and a snare added to a

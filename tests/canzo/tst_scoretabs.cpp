@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QSplitter>
 #include <QTest>
 
@@ -226,6 +228,92 @@ TEST_F(ScoreTabs, LabelsShowAmpersandOnceAndMarkChanges)
     makeDirty(score);
     window->dirtyChanged(score);
     EXPECT_TRUE(window->isWindowModified());
+}
+
+// Scores of one name: the tabs show the file name beside another in its
+// folder and the fewest folders that tell it from those elsewhere, and go
+// back to the name once the others close or it is saved under another name.
+TEST_F(ScoreTabs, LabelsTellScoresOfOneNameApart)
+{
+    struct Case {
+        QStringList files;
+        QStringList labels;
+        // after the last one closes
+        QStringList rest;
+    };
+    const Case cases[] = {
+        { { "/m/small.cvcz", "/m/small.mid" }, { "small.cvcz", "small.mid" }, { "small" } },
+        { { "/m/a/small.cvcz", "/m/b/small.cvcz" }, { "small (a)", "small (b)" }, { "small" } },
+        { { "/m/x/set/band.cvcz", "/m/z/band.cvcz", "/m/y/set/band.cvcz" },
+          { "band (x/set)", "band (z)", "band (y/set)" },
+          { "band (set)", "band (z)" } },
+        { { "/m/a/small.cvcz", "/m/b/small.cvcz", "/m/b/small.mid" },
+          { "small (a)", "small.cvcz (b)", "small.mid" },
+          { "small (a)", "small (b)" } },
+        // the whole path where the folders are all there is
+        { { "/a/small.cvcz", "/b/small.cvcz" }, { "small (/a)", "small (/b)" }, { "small" } },
+        { { "/m/small.cvcz", "/m/other.cvcz" }, { "small", "other" }, { "small" } },
+        // new scores of one name, with no file to tell apart
+        { { "/new/Untitled.cvcz", "/new/Untitled.cvcz" }, { "Untitled", "Untitled" }, { "Untitled" } },
+    };
+    auto append = [this](const QString& file) {
+        auto score = new MasterScore(Canzo::_baseStyle);
+        score->setFileInfo(QFileInfo(file));
+        window->appendScore(score);
+        return score;
+    };
+    for (const Case& c : cases) {
+        const QString files = c.files.join(", ");
+        for (const QString& file : c.files) {
+            append(file);
+        }
+        EXPECT_EQ(labels(bar()), c.labels) << qPrintable(files);
+        window->removeTab(c.files.size() - 1);
+        EXPECT_EQ(labels(bar()), c.rest) << qPrintable(files) << ", the last closed";
+        while (!window->scores().isEmpty()) {
+            window->removeTab(0);
+        }
+    }
+
+    // saved under another name, and back
+    append("/music/small.cvcz");
+    MasterScore* mid = append("/music/small.mid");
+    mid->setFileInfo(QFileInfo("/music/song.cvcz"));
+    window->dirtyChanged(mid);
+    EXPECT_EQ(labels(bar()), QStringList({ "small", "song" }));
+    mid->setFileInfo(QFileInfo("/music/small.cvcx"));
+    window->dirtyChanged(mid);
+    EXPECT_EQ(labels(bar()), QStringList({ "small.cvcz", "small.cvcx" }));
+}
+
+// Two score files of one name in two folders, shown side by side: both
+// rows of tabs and the part row tell them apart, and the changed one is marked.
+TEST_F(ScoreTabs, LabelsOfOneNameInBothWidgets)
+{
+    QDir(path("")).mkpath("a");
+    QDir(path("")).mkpath("b");
+    open("a/small.cvcx", { "Flute", "Oboe" }, true);
+    open("b/small.cvcx");
+    window->setCurrentScoreView(0);
+    window->splitWindow(true);
+    ASSERT_NE(window->scoreTab2(), nullptr);
+    const QStringList both = { "small (a)", "small (b)" };
+    EXPECT_EQ(labels(bar()), both);
+    EXPECT_EQ(labels(window->scoreTab2()->getTab()), both);
+    EXPECT_EQ(labels(window->scoreTab1()->getTab2()), QStringList({ "small (a)", "Flute", "Oboe" }));
+
+    MasterScore* first = window->scores().first();
+    makeDirty(first);
+    window->dirtyChanged(first);
+    EXPECT_EQ(labels(bar()), QStringList({ "small (a)*", "small (b)" }));
+    EXPECT_EQ(labels(window->scoreTab2()->getTab()), QStringList({ "small (a)*", "small (b)" }));
+    first->undoStack()->setClean();
+    window->dirtyChanged(first);
+
+    window->removeTab(1);
+    EXPECT_EQ(labels(bar()), QStringList({ "small" }));
+    EXPECT_EQ(labels(window->scoreTab2()->getTab()), QStringList({ "small" }));
+    EXPECT_EQ(window->scoreTab1()->getTab2()->tabText(0), "small");
 }
 
 TEST_F(ScoreTabs, MiddleClickClosesOnlyThePressedTab)

@@ -390,7 +390,11 @@ ListView {
         event.accepted = true;
     }
 
+    // the palettes leave the scroll bar its room while it shows
+    readonly property real scrollBarRoom: verticalBar.size < 1.0 ? verticalBar.width : 0
     ScrollBar.vertical: ScrollBar {
+        id: verticalBar
+        objectName: "paletteTreeScrollBar"
         contentItem: Rectangle {
             implicitWidth: 6
             radius: 3
@@ -427,7 +431,7 @@ ListView {
         model: treeView.paletteModel
         delegate: Palette {
             id: paletteItem
-            width: treeView.width
+            width: treeView.width - treeView.scrollBarRoom
             paletteTree: treeView
             rowIndex: index
             paletteName: model.display

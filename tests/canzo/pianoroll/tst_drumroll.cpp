@@ -28,6 +28,7 @@
 #include "canzo.h"
 #include "chord.h"
 #include "masterscore.h"
+#include "shortcut.h"
 #include "measure.h"
 #include "note.h"
 #include "pianoroll/drumitem.h"
@@ -528,15 +529,36 @@ TEST_F(DrumRollTest, EditorWindowTitleLocatorsAndGeometry)
     EXPECT_EQ(editor->piano()->width(), 40);
     editor.reset();
 
+    // the play line at the score's play position, the loop's lines only while the loop is on
+    score->setPos(POS::CURRENT, Fraction::fromTicks(960));
+    score->setPos(POS::LEFT, Fraction::fromTicks(480));
+    score->setPos(POS::RIGHT, Fraction::fromTicks(1920));
+    QAction* loop = getAction("loop");
+    ASSERT_NE(loop, nullptr);
+    ASSERT_FALSE(loop->isChecked());
     openEditor();
     EXPECT_EQ(editor->windowTitle(), "<mysong> Staff: 0");
     EXPECT_TRUE(editor->isEnabled());
-    EXPECT_EQ(editor->locator(0).tick(), 2640u);
-    EXPECT_EQ(editor->locator(1).tick(), 1680u);
-    EXPECT_EQ(editor->locator(2).tick(), 6000u);
-    EXPECT_EQ(dv->locatorLine(0)->pos().x(), 2640 + 480);
-    EXPECT_EQ(dv->locatorLine(2)->pos().x(), 6000 + 480);
+    EXPECT_EQ(editor->locator(0).tick(), 960u);
+    EXPECT_TRUE(dv->locatorLine(0)->isVisible());
+    EXPECT_EQ(dv->locatorLine(0)->pos().x(), 960 + 480);
+    EXPECT_FALSE(dv->locatorLine(1)->isVisible());
+    EXPECT_FALSE(dv->locatorLine(2)->isVisible());
+    loop->setChecked(true);
     EXPECT_TRUE(dv->locatorLine(1)->isVisible());
+    EXPECT_EQ(dv->locatorLine(1)->pos().x(), 480 + 480);
+    EXPECT_TRUE(dv->locatorLine(2)->isVisible());
+    EXPECT_EQ(dv->locatorLine(2)->pos().x(), 1920 + 480);
+    // a loop end moved while the loop is on moves its line, and none shows once it is off
+    score->setPos(POS::RIGHT, Fraction::fromTicks(2400));
+    EXPECT_EQ(dv->locatorLine(2)->pos().x(), 2400 + 480);
+    loop->setChecked(false);
+    EXPECT_FALSE(dv->locatorLine(1)->isVisible());
+    EXPECT_FALSE(dv->locatorLine(2)->isVisible());
+    score->setPos(POS::LEFT, Fraction::fromTicks(0));
+    EXPECT_FALSE(dv->locatorLine(1)->isVisible());
+    score->setPos(POS::CURRENT, Fraction::fromTicks(1440));
+    EXPECT_EQ(dv->locatorLine(0)->pos().x(), 1440 + 480);
     // the keys and beside them the drum set's names
     EXPECT_FALSE(editor->piano()->keyLabel(38).isEmpty());
     EXPECT_GT(editor->piano()->width(), 40);
@@ -718,7 +740,11 @@ TEST_F(DrumRollTest, SelectionFromTheScoreAndRulerDrags)
     EXPECT_TRUE(editor->pitchField()->deltaMode());
     EXPECT_EQ(undoSteps(), steps);
 
-    // a right-button press on the ruler sets the loop out; the view's line follows
+    // a right-button press on the ruler sets the loop out; the view's line
+    // follows once the loop is on
+    QAction* loop = getAction("loop");
+    ASSERT_NE(loop, nullptr);
+    ASSERT_FALSE(loop->isChecked());
     Ruler* ruler = editor->ruler();
     const QPoint at(300, 20);
     QMouseEvent press(QEvent::MouseButtonPress, at, ruler->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
@@ -730,9 +756,13 @@ TEST_F(DrumRollTest, SelectionFromTheScoreAndRulerDrags)
     const unsigned tick = ruler->pix2pos(at.x()).tick();
     ASSERT_GT(tick, 0u);
     EXPECT_EQ(score->pos(POS::RIGHT).ticks(), int(tick));
+    EXPECT_FALSE(dv->locatorLine(2)->isVisible()) << "a loop line with the loop off";
+    loop->setChecked(true);
     EXPECT_EQ(editor->locator(2).tick(), tick);
+    EXPECT_TRUE(dv->locatorLine(2)->isVisible());
     EXPECT_EQ(dv->locatorLine(2)->pos().x(), tick + 480);
     EXPECT_EQ(tick, 2570u) << "(300 + 5) / 0.1 - 480";
+    loop->setChecked(false);
 }
 
 }  // namespace tst_drumroll

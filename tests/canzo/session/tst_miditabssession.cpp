@@ -1,6 +1,7 @@
 // A MIDI file imported, saved as a score file, and the MIDI file opened
 // again beside it, unchanged and changed: the saved score keeps its tab and
-// its file, and the MIDI import panel is shown for the imported tab only.
+// its file, the two tabs tell the files apart, and the MIDI import panel is
+// shown for the imported tab only.
 // Run by the application tests (AppInstanceSessionMidiTabs) in a home of
 // its own; tabs are clicked through the X server.
 
@@ -85,7 +86,8 @@ TEST(MidiTabsSession, SavedImportStaysBesideANewImport)
         s.step("the MIDI file opened again beside the unchanged score");
         ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ mid }) }));
         ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 2; }, 10000)) << qPrintable(tabTexts().join(' '));
-        EXPECT_EQ(tabTexts().join(" | "), QString("song | song"));
+        // tabs of one name tell their files apart
+        EXPECT_EQ(tabTexts().join(" | "), QString("song.cvcz | song.mid"));
         EXPECT_EQ(window()->scores().at(0), savedScore);
         EXPECT_EQ(savedScore->fileInfo().absoluteFilePath(), saved);
         Cv::MasterScore* imported = window()->scores().at(1);
@@ -115,7 +117,7 @@ TEST(MidiTabsSession, SavedImportStaysBesideANewImport)
         s.step("the MIDI file opened again beside the changed score");
         ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ mid }) }));
         ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 2; }, 10000)) << qPrintable(tabTexts().join(' '));
-        EXPECT_EQ(tabTexts().join(" | "), QString("song* | song"));
+        EXPECT_EQ(tabTexts().join(" | "), QString("song.cvcz* | song.mid"));
         EXPECT_EQ(window()->scores().at(0), savedScore);
         EXPECT_TRUE(savedScore->dirty());
         EXPECT_EQ(chord(1, 0, 0, savedScore)->upNote()->pitch(), pitch + 1);

@@ -1,9 +1,11 @@
 // The palette dock as a musician leaves it: the Tempo palette opened with
 // a click, its cells read on the screen (every name inside its cell), the
 // program quit; after a restart the Tempo palette is open again and the
-// others are closed.
+// others are closed. With the list longer than the dock, the grid leaves
+// the scroll bar its room.
 // Run by the application tests (AppInstanceSessionPaletteState).
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -130,6 +132,48 @@ TEST(PaletteStateSession, TempoOpenedAndReadBeforeQuitting)
         }
         EXPECT_TRUE(sawAllegroModerato);
         s.step("quit");
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The Tempo palette open and the list longer than the dock: its grid and
+// every cell end left of the list's scroll bar.
+TEST(PaletteStateSession, TempoBesideTheScrollBar)
+{
+    Session session([](Session& s) {
+        s.step("the Tempo palette opened");
+        ASSERT_TRUE(expandPalette("Tempo"));
+        ASSERT_TRUE(waitFor([]() { return paletteItem("paletteCell:Allegro moderato") != nullptr; }));
+        QQuickItem* tree = paletteItem("paletteTree");
+        QQuickItem* bar = paletteItem("paletteTreeScrollBar");
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(bar, nullptr);
+        // a list longer than the dock
+        auto scrolls = [bar]() { return bar->property("size").toReal() < 1.0; };
+        if (!scrolls()) {
+            window()->resize(window()->width(), window()->height() / 2);
+        }
+        ASSERT_TRUE(waitFor(scrolls)) << "the palette list has no scroll bar";
+        QQuickItem* frame = paletteItem("paletteGridFrame:Tempo");
+        ASSERT_NE(frame, nullptr);
+        s.step("the Tempo grid beside the scroll bar");
+        const double barLeft = bar->mapToItem(tree, QPointF(0, 0)).x();
+        auto rightOf = [tree](QQuickItem* i) { return i->mapToItem(tree, QPointF(i->width(), 0)).x(); };
+        // the grid settles at its width once the scroll bar is in
+        EXPECT_TRUE(waitFor([&]() { return rightOf(frame) <= barLeft; }, 3000))
+            << "the grid ends at " << rightOf(frame) << ", the scroll bar begins at " << barLeft;
+        std::vector<QQuickItem*> cells;
+        cellsOf(paletteItem("paletteGrid:Tempo"), &cells);
+        EXPECT_GE(cells.size(), 20u);
+        double right = 0.0;
+        for (QQuickItem* cell : cells) {
+            right = std::max(right, rightOf(cell));
+            EXPECT_LE(rightOf(cell), barLeft) << qPrintable(cell->objectName()) << " runs under the scroll bar";
+        }
+        std::printf("[palette] list %.0f px wide, scroll bar from %.0f, grid to %.0f, cells to %.0f\n", tree->width(),
+                    barLeft, rightOf(frame), right);
         window()->close();
     });
     EXPECT_EQ(session.run(), 0);

@@ -5,7 +5,10 @@
 // too), and the cursor readout under the pointer, moved by the X server
 // just right of a bar's ruler mark, names that bar.
 // The drum roll's keyboard lists the drum names the piano roll's keyboard
-// shows for the same staff, drawn in the band of each drum's key.
+// shows for the same staff, drawn beside each drum's key at a readable
+// height, none over another: the score's drums at the zoom it opens with,
+// every one zoomed in. The drum view's play line stands at the play
+// position, and its loop lines show while the loop is on, at its ends.
 // Run by the application tests (AppInstanceSessionRollRuler).
 
 #include <algorithm>
@@ -16,10 +19,14 @@
 #include <QImage>
 #include <QMenu>
 #include <QScreen>
+#include <QGraphicsLineItem>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTest>
 
 #include "cantovia.h"
+#include "chord.h"
+#include "shortcut.h"
 #include "masterscore.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/drumview.h"
@@ -267,6 +274,108 @@ int inkIn(const QImage& image, const QRectF& r)
     return ink;
 }
 
+// The rows of the rectangle the keyboard paints dark pixels in: the
+// height of what it writes there.
+int inkHeight(const QImage& image, const QRectF& r)
+{
+    const QRect box = r.toAlignedRect().intersected(image.rect());
+    int top = -1;
+    int bottom = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Scrolls the drum view with the wheel until the pitch's band is about the
+// middle of the keyboard.
+void scrollToPitch(XTestInput& x, Cv::DrumrollEditor* e, int pitch)
+{
+    Cv::DrumView* v = e->view();
+    QScrollBar* bar = v->verticalScrollBar();
+    QWidget* grid = v->viewport();
+    for (int i = 0; i < 60; ++i) {
+        const int y = v->mapFromScene(QPointF(0.0, Cv::DrumView::pitch2y(pitch))).y();
+        const int h = grid->height();
+        if (y >= 3 * h / 8 && y <= 5 * h / 8) {
+            return;
+        }
+        const int before = bar->value();
+        x.wheel(grid->mapToGlobal(grid->rect().center()), y < 3 * h / 8 ? 1 : -1);
+        waitFor([bar, before]() { return bar->value() != before; }, 1000);
+        if (bar->value() == before) {
+            break;
+        }
+    }
+}
+
+// The names the keyboard shows, by pitch, and the pairs of them whose boxes overlap.
+struct Names {
+    std::vector<int> shown;
+    QStringList overlapping;
+};
+
+Names namesShown(Cv::Piano* piano)
+{
+    Names n;
+    for (int pitch = 127; pitch >= 0; --pitch) {
+        const QRectF r = piano->labelRect(pitch);
+        if (r.isEmpty()) {
+            continue;
+        }
+        for (int other : n.shown) {
+            const QRectF o = piano->labelRect(other);
+            // boxes that touch do not overlap
+            if (r.top() < o.bottom() - 0.01 && o.top() < r.bottom() - 0.01) {
+                n.overlapping << QString("\"%1\" at y %2-%3 over \"%4\" at y %5-%6")
+                                     .arg(piano->keyLabel(pitch))
+                                     .arg(r.top())
+                                     .arg(r.bottom())
+                                     .arg(piano->keyLabel(other))
+                                     .arg(o.top())
+                                     .arg(o.bottom());
+            }
+        }
+        n.shown.push_back(pitch);
+    }
+    return n;
+}
+
+// The names of the pitches on the keyboard as the screen shows it: painted
+// in their boxes at a readable height, no box over another.
+void expectNamesReadable(Session& s, Cv::DrumrollEditor* e, const std::vector<int>& pitches, const QString& what)
+{
+    Cv::Piano* piano = e->piano();
+    const QImage drawn = piano->grab().toImage();
+    s.shot(what, onScreen(e));
+    const Names names = namesShown(piano);
+    EXPECT_TRUE(names.overlapping.isEmpty()) << qPrintable(what) << ":\n" << qPrintable(names.overlapping.join('\n'));
+    for (int pitch : pitches) {
+        const QRectF r = piano->labelRect(pitch);
+        ASSERT_FALSE(r.isEmpty()) << qPrintable(what) << ": no name beside key " << pitch << " ("
+                                  << qPrintable(piano->keyLabel(pitch)) << ")";
+        EXPECT_TRUE(QRectF(piano->rect()).contains(r)) << qPrintable(what) << ": key " << pitch << "'s name outside";
+        const int ink = inkIn(drawn, r);
+        const int height = inkHeight(drawn, r);
+        std::printf("[rolls] %s: %d \"%s\" in y %.1f-%.1f, %d dark pixels, %d px high; %d names shown\n",
+                    qPrintable(what), pitch, qPrintable(piano->keyLabel(pitch)), r.top(), r.bottom(), ink, height,
+                    int(names.shown.size()));
+        EXPECT_GT(ink, 20) << qPrintable(what) << ": no name painted beside key " << pitch;
+        // the capitals of the piano roll's key names
+        EXPECT_GE(height, 8) << qPrintable(what) << ": the name beside key " << pitch << " is " << height
+                             << " px high";
+    }
+    // every name whole: the last column of the keyboard bare
+    const QRectF edge(piano->width() - 1, 0, 1, piano->height());
+    EXPECT_EQ(inkIn(drawn, edge), 0) << qPrintable(what) << ": a name runs to the keyboard's right edge";
+}
+
 TEST(RollRulerSession, DrumNamesOnTheDrumRollKeyboard)
 {
     const QStringList scores = writeScores();
@@ -279,7 +388,7 @@ TEST(RollRulerSession, DrumNamesOnTheDrumRollKeyboard)
         openRoll(all[0], files[1]);
         Cv::PianoKeyboard* keys = window()->pianorollEditor()->keyboard();
         // bass drum and snare of the score, and two drums around them
-        const int pitches[] = { 35, 36, 38, 42 };
+        const std::vector<int> pitches = { 35, 36, 38, 42 };
         QStringList names;
         for (int pitch : pitches) {
             names << keys->keyLabel(pitch);
@@ -291,35 +400,111 @@ TEST(RollRulerSession, DrumNamesOnTheDrumRollKeyboard)
         openRoll(all[1], files[1]);
         Cv::DrumrollEditor* e = window()->drumrollEditor();
         Cv::Piano* piano = e->piano();
-        // scrolled down with clicks on the scroll bar below its handle, to the drums
-        QScrollBar* bar = e->view()->verticalScrollBar();
-        for (int i = 0; i < 20 && !QRectF(piano->rect()).contains(piano->labelRect(35)); ++i) {
-            const int before = bar->value();
-            x.click(bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() - bar->width() - 4)));
-            waitFor([bar, before]() { return bar->value() != before; }, 1000);
+        for (size_t i = 0; i < pitches.size(); ++i) {
+            EXPECT_EQ(piano->keyLabel(pitches[i]), names[int(i)]) << "pitch " << pitches[i];
         }
-        const QImage drawn = piano->grab().toImage();
-        s.shot("drum roll keyboard", onScreen(e));
-        int named = 0;
-        for (int i = 0; i < int(std::size(pitches)); ++i) {
-            const int pitch = pitches[i];
-            const QRectF r = piano->labelRect(pitch);
-            EXPECT_EQ(piano->keyLabel(pitch), names[i]) << "pitch " << pitch;
-            if (!QRectF(piano->rect()).contains(r)) {
-                continue;
-            }
-            ++named;
-            EXPECT_GT(inkIn(drawn, r), 20) << "no name painted beside key " << pitch << " in "
-                                           << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
-            std::printf("[rolls] drum roll keyboard: %d \"%s\" at y %.0f-%.0f, %d dark pixels\n", pitch,
-                        qPrintable(piano->keyLabel(pitch)), r.top(), r.bottom(), inkIn(drawn, r));
-        }
-        EXPECT_EQ(named, int(std::size(pitches))) << "drum names shown of " << std::size(pitches) << ", keyboard "
-                                                  << piano->width() << "x" << piano->height();
-        // every name whole: the last column of the keyboard bare
-        const QRectF edge(piano->width() - 1, 0, 1, piano->height());
-        EXPECT_EQ(inkIn(drawn, edge), 0) << "a name runs to the keyboard's right edge";
+        scrollToPitch(x, e, 37);
+        // at the zoom it opens with, the drums of the score are named
+        expectNamesReadable(s, e, { 36, 38 }, "drum roll keyboard");
+
+        s.step("drum roll zoomed in");
+        QWidget* grid = e->view()->viewport();
+        x.wheel(grid->mapToGlobal(grid->rect().center()), 14, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(waitFor([piano]() { return piano->ymag() > 2.9; }, 5000)) << "zoomed to " << piano->ymag();
+        scrollToPitch(x, e, 38);
+        // room for every name
+        expectNamesReadable(s, e, pitches, "drum roll keyboard zoomed in");
         e->close();
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run(scores), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// Where the drum view's line of a locator is: its scene x, or -1 when hidden.
+int lineAt(const Cv::DrumrollEditor* e, int i)
+{
+    const QGraphicsLineItem* line = e->view()->locatorLine(i);
+    return line && line->isVisible() ? qRound(line->scenePos().x()) : -1;
+}
+
+// The drum view's lines against the score's positions: the play line at
+// the play position, the loop's lines at its ends while it is on and none
+// while it is off.
+void expectLinesAtThePositions(const QString& what)
+{
+    Cv::DrumrollEditor* e = window()->drumrollEditor();
+    Cv::MasterScore* ms = score()->masterScore();
+    const QAction* loop = Cv::getAction("loop");
+    const bool on = loop && loop->isChecked();
+    const int play = ms->pos(Cv::POS::CURRENT).ticks() + 480;
+    const int in = on ? ms->pos(Cv::POS::LEFT).ticks() + 480 : -1;
+    const int out = on ? ms->pos(Cv::POS::RIGHT).ticks() + 480 : -1;
+    EXPECT_TRUE(waitFor([e, play, in, out]() { return lineAt(e, 0) == play && lineAt(e, 1) == in && lineAt(e, 2) == out; },
+                        3000))
+        << qPrintable(what) << ": play line at " << lineAt(e, 0) << " for " << play << ", loop lines at "
+        << lineAt(e, 1) << " and " << lineAt(e, 2) << " for " << in << " and " << out;
+    std::printf("[rolls] %s: play position at tick %d, loop %s, lines at scene x %d, %d, %d\n", qPrintable(what),
+                play - 480, on ? "on" : "off", lineAt(e, 0), lineAt(e, 1), lineAt(e, 2));
+    std::fflush(stdout);
+}
+
+// The loop button of the main window's tool bar, clicked.
+void clickLoopButton()
+{
+    QAction* loop = Cv::getAction("loop");
+    ASSERT_NE(loop, nullptr);
+    for (QToolButton* b : window()->findChildren<QToolButton*>()) {
+        if (b->defaultAction() == loop && b->isVisible()) {
+            const bool was = loop->isChecked();
+            QTest::mouseClick(b, Qt::LeftButton);
+            ASSERT_TRUE(waitFor([loop, was]() { return loop->isChecked() != was; }, 3000))
+                << "the loop button, " << (b->isEnabled() ? "enabled" : "disabled") << ", did not turn the loop "
+                << (was ? "off" : "on");
+            return;
+        }
+    }
+    FAIL() << "no loop button shown";
+}
+
+TEST(RollRulerSession, DrumRollLinesAtThePlayPositionAndTheLoop)
+{
+    const QStringList scores = writeScores();
+    ASSERT_EQ(scores.size(), 2);
+    Session session([](Session& s) {
+        const std::vector<Roll> all = rolls();
+        const Roll& drums = all[1];
+        s.step("drum roll opened");
+        openRoll(drums, files[1]);
+        ASSERT_FALSE(Cv::getAction("loop")->isChecked());
+        expectLinesAtThePositions("drum roll opened");
+
+        s.step("a note of bar 3 selected, the drum roll opened again");
+        drums.editor()->close();
+        click(chord(3, 1)->upNote());
+        ASSERT_TRUE(waitFor([]() { return score()->masterScore()->pos(Cv::POS::CURRENT) == chord(3, 1)->tick(); }))
+            << "the play position at tick " << score()->masterScore()->pos(Cv::POS::CURRENT).ticks();
+        openRoll(drums, files[1]);
+        expectLinesAtThePositions("the drum roll opened at bar 3");
+
+        s.step("bars 2 and 3 looped");
+        drums.editor()->close();
+        clickMeasure(2);
+        clickMeasure(3, 0, Qt::ShiftModifier);
+        clickLoopButton();
+        openRoll(drums, files[1]);
+        expectLinesAtThePositions("the drum roll opened with bars 2 and 3 looped");
+        EXPECT_EQ(lineAt(window()->drumrollEditor(), 1), 1920 + 480);
+
+        s.step("the loop turned off");
+        clickLoopButton();
+        expectLinesAtThePositions("the loop turned off");
+        s.step("the loop turned on");
+        clickLoopButton();
+        expectLinesAtThePositions("the loop turned on");
+        clickLoopButton();
+        drums.editor()->close();
         s.discardChanges();
         window()->close();
     });

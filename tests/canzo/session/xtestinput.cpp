@@ -3,6 +3,8 @@
 
 #include "xtestinput.h"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -159,23 +161,46 @@ void XTestInput::key(Qt::Key k, Qt::KeyboardModifiers m)
     if (!code) {
         return;
     }
-    const std::pair<Qt::KeyboardModifier, KeySym> modifiers[] = {
+    modifiers(m, true);
+    keyCode(code, true);
+    keyCode(code, false);
+    modifiers(m, false);
+    settle(betweenKeys);
+}
+
+void XTestInput::modifiers(Qt::KeyboardModifiers m, bool press)
+{
+    Display* d = display(_display);
+    const std::pair<Qt::KeyboardModifier, KeySym> keys[] = {
         { Qt::ShiftModifier, XK_Shift_L },
         { Qt::ControlModifier, XK_Control_L },
         { Qt::AltModifier, XK_Alt_L },
     };
-    for (const auto& mod : modifiers) {
+    for (const auto& mod : keys) {
         if (m & mod.first) {
-            keyCode(XKeysymToKeycode(d, mod.second), true);
+            keyCode(XKeysymToKeycode(d, mod.second), press);
         }
     }
-    keyCode(code, true);
-    keyCode(code, false);
-    for (const auto& mod : modifiers) {
-        if (m & mod.first) {
-            keyCode(XKeysymToKeycode(d, mod.second), false);
-        }
+}
+
+void XTestInput::wheel(const QPoint& global, int notches, Qt::KeyboardModifiers m)
+{
+    if (!_display) {
+        return;
     }
+    if (global != _at) {
+        moveTo(global);
+    }
+    modifiers(m, true);
+    settle(keyHeld);
+    // buttons 4 and 5 are the wheel's notches up and down
+    const unsigned button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(display(_display), button, True, CurrentTime);
+        XTestFakeButtonEvent(display(_display), button, False, CurrentTime);
+        settle(betweenClicks);
+    }
+    modifiers(m, false);
     settle(betweenKeys);
 }
 

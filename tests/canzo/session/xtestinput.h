@@ -33,6 +33,9 @@ public:
     void click(const QPoint& global, int count = 1);
     // Presses the key, with the modifiers held, and releases it.
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+    // Turns the wheel at the point by notches, away from the user (up) for
+    // a positive count, with the modifiers held.
+    void wheel(const QPoint& global, int notches, Qt::KeyboardModifiers m = Qt::NoModifier);
     // Types the text's characters one by one at a typist's pace (letters,
     // digits, space, '-', '.', and what Shift gives on a US keyboard).
     void type(const QString& text);
@@ -49,6 +52,7 @@ public:
 
 private:
     void button(bool press);
+    void modifiers(Qt::KeyboardModifiers m, bool press);
     void keyCode(unsigned code, bool press);
     // The key code of a printable character and whether it needs Shift.
     unsigned charCode(QChar c, bool* shift) const;

@@ -582,8 +582,8 @@ TEST_F(ScoreComparisonTool, AClosedScoreLeavesItsBoxes)
     EXPECT_EQ(rows(intelligentView).size(), 1);
 }
 
-// Files of one name in other folders: each row carries as much of its
-// folder as tells it from the others, and loses it when the others close.
+// Files of one name in other folders: each tab and row carries as much of
+// its folder as tells it from the others, and loses it when the others close.
 TEST_F(ScoreComparisonTool, FilesOfOneNameInOtherFoldersAreToldApart)
 {
     const QString xml = longScoreXml(LongScore());
@@ -596,8 +596,8 @@ TEST_F(ScoreComparisonTool, FilesOfOneNameInOtherFoldersAreToldApart)
     ASSERT_TRUE(one && two && three);
     ASSERT_NE(openXml("solo", xml), nullptr);
     showDock();
-    ASSERT_EQ(tabTexts(), QStringList({ "band", "band", "band", "solo" }));
-    EXPECT_EQ(rows(score1), QStringList({ "band (one)", "band (two/set)", "band (three/set)", "solo" }));
+    ASSERT_EQ(tabTexts(), QStringList({ "band (one)", "band (two/set)", "band (three/set)", "solo" }));
+    EXPECT_EQ(rows(score1), tabTexts());
     EXPECT_EQ(rows(score2), rows(score1));
 
     // the boxes pick each by its row: the right files are compared
