@@ -2,6 +2,8 @@
 
 #include <sched.h>
 
+#include <system_error>
+
 #include "file/safefilewriter.h"
 
 namespace Cv {
@@ -36,11 +38,39 @@ bool FileBatchWriter::add(const QString& path, const QByteArray& data)
     }
     _jobs.push_back({ _added++, path, data });
     if (int(_threads.size()) < _threadCount) {
-        _threads.emplace_back(&FileBatchWriter::run, this);
+        try {
+            _threads.emplace_back(&FileBatchWriter::run, this);
+        } catch (const std::system_error&) {
+            // without a thread of its own the file is written here
+            if (_threads.empty()) {
+                Job job = std::move(_jobs.back());
+                _jobs.pop_back();
+                lock.unlock();
+                write(job);
+                return true;
+            }
+        }
     }
     lock.unlock();
     _queued.notify_one();
     return true;
+}
+
+void FileBatchWriter::write(const Job& job)
+{
+    SafeFileWriter writer(job.path);
+    if (writer.write(job.data)) {
+        return;
+    }
+    const QString message = writer.exportMessage();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_failedIndex < 0 || job.index < _failedIndex) {
+            _failedIndex = job.index;
+            _failure = message;
+        }
+    }
+    _taken.notify_all();
 }
 
 void FileBatchWriter::run()
@@ -57,19 +87,8 @@ void FileBatchWriter::run()
         const bool skip = _failedIndex >= 0 && job.index > _failedIndex;
         lock.unlock();
         _taken.notify_all();
-        if (skip) {
-            continue;
-        }
-        SafeFileWriter writer(job.path);
-        if (!writer.write(job.data)) {
-            const QString message = writer.exportMessage();
-            lock.lock();
-            if (_failedIndex < 0 || job.index < _failedIndex) {
-                _failedIndex = job.index;
-                _failure = message;
-            }
-            lock.unlock();
-            _taken.notify_all();
+        if (!skip) {
+            write(job);
         }
     }
 }

@@ -41,6 +41,8 @@ private:
         QByteArray data;
     };
     void run();
+    // Writes the file, keeping the first failure in the order added.
+    void write(const Job& job);
 
     const int _threadCount;
     std::vector<std::thread> _threads;
