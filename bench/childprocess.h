@@ -4,11 +4,12 @@
 // Programs run as whole processes beside ours, measured by the kernel's
 // account of each finished child: its CPU time (user and system) and its
 // peak resident memory, which counts from what this process held when it
-// started the child.
+// started the child; and by the wall clock from its start to its end.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,15 +27,17 @@ namespace CvBench {
 struct ChildRun {
     // negative when the program failed
     double cpuSeconds = -1.0;
+    double wallSeconds = 0.0;
     double peakMegabytes = 0.0;
     bool ok() const { return cpuSeconds >= 0.0; }
 };
 
 // How a child ended: its exit status (-1 when a signal ended it or it did
-// not start), its CPU time and its peak resident memory.
+// not start), its CPU and wall time and its peak resident memory.
 struct ChildExit {
     int status = -1;
     double cpuSeconds = 0.0;
+    double wallSeconds = 0.0;
     double peakMegabytes = 0.0;
 };
 
@@ -63,6 +66,8 @@ inline ChildExit runChildProcess(const QString& program, const QStringList& args
     argv.push_back(nullptr);
     envp.push_back(nullptr);
     const QByteArray outPath = output.isEmpty() ? QByteArray("/dev/null") : output.toLocal8Bit();
+    timespec start {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t pid = fork();
     if (pid == 0) {
         const int out = open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -77,6 +82,9 @@ inline ChildExit runChildProcess(const QString& program, const QStringList& args
     if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) {
         return run;
     }
+    timespec end {};
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    run.wallSeconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.cpuSeconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec)
                      + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
@@ -98,6 +106,7 @@ inline ChildRun runChild(const QString& program, const QStringList& args, const 
         return run;
     }
     run.cpuSeconds = e.cpuSeconds;
+    run.wallSeconds = e.wallSeconds;
     run.peakMegabytes = e.peakMegabytes;
     return run;
 }

@@ -1,7 +1,8 @@
 // How MusicXML conversion grows with the score: the generated documents of
-// the MusicXML benchmark (4 parts of 200, 500 and 1000 measures, and 16
-// parts of 200) read, laid out and written as SVG, every page. Each size is
-// converted three ways in one run, interleaved, in CPU time:
+// the MusicXML benchmark (4 parts of 200, 500 and 1000 measures, 16 parts
+// of 200 and one part of 2000) read, laid out and written as SVG, every
+// page. Each size is converted three ways in one run, interleaved, in CPU
+// time, and the two whole processes in wall time too:
 // - in this process, the converter's own road (open with validation and
 //   layout, then every page as SVG), split into opening and writing;
 // - by the converter as a whole process (cantovia -o out.svg in.musicxml);
@@ -75,8 +76,10 @@ struct Figures {
     double open = 0.0;
     double svg = 0.0;
     double converter = 0.0;
+    double converterWall = 0.0;
     double converterMB = 0.0;
     double verovio = 0.0;
+    double verovioWall = 0.0;
     double verovioMB = 0.0;
     double inProcess() const { return open + svg; }
 };
@@ -107,7 +110,7 @@ void BM_MusicXmlScaling(benchmark::State& state)
         return;
     }
     const QString log = workDir()->filePath("child.log");
-    std::vector<double> open, svg, converter, converterMB, verovio, verovioMB;
+    std::vector<double> open, svg, converter, converterWall, converterMB, verovio, verovioWall, verovioMB;
     for (auto _ : state) {
         // this process: the converter's road without its start
         double t = processCpuSeconds();
@@ -135,8 +138,10 @@ void BM_MusicXmlScaling(benchmark::State& state)
             return;
         }
         converter.push_back(ours.cpuSeconds);
+        converterWall.push_back(ours.wallSeconds);
         converterMB.push_back(ours.peakMegabytes);
         verovio.push_back(theirs.cpuSeconds);
+        verovioWall.push_back(theirs.wallSeconds);
         verovioMB.push_back(theirs.peakMegabytes);
     }
     Figures f;
@@ -144,8 +149,10 @@ void BM_MusicXmlScaling(benchmark::State& state)
     f.open = median(open);
     f.svg = median(svg);
     f.converter = median(converter);
+    f.converterWall = median(converterWall);
     f.converterMB = median(converterMB);
     f.verovio = median(verovio);
+    f.verovioWall = median(verovioWall);
     f.verovioMB = median(verovioMB);
     auto& all = results();
     all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& r) { return r.first == size; }), all.end());
@@ -162,12 +169,16 @@ void BM_MusicXmlScaling(benchmark::State& state)
     state.counters["verovio_us_per_measure"] = f.verovio / n * 1e6;
     state.counters["verovio_MB"] = f.verovioMB;
     state.counters["x_verovio"] = f.verovio / f.converter;
+    state.counters["converter_wall_s"] = f.converterWall;
+    state.counters["verovio_wall_s"] = f.verovioWall;
+    state.counters["x_verovio_wall"] = f.verovioWall / f.converterWall;
 }
 BENCHMARK(BM_MusicXmlScaling)
     ->Args({ 4, 200 })
     ->Args({ 4, 500 })
     ->Args({ 4, 1000 })
     ->Args({ 16, 200 })
+    ->Args({ 1, 2000 })
     ->Unit(benchmark::kSecond)
     ->Iterations(3);
 
@@ -177,8 +188,9 @@ void printTable()
     if (results().empty()) {
         return;
     }
-    printf("\n%-8s %7s | %9s %9s %7s | %9s %7s %6s | %9s %7s %6s | %6s\n", "size", "staff m", "in-proc s",
-           "open s", "us/m", "process s", "us/m", "MB", "Verovio s", "us/m", "MB", "x");
+    printf("\n%-8s %7s | %9s %9s %7s | %9s %7s %6s %6s | %9s %7s %6s %6s | %6s %6s\n", "size", "staff m",
+           "in-proc s", "open s", "us/m", "process s", "us/m", "MB", "wall s", "Verovio s", "us/m", "MB", "wall s",
+           "x", "x wall");
     double lowest[3] = { 1e9, 1e9, 1e9 };
     double highest[3] = { 0, 0, 0 };
     for (const auto& [size, f] : results()) {
@@ -188,9 +200,10 @@ void printTable()
             lowest[i] = std::min(lowest[i], per[i]);
             highest[i] = std::max(highest[i], per[i]);
         }
-        printf("%-8s %7d | %9.3f %9.3f %7.1f | %9.3f %7.1f %6.0f | %9.3f %7.1f %6.0f | %6.2f\n", qPrintable(size),
-               f.staffMeasures, f.inProcess(), f.open, per[0], f.converter, per[1], f.converterMB, f.verovio, per[2],
-               f.verovioMB, f.verovio / f.converter);
+        printf("%-8s %7d | %9.3f %9.3f %7.1f | %9.3f %7.1f %6.0f %6.3f | %9.3f %7.1f %6.0f %6.3f | %6.2f %6.2f\n",
+               qPrintable(size), f.staffMeasures, f.inProcess(), f.open, per[0], f.converter, per[1], f.converterMB,
+               f.converterWall, f.verovio, per[2], f.verovioMB, f.verovioWall, f.verovio / f.converter,
+               f.verovioWall / f.converterWall);
     }
     printf("time per staff measure, largest over smallest: in process %.2f, converter %.2f, Verovio %.2f\n",
            highest[0] / lowest[0], highest[1] / lowest[1], highest[2] / lowest[2]);

@@ -15,6 +15,7 @@
 #include "chord.h"
 #include "cvpaintdevice.h"
 #include "scorefont.h"
+#include "segment.h"
 #include "symid.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

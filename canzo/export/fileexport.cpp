@@ -10,7 +10,7 @@
 #include "cantovia.h"
 #include "canzo.h"
 #include "exportmusicxml.h"
-#include "file/safefilewriter.h"
+#include "file/filebatchwriter.h"
 #include "midi/exportmidi.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
@@ -55,8 +55,10 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
 {
     const int pages = score->npages();
     SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
-    bool rv = true;
-    for (int k = 1; k <= pages && rv; ++k) {
+    // the pages reach the disk while the next ones are drawn
+    FileBatchWriter writer;
+    QString drawFailure;
+    for (int k = 1; k <= pages; ++k) {
         QString fn = pageFileName(path, ext, k, pages);
         if (!mayReplace(fn, policy)) {
             continue;
@@ -64,12 +66,23 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
         QBuffer page;
         page.open(QIODevice::WriteOnly);
         if (!writePage(&page, k - 1)) {
-            Canzo::lastError = Canzo::lastError.isEmpty() ? tr("Cannot write %1").arg(fn)
-                                                          : tr("Cannot write %1: %2").arg(fn, Canzo::lastError);
-            rv = false;
+            drawFailure = Canzo::lastError.isEmpty() ? tr("Cannot write %1").arg(fn)
+                                                     : tr("Cannot write %1: %2").arg(fn, Canzo::lastError);
             break;
         }
-        rv = SafeFileWriter::writeFile(fn, page.data());
+        if (!writer.add(fn, page.data())) {
+            break;
+        }
+    }
+    QString writeFailure;
+    bool rv = true;
+    // a page written before the one that could not be drawn tells first
+    if (!writer.finish(&writeFailure)) {
+        Canzo::lastError = writeFailure;
+        rv = false;
+    } else if (!drawFailure.isEmpty()) {
+        Canzo::lastError = drawFailure;
+        rv = false;
     }
     if (replacePolicy) {
         *replacePolicy = policy;

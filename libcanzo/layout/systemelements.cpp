@@ -11,6 +11,8 @@
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
 #include "layout/layoutties.h"
+#include "lyrics.h"
+#include "lyricsline.h"
 #include "measure.h"
 #include "note.h"
 #include "score.h"
@@ -27,6 +29,17 @@
 namespace Cv {
 
 namespace {
+
+// Lyrics lines by start, staff line and verse.
+bool unmanagedSpannerLess(const Spanner* a, const Spanner* b)
+{
+    const auto key = [](const Spanner* s) {
+        const Lyrics* l =
+            s->type() == ElementType::LYRICS_LINE ? static_cast<const LyricsLine*>(s)->lyrics() : nullptr;
+        return std::make_tuple(s->tick(), s->track(), l ? l->no() : -1, s->tick2());
+    };
+    return key(a) < key(b);
+}
 
 constexpr double systemLinesNoY = -1000000.0;
 
@@ -594,10 +607,16 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     layoutSystemLines(this, system, pedals, LinesMeet::Aligned);
 
     layoutLyrics(system);
+    // in the score's order: the set's order of addresses differs from run to run
+    std::vector<Spanner*> unmanaged;
     for (Spanner* sp : unmanagedSpanners()) {
         if (sp->tick() < etick && sp->tick2() > stick) {
-            sp->layoutSystem(system);
+            unmanaged.push_back(sp);
         }
+    }
+    std::sort(unmanaged.begin(), unmanaged.end(), unmanagedSpannerLess);
+    for (Spanner* sp : unmanaged) {
+        sp->layoutSystem(system);
     }
 
     bool hasFretDiagram = false;
