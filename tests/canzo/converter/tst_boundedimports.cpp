@@ -634,6 +634,64 @@ TEST_F(BoundedImports, TextsLongerThanAnyScoreHoldsAreRefused)
     }
 }
 
+// A score container of the description naming the root file and the
+// pictures given, and the entries.
+QByteArray container(const QString& root, const QStringList& pictures, const QList<CvTest::ZipEntry>& entries)
+{
+    QString files = QString("<rootfile full-path=\"%1\"/>").arg(root);
+    for (const QString& p : pictures) {
+        files += "<file>" + p + "</file>";
+    }
+    const QByteArray description = "<?xml version=\"1.0\"?><container><rootfiles>" + files.toUtf8()
+                                   + "</rootfiles></container>";
+    return CvTest::zipArchive(QList<CvTest::ZipEntry> { { "META-INF/container.xml", description, 0, {} } } + entries);
+}
+
+// Files of one or a few megabytes whose score document inflates to hundreds
+// of megabytes, or their pictures to a gigabyte, all within the bounds of
+// any entry, are refused by what the entry holds before it is inflated.
+TEST_F(BoundedImports, ContainerEntriesAreBoundedByWhatTheyHold)
+{
+    using CvTest::ZipEntry;
+    const QByteArray text380 = CvTest::sparseTextBlock(2048);
+    const QByteArray text58 = CvTest::sparseTextBlock(128);
+    const QList<ZipEntry> ninePictures = {
+        { "Pictures/1.png", {}, 30, text58 }, { "Pictures/2.png", {}, 30, text58 },
+        { "Pictures/3.png", {}, 30, text58 }, { "Pictures/4.png", {}, 30, text58 },
+        { "Pictures/5.png", {}, 30, text58 }, { "Pictures/6.png", {}, 30, text58 },
+        { "Pictures/7.png", {}, 30, text58 }, { "Pictures/8.png", {}, 30, text58 },
+        { "Pictures/9.png", {}, 30, text58 },
+    };
+    QStringList ninePaths;
+    for (const ZipEntry& e : ninePictures) {
+        ninePaths << e.name;
+    }
+    const QByteArray fourNotes = scoreWithTitleFrame("Title");
+    const HostileFile files[] = {
+        { "document.cvcz", container("a.cvcx", {}, { { "a.cvcx", {}, 500, text380 } }), -1,
+          "The score document \"a.cvcx\" of the compressed score file inflates to more than 128 MB." },
+        { "compressed.cvcz", container("a.cvcx", {}, { { "a.cvcx", {}, 100, text380 } }), -1,
+          "The score document \"a.cvcx\" of the compressed score file is compressed more than 128 times." },
+        { "document.mxl", container("a.xml", {}, { { "a.xml", {}, 500, text380 } }), -1,
+          "The score document \"a.xml\" of the compressed MusicXML file inflates to more than 128 MB." },
+        { "score.gp", CvTest::zipArchive({ { "Content/score.gpif", {}, 60, text380 } }), -1,
+          "The score document \"Content/score.gpif\" of the Guitar Pro file is compressed more than 128 times." },
+        { "pictures.cvcz",
+          container("a.cvcx", { "Pictures/1.png", "Pictures/2.png" },
+                    { { "Pictures/1.png", {}, 490, text380 }, { "Pictures/2.png", {}, 490, text380 },
+                      { "a.cvcx", fourNotes, 0, {} } }),
+          -1, "The picture \"Pictures/1.png\" of the compressed score file inflates to more than 32 MB." },
+        { "ninepictures.cvcz",
+          container("a.cvcx", ninePaths, ninePictures + QList<ZipEntry> { { "a.cvcx", fourNotes, 0, {} } }), -1,
+          "The pictures of the compressed score file inflate to more than 256 MB in all, passed at "
+          "\"Pictures/9.png\"." },
+    };
+    for (const HostileFile& f : files) {
+        EXPECT_LT(f.bytes.size(), 8 << 20) << f.name;
+    }
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
+}
+
 // Formats nested 40,000 deep in a text, a file of a few kilobytes, are read
 // without a call per level: the score opens, is written and opens again
 // with its text.
