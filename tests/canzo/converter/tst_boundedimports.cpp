@@ -39,21 +39,29 @@ using CvTest::HostileFile;
 using CvTest::museData;
 using CvTest::TrackBytes;
 
-// A process whose address space is bounded before the program starts.
+// A process whose address space, or another resource, is bounded before
+// the program starts.
 class BoundedProcess : public QProcess
 {
+public:
+    BoundedProcess(int resource, rlim_t limit) : _resource(resource), _limit(limit) {}
+
 protected:
     void setupChildProcess() override
     {
-        const rlim_t limit = rlim_t(3) << 30;
-        const struct rlimit r { limit, limit };
-        setrlimit(RLIMIT_AS, &r);
+        const struct rlimit r { _limit, _limit };
+        setrlimit(_resource, &r);
     }
+
+private:
+    int _resource;
+    rlim_t _limit;
 };
 
-AppResult runBounded(const AppHome& home, const QStringList& args)
+AppResult runBounded(const AppHome& home, const QStringList& args, int resource = RLIMIT_AS,
+                     rlim_t limit = rlim_t(3) << 30)
 {
-    BoundedProcess p;
+    BoundedProcess p(resource, limit);
     home.start(p, args);
     AppResult r;
     // the limit only stops a runaway from stalling the suite
@@ -690,6 +698,48 @@ TEST_F(BoundedImports, ContainerEntriesAreBoundedByWhatTheyHold)
         EXPECT_LT(f.bytes.size(), 8 << 20) << f.name;
     }
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
+}
+
+// A score container within every bound whose pictures and recording take
+// 766 MB, read with 640 MB for the program's data, which a score of one
+// measure needs less than half of: the job ends with the file and "out of
+// memory" and writes nothing, run alone or from a job file.
+TEST_F(BoundedImports, RunningOutOfMemoryEndsTheJobWithAMessage)
+{
+    using CvTest::ZipEntry;
+    const QByteArray text380 = CvTest::sparseTextBlock(2048);
+    QByteArray document = scoreWithTitleFrame("Title");
+    document.insert(document.indexOf("<Division>"), "<Audio><path>audio.ogg</path></Audio>");
+    QList<ZipEntry> entries;
+    QStringList pictures;
+    for (int i = 1; i <= 8; ++i) {
+        pictures << QString("Pictures/%1.png").arg(i);
+        entries.append({ pictures.last(), {}, 32, text380 });
+    }
+    entries.append({ "a.cvcx", document, 0, {} });
+    entries.append({ "audio.ogg", {}, 510, text380 });
+    const QString in = out("large.cvcz");
+    ASSERT_TRUE(CvTest::writeBytes(in, container("a.cvcx", pictures, entries)));
+    ASSERT_TRUE(CvTest::writeText(out("job.json"), QString("[{\"in\": \"%1\", \"out\": \"%2\"}]").arg(in, out("x.cvcz"))));
+    const rlim_t limit = rlim_t(640) << 20;
+    ASSERT_TRUE(CvTest::writeBytes(out("small.cvcx"), document));
+    const AppResult small = runBounded(home, { "-o", out("small.mid"), out("small.cvcx") }, RLIMIT_DATA, limit / 2);
+    ASSERT_TRUE(small.finished);
+    ASSERT_EQ(small.exitCode, 0) << qPrintable(small.err);
+
+    for (const QStringList& args : { QStringList { "-o", out("x.cvcz"), in }, QStringList { "-j", out("job.json") } }) {
+        SCOPED_TRACE(qPrintable(args.join(' ')));
+        const AppResult r = runBounded(home, args, RLIMIT_DATA, limit);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains("cannot convert <" + in + ">: out of memory")) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+        EXPECT_EQ(QDir(home.path()).entryList({ "x*" }, QDir::Files | QDir::Hidden), QStringList());
+    }
+    // without the bound the same file is read
+    const AppResult r = home.run({ "-o", out("x.mid"), in }, 120000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
 }
 
 // Formats nested 40,000 deep in a text, a file of a few kilobytes, are read
