@@ -1,5 +1,8 @@
 // Guitar Pro 7 import of a generated file: one guitar track of 250, 500 and
 // 1000 bars of 4/4, eight eighths a bar, each a note or a two-note chord.
+// And the converter as a whole process on four such tracks of 200 to 1600
+// bars (cantovia -o out.cvcz in.gp): its peak resident memory, in all and
+// per bar.
 
 #include <benchmark/benchmark.h>
 
@@ -11,53 +14,67 @@
 #include "importgtp.h"
 
 #include "benchengine.h"
+#include "childprocess.h"
 
 using namespace Cv;
 
 namespace {
 
-QByteArray document(int bars)
+// Each bar of each track has its own bar, voice, beats and notes; the
+// frets differ from track to track.
+QByteArray document(int bars, int tracks = 1)
 {
-    QByteArray masterBars, barList, voices, beats, notes;
+    QByteArray masterBars, barList, voices, beats, notes, trackList;
     for (int b = 0; b < bars; ++b) {
-        masterBars += "<MasterBar><Key><AccidentalCount>0</AccidentalCount></Key><Time>4/4</Time><Bars>"
-                      + QByteArray::number(b) + "</Bars></MasterBar>";
-        barList += "<Bar id=\"" + QByteArray::number(b) + "\"><Clef>G2</Clef><Voices>" + QByteArray::number(b)
-                   + " -1 -1 -1</Voices></Bar>";
-        QByteArray ids;
-        for (int i = 0; i < 8; ++i) {
-            const int beat = b * 8 + i;
-            ids += (i ? " " : "") + QByteArray::number(beat);
-            const int first = beat * 2;
-            const QByteArray noteIds = i % 2 ? QByteArray::number(first) + " " + QByteArray::number(first + 1)
-                                             : QByteArray::number(first);
-            beats += "<Beat id=\"" + QByteArray::number(beat) + "\"><Dynamic>MF</Dynamic><Rhythm ref=\"0\"/><Notes>"
-                     + noteIds + "</Notes></Beat>";
-            for (int n = 0; n < 2; ++n) {
-                notes += "<Note id=\"" + QByteArray::number(first + n)
-                         + "\"><Properties><Property name=\"String\"><String>" + QByteArray::number(n * 2)
-                         + "</String></Property><Property name=\"Fret\"><Fret>" + QByteArray::number((beat + n) % 12)
-                         + "</Fret></Property></Properties></Note>";
-            }
+        QByteArray barIds;
+        for (int t = 0; t < tracks; ++t) {
+            barIds += (t ? " " : "") + QByteArray::number(b * tracks + t);
         }
-        voices += "<Voice id=\"" + QByteArray::number(b) + "\"><Beats>" + ids + "</Beats></Voice>";
+        masterBars += "<MasterBar><Key><AccidentalCount>0</AccidentalCount></Key><Time>4/4</Time><Bars>" + barIds
+                      + "</Bars></MasterBar>";
+        for (int t = 0; t < tracks; ++t) {
+            const int bar = b * tracks + t;
+            barList += "<Bar id=\"" + QByteArray::number(bar) + "\"><Clef>G2</Clef><Voices>" + QByteArray::number(bar)
+                       + " -1 -1 -1</Voices></Bar>";
+            QByteArray ids;
+            for (int i = 0; i < 8; ++i) {
+                const int beat = bar * 8 + i;
+                ids += (i ? " " : "") + QByteArray::number(beat);
+                const int first = beat * 2;
+                const QByteArray noteIds = i % 2 ? QByteArray::number(first) + " " + QByteArray::number(first + 1)
+                                                 : QByteArray::number(first);
+                beats += "<Beat id=\"" + QByteArray::number(beat) + "\"><Dynamic>MF</Dynamic><Rhythm ref=\"0\"/><Notes>"
+                         + noteIds + "</Notes></Beat>";
+                for (int n = 0; n < 2; ++n) {
+                    notes += "<Note id=\"" + QByteArray::number(first + n)
+                             + "\"><Properties><Property name=\"String\"><String>" + QByteArray::number(n * 2)
+                             + "</String></Property><Property name=\"Fret\"><Fret>"
+                             + QByteArray::number((b * 8 + i + n + t) % 12) + "</Fret></Property></Properties></Note>";
+                }
+            }
+            voices += "<Voice id=\"" + QByteArray::number(bar) + "\"><Beats>" + ids + "</Beats></Voice>";
+        }
+    }
+    for (int t = 0; t < tracks; ++t) {
+        trackList += "<Track id=\"" + QByteArray::number(t) + "\"><Name>Guitar"
+                     + (t ? " " + QByteArray::number(t + 1) : QByteArray()) + "</Name><Instrument ref=\"e-gtr6\"/>"
+                     "<Staves><Staff><Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches>"
+                     "</Property></Properties></Staff></Staves></Track>";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><GPIF><GPRevision>7</GPRevision><Score><Title>Bench</Title>"
-           "</Score><MasterTrack/><Tracks><Track id=\"0\"><Name>Guitar</Name><Instrument ref=\"e-gtr6\"/><Staves>"
-           "<Staff><Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches></Property></Properties>"
-           "</Staff></Staves></Track></Tracks><MasterBars><!-- order -->"
+           "</Score><MasterTrack/><Tracks>" + trackList + "</Tracks><MasterBars><!-- order -->"
            + masterBars + "</MasterBars><Bars>" + barList + "</Bars><Voices>" + voices + "</Voices><Beats>" + beats
            + "</Beats><Notes>" + notes + "</Notes><Rhythms><Rhythm id=\"0\"><NoteValue>Eighth</NoteValue></Rhythm>"
              "</Rhythms></GPIF>";
 }
 
-QString benchFile(const QTemporaryDir& dir, int bars)
+QString benchFile(const QTemporaryDir& dir, int bars, int tracks = 1)
 {
-    const QString path = dir.filePath(QString("bench%1.gp").arg(bars));
+    const QString path = dir.filePath(QString("bench%1x%2.gp").arg(bars).arg(tracks));
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) {
         CvZipWriter w(&f);
-        w.addFile("Content/score.gpif", document(bars));
+        w.addFile("Content/score.gpif", document(bars, tracks));
         w.close();
     }
     return path;
@@ -81,6 +98,30 @@ void BM_ImportGuitarPro7(benchmark::State& state)
     state.counters["chords"] = double(chords);
 }
 BENCHMARK(BM_ImportGuitarPro7)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The peak of the converter reading four tracks and writing the score:
+// what a bar costs shows as the growth of peak_mb_per_bar from size to size.
+void BM_ConvertGuitarPro7Tracks(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString in = benchFile(dir, bars, 4);
+    double peak = 0.0;
+    for (auto _ : state) {
+        const CvBench::ChildRun run = CvBench::runChild(CANTOVIA_BINARY, { "-o", dir.filePath("out.cvcz"), in },
+                                                        CvBench::converterEnvironment());
+        if (!run.ok()) {
+            state.SkipWithError("the converter failed");
+            return;
+        }
+        peak = run.peakMegabytes;
+    }
+    state.counters["bars"] = double(bars);
+    state.counters["peak_mb"] = peak;
+    state.counters["peak_mb_per_bar"] = peak / bars;
+}
+BENCHMARK(BM_ConvertGuitarPro7Tracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -518,12 +519,22 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
     }
     printErr("convert <%s>...\n", fn);
     const PlaybackLayoutScope layout(soundFilesOnly(outputs, plugin));
-    MasterScore* score = canzo->openScore(fn, false, false);
-    if (!score) {
+    MasterScore* score = nullptr;
+    bool rv = false;
+    try {
+        score = canzo->openScore(fn, false, false);
+        if (!score) {
+            return false;
+        }
+        canzo->setCurrentScore(score);
+        rv = convertScore(score, outputs, plugin);
+    } catch (const std::bad_alloc&) {
+        // the score is left as it is: taking it apart may need memory too
+        printErr("cannot convert <%s>: out of memory\n", fn);
+        fputs("... failed!\n", stderr);
+        canzo->setCurrentScore(nullptr);
         return false;
     }
-    canzo->setCurrentScore(score);
-    const bool rv = convertScore(score, outputs, plugin);
     fputs(rv ? "... success!\n" : "... failed!\n", stderr);
     if (!plugin.isEmpty() && canzo->scores().contains(score)) {
         canzo->closeScore(score);

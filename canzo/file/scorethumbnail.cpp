@@ -36,6 +36,7 @@ QPixmap Cantovia::extractThumbnail(const QString& fileName)
     }
     CvZipReader uz(fileName);
     uz.setScoreLimits();
+    uz.setEntryKind("Thumbnails/thumbnail.png", CvZipReader::EntryKind::Picture);
     const QByteArray data = uz.fileData("Thumbnails/thumbnail.png");
     if (data.isEmpty()) {
         return renderScoreThumbnail(fileName);

@@ -59,11 +59,10 @@ ScoreFileError importCapXml(MasterScore* score, const QString& name)
         return ScoreFileError::NotFound;
     }
     uz.setScoreLimits();
+    uz.setEntryKind("score.xml", CvZipReader::EntryKind::Document);
     const QByteArray dbuf = uz.fileData("score.xml");
     if (uz.refusal() != CvZipReader::Refusal::None) {
-        return loadFailed(QObject::tr("the entry \"%1\" inflates to more than %2 MB")
-                          .arg(uz.refusedEntry())
-                          .arg(qMin(uz.maxEntrySize(), uz.maxTotalSize()) >> 20));
+        return loadFailed(uz.refusalMessage(QObject::tr("Capella file")));
     }
     if (dbuf.isEmpty()) {
         return loadFailed(QObject::tr("no score.xml in the file"));

@@ -39,7 +39,11 @@ bool GuitarPro7::read(QFile* fp)
         if (found > 1) {
             fail(QObject::tr("%1 entries Content/score.gpif in the file").arg(found));
         }
+        zip.setEntryKind("Content/score.gpif", CvZipReader::EntryKind::Document);
         data = zip.fileData("Content/score.gpif");
+        if (zip.refusal() == CvZipReader::Refusal::Ratio) {
+            fail(zip.refusalMessage(QObject::tr("Guitar Pro file")));
+        }
         if (zip.refusal() != CvZipReader::Refusal::None) {
             fail(QObject::tr("Content/score.gpif unpacks to more than %1 MiB").arg(maxUnpackedSize >> 20));
         }

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QFile>
 #include <QObject>
 
@@ -185,6 +189,11 @@ ScoreFileError importGTP(MasterScore* score, const QString& name)
             return badFormat(gp->errorText());
         }
         gp->setTempo(0, nullptr);
+#ifdef __GLIBC__
+        // the tree of a version 6 or 7 document took many times its text;
+        // its pages go back before the parts and the layout are made
+        malloc_trim(0);
+#endif
     } catch (const GuitarPro::ReadError& e) {
         return badFormat(e.reason);
     }

@@ -270,6 +270,7 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
     }
     CvZipReader uz(&mxlFile);
     uz.setScoreLimits();
+    uz.setEntryKind("META-INF/container.xml", CvZipReader::EntryKind::Document);
     const QByteArray containerData = uz.fileData("META-INF/container.xml");
     QString why = sizeRefusal(uz);
     if (!why.isEmpty()) {
@@ -294,6 +295,7 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
         return ScoreFileError::BadFormat;
     }
 
+    uz.setEntryKind(rootFile, CvZipReader::EntryKind::Document);
     QByteArray data = uz.fileData(rootFile);
     why = sizeRefusal(uz);
     if (!why.isEmpty()) {

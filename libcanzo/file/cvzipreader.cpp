@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include <QHash>
+
 #include <zlib.h>
 
 #include <QBuffer>
@@ -29,15 +31,23 @@ public:
     bool dirtyFileTree = true;
     CvZipReader::Status status = CvZipReader::NoError;
     // whether an entry of size bytes, compressed to compressedSize, stays in
-    // the bounds after total bytes given out before it
-    bool withinLimits(const QString& name, qint64 size, qint64 compressedSize, qint64 total);
+    // the bounds after total bytes given out before it, pictures bytes of
+    // them pictures
+    bool withinLimits(const QString& name, qint64 size, qint64 compressedSize, qint64 total, qint64 pictures);
+    void refuse(const QString& name, CvZipReader::Refusal r, CvZipReader::EntryKind kind, qint64 limit);
 
     qint64 maxTotalSize = CvZipReader::defaultMaxTotalSize;
     qint64 maxEntrySize = -1;   // none
     int maxRatio = 0;           // none
     qint64 totalRead = 0;
+    qint64 picturesRead = 0;
+    QHash<QString, CvZipReader::EntryKind> kinds;
     CvZipReader::Refusal refusal = CvZipReader::Refusal::None;
     QString refusedEntry;
+    // the kind whose bound refused it, Other for the reader's own bounds,
+    // and that bound
+    CvZipReader::EntryKind refusedKind = CvZipReader::EntryKind::Other;
+    qint64 refusedLimit = 0;
 };
 
 namespace {
@@ -173,28 +183,67 @@ void CvZipReaderPrivate::scanFiles()
     }
 }
 
-bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 compressedSize, qint64 total)
+void CvZipReaderPrivate::refuse(const QString& name, CvZipReader::Refusal r, CvZipReader::EntryKind kind,
+                                qint64 limit)
 {
-    CvZipReader::Refusal r = CvZipReader::Refusal::None;
+    refusal = r;
+    refusedEntry = name;
+    refusedKind = kind;
+    refusedLimit = limit;
+}
+
+bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 compressedSize, qint64 total,
+                                      qint64 pictures)
+{
+    using Kind = CvZipReader::EntryKind;
+    using Refusal = CvZipReader::Refusal;
     if (maxEntrySize >= 0 && size > maxEntrySize) {
         qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes for an entry",
                  qUtf8Printable(name), size, maxEntrySize);
-        r = CvZipReader::Refusal::EntrySize;
-    } else if (size > maxTotalSize - total || size >= INT_MAX) {
+        refuse(name, Refusal::EntrySize, Kind::Other, maxEntrySize);
+        return false;
+    }
+    if (size > maxTotalSize - total || size >= INT_MAX) {
         qWarning("QZip: %s (%lld bytes) passes the limit of %lld bytes read from this archive",
                  qUtf8Printable(name), size, maxTotalSize);
-        r = CvZipReader::Refusal::TotalSize;
-    } else if (maxRatio > 0 && size > CvZipReader::ratioFreeSize && size > maxRatio * compressedSize) {
+        refuse(name, Refusal::TotalSize, Kind::Other, maxTotalSize);
+        return false;
+    }
+    if (maxRatio > 0 && size > CvZipReader::ratioFreeSize && size > maxRatio * compressedSize) {
         qWarning("QZip: %s inflates %lld bytes to %lld, more than %d times",
                  qUtf8Printable(name), compressedSize, size, maxRatio);
-        r = CvZipReader::Refusal::Ratio;
+        refuse(name, Refusal::Ratio, Kind::Other, maxRatio);
+        return false;
     }
-    if (r == CvZipReader::Refusal::None) {
-        return true;
+    const Kind kind = kinds.value(name, Kind::Other);
+    if (kind == Kind::Document) {
+        if (size > CvZipReader::documentMaxSize) {
+            qWarning("QZip: the score document %s (%lld bytes) passes the limit of %lld bytes",
+                     qUtf8Printable(name), size, CvZipReader::documentMaxSize);
+            refuse(name, Refusal::EntrySize, kind, CvZipReader::documentMaxSize);
+            return false;
+        }
+        if (size > CvZipReader::documentRatioFreeSize && size > CvZipReader::documentMaxRatio * compressedSize) {
+            qWarning("QZip: the score document %s inflates %lld bytes to %lld, more than %d times",
+                     qUtf8Printable(name), compressedSize, size, CvZipReader::documentMaxRatio);
+            refuse(name, Refusal::Ratio, kind, CvZipReader::documentMaxRatio);
+            return false;
+        }
+    } else if (kind == Kind::Picture) {
+        if (size > CvZipReader::pictureMaxSize) {
+            qWarning("QZip: the picture %s (%lld bytes) passes the limit of %lld bytes",
+                     qUtf8Printable(name), size, CvZipReader::pictureMaxSize);
+            refuse(name, Refusal::EntrySize, kind, CvZipReader::pictureMaxSize);
+            return false;
+        }
+        if (size > CvZipReader::picturesMaxTotalSize - pictures) {
+            qWarning("QZip: the picture %s (%lld bytes) passes the limit of %lld bytes for all pictures",
+                     qUtf8Printable(name), size, CvZipReader::picturesMaxTotalSize);
+            refuse(name, Refusal::TotalSize, kind, CvZipReader::picturesMaxTotalSize);
+            return false;
+        }
     }
-    refusal = r;
-    refusedEntry = name;
-    return false;
+    return true;
 }
 
 bool CvZipReaderPrivate::locateData(const FileHeader& header, QByteArray& local, qint64& dataStart, qint64& stored)
@@ -239,7 +288,7 @@ QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
         return QByteArray();
     }
     const qint64 size = header.h.uncompressedSize();
-    if (!withinLimits(name, size, compressedSize, totalRead)) {
+    if (!withinLimits(name, size, compressedSize, totalRead, picturesRead)) {
         return QByteArray();
     }
     device->seek(dataStart);
@@ -252,6 +301,9 @@ QByteArray CvZipReaderPrivate::entryData(const FileHeader& header)
         return QByteArray();
     }
     totalRead += data.size();
+    if (kinds.value(name) == CvZipReader::EntryKind::Picture) {
+        picturesRead += data.size();
+    }
     return data;
 }
 
@@ -475,6 +527,11 @@ int CvZipReader::maxRatio() const
     return d->maxRatio;
 }
 
+void CvZipReader::setEntryKind(const QString& fileName, EntryKind kind)
+{
+    d->kinds.insert(fileName, kind);
+}
+
 CvZipReader::Refusal CvZipReader::refusal() const
 {
     return d->refusal;
@@ -488,18 +545,24 @@ QString CvZipReader::refusedEntry() const
 QString CvZipReader::refusalMessage(const QString& archive) const
 {
     const QString& entry = d->refusedEntry;
+    const QString what = d->refusedKind == EntryKind::Document ? QObject::tr("The score document \"%1\"").arg(entry)
+                         : d->refusedKind == EntryKind::Picture ? QObject::tr("The picture \"%1\"").arg(entry)
+                                                                 : QObject::tr("The entry \"%1\"").arg(entry);
+    const QString limit = QString::number(d->refusal == Refusal::Ratio ? d->refusedLimit : d->refusedLimit >> 20);
     switch (d->refusal) {
     case Refusal::None:
         break;
     case Refusal::EntrySize:
-        return QObject::tr("The entry \"%1\" of the %2 inflates to more than %3 MB.")
-               .arg(entry, archive, QString::number(d->maxEntrySize >> 20));
+        return QObject::tr("%1 of the %2 inflates to more than %3 MB.").arg(what, archive, limit);
     case Refusal::TotalSize:
+        if (d->refusedKind == EntryKind::Picture) {
+            return QObject::tr("The pictures of the %2 inflate to more than %3 MB in all, passed at \"%1\".")
+                   .arg(entry, archive, limit);
+        }
         return QObject::tr("The entries of the %2 inflate to more than %3 MB in all, passed at \"%1\".")
-               .arg(entry, archive, QString::number(d->maxTotalSize >> 20));
+               .arg(entry, archive, limit);
     case Refusal::Ratio:
-        return QObject::tr("The entry \"%1\" of the %2 is compressed more than %3 times.")
-               .arg(entry, archive, QString::number(d->maxRatio));
+        return QObject::tr("%1 of the %2 is compressed more than %3 times.").arg(what, archive, limit);
     }
     return QString();
 }
@@ -507,7 +570,8 @@ QString CvZipReader::refusalMessage(const QString& archive) const
 bool CvZipReader::entriesWithinLimits() const
 {
     d->scanFiles();
-    qint64 total = d->totalRead;
+    qint64 total = 0;
+    qint64 pictures = 0;
     for (const FileHeader& header : d->fileHeaders) {
         QByteArray local;
         qint64 dataStart = 0;
@@ -517,10 +581,14 @@ bool CvZipReader::entriesWithinLimits() const
             continue;
         }
         const qint64 size = header.h.uncompressedSize();
-        if (!d->withinLimits(QString::fromUtf8(header.fileName), size, stored, total)) {
+        const QString name = QString::fromUtf8(header.fileName);
+        if (!d->withinLimits(name, size, stored, total, pictures)) {
             return false;
         }
         total += size;
+        if (d->kinds.value(name) == EntryKind::Picture) {
+            pictures += size;
+        }
     }
     return true;
 }
@@ -531,6 +599,8 @@ QString CvZipReader::scoreLimitsRefusal(const QByteArray& archive, const QString
     buffer.setData(archive);
     CvZipReader reader(&buffer);
     reader.setScoreLimits();
+    QStringList files;
+    readRootFile(&reader, files);
     return reader.entriesWithinLimits() ? QString() : reader.refusalMessage(archiveName);
 }
 

@@ -91,6 +91,20 @@ public:
     qint64 maxEntrySize() const;
     int maxRatio() const;
 
+    // What an entry holds, for the bounds of its kind on top of the
+    // reader's: a score document is text that is parsed whole, a picture is
+    // kept whole. A score document may declare at most documentMaxSize
+    // bytes and, past documentRatioFreeSize, at most documentMaxRatio times
+    // its compressed size; a picture at most pictureMaxSize, the pictures
+    // together at most picturesMaxTotalSize.
+    enum class EntryKind { Other, Document, Picture };
+    void setEntryKind(const QString& fileName, EntryKind kind);
+    static constexpr qint64 documentMaxSize = qint64(128) << 20;
+    static constexpr qint64 documentRatioFreeSize = qint64(32) << 20;
+    static constexpr int documentMaxRatio = 128;
+    static constexpr qint64 pictureMaxSize = qint64(32) << 20;
+    static constexpr qint64 picturesMaxTotalSize = qint64(256) << 20;
+
     // Why fileData last refused an entry for its size, and its name.
     enum class Refusal { None, EntrySize, TotalSize, Ratio };
     Refusal refusal() const;
@@ -100,11 +114,13 @@ public:
     QString refusalMessage(const QString& archive) const;
 
     // Whether every entry would be given out under the bounds set, judged by
-    // the sizes the archive declares, in their order; nothing is inflated.
-    // When not, refusal() names the first entry that would be refused.
+    // the sizes the archive declares, in their order from the first, as a
+    // new reader would; nothing is inflated. When not, refusal() names the
+    // first entry that would be refused.
     bool entriesWithinLimits() const;
     // The refusal message for archive, read whole with the bounds of a
-    // score; empty when every entry would be given out.
+    // score and of the kinds its description gives the entries; empty when
+    // every entry would be given out.
     static QString scoreLimitsRefusal(const QByteArray& archive, const QString& archiveName);
 
     // Why entry gave no data, for an archive named as in "the compressed
@@ -118,6 +134,8 @@ private:
 // The root file that the container's "META-INF/container.xml" names, empty
 // when none; the further listed entries are appended to files. When the
 // entry was read but is not XML or names no root file, *error says so.
+// The description and the root file are marked as score documents, the
+// listed entries as pictures.
 QString readRootFile(CvZipReader* uz, QStringList& files, QString* error = nullptr);
 
 }  // namespace Cv

@@ -30,38 +30,33 @@ public:
 
 namespace {
 
-// Raw deflate of data into out; false on a memory error.
+// Raw deflate of data into out; false on a memory error. The output grows
+// by pieces as it is made, so that it never takes the room of the input.
 bool deflateZipData(const QByteArray& data, QByteArray& out)
 {
-    const qint64 n = data.size();
-    qint64 capacity = n + n / 4096 + n / 16384 + 11;
-    for (;;) {
-        out.resize(int(capacity));
-        z_stream zs {};
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-        zs.avail_in = uInt(n);
-        zs.next_out = reinterpret_cast<Bytef*>(out.data());
-        zs.avail_out = uInt(capacity);
-        int res = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-        if (res == Z_OK) {
-            res = deflate(&zs, Z_FINISH);
-            const int end = deflateEnd(&zs);
-            if (res == Z_STREAM_END) {
-                res = end;
-            } else if (res == Z_OK) {
-                res = Z_BUF_ERROR;   // the output did not fit
-            }
-        }
-        if (res == Z_OK) {
-            out.resize(int(zs.total_out));
-            return true;
-        }
-        if (res == Z_MEM_ERROR) {
-            qWarning("QZip: Z_MEM_ERROR: Not enough memory to compress file, skipping");
-            return false;
-        }
-        capacity *= 2;
+    z_stream zs {};
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        qWarning("QZip: Z_MEM_ERROR: Not enough memory to compress file, skipping");
+        return false;
     }
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    out.clear();
+    int res = Z_OK;
+    char piece[1 << 16];
+    while (res == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(piece);
+        zs.avail_out = sizeof(piece);
+        res = deflate(&zs, Z_FINISH);
+        out.append(piece, int(sizeof(piece) - zs.avail_out));
+    }
+    deflateEnd(&zs);
+    if (res != Z_STREAM_END) {
+        qWarning("QZip: Z_MEM_ERROR: Not enough memory to compress file, skipping");
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ int parseFileVersion(const QString& version)
 
 QString readRootFile(CvZipReader* uz, QStringList& files, QString* error)
 {
+    uz->setEntryKind("META-INF/container.xml", CvZipReader::EntryKind::Document);
     const QByteArray description = uz->fileData("META-INF/container.xml");
     if (description.isEmpty()) {
         return QString();
@@ -85,12 +86,16 @@ QString readRootFile(CvZipReader* uz, QStringList& files, QString* error)
                     e.skipCurrentElement();
                 } else if (tag == "file") {
                     files.append(e.readElementText());
+                    uz->setEntryKind(files.last(), CvZipReader::EntryKind::Picture);
                 } else {
                     e.skipCurrentElement();
                 }
             }
         }
         closed = e.isEndElement();
+    }
+    if (!rootfile.isEmpty()) {
+        uz->setEntryKind(rootfile, CvZipReader::EntryKind::Document);
     }
     if (error && rootfile.isEmpty()) {
         // reading on past the end of a whole document is no fault
@@ -172,6 +177,7 @@ ScoreFileError MasterScore::loadCompressedCvc(QIODevice* io, bool ignoreVersion)
     if (doc.isEmpty() && !refused()) {
         for (const CvZipReader::FileInfo& fi : uz.fileInfoList()) {
             if (fi.filePath.endsWith(".cvcx")) {
+                uz.setEntryKind(fi.filePath, CvZipReader::EntryKind::Document);
                 doc = uz.fileData(fi.filePath);
                 break;
             }

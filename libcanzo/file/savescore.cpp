@@ -126,12 +126,15 @@ bool Score::saveCompressedFile(QIODevice* device, const QString& entryName, bool
     }
     uz.addFile("META-INF/container.xml", description.data());
 
-    QBuffer document;
-    document.open(QIODevice::WriteOnly);
-    if (!saveFile(&document, true, selectedOnly)) {
-        return false;
+    {
+        // the text is given up once deflated: the thumbnail lays the score out
+        QBuffer document;
+        document.open(QIODevice::WriteOnly);
+        if (!saveFile(&document, true, selectedOnly)) {
+            return false;
+        }
+        uz.addFile(entryName, document.data());
     }
-    uz.addFile(entryName, document.data());
 
     for (const ImageStoreItem* item : pictures) {
         uz.addFile("Pictures/" + item->hashName(), item->buffer());

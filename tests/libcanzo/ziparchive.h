@@ -77,6 +77,21 @@ inline QByteArray deflateRepeated(const QByteArray& block, int n)
 
 }  // namespace zipdetail
 
+// A megabyte of spaces with one of chars every step bytes, in no order
+// deflate finds: with letters about 58 times smaller deflated for a step of
+// 128, 103 times for 256, 159 times for 512 and 380 times for 2048; with
+// tabs, newlines and carriage returns 96 times for 128.
+inline QByteArray sparseTextBlock(int step, const QByteArray& chars = "abcdefghijklmnopqrstuvwxyz")
+{
+    QByteArray b(1 << 20, ' ');
+    quint32 x = 1;
+    for (int i = 0; i < b.size(); i += step) {
+        x = (x * 1103515245u + 12345u) & 0x7fffffffu;
+        b[i] = chars.at(int((x >> 16) % quint32(chars.size())));
+    }
+    return b;
+}
+
 // An archive of the entries, in order, each deflated, listed as files.
 inline QByteArray zipArchive(const QList<ZipEntry>& entries)
 {

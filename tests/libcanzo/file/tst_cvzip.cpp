@@ -337,6 +337,119 @@ TEST_F(CvZip, WrittenArchivesAreCheckedAsTheyWillBeRead)
     EXPECT_EQ(r.refusal(), CvZipReader::Refusal::Ratio);
 }
 
+// An entry marked as a score document or a picture is bounded by what it
+// is on top of the bounds of a score: a document past 32 MB that deflates
+// more than any score text, or larger than any score, and a picture of more
+// than 32 MB or past 256 MB of pictures are refused before they are
+// inflated; the same entries unmarked, and a document of 100 MB that
+// deflates like the largest scores, are read.
+TEST_F(CvZip, EntriesAreBoundedByWhatTheyHold)
+{
+    using CvTest::ZipEntry;
+    using Kind = CvZipReader::EntryKind;
+    using Refusal = CvZipReader::Refusal;
+    const QByteArray text58 = CvTest::sparseTextBlock(128);
+    const QByteArray text103 = CvTest::sparseTextBlock(256);
+    const QByteArray text159 = CvTest::sparseTextBlock(512);
+    const struct {
+        const char* what;
+        QList<ZipEntry> entries;
+        Kind kind;   // of every entry
+        Refusal refusal;
+        const char* refused;
+        const char* message;
+    } cases[] = {
+        { "a document of 129 MB", { { "doc.cvcx", {}, 129, text58 } }, Kind::Document, Refusal::EntrySize, "doc.cvcx",
+          "The score document \"doc.cvcx\" of the archive inflates to more than 128 MB." },
+        { "a document of 33 MB deflated 159 times", { { "doc.cvcx", {}, 33, text159 } }, Kind::Document,
+          Refusal::Ratio, "doc.cvcx",
+          "The score document \"doc.cvcx\" of the archive is compressed more than 128 times." },
+        { "a document of 100 MB deflated 103 times", { { "doc.cvcx", {}, 100, text103 } }, Kind::Document,
+          Refusal::None, "", "" },
+        { "a document of 32 MB deflated 159 times, before the ratio counts", { { "doc.cvcx", {}, 32, text159 } },
+          Kind::Document, Refusal::None, "", "" },
+        { "the same unmarked", { { "doc.cvcx", {}, 129, text58 } }, Kind::Other, Refusal::None, "", "" },
+        { "a picture of 33 MB", { { "a.png", {}, 33, text58 } }, Kind::Picture, Refusal::EntrySize, "a.png",
+          "The picture \"a.png\" of the archive inflates to more than 32 MB." },
+        { "a picture of 32 MB", { { "a.png", {}, 32, text58 } }, Kind::Picture, Refusal::None, "", "" },
+        { "nine pictures of 30 MB",
+          { { "1.png", {}, 30, text58 }, { "2.png", {}, 30, text58 }, { "3.png", {}, 30, text58 },
+            { "4.png", {}, 30, text58 }, { "5.png", {}, 30, text58 }, { "6.png", {}, 30, text58 },
+            { "7.png", {}, 30, text58 }, { "8.png", {}, 30, text58 }, { "9.png", {}, 30, text58 } },
+          Kind::Picture, Refusal::TotalSize, "9.png",
+          "The pictures of the archive inflate to more than 256 MB in all, passed at \"9.png\"." },
+        { "the same unmarked",
+          { { "1.png", {}, 30, text58 }, { "2.png", {}, 30, text58 }, { "3.png", {}, 30, text58 },
+            { "4.png", {}, 30, text58 }, { "5.png", {}, 30, text58 }, { "6.png", {}, 30, text58 },
+            { "7.png", {}, 30, text58 }, { "8.png", {}, 30, text58 }, { "9.png", {}, 30, text58 } },
+          Kind::Other, Refusal::None, "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray zip = CvTest::zipArchive(c.entries);
+        // judged by the declared sizes, and as read
+        for (const bool read : { false, true }) {
+            QBuffer b(&zip);
+            CvTest::MessageCatcher warnings(QtWarningMsg);
+            CvZipReader r(&b);
+            r.setScoreLimits();
+            for (const ZipEntry& e : c.entries) {
+                r.setEntryKind(e.name, c.kind);
+            }
+            bool within = true;
+            if (read) {
+                for (const ZipEntry& e : c.entries) {
+                    const QByteArray data = r.fileData(e.name);
+                    const bool given = data.size() == e.megabytes << 20;
+                    EXPECT_TRUE(given || (data.isEmpty() && e.name == c.refused)) << qPrintable(e.name);
+                    within = within && given;
+                }
+            } else {
+                within = r.entriesWithinLimits();
+            }
+            EXPECT_EQ(within, c.refusal == Refusal::None);
+            EXPECT_EQ(r.refusal(), c.refusal);
+            EXPECT_EQ(r.refusedEntry(), c.refused);
+            EXPECT_EQ(r.refusalMessage("archive"), c.message);
+        }
+    }
+}
+
+// The check of a written archive marks the entries as its description
+// names them, as the readers of score files do: a document of 40 MB
+// deflated 159 times is refused as the root file, a picture of 33 MB as a
+// listed file, and both are given out under other names.
+TEST_F(CvZip, WrittenArchivesAreCheckedByWhatTheirEntriesHold)
+{
+    using CvTest::ZipEntry;
+    const ZipEntry document { "doc.cvcx", {}, 40, CvTest::sparseTextBlock(512) };
+    const ZipEntry picture { "Pictures/a.png", {}, 33, CvTest::sparseTextBlock(128) };
+    const auto description = [](const QByteArray& files) {
+        return ZipEntry { "META-INF/container.xml",
+                          "<?xml version=\"1.0\"?><container><rootfiles>" + files + "</rootfiles></container>", 0,
+                          {} };
+    };
+    const struct {
+        const char* what;
+        QList<ZipEntry> entries;
+        const char* message;
+    } cases[] = {
+        { "the document named", { description("<rootfile full-path=\"doc.cvcx\"/>"), document },
+          "The score document \"doc.cvcx\" of the compressed score file is compressed more than 128 times." },
+        { "another document named", { description("<rootfile full-path=\"x.cvcx\"/>"), document }, "" },
+        { "the picture listed",
+          { description("<rootfile full-path=\"x.cvcx\"/><file>Pictures/a.png</file>"), picture },
+          "The picture \"Pictures/a.png\" of the compressed score file inflates to more than 32 MB." },
+        { "no picture listed", { description("<rootfile full-path=\"x.cvcx\"/>"), picture }, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CvTest::MessageCatcher warnings(QtWarningMsg);
+        EXPECT_EQ(CvZipReader::scoreLimitsRefusal(CvTest::zipArchive(c.entries), "compressed score file"),
+                  c.message);
+    }
+}
+
 TEST_F(CvZip, DirectoryScanEdgeCases)
 {
     // an end record only: no local header first, so no zip file
