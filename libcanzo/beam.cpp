@@ -661,7 +661,100 @@ void Beam::layout()
         g = computeGeometry(members, f);
         apply(g, members, f);
     }
+    if (!_cross && !kneed && !f.userModified) {
+        // the stems lengthen until the beam passes the other voices' heads
+        const double dy = clearanceOfOtherVoices(g, f, origin);
+        if (dy != 0.0) {
+            g.g0 += dy;
+            for (size_t i = 0; i < members.size(); ++i) {
+                if (members[i].stemmed) {
+                    g.stemEnds[i] += dy;
+                }
+            }
+            for (Line& l : g.lines) {
+                l.line.translate(0.0, dy);
+            }
+            apply(g, members, f);
+        }
+    }
     keepHeights(g, members);
+}
+
+double Beam::clearanceOfOtherVoices(const Geometry& g, const Frame& f, const QPointF& origin) const
+{
+    const ChordRest* first = _elements.front();
+    const ChordRest* last = _elements.back();
+    const Segment* s1 = first->segment();
+    const Segment* s2 = last->segment();
+    if (!s1 || !s2 || g.lines.empty()) {
+        return 0.0;
+    }
+    const int staffIdx = first->staffIdx();
+    const int track0 = staffIdx * VOICES;
+    // the heads of the other voices under the beam's length
+    std::vector<QRectF> heads;
+    for (const Segment* s = s1; s; s = s->next1()) {
+        if (s->isChordRestType()) {
+            for (int t = track0; t < track0 + VOICES; ++t) {
+                const Element* e = s->element(t);
+                if (!e || e->type() != ElementType::CHORD || t == first->track()) {
+                    continue;
+                }
+                const Chord* c = static_cast<const Chord*>(e);
+                if (c->vStaffIdx() != first->vStaffIdx()) {
+                    continue;
+                }
+                for (const Note* n : c->notes()) {
+                    if (n->visible()) {
+                        heads.push_back(n->bbox().translated(n->pagePos() - origin));
+                    }
+                }
+            }
+        }
+        if (s == s2) {
+            break;
+        }
+    }
+    if (heads.empty()) {
+        return 0.0;
+    }
+    const double gap = 0.25 * f.spatium;
+    const double half = f.beamWidth * .5;
+    double shift = 0.0;
+    // moving past one head may bring the beam to another: a few rounds
+    for (int round = 0; round < 4; ++round) {
+        double need = 0.0;
+        for (const QRectF& h : heads) {
+            for (const Line& l : g.lines) {
+                const double xa = std::min(l.line.x1(), l.line.x2());
+                const double xb = std::max(l.line.x1(), l.line.x2());
+                if (h.right() <= xa || h.left() >= xb || xb <= xa) {
+                    continue;
+                }
+                auto yAt = [&](double x) {
+                    const double u = (std::clamp(x, xa, xb) - l.line.x1()) / (l.line.x2() - l.line.x1());
+                    return l.line.y1() + u * (l.line.y2() - l.line.y1()) + shift;
+                };
+                const double ya = yAt(h.left());
+                const double yb = yAt(h.right());
+                const double top = std::min(ya, yb) - half;
+                const double bottom = std::max(ya, yb) + half;
+                if (h.bottom() + gap <= top || h.top() - gap >= bottom) {
+                    continue;
+                }
+                if (f.up) {
+                    need = std::min(need, h.top() - gap - bottom);
+                } else {
+                    need = std::max(need, h.bottom() + gap - top);
+                }
+            }
+        }
+        if (need == 0.0) {
+            break;
+        }
+        shift += need;
+    }
+    return shift;
 }
 
 void Beam::keepHeights(const Geometry& g, const std::vector<Member>& members)

@@ -110,6 +110,10 @@ public:
     // The slope, position, stem ends and lines of a beam over the members.
     static Geometry computeGeometry(const std::vector<Member>& m, const Frame& f);
 
+    // How far the beam must move outwards, past every note head of another
+    // voice of its staff that it would cover (0 when none).
+    double clearanceOfOtherVoices(const Geometry& g, const Frame& f, const QPointF& origin) const;
+
     // Stem directions of the members; run after the members changed.
     void layout1();
     // Geometry: slope, position, stem lengths and lines; for a cross-staff

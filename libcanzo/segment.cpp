@@ -1036,8 +1036,18 @@ void Segment::createShape(int staffIdx)
 void Segment::addElementShape(Shape& s, Element* e)
 {
     setVisible(true);
-    if (e->visible() && !e->flag(ElementFlag::NO_AUTOPLACE)) {
-        s.add(e->shape().translated(e->pos()));
+    if (!e->visible() || e->flag(ElementFlag::NO_AUTOPLACE)) {
+        return;
+    }
+    const QPointF p = e->pos();
+    if (!e->isChordRest() || p.y() == 0.0) {
+        s.add(e->shape().translated(p));
+        return;
+    }
+    // the spacing lines of lyrics and chord symbols keep the heights they
+    // share with the other chords' and rests', wherever on the staff a rest sits
+    for (const ShapeElement& r : e->shape()) {
+        s.add(r.height() == 0.0 ? r.translated(p.x(), 0.0) : r.translated(p));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "stafftype.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,6 +15,7 @@
 
 #include "canzo.h"
 #include "chord.h"
+#include "hook.h"
 #include "cvpaintdevice.h"
 #include "scorefont.h"
 #include "segment.h"
@@ -314,9 +317,20 @@ int StaffType::numOfTabLedgerLines(int string) const
     return string - _lines + 2 > 2 ? 2 : string - _lines + 2;
 }
 
-double StaffType::chordStemLength(const Chord*) const
+double StaffType::chordStemLength(const Chord* chord) const
 {
-    return 3.0;
+    double len = 3.0;
+    // a flag hangs from the stem's end: the stem shows half a space past it,
+    // so a long flag neither covers the whole stem nor reaches the staff
+    const int hooks = chord ? chord->actualDurationType().hooks() : 0;
+    if (hooks > 0 && !chord->beam() && !_stemsThrough) {
+        const QRectF flag = chord->symBbox(Hook::symIdForHookIndex(chord->up() ? hooks : -hooks));
+        const double sp = chord->spatium();
+        if (sp > 0.0) {
+            len = std::max(len, flag.height() / sp + 0.5);
+        }
+    }
+    return len;
 }
 
 // Through the staff the stem leaves the string farthest from its end;

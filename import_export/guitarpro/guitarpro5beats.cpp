@@ -111,6 +111,11 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         }
         gpLyrics.lyrics.append(lyricEntry(beatText));
         gpLyrics.segments.push_back(segment);
+        // the text prints once, as lyrics; behind the words of a lyrics
+        // block it would not be placed, so the note keeps it
+        if (gpLyrics.lyrics.size() == int(gpLyrics.segments.size())) {
+            beatText.clear();
+        }
     }
     int effects = (beatBits & 0x08) ? readBeatEffects(track, segment) : 0;
     lastSegment = segment;

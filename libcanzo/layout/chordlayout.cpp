@@ -1292,6 +1292,9 @@ Shape Chord::moveFingeringsClearOfSlur(const SlurSegment* ss, bool up)
     Measure* m = measure();
     std::vector<Fingering*> fingerings;
     Shape fShape;
+    // the same, wider by the distance kept: a slur passing a corner counts
+    Shape wide;
+    const double md = styleP(Sid::fingeringMinDistance);
     for (Note* n : _notes) {
         for (Element* e : n->el()) {
             if (e->type() != ElementType::FINGERING) {
@@ -1303,15 +1306,16 @@ Shape Chord::moveFingeringsClearOfSlur(const SlurSegment* ss, bool up)
                 continue;
             }
             fingerings.push_back(f);
-            fShape.add(f->bbox().translated(f->pos() + n->pos() + pos() + seg->pos() + m->pos()));
+            const QRectF r = f->bbox().translated(f->pos() + n->pos() + pos() + seg->pos() + m->pos());
+            fShape.add(r);
+            wide.add(r.adjusted(-md, 0.0, md, 0.0));
         }
     }
     if (fingerings.empty()) {
         return fShape;
     }
     const Shape sShape = ss->shape().translated(ss->pos());
-    const double md = styleP(Sid::fingeringMinDistance);
-    const double d = up ? fShape.minVerticalDistance(sShape) : sShape.minVerticalDistance(fShape);
+    const double d = up ? wide.minVerticalDistance(sShape) : sShape.minVerticalDistance(wide);
     if (d <= -md) {
         return fShape;
     }

@@ -5,7 +5,8 @@
 // the elements its SVG document holds (each shape carries its score
 // element's type as class): dynamics over dynamics, lyrics over lyrics,
 // bend amounts over bend amounts, glyphs of texts across stems, beams and
-// dots, note heads and fret numbers under beams.
+// dots, note heads and fret numbers under beams, fingerings on slurs,
+// syllables run together.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace CvTest {
 struct Collision {
     QString kind;   // "dynamics", "lyrics", "bend amounts", "text over rhythm", "head under beam",
                     // "bend over amount", "bend amount over rhythm", "bracket over number",
-                    // "line text touching"
+                    // "line text touching", "fingering over slur", "lyrics touching"
     QString first;  // class of the one, then of the other
     QString second;
     QRectF a;
@@ -314,6 +315,48 @@ inline QList<Collision> lineTextsTouching(const QList<SvgShape>& shapes, double 
     return found;
 }
 
+// Each glyph of a fingering that a slur's curve runs into or passes closer
+// than gap.
+inline QList<Collision> fingeringsOverSlurs(const QList<SvgShape>& shapes, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> slurs = inkOfClass(shapes, { "SlurSegment" });
+    for (const SvgShape& f : inkOfClass(shapes, { "Fingering" })) {
+        for (const QRectF& glyph : f.parts) {
+            const auto meets = std::find_if(slurs.begin(), slurs.end(), [&](const SvgShape& s) {
+                return std::any_of(s.lines.begin(), s.lines.end(), [&](const QPolygonF& p) {
+                    return polylineMeetsBox(p, glyph, -gap);
+                });
+            });
+            if (meets != slurs.end()) {
+                found.append({ "fingering over slur", "Fingering", "SlurSegment", glyph, meets->box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of syllables on one line of lyrics closer side by side than gap:
+// two words or syllables run together.
+inline QList<Collision> lyricsTouching(const QList<SvgShape>& shapes, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> syllables = inkOfClass(shapes, { "Lyrics" });
+    for (int i = 0; i < syllables.size(); ++i) {
+        for (int j = i + 1; j < syllables.size(); ++j) {
+            const QRectF& a = syllables[i].box;
+            const QRectF& b = syllables[j].box;
+            const double across = overlapAlong(a.top(), a.bottom(), b.top(), b.bottom());
+            if (across > 0.5 * std::min(a.height(), b.height())
+                && overlapAlong(a.left() - gap, a.right() + gap, b.left(), b.right()) > 0.0) {
+                found.append({ "lyrics touching", "Lyrics", "Lyrics", a, b });
+            }
+        }
+    }
+    return found;
+}
+
 // All collisions of one page.
 inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
 {
@@ -322,7 +365,8 @@ inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
     return dynamicsOverlapping(shapes, depth) + lyricsOverlapping(shapes, depth) + bendAmountsOverlapping(shapes, depth)
            + textsOverRhythm(shapes, depth) + headsUnderBeams(shapes, depth) + bendLinesOverAmounts(shapes, depth)
            + bendAmountsOverRhythm(shapes, depth) + tupletBracketsOverNumbers(shapes, depth)
-           + lineTextsTouching(shapes, 2.0 * depth, depth);
+           + lineTextsTouching(shapes, 2.0 * depth, depth) + fingeringsOverSlurs(shapes, 2.0 * depth)
+           + lyricsTouching(shapes, 2.0 * depth);
 }
 
 // Page index of score written by the program's SVG export into file, read

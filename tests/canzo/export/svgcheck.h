@@ -60,7 +60,8 @@ struct SvgShape {
     QRectF box;
     QString fill;        // as written; empty for the default black
     QList<QRectF> parts; // the box of each outline of a path: a glyph of a text, a ring of a letter
-    QList<QPolygonF> lines; // a stroked path or a polyline as drawn, curves in short straight steps
+    QList<QPolygonF> lines; // a stroked path, a slur's or tie's outline or a polyline as drawn, curves in short
+                            // straight steps
 
     bool white() const { return fill == "#ffffff" || fill == "white"; }
 
@@ -207,7 +208,7 @@ def walk(e, m, fill, stroke, cls):
     if tag == 'path':
         parts = path_points(e.get('d', ''))
         pts = [p for part in parts for p in part]
-        if stroke not in (None, 'none'):
+        if stroke not in (None, 'none') or cls in ('SlurSegment', 'TieSegment'):
             lines = path_lines(e.get('d', ''))
     elif tag in ('polyline', 'polygon'):
         v = [float(x) for x in re.split(r'[\s,]+', e.get('points', '').strip()) if x]

@@ -109,13 +109,16 @@ TEST_F(MarkCollisions, SharedGuitarProFilesPrintNoMarkOverAnother)
 
 // Every Guitar Pro file of the shared set, the score and each part: no bend
 // curve or arrow through an amount, no tuplet bracket through its number, no
-// text of a line touching an accidental or another line's text.
+// text of a line touching an accidental or another line's text, no syllables
+// run together, no fingering on a slur, no beam over a note head of any
+// staff, drums included.
 TEST_F(MarkCollisions, NoLineThroughItsTextInAnySharedGuitarProFile)
 {
-    const QStringList kinds { "bend over amount", "bracket over number", "line text touching" };
+    const QStringList kinds { "bend over amount", "bracket over number", "line text touching", "lyrics",
+                              "lyrics touching", "fingering over slur", "head under beam" };
     // the pages that draw any of these
     const QStringList classes { "Bend", "Tuplet", "LetRingSegment", "PalmMuteSegment", "OttavaSegment",
-                                "TextLineSegment" };
+                                "TextLineSegment", "Lyrics", "Fingering", "Beam" };
     QMap<QString, int> counts;
     QStringList found;
     QDirIterator it(GUITARPRO_CORPUS_DIR, { "*.gp", "*.gpx", "*.gp3", "*.gp4", "*.gp5" }, QDir::Files,
@@ -299,6 +302,204 @@ TEST_F(MarkCollisions, BendAmountsOfADoubleStopStack)
         });
         EXPECT_EQ(amounts.size(), 4 * staves[k]) << k;
     }
+    delete score;
+}
+
+// Texts of neighbouring beats as a song's words are typed: a phrase on the
+// first beat of a bar of eighths, then syllables on sixteenths, one of them
+// on a rest, then words on two low eighths and a quarter rest over a second
+// voice's rest. Each text prints once, as lyrics: no text on a note, the
+// words apart from each other, and the phrase's beat no wider than its
+// neighbour's.
+TEST_F(MarkCollisions, BeatTextsPrintOnceAsLyricsApartFromEachOther)
+{
+    auto texted = [](GpBeat b, const char* text) {
+        b.hasText = true;
+        b.text = text;
+        return b;
+    };
+    std::vector<GpBeat> phrase;
+    for (int i = 0; i < 8; ++i) {
+        phrase.push_back(CvTest::noteBeat(2, CvTest::fretNote(i % 3), 1));
+    }
+    phrase[0] = texted(phrase[0], "Guitar Tune down 1 step");
+    std::vector<GpBeat> words;
+    for (int i = 0; i < 16; ++i) {
+        words.push_back(CvTest::noteBeat(2, CvTest::fretNote(i % 3), 2));
+    }
+    words[0] = texted(words[0], "no");
+    words[1] = texted(words[1], "mat - ter");
+    words[3] = texted(words[3], "we");
+    words[4] = texted(words[4], "are.");
+    words[8] = texted(CvTest::rest(2), "For");
+    words[9] = texted(words[9], "ev - er");
+    // on the lowest string, under the staff
+    const std::vector<GpBeat> rested { texted(CvTest::noteBeat(5, CvTest::fretNote(3), 1), "Invert"),
+                                       texted(CvTest::noteBeat(5, CvTest::fretNote(3), 1), "to"),
+                                       texted(CvTest::rest(0), "down"), CvTest::noteBeat(5, CvTest::fretNote(3), -1) };
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    song.addBar({ phrase });
+    song.addBar({ words });
+    song.addBar({ rested });
+    // a second voice resting through that bar lifts the first voice's rest
+    song.voice2 = { {}, {}, { { CvTest::rest(-2) } } };
+    MasterScore* score = openSong(song, "words.gp5");
+    ASSERT_NE(score, nullptr);
+
+    const QStringList found = collisions(score, { "lyrics", "lyrics touching", "text over rhythm" });
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+    QList<Score*> scores { score };
+    for (Excerpt* e : score->excerpts()) {
+        scores.append(e->partScore());
+    }
+    for (Score* s : scores) {
+        const QList<SvgShape> shapes = pageShapes(s, 0);
+        const QList<CvTest::StaffBand> bands = CvTest::staffBands(shapes, s->spatium(), 10 * s->spatium());
+        ASSERT_FALSE(bands.isEmpty());
+        // no text by the staff but the lyrics: five words of the phrase, eight syllables of the
+        // words, three words by the rest
+        const QList<SvgShape> texts = CvTest::shapesWhere(CvTest::inkOfClass(shapes, { "Text", "StaffText" }),
+                                                          [&](const SvgShape& t) {
+            return bands.front().holdsY(t.box.center().y(), 8 * s->spatium());
+        });
+        EXPECT_TRUE(texts.isEmpty()) << texts.size() << " texts, the first at "
+                                     << (texts.isEmpty() ? QPointF() : texts.front().box.topLeft()).x();
+        const QList<SvgShape> lyrics = CvTest::inkOfClass(shapes, { "Lyrics" });
+        EXPECT_EQ(lyrics.size(), 16);
+        // the first staff's heads of the phrase's bar, left to right
+        QList<SvgShape> heads = CvTest::shapesWhere(CvTest::inkOfClass(shapes, { "Note" }), [&](const SvgShape& h) {
+            return bands.front().holdsY(h.box.center().y(), 2 * s->spatium());
+        });
+        std::sort(heads.begin(), heads.end(), [](const SvgShape& a, const SvgShape& b) {
+            return a.box.left() < b.box.left();
+        });
+        ASSERT_GE(heads.size(), 3);
+        const double first = heads[1].box.left() - heads[0].box.left();
+        const double second = heads[2].box.left() - heads[1].box.left();
+        EXPECT_LT(first, 1.5 * second) << "the phrase's beat " << first << ", the next " << second;
+    }
+    delete score;
+}
+
+// Songs whose words are typed as beat texts, some on rests lifted off the
+// middle line (beat-text-lyrics.gp5 bar 5, beaming-mode.gp5 bar 5): on the
+// score's and the parts' pages every syllable keeps a gap to its neighbours.
+TEST_F(MarkCollisions, SharedSongsWordsOnRestsKeepApart)
+{
+    for (const char* name : { "guitarpro5/beat-text-lyrics.gp5", "guitarpro5/beaming-mode.gp5" }) {
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        if (!score) {
+            continue;
+        }
+        const QStringList found = collisions(score, { "lyrics", "lyrics touching" });
+        EXPECT_TRUE(found.isEmpty()) << name << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
+// The drums of two songs, whose second voice's eighths are beamed over the
+// first voice's cymbals and hi-hats: on the drummer's part's pages no beam
+// runs over a note head.
+TEST_F(MarkCollisions, DrumBeamsPassOverTheOtherVoicesHeads)
+{
+    for (const char* name : { "guitarpro5/nightwish.gp5", "visual/full-song.gp" }) {
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        if (!score) {
+            continue;
+        }
+        Score* drums = nullptr;
+        for (Excerpt* e : score->excerpts()) {
+            if (e->title() == "Jukka") {
+                drums = e->partScore();
+            }
+        }
+        ASSERT_NE(drums, nullptr) << name;
+        int beams = 0;
+        QStringList found;
+        for (int i = 0; i < drums->npages(); ++i) {
+            const QList<SvgShape> shapes = pageShapes(drums, i);
+            beams += CvTest::inkOfClass(shapes, { "Beam" }).size();
+            for (const auto& c : CvTest::headsUnderBeams(shapes, 0.1 * drums->spatium())) {
+                found.append(QString("page %1: %2").arg(i + 1).arg(CvTest::describe(c)));
+            }
+        }
+        EXPECT_GT(beams, 100) << name;
+        EXPECT_TRUE(found.isEmpty()) << name << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
+// Fingerings the reader adds at both ends of slurs, on the score's staff and
+// on the part's staves: "t" and "3" or "1" where a legato chain of taps
+// starts and ends (left-hand-tap.gp bar 3, notation-legend.gp's part); none
+// touches a slur's curve.
+TEST_F(MarkCollisions, FingeringsAtSlurEndsKeepClearOfTheCurves)
+{
+    for (const char* name : { "guitarpro7/left-hand-tap.gp", "visual/notation-legend.gp" }) {
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        if (!score) {
+            continue;
+        }
+        const QStringList found = collisions(score, { "fingering over slur" });
+        EXPECT_TRUE(found.isEmpty()) << name << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
+// Flagged notes of every value from the eighth to the 128th, alone: beside
+// the part's tablature, where the stems stand off the staff, each flag hangs
+// from its stem, ends on it before the stem's other end and crosses no line
+// of the staff.
+TEST_F(MarkCollisions, FlagsBesideTheTablatureEndOnTheirStems)
+{
+    std::vector<GpBeat> beats;
+    for (int d = 1; d <= 5; ++d) {
+        beats.push_back(CvTest::noteBeat(2, CvTest::fretNote(d), d));
+        beats.push_back(CvTest::rest(d));
+    }
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    song.addBar({ beats });
+    MasterScore* score = openSong(song, "flags.gp5");
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->excerpts().size(), 1);
+    Score* part = score->excerpts().front()->partScore();
+    const double sp = part->spatium();
+    const QList<SvgShape> shapes = pageShapes(part, 0);
+    const QList<SvgShape> stems = CvTest::inkOfClass(shapes, { "Stem" });
+    const QList<SvgShape> lines = CvTest::shapesWhere(shapes, [](const SvgShape& l) {
+        return l.cls == "StaffLines" && l.isHorizontalLine();
+    });
+    auto crosses = [&](const QRectF& r, const SvgShape& l) {
+        const double y = l.box.top();
+        return l.box.left() < r.right() && l.box.right() > r.left() && y > r.top() + 0.1 * sp && y < r.bottom() - 0.1 * sp;
+    };
+    int beside = 0;
+    for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Hook" })) {
+        // its stem: the one at its left edge that it overlaps
+        const SvgShape* stem = nullptr;
+        for (const SvgShape& st : stems) {
+            if (std::abs(st.box.left() - h.box.left()) < 0.5 * sp && st.box.top() < h.box.bottom()
+                && st.box.bottom() > h.box.top()) {
+                stem = &st;
+            }
+        }
+        ASSERT_NE(stem, nullptr) << "flag at " << h.box.x() << "," << h.box.y();
+        const QRectF around = stem->box.adjusted(-0.5 * sp, 0.0, 0.5 * sp, 0.0);
+        if (std::any_of(lines.begin(), lines.end(), [&](const SvgShape& l) { return crosses(around, l); })) {
+            continue;   // a stem through the staff's lines
+        }
+        ++beside;
+        const bool up = std::abs(stem->box.top() - h.box.top()) < std::abs(stem->box.bottom() - h.box.bottom());
+        const double rest = up ? stem->box.bottom() - h.box.bottom() : h.box.top() - stem->box.top();
+        EXPECT_GE(rest, 0.25 * sp) << "flag at " << h.box.x() << "," << h.box.y() << " past its stem's end";
+        for (const SvgShape& l : lines) {
+            EXPECT_FALSE(crosses(h.box, l)) << "flag at " << h.box.x() << "," << h.box.y() << " across the line at "
+                                            << l.box.top();
+        }
+    }
+    EXPECT_EQ(beside, 5);
     delete score;
 }
 

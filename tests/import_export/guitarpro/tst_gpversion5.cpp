@@ -355,15 +355,34 @@ TEST_F(GpVersion5, TiesWithNothingToTieToAreDropped)
     EXPECT_EQ(h[1]->notes().front()->fret(), 5);
 }
 
+// Behind the words of a lyrics block a beat's text is not placed as lyrics:
+// its note keeps it, or with the note dropped the last note kept.
 TEST_F(GpVersion5, TextOfADroppedNoteGoesToTheLastKeptNote)
 {
     GpBeat b;
     b.strings = 0x60;
     b.notes = { fretNote(3), tiedNote() };
-    importBytes(song5({ { withText(b, "txt"), withText(noteBeat(3, tiedNote()), "gone"), rest(-1) } }).encode(), "a.gp5");
+    GpSong song = song5({ { withText(b, "txt"), withText(noteBeat(3, tiedNote()), "gone"), rest(-1) } });
+    song.lyrics = "A";
+    importBytes(song.encode(), "a.gp5");
     const std::vector<Chord*> c = chords(score.get(), 0);
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(noteTexts(c[0]->notes().front()), std::vector<QString>({ "txt" }));
+}
+
+// Without a lyrics block a beat's text is printed once: as the lyrics it
+// becomes, not also as a text on its note.
+TEST_F(GpVersion5, BeatTextBecomesLyricsOnly)
+{
+    const GpBeat n = noteBeat(0, fretNote(1), 1);
+    importBytes(song5({ { withText(n, "Guitar Tune down"), n, n, n } }).encode(), "a.gp5");
+    std::unique_ptr<MasterScore> back = reread(score.get());
+    EXPECT_EQ(lyricsOf(back.get(), 0), std::vector<QString>({ "Guitar", "Tune", "down", "", "" }));
+    for (Chord* c : chords(back.get(), 0)) {
+        for (Note* note : c->notes()) {
+            EXPECT_TRUE(noteTexts(note).empty());
+        }
+    }
 }
 
 TEST_F(GpVersion5, OnlyArtificialHarmonicsAddANote)
