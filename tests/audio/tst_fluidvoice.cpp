@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include <xmmintrin.h>
 
 #include "fluidtestfont.h"
 #include "midi/fluid/channel.h"
@@ -102,6 +106,51 @@ TEST(FluidVoiceBlocks, KeysOutsideThePitchTable)
     const std::vector<float> out = e.render(1024);
     for (float x : out) {
         ASSERT_TRUE(std::isfinite(x));
+    }
+}
+
+// Many voices in blocks of every size, some with filters still gliding,
+// some made partly in the block before (the default delay), some ending
+// inside a block: the mix of a block is exactly what each voice's own write
+// adds, voice after voice.
+TEST(FluidVoiceBlocks, BlockMixIsTheVoicesOneAfterTheOther)
+{
+    // Filter cutoff moved by the modulation envelope (attack, decay), a short
+    // volume release, and the pan of every key its own.
+    const std::vector<sfwriter::Gen> gens { { 8, 9000 }, { 9, 60 }, { 11, uint16_t(-2400) }, { 26, uint16_t(-4000) },
+                                            { 28, uint16_t(-3000) }, { 38, uint16_t(-6000) } };
+    Engine together;
+    Engine apart;
+    ASSERT_TRUE(together.add("a.sf2", toneFont(gens)));
+    ASSERT_TRUE(apart.add("a.sf2", toneFont(gens)));
+    static const unsigned blocks[] = { 512, 1, 3, 4, 7, 64, 100, 256, 13, 65, 2, 300 };
+    std::vector<float> mixed;
+    std::vector<float> reference;
+    int key = 40;
+    for (int round = 0; round < 40; ++round) {
+        for (Engine* e : { &together, &apart }) {
+            e->note(round % 3, key, 60 + round);
+            if (round % 4 == 3) {
+                e->note((round - 3) % 3, key - 9, 0);
+            }
+        }
+        key += 3;
+        const unsigned n = blocks[round % std::size(blocks)];
+        mixed.resize(mixed.size() + 2 * n, 0.0f);
+        reference.resize(reference.size() + 2 * n, 0.0f);
+        together.fluid.process(n, mixed.data() + mixed.size() - 2 * n, nullptr, nullptr);
+        // as process runs the voices, without denormals
+        const unsigned csr = _mm_getcsr();
+        _mm_setcsr(csr | 0x8040);
+        for (Voice* v : std::vector<Voice*>(apart.fluid.getActiveVoices())) {
+            v->write(n, reference.data() + reference.size() - 2 * n, nullptr, nullptr);
+        }
+        _mm_setcsr(csr);
+    }
+    ASSERT_EQ(mixed.size(), reference.size());
+    EXPECT_GT(*std::max_element(reference.begin(), reference.end()), 0.01f);
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        ASSERT_EQ(std::memcmp(&mixed[i], &reference[i], sizeof(float)), 0) << i << " " << mixed[i] << " " << reference[i];
     }
 }
 

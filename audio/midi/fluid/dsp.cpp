@@ -68,7 +68,7 @@ unsigned fourthOrderFrames(const short* data, float* buf, unsigned i, unsigned e
 // as (p0 + p1) + (p2 + p3) and the amplitudes taken from a0 the same way,
 // so every value is the same to the bit. A last group of four is done in
 // halves.
-__attribute__((target("avx2"))) __m256 fourthOrderPair(const short* data, uint64_t ph, uint64_t later)
+__attribute__((target("avx2"), always_inline)) inline __m256 fourthOrderPair(const short* data, uint64_t ph, uint64_t later)
 {
     const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + int(ph >> 32) - 1));
     const __m128i both = _mm_castpd_si128(
@@ -80,11 +80,12 @@ __attribute__((target("avx2"))) __m256 fourthOrderPair(const short* data, uint64
 }
 
 __attribute__((target("avx2"))) unsigned fourthOrderFramesAvx2(const short* data, float* buf, unsigned i, unsigned end,
-                                                               uint64_t& ph, uint64_t step, float& a, float incr)
+                                                               uint64_t& phase, uint64_t step, float& a, float incr)
 {
     if (end < i + 4) {
         return i;
     }
+    uint64_t ph = phase;
     const float a0 = a;
     const __m128 ramp4 = _mm_mul_ps(_mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f), _mm_set1_ps(incr));
     const __m256 ramp = _mm256_insertf128_ps(_mm256_castps128_ps256(ramp4), ramp4, 1);
@@ -124,6 +125,7 @@ __attribute__((target("avx2"))) unsigned fourthOrderFramesAvx2(const short* data
         done += 4;
     }
     a = a0 + float(done) * incr;
+    phase = ph;
     return i;
 }
 
@@ -137,6 +139,15 @@ const bool hasAvx2 = detectAvx2();
 #endif
 
 }  // namespace
+
+bool dsp_avx2()
+{
+#if defined(__x86_64__)
+    return hasAvx2;
+#else
+    return false;
+#endif
+}
 
 void dsp_float_config()
 {

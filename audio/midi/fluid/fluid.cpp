@@ -225,8 +225,36 @@ void Fluid::process(unsigned n, float* out, float* effect1, float* effect2)
     }
     applyPending();
     const FluidDenormalGuard denormals;
-    for (Voice* v : std::vector<Voice*>(activeVoices)) {
-        v->write(n, out, effect1, effect2);
+    const std::vector<Voice*> voices(activeVoices);
+    const bool apart = std::all_of(voices.begin(), voices.end(), [n](const Voice* v) { return v->rendersAlone(n); });
+    if (!dsp_avx2() || !apart) {
+        for (Voice* v : voices) {
+            v->write(n, out, effect1, effect2);
+        }
+        mutex.unlock();
+        return;
+    }
+    // Every voice's samples first, then their filters in the same order, two
+    // voices at a time where they allow it: each output frame still gets the
+    // voices one after the other.
+    mixes.clear();
+    for (Voice* v : voices) {
+        int start = 0;
+        const int count = v->render(n, start);
+        if (count >= 0) {
+            mixes.push_back({ v, start, count });
+        }
+    }
+    for (size_t k = 0; k < mixes.size();) {
+        const VoiceMix& m = mixes[k];
+        if (k + 1 < mixes.size() && mixes[k + 1].count == m.count
+            && Voice::effectsPair(*m.voice, m.start, *mixes[k + 1].voice, mixes[k + 1].start, m.count, out, effect1,
+                                  effect2)) {
+            k += 2;
+        } else {
+            m.voice->effects(m.start, m.count, out, effect1, effect2);
+            ++k;
+        }
     }
     mutex.unlock();
 }
