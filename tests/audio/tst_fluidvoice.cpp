@@ -203,6 +203,33 @@ TEST_F(FluidKernel, OneShotFourthOrderRendersEveryFrameThenStops)
     EXPECT_TRUE(voice.isAvailable());
 }
 
+// The sample rises by 100 a frame, which fourth-order interpolation
+// reproduces: each frame is the sample at its phase (to the coefficient
+// table's 1/256 of a frame) times its own point of the amplitude ramp.
+TEST_F(FluidKernel, FourthOrderFramesFollowThePhaseAndTheRamp)
+{
+    voice.gen[GEN_SAMPLEMODE].val = 0;
+    for (const float incr : { 0.7f, 1.3f }) {
+        SCOPED_TRACE(incr);
+        const double slope = -0.004;
+        voice.phase = 0;
+        voice.phaseIncr = incr;
+        voice.amp = 1.0f;
+        const unsigned n = 61;
+        curve(n, slope);
+        voice.dspBuf.assign(n, 0.0f);
+        ASSERT_EQ(voice.dsp_float_interpolate_4th_order(n), int(n));
+        const uint64_t step = uint64_t(double(incr) * 4294967296.0);
+        // from the first frame with a point before it in the sample
+        for (unsigned i = 2; i < n; ++i) {
+            const uint64_t ph = i * step;
+            const double at = double(ph >> 32) + double((ph >> 24) & 0xff) / 256.0;
+            const double expected = (100.0 * at + 7.0) * (1.0 + i * slope);
+            ASSERT_NEAR(voice.dspBuf[i], expected, std::fabs(expected) * 2e-5) << i;
+        }
+    }
+}
+
 TEST_F(FluidKernel, NearestRoundsThePhase)
 {
     voice.phase = (uint64_t(10) << 32) | 0x80000000u;
