@@ -239,7 +239,14 @@ void Fluid::process(unsigned n, float* out, float* effect1, float* effect2)
     // still gets the voices one after the other. The group's samples stay in
     // the cache.
     constexpr size_t group = 16;
+    for (size_t k = 0; k < std::min(voices.size(), group); ++k) {
+        voices[k]->prefetch(n);
+    }
     for (size_t from = 0; from < voices.size(); from += group) {
+        // the next group's samples come while this group is made
+        for (size_t k = from + group; k < std::min(voices.size(), from + 2 * group); ++k) {
+            voices[k]->prefetch(n);
+        }
         mixes.clear();
         for (size_t k = from; k < std::min(voices.size(), from + group); ++k) {
             int start = 0;

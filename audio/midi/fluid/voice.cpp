@@ -1101,6 +1101,19 @@ bool Voice::rendersAlone(unsigned n) const
     return !isPlaying() || !sample || !sample->data || pending == 0 || pending >= n;
 }
 
+void Voice::prefetch(unsigned n) const
+{
+    if (!isPlaying() || !sample || !sample->data || pending >= n) {
+        return;
+    }
+    const long first = std::max(long(sample->start), long(phase >> 32) - 3);
+    const long last = std::min(long(sample->end), long(phase >> 32) + long(float(n) * phaseIncr) + 4);
+    // a cache line holds 32 frames
+    for (long k = first; k <= last; k += 32) {
+        __builtin_prefetch(sample->data + k);
+    }
+}
+
 int Voice::render(unsigned n, int& start)
 {
     if (!isPlaying()) {

@@ -100,6 +100,8 @@ public:
     // out (-1 none, not even an empty effects call); effects adds them.
     bool rendersAlone(unsigned n) const;
     int render(unsigned n, int& start);
+    // Asks the cache for the part of the sample the next n frames read.
+    void prefetch(unsigned n) const;
     // The effects of two voices' frames at once, the first voice's added to
     // each output frame before the second's, as two effects calls do; false,
     // doing nothing, when the two cannot go together.
