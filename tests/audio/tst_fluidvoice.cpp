@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include <xmmintrin.h>
 
 #include "fluidtestfont.h"
 #include "midi/fluid/channel.h"
@@ -105,6 +109,51 @@ TEST(FluidVoiceBlocks, KeysOutsideThePitchTable)
     }
 }
 
+// Many voices in blocks of every size, some with filters still gliding,
+// some made partly in the block before (the default delay), some ending
+// inside a block: the mix of a block is exactly what each voice's own write
+// adds, voice after voice.
+TEST(FluidVoiceBlocks, BlockMixIsTheVoicesOneAfterTheOther)
+{
+    // Filter cutoff moved by the modulation envelope (attack, decay), a short
+    // volume release, and the pan of every key its own.
+    const std::vector<sfwriter::Gen> gens { { 8, 9000 }, { 9, 60 }, { 11, uint16_t(-2400) }, { 26, uint16_t(-4000) },
+                                            { 28, uint16_t(-3000) }, { 38, uint16_t(-6000) } };
+    Engine together;
+    Engine apart;
+    ASSERT_TRUE(together.add("a.sf2", toneFont(gens)));
+    ASSERT_TRUE(apart.add("a.sf2", toneFont(gens)));
+    static const unsigned blocks[] = { 512, 1, 3, 4, 7, 64, 100, 256, 13, 65, 2, 300 };
+    std::vector<float> mixed;
+    std::vector<float> reference;
+    int key = 40;
+    for (int round = 0; round < 40; ++round) {
+        for (Engine* e : { &together, &apart }) {
+            e->note(round % 3, key, 60 + round);
+            if (round % 4 == 3) {
+                e->note((round - 3) % 3, key - 9, 0);
+            }
+        }
+        key += 3;
+        const unsigned n = blocks[round % std::size(blocks)];
+        mixed.resize(mixed.size() + 2 * n, 0.0f);
+        reference.resize(reference.size() + 2 * n, 0.0f);
+        together.fluid.process(n, mixed.data() + mixed.size() - 2 * n, nullptr, nullptr);
+        // as process runs the voices, without denormals
+        const unsigned csr = _mm_getcsr();
+        _mm_setcsr(csr | 0x8040);
+        for (Voice* v : std::vector<Voice*>(apart.fluid.getActiveVoices())) {
+            v->write(n, reference.data() + reference.size() - 2 * n, nullptr, nullptr);
+        }
+        _mm_setcsr(csr);
+    }
+    ASSERT_EQ(mixed.size(), reference.size());
+    EXPECT_GT(*std::max_element(reference.begin(), reference.end()), 0.01f);
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        ASSERT_EQ(std::memcmp(&mixed[i], &reference[i], sizeof(float)), 0) << i << " " << mixed[i] << " " << reference[i];
+    }
+}
+
 // A voice set up by hand to drive one kernel.
 class FluidKernel : public ::testing::Test
 {
@@ -152,6 +201,33 @@ TEST_F(FluidKernel, OneShotFourthOrderRendersEveryFrameThenStops)
     curve(200);
     EXPECT_EQ(voice.interpolateGeneratedDSPData(200), 100);
     EXPECT_TRUE(voice.isAvailable());
+}
+
+// The sample rises by 100 a frame, which fourth-order interpolation
+// reproduces: each frame is the sample at its phase (to the coefficient
+// table's 1/256 of a frame) times its own point of the amplitude ramp.
+TEST_F(FluidKernel, FourthOrderFramesFollowThePhaseAndTheRamp)
+{
+    voice.gen[GEN_SAMPLEMODE].val = 0;
+    for (const float incr : { 0.7f, 1.3f }) {
+        SCOPED_TRACE(incr);
+        const double slope = -0.004;
+        voice.phase = 0;
+        voice.phaseIncr = incr;
+        voice.amp = 1.0f;
+        const unsigned n = 61;
+        curve(n, slope);
+        voice.dspBuf.assign(n, 0.0f);
+        ASSERT_EQ(voice.dsp_float_interpolate_4th_order(n), int(n));
+        const uint64_t step = uint64_t(double(incr) * 4294967296.0);
+        // from the first frame with a point before it in the sample
+        for (unsigned i = 2; i < n; ++i) {
+            const uint64_t ph = i * step;
+            const double at = double(ph >> 32) + double((ph >> 24) & 0xff) / 256.0;
+            const double expected = (100.0 * at + 7.0) * (1.0 + i * slope);
+            ASSERT_NEAR(voice.dspBuf[i], expected, std::fabs(expected) * 2e-5) << i;
+        }
+    }
 }
 
 TEST_F(FluidKernel, NearestRoundsThePhase)

@@ -1,6 +1,8 @@
 #include <cmath>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #endif
@@ -59,7 +61,112 @@ unsigned fourthOrderFrames(const short* data, float* buf, unsigned i, unsigned e
 }
 #endif
 
+#if defined(__x86_64__)
+// The products of two frames, the first in the low half: each frame's
+// sample index and coefficient row.
+__attribute__((target("avx2"), always_inline)) inline __m256 fourthOrderPair(const short* data, int j, unsigned row,
+                                                                             int later, unsigned laterRow)
+{
+    const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + j - 1));
+    const __m128i both
+        = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(data + later - 1)));
+    const __m256 points = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(both));
+    const __m256 coeff
+        = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(interp_coeff[row])), _mm_load_ps(interp_coeff[laterRow]), 1);
+    return _mm256_mul_ps(points, coeff);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256 fourthOrderPair(const short* data, uint64_t ph, uint64_t later)
+{
+    return fourthOrderPair(data, int(ph >> 32), unsigned(ph >> 24) & 0xff, int(later >> 32), unsigned(later >> 24) & 0xff);
+}
+
+// The same frames as fourthOrderFrames, eight at a time on processors with
+// AVX2: frames k and k + 4 of a step share a register, each half computed
+// as fourthOrderFrames computes one frame, the products of a frame summed
+// as (p0 + p1) + (p2 + p3) and the amplitudes taken from a0 the same way,
+// so every value is the same to the bit. A last group of four is done in
+// halves.
+__attribute__((target("avx2"))) unsigned fourthOrderFramesAvx2(const short* data, float* buf, unsigned i, unsigned end,
+                                                               uint64_t& phase, uint64_t step, float& a, float incr)
+{
+    if (end < i + 4) {
+        return i;
+    }
+    uint64_t ph = phase;
+    const float a0 = a;
+    const __m128 ramp4 = _mm_mul_ps(_mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f), _mm_set1_ps(incr));
+    const __m256 ramp = _mm256_insertf128_ps(_mm256_castps128_ps256(ramp4), ramp4, 1);
+    unsigned done = 0;
+    // The phases of frames 0-3 and 4-7 of a step as vectors: their sample
+    // indices (high words) and coefficient rows (top bytes of the low words)
+    // go through memory to address the loads, in the order the shuffles
+    // leave them: frames 0, 1, 4, 5, 2, 3, 6, 7.
+    __m256i phases0
+        = _mm256_setr_epi64x(int64_t(ph), int64_t(ph + step), int64_t(ph + 2 * step), int64_t(ph + 3 * step));
+    __m256i phases4 = _mm256_add_epi64(phases0, _mm256_set1_epi64x(int64_t(4 * step)));
+    const __m256i eight = _mm256_set1_epi64x(int64_t(8 * step));
+    alignas(32) int j[8];
+    alignas(32) unsigned row[8];
+    for (; i + 8 <= end; i += 8, done += 8) {
+        const __m256 lo = _mm256_castsi256_ps(phases0);
+        const __m256 hi = _mm256_castsi256_ps(phases4);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(j),
+                           _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(row),
+                           _mm256_srli_epi32(_mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))), 24));
+        phases0 = _mm256_add_epi64(phases0, eight);
+        phases4 = _mm256_add_epi64(phases4, eight);
+        const __m256 f04 = fourthOrderPair(data, j[0], row[0], j[2], row[2]);
+        const __m256 f15 = fourthOrderPair(data, j[1], row[1], j[3], row[3]);
+        const __m256 f26 = fourthOrderPair(data, j[4], row[4], j[6], row[6]);
+        const __m256 f37 = fourthOrderPair(data, j[5], row[5], j[7], row[7]);
+        ph += 8 * step;
+        const __m256 sum = _mm256_hadd_ps(_mm256_hadd_ps(f04, f15), _mm256_hadd_ps(f26, f37));
+        const __m128 first = _mm_set1_ps(a0 + float(done) * incr);
+        const __m128 second = _mm_set1_ps(a0 + float(done + 4) * incr);
+        const __m256 amp = _mm256_add_ps(_mm256_insertf128_ps(_mm256_castps128_ps256(first), second, 1), ramp);
+        _mm256_storeu_ps(buf + i, _mm256_mul_ps(sum, amp));
+    }
+    if (i + 4 <= end) {
+        const uint64_t p1 = ph + step;
+        const uint64_t p2 = p1 + step;
+        const uint64_t p3 = p2 + step;
+        const __m256 f01 = fourthOrderPair(data, ph, p1);
+        const __m256 f23 = fourthOrderPair(data, p2, p3);
+        ph = p3 + step;
+        // frames 0 and 2 in the low halves, 1 and 3 in the high ones
+        const __m256 s = _mm256_hadd_ps(_mm256_hadd_ps(f01, f23), _mm256_setzero_ps());
+        const __m128 sum = _mm_unpacklo_ps(_mm256_castps256_ps128(s), _mm256_extractf128_ps(s, 1));
+        const __m128 amp = _mm_add_ps(_mm_set1_ps(a0 + float(done) * incr), ramp4);
+        _mm_storeu_ps(buf + i, _mm_mul_ps(sum, amp));
+        i += 4;
+        done += 4;
+    }
+    a = a0 + float(done) * incr;
+    phase = ph;
+    return i;
+}
+
+bool detectAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool hasAvx2 = detectAvx2();
+#endif
+
 }  // namespace
+
+bool dsp_avx2()
+{
+#if defined(__x86_64__)
+    return hasAvx2;
+#else
+    return false;
+#endif
+}
 
 void dsp_float_config()
 {
@@ -167,7 +274,12 @@ int Voice::interpolate(unsigned n)
                 if (frames < uint64_t(runEnd - i)) {
                     runEnd = i + unsigned(frames);
                 }
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+                if constexpr (Order == 4) {
+                    i = hasAvx2 ? fourthOrderFramesAvx2(data, buf, i, runEnd, ph, step, a, incr)
+                                : fourthOrderFrames(data, buf, i, runEnd, ph, step, a, incr);
+                }
+#elif defined(__SSE2__)
                 if constexpr (Order == 4) {
                     i = fourthOrderFrames(data, buf, i, runEnd, ph, step, a, incr);
                 }

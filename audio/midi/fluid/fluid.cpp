@@ -225,8 +225,47 @@ void Fluid::process(unsigned n, float* out, float* effect1, float* effect2)
     }
     applyPending();
     const FluidDenormalGuard denormals;
-    for (Voice* v : std::vector<Voice*>(activeVoices)) {
-        v->write(n, out, effect1, effect2);
+    const std::vector<Voice*> voices(activeVoices);
+    const bool apart = std::all_of(voices.begin(), voices.end(), [n](const Voice* v) { return v->rendersAlone(n); });
+    if (!dsp_avx2() || !apart) {
+        for (Voice* v : voices) {
+            v->write(n, out, effect1, effect2);
+        }
+        mutex.unlock();
+        return;
+    }
+    // The samples of a group of voices first, then their filters in the same
+    // order, two voices at a time where they allow it: each output frame
+    // still gets the voices one after the other. The group's samples stay in
+    // the cache.
+    constexpr size_t group = 16;
+    for (size_t k = 0; k < std::min(voices.size(), group); ++k) {
+        voices[k]->prefetch(n);
+    }
+    for (size_t from = 0; from < voices.size(); from += group) {
+        // the next group's samples come while this group is made
+        for (size_t k = from + group; k < std::min(voices.size(), from + 2 * group); ++k) {
+            voices[k]->prefetch(n);
+        }
+        mixes.clear();
+        for (size_t k = from; k < std::min(voices.size(), from + group); ++k) {
+            int start = 0;
+            const int count = voices[k]->render(n, start);
+            if (count >= 0) {
+                mixes.push_back({ voices[k], start, count });
+            }
+        }
+        for (size_t k = 0; k < mixes.size();) {
+            const VoiceMix& m = mixes[k];
+            if (k + 1 < mixes.size() && mixes[k + 1].count == m.count
+                && Voice::effectsPair(*m.voice, m.start, *mixes[k + 1].voice, mixes[k + 1].start, m.count, out,
+                                      effect1, effect2)) {
+                k += 2;
+            } else {
+                m.voice->effects(m.start, m.count, out, effect1, effect2);
+                ++k;
+            }
+        }
     }
     mutex.unlock();
 }

@@ -178,6 +178,13 @@ private:
     std::list<Cv::MidiPatch*> patches;
     std::vector<Voice*> freeVoices;
     std::vector<Voice*> activeVoices;
+    // The frames of each voice that process adds once every voice has made its own.
+    struct VoiceMix {
+        Voice* voice;
+        int start;
+        int count;
+    };
+    std::vector<VoiceMix> mixes;
     double _rate = 44100.0;
     std::atomic<float> _masterTuning { 440.0f };
     double pitchTable[128];

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
 
@@ -777,17 +779,40 @@ bool Voice::generateDataForDSPChain(unsigned n)
 
 void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float* chorus)
 {
+    const float* buf = dspBuf.data() + startBufIdx;
+    int i = effectsRamp(buf, count, out, reverb, chorus);
+    i = effectsBlocks(buf, i, count, out, reverb, chorus);
+    effectsTail(buf, i, count, out, reverb, chorus);
+}
+
+namespace {
+
+// One frame through the filter of the given state.
+struct FilterState {
+    float h1, h2, a1, a2, b1, b02;
+    float operator()(float x)
+    {
+        const float centre = (x - a2 * h2) - a1 * h1;
+        const float y = b02 * (centre + h2) + b1 * h1;
+        h2 = h1;
+        h1 = centre;
+        return y;
+    }
+};
+
+}  // namespace
+
+int Voice::effectsRamp(const float* buf, int count, float* out, float* reverb, float* chorus)
+{
     if (std::fabs(hist1) < 1e-20f) {
         hist1 = 0.0f;
     }
-    const float* buf = dspBuf.data() + startBufIdx;
+    const int ramp = std::min(filterCoeffIncrCount, count);
+    if (ramp <= 0) {
+        return 0;
+    }
     // Locals keep the filter in registers: the output buffers could alias the members.
-    float h1 = hist1;
-    float h2 = hist2;
-    float ca1 = a1;
-    float ca2 = a2;
-    float cb1 = b1;
-    float cb02 = b02;
+    FilterState f { hist1, hist2, a1, a2, b1, b02 };
     const float left = ampLeft;
     const float right = ampRight;
     const bool toReverb = reverb && ampReverb != 0.0f;
@@ -796,42 +821,51 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
     const float revRight = right * ampReverb;
     const float choLeft = left * ampChorus;
     const float choRight = right * ampChorus;
-    int i = 0;
-    auto filter = [&](float x) {
-        const float centre = (x - ca2 * h2) - ca1 * h1;
-        const float y = cb02 * (centre + h2) + cb1 * h1;
-        h2 = h1;
-        h1 = centre;
-        return y;
-    };
-    auto sends = [&](int k, float y) {
-        if (toReverb) {
-            reverb[2 * k] += y * revLeft;
-            reverb[2 * k + 1] += y * revRight;
-        }
-        if (toChorus) {
-            chorus[2 * k] += y * choLeft;
-            chorus[2 * k + 1] += y * choRight;
-        }
-    };
-    const int ramp = std::min(filterCoeffIncrCount, count);
-    for (; i < ramp; ++i) {
-        const float y = filter(buf[i]);
-        ca1 += a1Incr;
-        ca2 += a2Incr;
-        cb1 += b1Incr;
-        cb02 += b02Incr;
+    for (int i = 0; i < ramp; ++i) {
+        const float y = f(buf[i]);
+        f.a1 += a1Incr;
+        f.a2 += a2Incr;
+        f.b1 += b1Incr;
+        f.b02 += b02Incr;
         out[2 * i] += y * left;
         out[2 * i + 1] += y * right;
-        sends(i, y);
+        if (toReverb) {
+            reverb[2 * i] += y * revLeft;
+            reverb[2 * i + 1] += y * revRight;
+        }
+        if (toChorus) {
+            chorus[2 * i] += y * choLeft;
+            chorus[2 * i + 1] += y * choRight;
+        }
     }
     filterCoeffIncrCount -= ramp;
+    hist1 = f.h1;
+    hist2 = f.h2;
+    a1 = f.a1;
+    a2 = f.a2;
+    b1 = f.b1;
+    b02 = f.b02;
+    return ramp;
+}
+
+int Voice::effectsBlocks(const float* buf, int i, int count, float* out, float* reverb, float* chorus)
+{
 #if defined(__SSE2__)
     // Four frames a step, as vectors: each centre value c_k of the step is
     // the inputs weighted by the filter's impulse response g plus the two
     // centre values before the step (h1, h2) weighted by g_(k+1) and
     // -a2 g_k, so the four wait only for the step before.
     if (i + 4 <= count) {
+        const float ca1 = a1;
+        const float ca2 = a2;
+        const float left = ampLeft;
+        const float right = ampRight;
+        const bool toReverb = reverb && ampReverb != 0.0f;
+        const bool toChorus = chorus && ampChorus != 0.0f;
+        const float revLeft = left * ampReverb;
+        const float revRight = right * ampReverb;
+        const float choLeft = left * ampChorus;
+        const float choRight = right * ampChorus;
         float g[5] = { 1.0f, -ca1, 0.0f, 0.0f, 0.0f };
         for (int k = 2; k < 5; ++k) {
             g[k] = -ca1 * g[k - 1] - ca2 * g[k - 2];
@@ -842,13 +876,13 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
         const __m128 g3 = _mm_setr_ps(0.0f, 0.0f, 0.0f, g[0]);
         const __m128 fromH1 = _mm_setr_ps(g[1], g[2], g[3], g[4]);
         const __m128 fromH2 = _mm_mul_ps(_mm_set1_ps(-ca2), g0);
-        const __m128 vb02 = _mm_set1_ps(cb02);
-        const __m128 vb1 = _mm_set1_ps(cb1);
+        const __m128 vb02 = _mm_set1_ps(b02);
+        const __m128 vb1 = _mm_set1_ps(b1);
         const __m128 outLR = _mm_setr_ps(left, right, left, right);
         const __m128 revLR = _mm_setr_ps(revLeft, revRight, revLeft, revRight);
         const __m128 choLR = _mm_setr_ps(choLeft, choRight, choLeft, choRight);
         // the centre values before the step in lanes 2 (h2) and 3 (h1)
-        __m128 before = _mm_setr_ps(0.0f, 0.0f, h2, h1);
+        __m128 before = _mm_setr_ps(0.0f, 0.0f, hist2, hist1);
         auto add = [](float* to, __m128 lo, __m128 hi) {
             _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), lo));
             _mm_storeu_ps(to + 4, _mm_add_ps(_mm_loadu_ps(to + 4), hi));
@@ -882,70 +916,226 @@ void Voice::effects(int startBufIdx, int count, float* out, float* reverb, float
         }
         alignas(16) float last[4];
         _mm_store_ps(last, before);
-        h2 = last[2];
-        h1 = last[3];
+        hist2 = last[2];
+        hist1 = last[3];
     }
 #endif
+    return i;
+}
+
+bool Voice::effectsPair(Voice& first, int firstStart, Voice& second, int secondStart, int count, float* out,
+                        float* reverb, float* chorus)
+{
+#if defined(__x86_64__)
+    const int ramp = std::min(first.filterCoeffIncrCount, count);
+    auto sends = [&](const Voice& v) { return (reverb && v.ampReverb != 0.0f) || (chorus && v.ampChorus != 0.0f); };
+    if (!dsp_avx2() || count - std::max(ramp, 0) < 4 || std::min(second.filterCoeffIncrCount, count) != ramp
+        || sends(first) || sends(second)) {
+        return false;
+    }
+    const float* firstBuf = first.dspBuf.data() + firstStart;
+    const float* secondBuf = second.dspBuf.data() + secondStart;
+    int i = first.effectsRamp(firstBuf, count, out, reverb, chorus);
+    second.effectsRamp(secondBuf, count, out, reverb, chorus);
+    i = effectsBlocksPair(first, firstBuf, second, secondBuf, i, count, out);
+    first.effectsTail(firstBuf, i, count, out, reverb, chorus);
+    second.effectsTail(secondBuf, i, count, out, reverb, chorus);
+    return true;
+#else
+    return false;
+#endif
+}
+
+#if defined(__x86_64__)
+// The steps of effectsBlocks for two voices at once, the first in the low
+// half of each register and the second in the high half, every lane
+// computed as effectsBlocks computes it; the first voice's frames are added
+// to the output before the second's.
+__attribute__((target("avx2"))) int Voice::effectsBlocksPair(Voice& first, const float* firstBuf, Voice& second,
+                                                             const float* secondBuf, int i, int count, float* out)
+{
+    auto response = [](float ca1, float ca2, float* g) {
+        g[0] = 1.0f;
+        g[1] = -ca1;
+        for (int k = 2; k < 5; ++k) {
+            g[k] = -ca1 * g[k - 1] - ca2 * g[k - 2];
+        }
+    };
+    float f[5];
+    float s[5];
+    response(first.a1, first.a2, f);
+    response(second.a1, second.a2, s);
+    const __m256 g0 = _mm256_setr_ps(f[0], f[1], f[2], f[3], s[0], s[1], s[2], s[3]);
+    const __m256 g1 = _mm256_setr_ps(0.0f, f[0], f[1], f[2], 0.0f, s[0], s[1], s[2]);
+    const __m256 g2 = _mm256_setr_ps(0.0f, 0.0f, f[0], f[1], 0.0f, 0.0f, s[0], s[1]);
+    const __m256 g3 = _mm256_setr_ps(0.0f, 0.0f, 0.0f, f[0], 0.0f, 0.0f, 0.0f, s[0]);
+    const __m256 fromH1 = _mm256_setr_ps(f[1], f[2], f[3], f[4], s[1], s[2], s[3], s[4]);
+    const float fa2 = -first.a2;
+    const float sa2 = -second.a2;
+    const __m256 fromH2 = _mm256_mul_ps(_mm256_setr_ps(fa2, fa2, fa2, fa2, sa2, sa2, sa2, sa2), g0);
+    const __m256 vb02 = _mm256_setr_ps(first.b02, first.b02, first.b02, first.b02, second.b02, second.b02, second.b02,
+                                       second.b02);
+    const __m256 vb1
+        = _mm256_setr_ps(first.b1, first.b1, first.b1, first.b1, second.b1, second.b1, second.b1, second.b1);
+    const __m256 outLR = _mm256_setr_ps(first.ampLeft, first.ampRight, first.ampLeft, first.ampRight, second.ampLeft,
+                                        second.ampRight, second.ampLeft, second.ampRight);
+    __m256 before = _mm256_setr_ps(0.0f, 0.0f, first.hist2, first.hist1, 0.0f, 0.0f, second.hist2, second.hist1);
+    for (; i + 4 <= count; i += 4) {
+        const __m256 x
+            = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(firstBuf + i)), _mm_loadu_ps(secondBuf + i), 1);
+        const __m256 fromX = _mm256_add_ps(
+            _mm256_add_ps(_mm256_mul_ps(_mm256_shuffle_ps(x, x, _MM_SHUFFLE(0, 0, 0, 0)), g0),
+                          _mm256_mul_ps(_mm256_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1)), g1)),
+            _mm256_add_ps(_mm256_mul_ps(_mm256_shuffle_ps(x, x, _MM_SHUFFLE(2, 2, 2, 2)), g2),
+                          _mm256_mul_ps(_mm256_shuffle_ps(x, x, _MM_SHUFFLE(3, 3, 3, 3)), g3)));
+        const __m256 fromH
+            = _mm256_add_ps(_mm256_mul_ps(_mm256_shuffle_ps(before, before, _MM_SHUFFLE(3, 3, 3, 3)), fromH1),
+                            _mm256_mul_ps(_mm256_shuffle_ps(before, before, _MM_SHUFFLE(2, 2, 2, 2)), fromH2));
+        const __m256 c = _mm256_add_ps(fromX, fromH);
+        const __m256 t = _mm256_shuffle_ps(before, c, _MM_SHUFFLE(0, 0, 3, 3));
+        const __m256 back1 = _mm256_shuffle_ps(t, c, _MM_SHUFFLE(2, 1, 2, 0));
+        const __m256 back2 = _mm256_shuffle_ps(before, c, _MM_SHUFFLE(1, 0, 3, 2));
+        const __m256 y = _mm256_add_ps(_mm256_mul_ps(vb02, _mm256_add_ps(c, back2)), _mm256_mul_ps(vb1, back1));
+        const __m256 lo = _mm256_mul_ps(_mm256_unpacklo_ps(y, y), outLR);
+        const __m256 hi = _mm256_mul_ps(_mm256_unpackhi_ps(y, y), outLR);
+        float* o = out + 2 * i;
+        _mm_storeu_ps(o, _mm_add_ps(_mm_add_ps(_mm_loadu_ps(o), _mm256_castps256_ps128(lo)), _mm256_extractf128_ps(lo, 1)));
+        _mm_storeu_ps(o + 4,
+                      _mm_add_ps(_mm_add_ps(_mm_loadu_ps(o + 4), _mm256_castps256_ps128(hi)), _mm256_extractf128_ps(hi, 1)));
+        before = c;
+    }
+    alignas(32) float last[8];
+    _mm256_store_ps(last, before);
+    first.hist2 = last[2];
+    first.hist1 = last[3];
+    second.hist2 = last[6];
+    second.hist1 = last[7];
+    return i;
+}
+#endif
+
+void Voice::effectsTail(const float* buf, int i, int count, float* out, float* reverb, float* chorus)
+{
+    FilterState f { hist1, hist2, a1, a2, b1, b02 };
+    const float left = ampLeft;
+    const float right = ampRight;
+    const bool toReverb = reverb && ampReverb != 0.0f;
+    const bool toChorus = chorus && ampChorus != 0.0f;
+    const float revLeft = left * ampReverb;
+    const float revRight = right * ampReverb;
+    const float choLeft = left * ampChorus;
+    const float choRight = right * ampChorus;
+    auto sends = [&](int k, float y) {
+        if (toReverb) {
+            reverb[2 * k] += y * revLeft;
+            reverb[2 * k + 1] += y * revRight;
+        }
+        if (toChorus) {
+            chorus[2 * k] += y * choLeft;
+            chorus[2 * k + 1] += y * choRight;
+        }
+    };
     // Two frames a step: the second centre value is found from the same two
     // earlier ones as the first (c1 = x1 - a1 x0 + (a1² - a2) h1 + a1 a2 h2),
     // so the two do not wait for each other.
-    const float k1 = ca1 * ca1 - ca2;
-    const float k2 = ca1 * ca2;
+    const float k1 = f.a1 * f.a1 - f.a2;
+    const float k2 = f.a1 * f.a2;
     for (; i + 2 <= count; i += 2) {
         const float x0 = buf[i];
         const float x1 = buf[i + 1];
-        const float c0 = (x0 - ca2 * h2) - ca1 * h1;
-        const float c1 = ((x1 - ca1 * x0) + k1 * h1) + k2 * h2;
-        const float y0 = cb02 * (c0 + h2) + cb1 * h1;
-        const float y1 = cb02 * (c1 + h1) + cb1 * c0;
+        const float c0 = (x0 - f.a2 * f.h2) - f.a1 * f.h1;
+        const float c1 = ((x1 - f.a1 * x0) + k1 * f.h1) + k2 * f.h2;
+        const float y0 = f.b02 * (c0 + f.h2) + f.b1 * f.h1;
+        const float y1 = f.b02 * (c1 + f.h1) + f.b1 * c0;
         out[2 * i] += y0 * left;
         out[2 * i + 1] += y0 * right;
         out[2 * i + 2] += y1 * left;
         out[2 * i + 3] += y1 * right;
         sends(i, y0);
         sends(i + 1, y1);
-        h2 = c0;
-        h1 = c1;
+        f.h2 = c0;
+        f.h1 = c1;
     }
     for (; i < count; ++i) {
-        const float y = filter(buf[i]);
+        const float y = f(buf[i]);
         out[2 * i] += y * left;
         out[2 * i + 1] += y * right;
         sends(i, y);
     }
-    hist1 = h1;
-    hist2 = h2;
-    a1 = ca1;
-    a2 = ca2;
-    b1 = cb1;
-    b02 = cb02;
+    hist1 = f.h1;
+    hist2 = f.h2;
 }
 
 void Voice::write(unsigned n, float* out, float* reverb, float* chorus)
 {
-    if (!isPlaying()) {
+    if (rendersAlone(n)) {
+        int start = 0;
+        const int count = render(n, start);
+        if (count >= 0) {
+            effects(start, count, out, reverb, chorus);
+        }
         return;
+    }
+    // Part of the block was made with the one before: it goes out before the
+    // new part is made.
+    const unsigned kept = pending;
+    effects(int(generated - pending), int(kept), out, reverb, chorus);
+    pending = 0;
+    const unsigned want = n - kept;
+    const unsigned m = std::max(want, 7 * volenvData[FLUID_VOICE_ENVDELAY].count);
+    if (generateDataForDSPChain(m)) {
+        const int rendered = interpolateGeneratedDSPData(m);
+        const unsigned got = unsigned(std::max(rendered, 0));
+        const unsigned used = std::min(got, want);
+        effects(0, int(used), out + 2 * kept, reverb ? reverb + 2 * kept : nullptr, chorus ? chorus + 2 * kept : nullptr);
+        if (isPlaying()) {
+            generated = got;
+            pending = got - used;
+        }
+    }
+    ticks += n;
+}
+
+bool Voice::rendersAlone(unsigned n) const
+{
+    return !isPlaying() || !sample || !sample->data || pending == 0 || pending >= n;
+}
+
+void Voice::prefetch(unsigned n) const
+{
+    if (!isPlaying() || !sample || !sample->data || pending >= n) {
+        return;
+    }
+    const long first = std::max(long(sample->start), long(phase >> 32) - 3);
+    const long last = std::min(long(sample->end), long(phase >> 32) + long(float(n) * phaseIncr) + 4);
+    // a cache line holds 32 frames
+    for (long k = first; k <= last; k += 32) {
+        __builtin_prefetch(sample->data + k);
+    }
+}
+
+int Voice::render(unsigned n, int& start)
+{
+    if (!isPlaying()) {
+        return -1;
     }
     if (!sample || !sample->data) {
         off();
-        return;
+        return -1;
     }
+    int count = -1;
     if (pending >= n) {
-        effects(int(generated - pending), int(n), out, reverb, chorus);
+        start = int(generated - pending);
+        count = int(n);
         pending -= n;
     } else {
-        const unsigned kept = pending;
-        if (kept) {
-            effects(int(generated - pending), int(kept), out, reverb, chorus);
-        }
-        pending = 0;
-        const unsigned want = n - kept;
-        const unsigned m = std::max(want, 7 * volenvData[FLUID_VOICE_ENVDELAY].count);
+        const unsigned m = std::max(n, 7 * volenvData[FLUID_VOICE_ENVDELAY].count);
         if (generateDataForDSPChain(m)) {
             const int rendered = interpolateGeneratedDSPData(m);
             const unsigned got = unsigned(std::max(rendered, 0));
-            const unsigned used = std::min(got, want);
-            effects(0, int(used), out + 2 * kept, reverb ? reverb + 2 * kept : nullptr, chorus ? chorus + 2 * kept : nullptr);
+            const unsigned used = std::min(got, n);
+            start = 0;
+            count = int(used);
             if (isPlaying()) {
                 generated = got;
                 pending = got - used;
@@ -953,6 +1143,7 @@ void Voice::write(unsigned n, float* out, float* reverb, float* chorus)
         }
     }
     ticks += n;
+    return count;
 }
 
 }  // namespace FluidS

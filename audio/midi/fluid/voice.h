@@ -55,6 +55,8 @@ struct EnvData {
 
 // Builds the interpolation coefficient tables; done once per process.
 void dsp_float_config();
+// Whether the processor runs the AVX2 kernels.
+bool dsp_avx2();
 
 // One sounding sample of one zone for one note.
 class Voice
@@ -93,6 +95,18 @@ public:
     bool generateDataForDSPChain(unsigned n);
     int interpolateGeneratedDSPData(unsigned n);
     void effects(int startBufIdx, int count, float* out, float* reverb, float* chorus);
+    // write in two halves, for a block that needs none of the samples made
+    // before it: render makes the samples and returns how many from start go
+    // out (-1 none, not even an empty effects call); effects adds them.
+    bool rendersAlone(unsigned n) const;
+    int render(unsigned n, int& start);
+    // Asks the cache for the part of the sample the next n frames read.
+    void prefetch(unsigned n) const;
+    // The effects of two voices' frames at once, the first voice's added to
+    // each output frame before the second's, as two effects calls do; false,
+    // doing nothing, when the two cannot go together.
+    static bool effectsPair(Voice& first, int firstStart, Voice& second, int secondStart, int count, float* out,
+                            float* reverb, float* chorus);
 
     int dsp_float_interpolate_none(unsigned n);
     int dsp_float_interpolate_linear(unsigned n);
@@ -192,6 +206,14 @@ private:
 
     template <int Order>
     int interpolate(unsigned n);
+    // The parts of effects, in order: the frames whose filter coefficients
+    // still move, four frames a step, the rest; the first two return where
+    // they stopped.
+    int effectsRamp(const float* buf, int count, float* out, float* reverb, float* chorus);
+    int effectsBlocks(const float* buf, int i, int count, float* out, float* reverb, float* chorus);
+    void effectsTail(const float* buf, int i, int count, float* out, float* reverb, float* chorus);
+    static int effectsBlocksPair(Voice& first, const float* firstBuf, Voice& second, const float* secondBuf, int i,
+                                 int count, float* out);
     // Sums the modulators of one generator and updates what depends on it.
     void remodulate(int gen);
     void setupPortamento(int fromKey);
