@@ -967,6 +967,72 @@ TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
     }
 }
 
+// The pitches of a MuseData part file's note records in order, read by a
+// reader of the test's own: the records after the first "$" line whose
+// first column is a pitch letter, chord tones (a space first) included.
+QList<int> museDataPitches(const QString& path)
+{
+    const char* script = R"py(
+import re, sys
+pitches, music = [], False
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if line.startswith("$"):
+        music = True
+    if line.startswith("/"):
+        break
+    if not music:
+        continue
+    m = re.match(r"^ ?([A-G])([#f]*)(\d)", line)
+    if m:
+        step = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}[m.group(1)]
+        alter = m.group(2).count("#") - m.group(2).count("f")
+        pitches.append(step + alter + 12 * (int(m.group(3)) + 1))
+print(" ".join(map(str, pitches)))
+)py";
+    QProcess p;
+    p.start("/usr/bin/python3", { "-c", script, path });
+    QList<int> l;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return l;
+    }
+    for (const QString& n : QString::fromUtf8(p.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts)) {
+        l.append(n.toInt());
+    }
+    return l;
+}
+
+TEST_F(Converter, MuseDataFilesOfAnotherProgramConvertNoteForNote)
+{
+    const QDir corpus(MUSEDATA_CORPUS_DIR);
+    const QStringList files = corpus.entryList({ "*.md" }, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        GTEST_SKIP() << "no MuseData files in " << qPrintable(corpus.path());
+    }
+    for (const QString& name : files) {
+        if (name == "README.md") {
+            continue;
+        }
+        SCOPED_TRACE(qPrintable(name));
+        const QList<int> expected = museDataPitches(corpus.filePath(name));
+        ASSERT_FALSE(expected.isEmpty());
+        const AppResult r = home.run({ "-o", out("md.cvcx"), corpus.filePath(name) });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(out("md.cvcx"), false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.nstaves(), 1);
+        QList<int> pitches;
+        for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
+             seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            if (seg->element(0) && seg->element(0)->type() == Cv::ElementType::CHORD) {
+                for (const Cv::Note* n : static_cast<Cv::Chord*>(seg->element(0))->notes()) {
+                    pitches.append(n->pitch());
+                }
+            }
+        }
+        EXPECT_EQ(pitches, expected);
+    }
+}
+
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)
 {
     ASSERT_TRUE(CvTest::writeText(out("junk.cvcx"), "<notes>no score here</notes>"));
