@@ -1,5 +1,8 @@
 // Saving a score in the format its suffix names.
 
+#include <memory>
+#include <vector>
+
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
@@ -56,6 +59,9 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
     const int pages = score->npages();
     SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
     bool rv = true;
+    // each page waits in its temporary file until all are written: a
+    // failure leaves none of them, and the files there were stay as they were
+    std::vector<std::unique_ptr<SafeFileWriter>> written;
     for (int k = 1; k <= pages && rv; ++k) {
         QString fn = pageFileName(path, ext, k, pages);
         if (!mayReplace(fn, policy)) {
@@ -69,7 +75,28 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
             rv = false;
             break;
         }
-        rv = SafeFileWriter::writeFile(fn, page.data());
+        auto writer = std::make_unique<SafeFileWriter>(fn);
+        if (!writer->open()) {
+            Canzo::lastError = writer->exportMessage();
+            rv = false;
+            break;
+        }
+        QFile temp(writer->tempPath());
+        const bool full = temp.open(QIODevice::WriteOnly | QIODevice::Truncate) && temp.write(page.data()) == page.data().size()
+                          && temp.flush();
+        if (!full) {
+            Canzo::lastError = tr("Cannot write %1: %2").arg(fn, temp.errorString());
+            rv = false;
+            break;
+        }
+        temp.close();
+        written.push_back(std::move(writer));
+    }
+    for (const auto& writer : written) {
+        if (rv && !writer->commit()) {
+            Canzo::lastError = writer->exportMessage();
+            rv = false;
+        }
     }
     if (replacePolicy) {
         *replacePolicy = policy;

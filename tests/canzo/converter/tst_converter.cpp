@@ -412,6 +412,49 @@ TEST_F(Converter, PagesAsSvg)
     }
 }
 
+// A page that cannot be written leaves none of the pages, and a page file
+// there was keeps what it held.
+TEST_F(Converter, FailedPageLeavesNoPages)
+{
+    QString measures;
+    for (int i = 1; i <= 2; ++i) {
+        measures += QString("<measure number=\"%1\">%2<note><pitch><step>C</step><octave>5</octave></pitch>"
+                            "<duration>4</duration><type>whole</type></note></measure>")
+                    .arg(i).arg(i == 1 ? "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                                         "</time><clef><sign>G</sign><line>2</line></clef></attributes>"
+                                       : "<print new-page=\"yes\"/>");
+    }
+    const QString doc = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                        "<part-name>A</part-name></score-part></part-list><part id=\"P1\">" + measures
+                        + "</part></score-partwise>\n";
+    ASSERT_TRUE(CvTest::writeText(out("two.musicxml"), doc));
+    for (const char* ext : { "svg", "png" }) {
+        SCOPED_TRACE(ext);
+        // both pages written when nothing is in the way
+        const AppResult good = home.run({ "-o", out(QString("good.") + ext), out("two.musicxml") });
+        ASSERT_EQ(good.exitCode, 0) << qPrintable(good.err);
+        ASSERT_TRUE(QFile::exists(out(QString("good-2.") + ext))) << "the score has two pages";
+        for (bool before : { false, true }) {
+            const QString first = out(QString("p-1.") + ext);
+            QFile::remove(first);
+            if (before) {
+                ASSERT_TRUE(CvTest::writeText(first, "what was there"));
+            }
+            ASSERT_TRUE(QDir(home.path()).mkpath(QString("p-2.") + ext));
+            const AppResult r = home.run({ "-o", out(QString("p.") + ext), out("two.musicxml") });
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(QString("p-2.") + ext)) << qPrintable(r.err);
+            EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+            if (before) {
+                EXPECT_EQ(CvTest::readBytes(first), QByteArray("what was there"));
+            } else {
+                EXPECT_FALSE(QFile::exists(first));
+            }
+            EXPECT_EQ(QDir(home.path()).entryList({ "*.temp" }, QDir::Files), QStringList());
+        }
+    }
+}
+
 TEST_F(Converter, PositionFiles)
 {
     const QString fixture = CvTest::dataPath("positions.cvcx");
