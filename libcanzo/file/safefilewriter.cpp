@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -39,6 +40,13 @@ QString stepError(const QFile& f, int code)
         return QString::fromLocal8Bit(strerror(code));
     }
     return f.errorString();
+}
+
+// Whether folder lies on a file system mounted read-only.
+bool readOnlyFileSystem(const QString& folder)
+{
+    struct statvfs s;
+    return ::statvfs(QFile::encodeName(folder).constData(), &s) == 0 && (s.f_flag & ST_RDONLY);
 }
 
 }  // namespace
@@ -81,7 +89,8 @@ bool SafeFileWriter::isLocked(const QString& path)
 {
     const QFileInfo info(path);
     const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
+    // on a read-only mount it is the folder that cannot be written
+    return info.exists() && (!(info.permissions() & anyWrite) || (!info.isWritable() && !readOnlyFileSystem(info.absolutePath())));
 }
 
 bool SafeFileWriter::fail(Failure f, const QString& error)
@@ -100,6 +109,11 @@ bool SafeFileWriter::checkTarget()
 {
     _failure = Failure::None;
     _error.clear();
+    const QString folder = QFileInfo(_path).absolutePath();
+    if (readOnlyFileSystem(folder)) {
+        return fail(Failure::Open, QObject::tr("the folder %1 cannot be written: %2")
+                                   .arg(folder, QString::fromLocal8Bit(strerror(EROFS))));
+    }
     if (isLocked(_path)) {
         return fail(Failure::Locked, QString());
     }

@@ -455,6 +455,35 @@ TEST_F(Converter, FailedPageLeavesNoPages)
     }
 }
 
+// Files on a file system mounted read-only, in a mount namespace of the
+// run's own: the folder is named as what cannot be written, an existing
+// file is not called locked.
+TEST_F(Converter, ReadOnlyMountIsNotALockedFile)
+{
+    const QString mount = home.path("ro");
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const char* script = "mount -t tmpfs tmpfs \"$1\" || exit 77\n"
+                         "for f in old.cvcx old.pdf; do printf was > \"$1/$f\"; done\n"
+                         "mount -o remount,ro \"$1\" || exit 77\n"
+                         "shift; exec \"$@\"\n";
+    for (const char* name : { "old.cvcx", "old.pdf", "new.pdf" }) {
+        SCOPED_TRACE(name);
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path());
+        p.start("unshare", { "-m", "sh", "-c", script, "sh", mount, CANTOVIA_BINARY, "-o", mount + "/" + name, input });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 77 || (p.exitCode() != 0 && err.contains("unshare"))) {
+            GTEST_SKIP() << "no mount namespace here: " << qPrintable(err);
+        }
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.contains("the folder " + mount + " cannot be written")) << qPrintable(err);
+        EXPECT_FALSE(err.contains("locked")) << qPrintable(err);
+        EXPECT_FALSE(err.contains("success")) << qPrintable(err);
+    }
+}
+
 TEST_F(Converter, PositionFiles)
 {
     const QString fixture = CvTest::dataPath("positions.cvcx");
