@@ -76,20 +76,11 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
             break;
         }
         auto writer = std::make_unique<SafeFileWriter>(fn);
-        if (!writer->open()) {
+        if (!writer->open() || !writer->writeTemp(page.data())) {
             Canzo::lastError = writer->exportMessage();
             rv = false;
             break;
         }
-        QFile temp(writer->tempPath());
-        const bool full = temp.open(QIODevice::WriteOnly | QIODevice::Truncate) && temp.write(page.data()) == page.data().size()
-                          && temp.flush();
-        if (!full) {
-            Canzo::lastError = tr("Cannot write %1: %2").arg(fn, temp.errorString());
-            rv = false;
-            break;
-        }
-        temp.close();
         written.push_back(std::move(writer));
     }
     for (const auto& writer : written) {

@@ -195,6 +195,25 @@ bool SafeFileWriter::open()
     return true;
 }
 
+bool SafeFileWriter::writeTemp(const QByteArray& data)
+{
+    if (!_opened) {
+        return fail(Failure::Open, QObject::tr("No temporary file"));
+    }
+    QFile f(_temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return fail(Failure::Open, f.errorString());
+    }
+    Steps& s = steps();
+    errno = 0;
+    if (s.write(f, data) != data.size() || !s.close(f)) {
+        const QString error = stepError(f, errno);
+        f.close();
+        return fail(Failure::Write, error);
+    }
+    return true;
+}
+
 bool SafeFileWriter::commit()
 {
     if (!_opened) {

@@ -47,6 +47,8 @@ public:
 
     // Checks the file and makes the empty temporary file.
     bool open();
+    // Writes data into the temporary file made by open(), for commit().
+    bool writeTemp(const QByteArray& data);
     // Syncs the temporary file as the writer left it and renames it over
     // the file. The writer must have reported its own write errors.
     bool commit();
