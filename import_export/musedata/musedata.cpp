@@ -573,10 +573,17 @@ bool MuseData::musicalAttribute(const QString& s, Part* part)
                 if (!m) {
                     return false;
                 }
+                Segment* seg = m->getSegment(SegmentType::TimeSig, curTick);
+                const int track = part->staves().front()->idx() * VOICES;
+                // a later signature at the same place replaces the earlier one
+                if (Element* old = seg->element(track)) {
+                    seg->remove(old);
+                    delete old;
+                }
                 TimeSig* ts = new TimeSig(score);
                 ts->setSig(Fraction(z, n));
-                ts->setTrack(part->staves().front()->idx() * VOICES);
-                m->getSegment(SegmentType::TimeSig, curTick)->add(ts);
+                ts->setTrack(track);
+                seg->add(ts);
             }
         }
     }
