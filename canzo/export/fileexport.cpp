@@ -55,7 +55,9 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
 {
     const int pages = score->npages();
     SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
-    // the pages reach the disk while the next ones are drawn
+    // the pages reach the disk while the next ones are drawn, each waiting
+    // in its temporary file until all are written: a failure leaves none of
+    // them, and the files there were stay as they were
     FileBatchWriter writer;
     QString drawFailure;
     for (int k = 1; k <= pages; ++k) {
@@ -77,7 +79,7 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
     QString writeFailure;
     bool rv = true;
     // a page written before the one that could not be drawn tells first
-    if (!writer.finish(&writeFailure)) {
+    if (!writer.finish(&writeFailure, drawFailure.isEmpty())) {
         Canzo::lastError = writeFailure;
         rv = false;
     } else if (!drawFailure.isEmpty()) {

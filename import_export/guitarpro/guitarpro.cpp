@@ -443,7 +443,12 @@ void GuitarPro::restsForEmptyBeats(Segment* seg, Measure* measure, ChordRest*, F
         rest->setVisible(false);
         seg->add(rest);
     } else {
+        // an empty beat past the end of the bar leaves nothing behind
         measure->remove(seg);
+        if (lastSegment == seg) {
+            lastSegment = nullptr;
+        }
+        delete seg;
     }
 }
 

@@ -449,10 +449,11 @@ void GuitarPro4::addFingering(Note* note, int left, int right)
 void GuitarPro4::offerArticulation(Note* note, SymId id)
 {
     Chord* chord = note->chord();
-    Articulation* a = new Articulation(score);
+    auto a = std::make_unique<Articulation>(score);
     a->setSymId(id);
-    if (chord->hasArticulation(a) || !score->addArticulation(note, a)) {
-        delete a;
+    if (!chord->hasArticulation(a.get())) {
+        a->setTrack(chord->track());
+        chord->add(a.release());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "canzo.h"
+#include "file/importlimits.h"
 #include "lrhand.h"
 #include "masterscore.h"
 #include "mchord.h"
@@ -92,8 +93,9 @@ int64_t wholeNotes(const ReducedFraction& f)
     return f.numerator() / std::max<int64_t>(1, f.denominator());
 }
 
-// The reason to refuse a file of more tracks than staves a score holds, or
-// of a silence of thousands of empty measures; empty when neither.
+// The reason to refuse a file of more tracks than staves a score holds, of
+// a silence of thousands of empty measures, or of few notes on staves that
+// last thousands of measures; empty when none.
 QString checkTracksAndSilence(const MidiFile& mf)
 {
     std::vector<std::pair<int64_t, int64_t>> notes;
@@ -122,6 +124,15 @@ QString checkTracksAndSilence(const MidiFile& mf)
                    .arg(wholeNotes(toCantoviaTicks(n.first, mf.division(), mf.isDivisionInTps())));
         }
         sounding = std::max(sounding, n.second);
+    }
+    const int64_t staffWholeNotes = int64_t(tracksWithNotes)
+                                    * (wholeNotes(toCantoviaTicks(sounding, mf.division(), mf.isDivisionInTps())) + 1);
+    const int64_t allowed = std::max<int64_t>(ImportLimits::maxMeasures,
+                                              int64_t(maxImportStaffWholeNotesPerNote) * int64_t(notes.size()));
+    if (tracksWithNotes > 1 && staffWholeNotes > allowed) {
+        return QObject::tr("bad midifile: %1 notes on %2 staves of %3 whole notes, more measures than %4 per note")
+               .arg(notes.size()).arg(tracksWithNotes).arg(staffWholeNotes / std::max(1, tracksWithNotes))
+               .arg(maxImportStaffWholeNotesPerNote);
     }
     return QString();
 }

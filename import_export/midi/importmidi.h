@@ -30,6 +30,10 @@ constexpr int maxImportHeldWholeNotes = 50000;
 constexpr int maxImportSilenceWholeNotes = 2000;
 // Each track with notes becomes a staff.
 constexpr int maxImportTracks = 1000;
+// Each staff is a measure for every whole note the file lasts: two staves
+// or more together may last as many whole notes as one staff may hold
+// measures, or this many per note of the file, whichever is more.
+constexpr int maxImportStaffWholeNotesPerNote = 64;
 
 // The tracks that became staves. Throws std::length_error with the reason
 // for a file of more measures than a score read may hold.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include "articulation.h"
@@ -87,6 +88,23 @@ Segment* freeSegment(Measure* m, const Fraction& tick, int staff, int* track)
         }
     }
     return nullptr;
+}
+
+// The index of a part block's first record after its header: ten fixed
+// lines, then the group memberships line and one line per group it names.
+int firstRecord(const QStringList& lines)
+{
+    int i = 10;
+    const QString memberships = "Group memberships:";
+    if (i < lines.size() && lines[i].startsWith(memberships, Qt::CaseInsensitive)) {
+        const QStringList groups = lines[i].mid(memberships.size()).split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts);
+        const auto namesGroup = [&groups](const QString& s) {
+            return std::any_of(groups.begin(), groups.end(), [&s](const QString& g) { return s.startsWith(g + ':'); });
+        };
+        for (++i; i < lines.size() && namesGroup(lines[i]); ++i) {
+        }
+    }
+    return i;
 }
 
 }  // namespace
@@ -199,7 +217,7 @@ bool MuseData::convert()
 
 bool MuseData::readPart(const QStringList& lines, Part* part)
 {
-    int i = 10;
+    int i = firstRecord(lines);
     for (; i < lines.size(); ++i) {
         if (lines[i].startsWith('$')) {
             break;
@@ -555,10 +573,17 @@ bool MuseData::musicalAttribute(const QString& s, Part* part)
                 if (!m) {
                     return false;
                 }
+                Segment* seg = m->getSegment(SegmentType::TimeSig, curTick);
+                const int track = part->staves().front()->idx() * VOICES;
+                // a later signature at the same place replaces the earlier one
+                if (Element* old = seg->element(track)) {
+                    seg->remove(old);
+                    delete old;
+                }
                 TimeSig* ts = new TimeSig(score);
                 ts->setSig(Fraction(z, n));
-                ts->setTrack(part->staves().front()->idx() * VOICES);
-                m->getSegment(SegmentType::TimeSig, curTick)->add(ts);
+                ts->setTrack(track);
+                seg->add(ts);
             }
         }
     }

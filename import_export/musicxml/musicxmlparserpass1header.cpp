@@ -3,6 +3,8 @@
 
 #include "musicxmlparserpass1.h"
 
+#include <cmath>
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -24,6 +26,15 @@ namespace {
 
 // Engine units (360 per inch) in a millimetre.
 constexpr double unitsPerMillimetre = 14.173228346456694;
+
+// A credit's position in tenths: a number far beyond any page is kept at the
+// bound, one that is not a number is 0.
+double creditPosition(const QStringRef& text)
+{
+    constexpr double bound = 100000.0;
+    const double v = text.toDouble();
+    return std::isfinite(v) ? qBound(-bound, v, bound) : 0.0;
+}
 
 // The symbols of the fallback score font by their text; a later id wins.
 const QHash<QString, SymId>& symbolsByText(int& longest)
@@ -365,8 +376,8 @@ void MusicXMLParserPass1::credit(CreditWordsList& credits)
         if (_e.name() == "credit-words") {
             if (first) {
                 const QXmlStreamAttributes a = _e.attributes();
-                defaultX = a.value("default-x").toDouble();
-                defaultY = a.value("default-y").toDouble();
+                defaultX = creditPosition(a.value("default-x"));
+                defaultY = creditPosition(a.value("default-y"));
                 fontSize = a.value("font-size").toDouble();
                 justify = a.value("justify").toString();
                 hAlign = a.value("halign").toString();

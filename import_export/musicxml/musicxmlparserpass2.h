@@ -55,6 +55,10 @@ class Volta;
 class MusicXMLParserPass2
 {
 public:
+    // the most frets a file's notes give an instrument, as many as the
+    // string data editor offers
+    static constexpr int maxFileFret = 99;
+
     MusicXMLParserPass2(Score* score, MusicXMLParserPass1& pass1, MxmlLogger* logger);
     MusicXMLParserPass2(const MusicXMLParserPass2&) = delete;
     MusicXMLParserPass2& operator=(const MusicXMLParserPass2&) = delete;
@@ -172,9 +176,6 @@ private:
     // the capo of each tablature staff that has one, by staff index
     QMap<int, int> _capos;
     static constexpr int maxCapo = 24;
-    // the most frets a file's notes give an instrument, as many as the
-    // string data editor offers
-    static constexpr int maxFileFret = 99;
 
     static constexpr int MAX_NUMBER_LEVEL = 6;
     MusicXmlExtendedSpannerDesc _hairpins[MAX_NUMBER_LEVEL];

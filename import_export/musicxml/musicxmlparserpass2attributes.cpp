@@ -276,6 +276,16 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
 {
     const QString symbol = _e.attributes().value("symbol").toString();
     const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
+    const QString number = _e.attributes().value("number").toString();
+    int staffOffset = -1;
+    if (!number.isEmpty()) {
+        const int n = number.toInt();
+        if (n <= 0) {
+            _logger->logError(QString("invalid time number '%1'").arg(number), &_e);
+        } else {
+            staffOffset = n - 1;
+        }
+    }
     QString beats;
     QString beatType;
     while (_e.readNextStartElement()) {
@@ -321,16 +331,26 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
     _timeSigDura = sig;
     Part* part = _pass1.getPart(partId);
     const int first = _score->staffIdx(part);
+    Segment* segment = measure->getSegment(SegmentType::TimeSig, tick);
     for (int i = 0; i < part->nstaves(); ++i) {
+        if (staffOffset >= 0 && i != staffOffset) {
+            continue;
+        }
+        const int track = (first + i) * VOICES;
+        // a later signature for the staff replaces the one before it
+        if (Element* old = segment->element(track)) {
+            segment->remove(old);
+            delete old;
+        }
         TimeSig* ts = new TimeSig(_score);
         ts->setVisible(printObject);
-        ts->setTrack((first + i) * VOICES);
+        ts->setTrack(track);
         ts->setSig(sig, type);
         if (beats.contains('+')) {
             ts->setNumeratorString(beats);
             ts->setDenominatorString(beatType);
         }
-        measure->getSegment(SegmentType::TimeSig, tick)->add(ts);
+        segment->add(ts);
     }
 }
 

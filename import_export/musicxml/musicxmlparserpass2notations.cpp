@@ -19,8 +19,10 @@
 #include "fermata.h"
 #include "fingering.h"
 #include "glissando.h"
+#include "instrument.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
+#include "musicxmlparserpass2.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "note.h"
@@ -710,10 +712,19 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
         }
         const Staff* st = note->staff();
         if (st && st->isTabStaff(Fraction(0, 1))) {
+            // a fret or string no instrument has is left to the layout
+            const int n = notation.text().toInt();
+            const int strings = st->part() ? st->part()->instrument(note->tick())->stringData()->strings() : 0;
             if (name == QLatin1String("fret")) {
-                note->setFret(notation.text().toInt());
+                if (n < 0 || n > MusicXMLParserPass2::maxFileFret) {
+                    _logger->logError(QString("fret %1 out of range").arg(notation.text()), &_e);
+                } else {
+                    note->setFret(n);
+                }
+            } else if (n < 1 || n > strings) {
+                _logger->logError(QString("string %1 out of range").arg(notation.text()), &_e);
             } else {
-                note->setString(notation.text().toInt() - 1);
+                note->setString(n - 1);
             }
         } else if (name == QLatin1String("string") && !hasTabStaff(st)) {
             // beside a tablature staff the string is the tablature's fingering

@@ -58,11 +58,13 @@ bool FileBatchWriter::add(const QString& path, const QByteArray& data)
 
 void FileBatchWriter::write(const Job& job)
 {
-    SafeFileWriter writer(job.path);
-    if (writer.write(job.data)) {
+    auto writer = std::make_unique<SafeFileWriter>(job.path);
+    if (writer->open() && writer->writeTemp(job.data) && writer->syncTemp()) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _written[job.index] = std::move(writer);
         return;
     }
-    const QString message = writer.exportMessage();
+    const QString message = writer->exportMessage();
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (_failedIndex < 0 || job.index < _failedIndex) {
@@ -93,7 +95,7 @@ void FileBatchWriter::run()
     }
 }
 
-bool FileBatchWriter::finish(QString* message)
+bool FileBatchWriter::finish(QString* message, bool commit)
 {
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -104,6 +106,18 @@ bool FileBatchWriter::finish(QString* message)
         t.join();
     }
     _threads.clear();
+    if (!_finished) {
+        _finished = true;
+        for (auto& [index, writer] : _written) {
+            if (!commit || _failedIndex >= 0) {
+                writer->cancel();
+            } else if (!writer->commit()) {
+                _failedIndex = index;
+                _failure = writer->exportMessage();
+            }
+        }
+        _written.clear();
+    }
     if (message) {
         *message = _failure;
     }

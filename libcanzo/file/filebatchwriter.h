@@ -3,6 +3,8 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,10 +14,14 @@
 
 namespace Cv {
 
-// Writes a batch of whole files, each through SafeFileWriter (complete or
-// absent), on threads of its own: the caller makes the next file's contents
-// while the disk takes the last ones. As many threads as the process may
-// run on; a few files wait at most, so add() waits when the disk is behind.
+class SafeFileWriter;
+
+// Writes a batch of whole files through SafeFileWriter on threads of its
+// own: the caller makes the next file's contents while the disk takes the
+// last ones. Each file waits in its synced temporary file until finish(),
+// which renames them all over their files only when every one was written:
+// a failure leaves none of them. As many threads as the process may run on;
+// a few files wait at most, so add() waits when the disk is behind.
 class FileBatchWriter
 {
 public:
@@ -27,9 +33,11 @@ public:
 
     // Queues data for path; false, queuing nothing, once a file has failed.
     bool add(const QString& path, const QByteArray& data);
-    // Waits for every queued file. False when one failed, with the text
-    // for Canzo::lastError of the first such file in the order added.
-    bool finish(QString* message = nullptr);
+    // Waits for every queued file and, when commit is true and all were
+    // written, puts them in place in the order added; otherwise removes
+    // them. False when one failed, with the text for Canzo::lastError of the
+    // first such file in the order added.
+    bool finish(QString* message = nullptr, bool commit = true);
 
     // The processors this process may run on, at least one.
     static int usableCores();
@@ -54,6 +62,9 @@ private:
     bool _closing = false;
     int _failedIndex = -1;
     QString _failure;
+    // the files written, by the order added, until finish()
+    std::map<int, std::unique_ptr<SafeFileWriter>> _written;
+    bool _finished = false;
 };
 
 }  // namespace Cv

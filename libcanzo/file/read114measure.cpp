@@ -253,6 +253,12 @@ void MeasureReader114::readBarLine()
     } else {
         st = SegmentType::BeginBarLine;
     }
+    // a second bar line of the track at one place replaces the first
+    Segment* s = m->getSegment(st, e.tick());
+    if (Element* old = s->element(bl->track())) {
+        s->remove(old);
+        delete old;
+    }
     place(st, bl);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -39,6 +40,13 @@ QString stepError(const QFile& f, int code)
         return QString::fromLocal8Bit(strerror(code));
     }
     return f.errorString();
+}
+
+// Whether folder lies on a file system mounted read-only.
+bool readOnlyFileSystem(const QString& folder)
+{
+    struct statvfs s;
+    return ::statvfs(QFile::encodeName(folder).constData(), &s) == 0 && (s.f_flag & ST_RDONLY);
 }
 
 }  // namespace
@@ -81,7 +89,8 @@ bool SafeFileWriter::isLocked(const QString& path)
 {
     const QFileInfo info(path);
     const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
+    // on a read-only mount it is the folder that cannot be written
+    return info.exists() && (!(info.permissions() & anyWrite) || (!info.isWritable() && !readOnlyFileSystem(info.absolutePath())));
 }
 
 bool SafeFileWriter::fail(Failure f, const QString& error)
@@ -100,6 +109,11 @@ bool SafeFileWriter::checkTarget()
 {
     _failure = Failure::None;
     _error.clear();
+    const QString folder = QFileInfo(_path).absolutePath();
+    if (readOnlyFileSystem(folder)) {
+        return fail(Failure::Open, QObject::tr("the folder %1 cannot be written: %2")
+                                   .arg(folder, QString::fromLocal8Bit(strerror(EROFS))));
+    }
     if (isLocked(_path)) {
         return fail(Failure::Locked, QString());
     }
@@ -181,12 +195,48 @@ bool SafeFileWriter::open()
     return true;
 }
 
+bool SafeFileWriter::writeTemp(const QByteArray& data)
+{
+    if (!_opened) {
+        return fail(Failure::Open, QObject::tr("No temporary file"));
+    }
+    QFile f(_temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return fail(Failure::Open, f.errorString());
+    }
+    Steps& s = steps();
+    errno = 0;
+    if (s.write(f, data) != data.size() || !s.close(f)) {
+        const QString error = stepError(f, errno);
+        f.close();
+        return fail(Failure::Write, error);
+    }
+    return true;
+}
+
+bool SafeFileWriter::syncTemp()
+{
+    if (!_opened) {
+        return fail(Failure::Open, QObject::tr("No temporary file"));
+    }
+    if (!syncTempFile()) {
+        _opened = false;
+        return false;
+    }
+    return true;
+}
+
 bool SafeFileWriter::commit()
 {
     if (!_opened) {
         return fail(Failure::Open, QObject::tr("No temporary file"));
     }
     _opened = false;
+    return syncTempFile() && replace(QString());
+}
+
+bool SafeFileWriter::syncTempFile()
+{
     // the writer may have left it anything but a file
     QFile f(_temp);
     const QFileInfo info(_temp);
@@ -203,7 +253,7 @@ bool SafeFileWriter::commit()
         QFile::remove(_temp);
         return fail(Failure::Write, error);
     }
-    return replace(QString());
+    return true;
 }
 
 void SafeFileWriter::cancel()

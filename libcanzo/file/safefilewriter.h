@@ -47,6 +47,11 @@ public:
 
     // Checks the file and makes the empty temporary file.
     bool open();
+    // Writes data into the temporary file made by open(), for commit().
+    bool writeTemp(const QByteArray& data);
+    // Syncs the temporary file to the disk, before commit() (which then has
+    // little left to sync); false, the file removed, when it cannot.
+    bool syncTemp();
     // Syncs the temporary file as the writer left it and renames it over
     // the file. The writer must have reported its own write errors.
     bool commit();
@@ -78,6 +83,8 @@ private:
     // Checks the target and makes the temporary file beside it, open for writing.
     bool createTemp(QFile& f);
     bool replace(const QString& backupPath);
+    // Syncs the temporary file and closes it; removes it when it cannot.
+    bool syncTempFile();
 
     // the path as given, and the file it names
     QString _given;

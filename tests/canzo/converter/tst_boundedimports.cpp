@@ -324,6 +324,52 @@ TEST_F(BoundedImports, ScoresOfMoreMeasuresThanAnyScoreNeedsAreRefused)
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
 }
 
+// In division 1 (a quarter a tick), one note on each of the 16 channels,
+// each a staff: held together for wholeNotes, or one after the other that
+// far apart in turn, or ("every") a whole note on each for each of them.
+QByteArray midiChannels(quint32 wholeNotes, const char* kind)
+{
+    TrackBytes t;
+    if (QByteArray(kind) == "held") {
+        for (int ch = 0; ch < 16; ++ch) {
+            t.noteOn(0, ch, 50 + ch);
+        }
+        for (int ch = 0; ch < 16; ++ch) {
+            t.noteOff(ch ? 0 : wholeNotes * 4, ch, 50 + ch);
+        }
+    } else if (QByteArray(kind) == "apart") {
+        for (int ch = 0; ch < 16; ++ch) {
+            t.note(ch ? wholeNotes * 4 / 16 : 0, ch, 50 + ch, 1);
+        }
+    } else {
+        for (quint32 i = 0; i < wholeNotes; ++i) {
+            for (int ch = 0; ch < 16; ++ch) {
+                t.noteOn(0, ch, 50 + ch);
+            }
+            for (int ch = 0; ch < 16; ++ch) {
+                t.noteOff(ch ? 0 : 4, ch, 50 + ch);
+            }
+        }
+    }
+    return CvTest::smf(1, { t });
+}
+
+// A file of a few hundred bytes claims thousands of measures on each of its
+// staves: refused when they make more staff measures than one staff may
+// hold and far more than the notes.
+TEST_F(BoundedImports, FewNotesOnStavesOfThousandsOfMeasuresAreRefused)
+{
+    const char* few = "bad midifile: 16 notes on 16 staves of ";
+    const HostileFile files[] = {
+        { "held.mid", midiChannels(1999, "held"), -1, few },
+        { "apart.mid", midiChannels(1999, "apart"), -1, few },
+        { "heldshort.mid", midiChannels(600, "held"), 16 * 600, nullptr },
+        // more staff measures than one staff may hold, each with its note
+        { "every.mid", midiChannels(630, "every"), 16 * 630, nullptr },
+    };
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return runBounded(home, args); });
+}
+
 // A Capella staff space of no size, or a negative one, is replaced by the
 // default with a warning: the score keeps its notes and a staff space the
 // layout can divide by.

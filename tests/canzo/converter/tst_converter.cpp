@@ -412,6 +412,78 @@ TEST_F(Converter, PagesAsSvg)
     }
 }
 
+// A page that cannot be written leaves none of the pages, and a page file
+// there was keeps what it held.
+TEST_F(Converter, FailedPageLeavesNoPages)
+{
+    QString measures;
+    for (int i = 1; i <= 2; ++i) {
+        measures += QString("<measure number=\"%1\">%2<note><pitch><step>C</step><octave>5</octave></pitch>"
+                            "<duration>4</duration><type>whole</type></note></measure>")
+                    .arg(i).arg(i == 1 ? "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                                         "</time><clef><sign>G</sign><line>2</line></clef></attributes>"
+                                       : "<print new-page=\"yes\"/>");
+    }
+    const QString doc = "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                        "<part-name>A</part-name></score-part></part-list><part id=\"P1\">" + measures
+                        + "</part></score-partwise>\n";
+    ASSERT_TRUE(CvTest::writeText(out("two.musicxml"), doc));
+    for (const char* ext : { "svg", "png" }) {
+        SCOPED_TRACE(ext);
+        // both pages written when nothing is in the way
+        const AppResult good = home.run({ "-o", out(QString("good.") + ext), out("two.musicxml") });
+        ASSERT_EQ(good.exitCode, 0) << qPrintable(good.err);
+        ASSERT_TRUE(QFile::exists(out(QString("good-2.") + ext))) << "the score has two pages";
+        for (bool before : { false, true }) {
+            const QString first = out(QString("p-1.") + ext);
+            QFile::remove(first);
+            if (before) {
+                ASSERT_TRUE(CvTest::writeText(first, "what was there"));
+            }
+            ASSERT_TRUE(QDir(home.path()).mkpath(QString("p-2.") + ext));
+            const AppResult r = home.run({ "-o", out(QString("p.") + ext), out("two.musicxml") });
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(QString("p-2.") + ext)) << qPrintable(r.err);
+            EXPECT_FALSE(r.err.contains("success")) << qPrintable(r.err);
+            if (before) {
+                EXPECT_EQ(CvTest::readBytes(first), QByteArray("what was there"));
+            } else {
+                EXPECT_FALSE(QFile::exists(first));
+            }
+            EXPECT_EQ(QDir(home.path()).entryList({ "*.temp" }, QDir::Files), QStringList());
+        }
+    }
+}
+
+// Files on a file system mounted read-only, in a mount namespace of the
+// run's own: the folder is named as what cannot be written, an existing
+// file is not called locked.
+TEST_F(Converter, ReadOnlyMountIsNotALockedFile)
+{
+    const QString mount = home.path("ro");
+    ASSERT_TRUE(QDir().mkpath(mount));
+    const char* script = "mount -t tmpfs tmpfs \"$1\" || exit 77\n"
+                         "for f in old.cvcx old.pdf; do printf was > \"$1/$f\"; done\n"
+                         "mount -o remount,ro \"$1\" || exit 77\n"
+                         "shift; exec \"$@\"\n";
+    for (const char* name : { "old.cvcx", "old.pdf", "new.pdf" }) {
+        SCOPED_TRACE(name);
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path());
+        p.start("unshare", { "-m", "sh", "-c", script, "sh", mount, CANTOVIA_BINARY, "-o", mount + "/" + name, input });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 77 || (p.exitCode() != 0 && err.contains("unshare"))) {
+            GTEST_SKIP() << "no mount namespace here: " << qPrintable(err);
+        }
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.contains("the folder " + mount + " cannot be written")) << qPrintable(err);
+        EXPECT_FALSE(err.contains("locked")) << qPrintable(err);
+        EXPECT_FALSE(err.contains("success")) << qPrintable(err);
+    }
+}
+
 TEST_F(Converter, PositionFiles)
 {
     const QString fixture = CvTest::dataPath("positions.cvcx");
@@ -964,6 +1036,72 @@ TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
         EXPECT_EQ(r.exitCode, 1) << c.name;
         EXPECT_TRUE(r.err.contains(c.reason)) << qPrintable(r.err);
         EXPECT_FALSE(QFile::exists(out("broken.cvcx"))) << c.name;
+    }
+}
+
+// The pitches of a MuseData part file's note records in order, read by a
+// reader of the test's own: the records after the first "$" line whose
+// first column is a pitch letter, chord tones (a space first) included.
+QList<int> museDataPitches(const QString& path)
+{
+    const char* script = R"py(
+import re, sys
+pitches, music = [], False
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if line.startswith("$"):
+        music = True
+    if line.startswith("/"):
+        break
+    if not music:
+        continue
+    m = re.match(r"^ ?([A-G])([#f]*)(\d)", line)
+    if m:
+        step = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}[m.group(1)]
+        alter = m.group(2).count("#") - m.group(2).count("f")
+        pitches.append(step + alter + 12 * (int(m.group(3)) + 1))
+print(" ".join(map(str, pitches)))
+)py";
+    QProcess p;
+    p.start("/usr/bin/python3", { "-c", script, path });
+    QList<int> l;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return l;
+    }
+    for (const QString& n : QString::fromUtf8(p.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts)) {
+        l.append(n.toInt());
+    }
+    return l;
+}
+
+TEST_F(Converter, MuseDataFilesOfAnotherProgramConvertNoteForNote)
+{
+    const QDir corpus(MUSEDATA_CORPUS_DIR);
+    const QStringList files = corpus.entryList({ "*.md" }, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        GTEST_SKIP() << "no MuseData files in " << qPrintable(corpus.path());
+    }
+    for (const QString& name : files) {
+        if (name == "README.md") {
+            continue;
+        }
+        SCOPED_TRACE(qPrintable(name));
+        const QList<int> expected = museDataPitches(corpus.filePath(name));
+        ASSERT_FALSE(expected.isEmpty());
+        const AppResult r = home.run({ "-o", out("md.cvcx"), corpus.filePath(name) });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(out("md.cvcx"), false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.nstaves(), 1);
+        QList<int> pitches;
+        for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
+             seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            if (seg->element(0) && seg->element(0)->type() == Cv::ElementType::CHORD) {
+                for (const Cv::Note* n : static_cast<Cv::Chord*>(seg->element(0))->notes()) {
+                    pitches.append(n->pitch());
+                }
+            }
+        }
+        EXPECT_EQ(pitches, expected);
     }
 }
 

@@ -119,6 +119,42 @@ TEST_F(GpVersion4, RestsFromEmptyMasksAndStatus)
     EXPECT_EQ(last->ticks(), Fraction(4, 4));
 }
 
+// Accents, staccatos and trills of the notes stay on their chords wherever
+// the beats fall: in a full bar, past the end of one, in a triplet.
+TEST_F(GpVersion4, ArticulationsStayOnTheirChords)
+{
+    GpNote accent = fretNote(3);
+    accent.flags |= 0x40;
+    const GpNote staccato = effectNote(3, 0, 0x01);
+    const GpNote trill = effectNote(3, 0, 0x20, QByteArray("\x05\x01", 2));
+    GpBeat triplet = noteBeat(0, accent, 1);
+    triplet.flags = 0x20;
+    triplet.tuplet = 3;
+    const struct {
+        const char* name;
+        std::vector<GpBeat> bar;
+        std::vector<SymId> marks;
+    } cases[] = {
+        { "a full bar", { noteBeat(0, accent), noteBeat(0, staccato), noteBeat(0, trill), noteBeat(0, accent) },
+          { SymId::articAccentAbove, SymId::articStaccatoAbove, SymId::ornamentTrill, SymId::articAccentAbove } },
+        { "past the end of the bar", std::vector<GpBeat>(6, noteBeat(0, accent)),
+          std::vector<SymId>(6, SymId::articAccentAbove) },
+        { "a triplet", { triplet, triplet, triplet, noteBeat(0, staccato), noteBeat(0, staccato), noteBeat(0, staccato) },
+          { SymId::articAccentAbove, SymId::articAccentAbove, SymId::articAccentAbove, SymId::articStaccatoAbove,
+            SymId::articStaccatoAbove, SymId::articStaccatoAbove } },
+    };
+    for (const auto& c : cases) {
+        importBytes(song4({ c.bar, { noteBeat(0, fretNote(1), -2) } }).encode(), "a.gp4");
+        std::vector<SymId> marks;
+        for (Chord* ch : chords(score.get(), 0)) {
+            for (Articulation* a : ch->articulations()) {
+                marks.push_back(a->symId());
+            }
+        }
+        EXPECT_EQ(marks, c.marks) << c.name;
+    }
+}
+
 TEST_F(GpVersion4, DottedQuarterInATriplet)
 {
     GpBeat b = noteBeat(0, fretNote(2), 0);

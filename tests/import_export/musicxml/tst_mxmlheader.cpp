@@ -186,4 +186,36 @@ TEST_F(MxmlHeader, CreditsBecomeFrameTexts)
     EXPECT_EQ(frameTexts(), QStringList({ "Lyricist:x" }));
 }
 
+TEST_F(MxmlHeader, CreditsFarOffThePageStayFinite)
+{
+    const struct {
+        const char* name;
+        QString credits;
+    } cases[] = {
+        { "beyond a double", credit("A", "default-x=\"600\" default-y=\"1e309\"") },
+        { "below a double", credit("A", "default-x=\"600\" default-y=\"-1e309\"") },
+        { "beyond an int", credit("A", "default-x=\"1e300\" default-y=\"1500\"")
+                               + credit("B", "default-x=\"600\" default-y=\"4e9\"") },
+        { "not a number", credit("A", "default-x=\"nan\" default-y=\"nan\"") },
+    };
+    const QString defaults = "<defaults><page-layout><page-height>1600</page-height><page-width>1200</page-width>"
+                             "</page-layout></defaults>\n";
+    for (const auto& c : cases) {
+        ASSERT_EQ(import(write("far.xml", partwiseDocument(scorePart("P1"), defaults + c.credits))), ScoreFileError::NoError)
+            << c.name;
+        int texts = 0;
+        for (MeasureBase* mb = score->first(); mb && mb->type() == ElementType::VBOX; mb = mb->next()) {
+            const double height = static_cast<VBox*>(mb)->boxHeight().val();
+            EXPECT_TRUE(std::isfinite(height) && height > 0 && height < 1e5) << c.name << " frame height " << height;
+            for (const Element* e : mb->el()) {
+                ++texts;
+                const QPointF offset = e->offset();
+                EXPECT_TRUE(std::isfinite(offset.x()) && std::isfinite(offset.y()) && std::abs(offset.y()) < 1e6)
+                    << c.name << " text offset " << offset.y();
+            }
+        }
+        EXPECT_GT(texts, 0) << c.name;
+    }
+}
+
 }  // namespace tst_mxmlheader

@@ -355,6 +355,38 @@ TEST_F(MxmlNotations, StringOnTablatureSetsTheNotesString)
     }
 }
 
+TEST_F(MxmlNotations, StringOrFretNoInstrumentHasIsRefused)
+{
+    QString tab = "<clef><sign>TAB</sign><line>5</line></clef><staff-details><staff-lines>6</staff-lines>";
+    const char* const tuning[] = { "E2", "A2", "D3", "G3", "B3", "E4" };
+    for (int i = 0; i < 6; ++i) {
+        tab += QString("<staff-tuning line=\"%1\"><tuning-step>%2</tuning-step><tuning-octave>%3</tuning-octave></staff-tuning>")
+                   .arg(i + 1).arg(QChar(tuning[i][0])).arg(QChar(tuning[i][1]));
+    }
+    tab += "</staff-details>";
+    const struct {
+        const char* technical;
+        const char* error;
+    } cases[] = {
+        { "<string>-2147483648</string><fret>1</fret>", "string -2147483648 out of range" },
+        { "<string>0</string><fret>1</fret>", "string 0 out of range" },
+        { "<string>7</string><fret>1</fret>", "string 7 out of range" },
+        { "<string>2</string><fret>-1</fret>", "fret -1 out of range" },
+        { "<string>2</string><fret>2147483647</fret>", "fret 2147483647 out of range" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.technical);
+        ASSERT_EQ(runPasses(onePart(n("E", QString("<technical>%1</technical>").arg(c.technical)) + n("F") + n("G") + n("A"), tab)),
+                  ScoreFileError::NoError);
+        EXPECT_TRUE(errors.contains(c.error)) << qPrintable(errors.join('\n'));
+        const Note* note = chordAt(Fraction(0, 1))->upNote();
+        EXPECT_GE(note->string(), -1);
+        EXPECT_LT(note->string(), 6);
+        EXPECT_GE(note->fret(), -1);
+        EXPECT_LE(note->fret(), MusicXMLParserPass2::maxFileFret);
+    }
+}
+
 TEST_F(MxmlNotations, GlissandiAndSlides)
 {
     auto g = [](const QString& kind, const QString& type, const QString& number = QString(), const QString& text = QString()) {

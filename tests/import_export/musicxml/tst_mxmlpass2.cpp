@@ -444,6 +444,39 @@ TEST_F(MxmlPass2, KeysClefsAndTimeSignatures)
     EXPECT_EQ(keySigs, 1);
 }
 
+TEST_F(MxmlPass2, TimeSignatureOfOneStaff)
+{
+    auto numbered = [](const QString& attributes, const QString& beats) {
+        return QString("<time%1><beats>%2</beats><beat-type>4</beat-type></time>").arg(attributes, beats);
+    };
+    const struct {
+        const char* name;
+        QString times;
+        // "beats/4 shown" or "hidden" for each staff
+        QStringList staves;
+    } cases[] = {
+        { "one each", numbered(" number=\"1\"", "4") + numbered(" number=\"2\" print-object=\"no\"", "4"),
+          { "4/4 shown", "4/4 hidden" } },
+        { "the second staff again", numbered("", "3") + numbered(" number=\"2\" print-object=\"no\"", "3"),
+          { "3/4 shown", "3/4 hidden" } },
+        { "a later one for both", numbered(" print-object=\"no\"", "3") + numbered("", "2"), { "2/4 shown", "2/4 shown" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(import(write("times.xml", onePart({ attrs(1, "<staves>2</staves>" + c.times) + rest(2, "<voice>1</voice>") }))),
+                  ScoreFileError::NoError) << c.name;
+        const Segment* ts = score->firstMeasure()->findSegment(SegmentType::TimeSig, Fraction(0, 1));
+        ASSERT_NE(ts, nullptr) << c.name;
+        QStringList staves;
+        for (int track : { 0, 4 }) {
+            const TimeSig* sig = static_cast<const TimeSig*>(ts->element(track));
+            ASSERT_NE(sig, nullptr) << c.name;
+            staves.append(QString("%1 %2").arg(sig->sig().toString(), sig->visible() ? "shown" : "hidden"));
+        }
+        EXPECT_EQ(staves, c.staves) << c.name;
+        EXPECT_TRUE(score->sanityCheck(QString())) << c.name;
+    }
+}
+
 TEST_F(MxmlPass2, MultipleRestBreaksAfterItsCount)
 {
     QStringList measures;
