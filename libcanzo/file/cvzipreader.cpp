@@ -230,10 +230,10 @@ bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 c
             return false;
         }
     } else if (kind == Kind::Picture) {
-        if (size > CvZipReader::pictureMaxSize) {
-            qWarning("QZip: the picture %s (%lld bytes) passes the limit of %lld bytes",
-                     qUtf8Printable(name), size, CvZipReader::pictureMaxSize);
-            refuse(name, Refusal::EntrySize, kind, CvZipReader::pictureMaxSize);
+        if (size > CvZipReader::pictureRatioFreeSize && size > CvZipReader::pictureMaxRatio * compressedSize) {
+            qWarning("QZip: the picture %s inflates %lld bytes to %lld, more than %d times",
+                     qUtf8Printable(name), compressedSize, size, CvZipReader::pictureMaxRatio);
+            refuse(name, Refusal::Ratio, kind, CvZipReader::pictureMaxRatio);
             return false;
         }
         if (size > CvZipReader::picturesMaxTotalSize - pictures) {

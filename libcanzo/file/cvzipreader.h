@@ -95,14 +95,16 @@ public:
     // reader's: a score document is text that is parsed whole, a picture is
     // kept whole. A score document may declare at most documentMaxSize
     // bytes and, past documentRatioFreeSize, at most documentMaxRatio times
-    // its compressed size; a picture at most pictureMaxSize, the pictures
-    // together at most picturesMaxTotalSize.
+    // its compressed size; a picture, past pictureRatioFreeSize, at most
+    // pictureMaxRatio times its compressed size (pictures are stored
+    // compressed already), the pictures together at most picturesMaxTotalSize.
     enum class EntryKind { Other, Document, Picture };
     void setEntryKind(const QString& fileName, EntryKind kind);
     static constexpr qint64 documentMaxSize = qint64(128) << 20;
     static constexpr qint64 documentRatioFreeSize = qint64(32) << 20;
     static constexpr int documentMaxRatio = 128;
-    static constexpr qint64 pictureMaxSize = qint64(32) << 20;
+    static constexpr qint64 pictureRatioFreeSize = qint64(32) << 20;
+    static constexpr int pictureMaxRatio = 16;
     static constexpr qint64 picturesMaxTotalSize = qint64(256) << 20;
 
     // Why fileData last refused an entry for its size, and its name.

@@ -81,6 +81,20 @@ inline QByteArray deflateRepeated(const QByteArray& block, int n)
 // deflate finds: with letters about 58 times smaller deflated for a step of
 // 128, 103 times for 256, 159 times for 512 and 380 times for 2048; with
 // tabs, newlines and carriage returns 96 times for 128.
+// A megabyte of bytes that deflate does not shrink, as in a photograph.
+inline QByteArray noiseBlock()
+{
+    QByteArray b(1 << 20, '\0');
+    quint32 x = 2463534242u;
+    for (char& c : b) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x >> 24);
+    }
+    return b;
+}
+
 inline QByteArray sparseTextBlock(int step, const QByteArray& chars = "abcdefghijklmnopqrstuvwxyz")
 {
     QByteArray b(1 << 20, ' ');

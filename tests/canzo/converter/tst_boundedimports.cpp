@@ -734,7 +734,7 @@ TEST_F(BoundedImports, ContainerEntriesAreBoundedByWhatTheyHold)
           container("a.cvcx", { "Pictures/1.png", "Pictures/2.png" },
                     { { "Pictures/1.png", {}, 490, text380 }, { "Pictures/2.png", {}, 490, text380 },
                       { "a.cvcx", fourNotes, 0, {} } }),
-          -1, "The picture \"Pictures/1.png\" of the compressed score file inflates to more than 32 MB." },
+          -1, "The picture \"Pictures/1.png\" of the compressed score file is compressed more than 16 times." },
         { "ninepictures.cvcz",
           container("a.cvcx", ninePaths, ninePictures + QList<ZipEntry> { { "a.cvcx", fourNotes, 0, {} } }), -1,
           "The pictures of the compressed score file inflate to more than 256 MB in all, passed at "

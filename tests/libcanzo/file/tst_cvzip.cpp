@@ -339,10 +339,11 @@ TEST_F(CvZip, WrittenArchivesAreCheckedAsTheyWillBeRead)
 
 // An entry marked as a score document or a picture is bounded by what it
 // is on top of the bounds of a score: a document past 32 MB that deflates
-// more than any score text, or larger than any score, and a picture of more
-// than 32 MB or past 256 MB of pictures are refused before they are
-// inflated; the same entries unmarked, and a document of 100 MB that
-// deflates like the largest scores, are read.
+// more than any score text, or larger than any score, a picture past 32 MB
+// that deflates more than any picture, or past 256 MB of pictures, are
+// refused before they are inflated; the same entries unmarked, a document of
+// 100 MB that deflates like the largest scores and a picture of 100 MB that
+// deflate does not shrink are read.
 TEST_F(CvZip, EntriesAreBoundedByWhatTheyHold)
 {
     using CvTest::ZipEntry;
@@ -369,9 +370,12 @@ TEST_F(CvZip, EntriesAreBoundedByWhatTheyHold)
         { "a document of 32 MB deflated 159 times, before the ratio counts", { { "doc.cvcx", {}, 32, text159 } },
           Kind::Document, Refusal::None, "", "" },
         { "the same unmarked", { { "doc.cvcx", {}, 129, text58 } }, Kind::Other, Refusal::None, "", "" },
-        { "a picture of 33 MB", { { "a.png", {}, 33, text58 } }, Kind::Picture, Refusal::EntrySize, "a.png",
-          "The picture \"a.png\" of the archive inflates to more than 32 MB." },
-        { "a picture of 32 MB", { { "a.png", {}, 32, text58 } }, Kind::Picture, Refusal::None, "", "" },
+        { "a picture of 33 MB deflated 58 times", { { "a.png", {}, 33, text58 } }, Kind::Picture, Refusal::Ratio,
+          "a.png", "The picture \"a.png\" of the archive is compressed more than 16 times." },
+        { "a picture of 32 MB deflated 58 times", { { "a.png", {}, 32, text58 } }, Kind::Picture, Refusal::None, "",
+          "" },
+        { "a picture of 100 MB that does not deflate", { { "a.png", {}, 100, CvTest::noiseBlock() } },
+          Kind::Picture, Refusal::None, "", "" },
         { "nine pictures of 30 MB",
           { { "1.png", {}, 30, text58 }, { "2.png", {}, 30, text58 }, { "3.png", {}, 30, text58 },
             { "4.png", {}, 30, text58 }, { "5.png", {}, 30, text58 }, { "6.png", {}, 30, text58 },
@@ -417,8 +421,8 @@ TEST_F(CvZip, EntriesAreBoundedByWhatTheyHold)
 
 // The check of a written archive marks the entries as its description
 // names them, as the readers of score files do: a document of 40 MB
-// deflated 159 times is refused as the root file, a picture of 33 MB as a
-// listed file, and both are given out under other names.
+// deflated 159 times is refused as the root file, a picture of 33 MB
+// deflated 58 times as a listed file, and both are given out under other names.
 TEST_F(CvZip, WrittenArchivesAreCheckedByWhatTheirEntriesHold)
 {
     using CvTest::ZipEntry;
@@ -439,7 +443,7 @@ TEST_F(CvZip, WrittenArchivesAreCheckedByWhatTheirEntriesHold)
         { "another document named", { description("<rootfile full-path=\"x.cvcx\"/>"), document }, "" },
         { "the picture listed",
           { description("<rootfile full-path=\"x.cvcx\"/><file>Pictures/a.png</file>"), picture },
-          "The picture \"Pictures/a.png\" of the compressed score file inflates to more than 32 MB." },
+          "The picture \"Pictures/a.png\" of the compressed score file is compressed more than 16 times." },
         { "no picture listed", { description("<rootfile full-path=\"x.cvcx\"/>"), picture }, "" },
     };
     for (const auto& c : cases) {
