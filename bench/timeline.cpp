@@ -115,36 +115,38 @@ void BM_TimelineDrawSelection(benchmark::State& state)
 }
 BENCHMARK(BM_TimelineDrawSelection)->Unit(benchmark::kMillisecond);
 
+// The navigator of the score in a strip 600 x 120, shown, and an image of it.
+struct ShownNavigator {
+    ShownNavigator() : nav(&area)
+    {
+        area.resize(600, 120);
+        area.show();
+        nav.setScore(timelineScore());
+        nav.resize(600, 120);
+        img = QImage(nav.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    NScrollArea area;
+    Navigator nav;
+    QImage img;
+};
+
 void BM_NavigatorRepaintAllPages(benchmark::State& state)
 {
-    NScrollArea area;
-    area.resize(600, 120);
-    Navigator nav(&area);
-    area.show();
-    nav.setScore(timelineScore());
-    nav.resize(600, 120);
-    QImage img(nav.size(), QImage::Format_ARGB32_Premultiplied);
+    ShownNavigator s;
     state.counters["pages"] = timelineScore()->npages();
     for (auto _ : state) {
-        nav.render(&img);
+        s.nav.render(&s.img);
     }
-    if (qEnvironmentVariableIsSet("DUMP_NAV")) img.save(qEnvironmentVariable("DUMP_NAV"));
 }
 BENCHMARK(BM_NavigatorRepaintAllPages)->Unit(benchmark::kMillisecond);
 
 // The same after each layout: every page drawn anew.
 void BM_NavigatorRepaintAllPagesAfterALayout(benchmark::State& state)
 {
-    NScrollArea area;
-    area.resize(600, 120);
-    Navigator nav(&area);
-    area.show();
-    nav.setScore(timelineScore());
-    nav.resize(600, 120);
-    QImage img(nav.size(), QImage::Format_ARGB32_Premultiplied);
+    ShownNavigator s;
     for (auto _ : state) {
-        nav.layoutChanged();
-        nav.render(&img);
+        s.nav.layoutChanged();
+        s.nav.render(&s.img);
     }
 }
 BENCHMARK(BM_NavigatorRepaintAllPagesAfterALayout)->Unit(benchmark::kMillisecond);

@@ -125,6 +125,22 @@ void placeKeySignature(const KeySigEvent& event, bool printObject, Score* score,
     measure->getSegment(SegmentType::KeySig, tick)->add(keysig);
 }
 
+// The staff offset an element's number attribute names: -1 without one,
+// invalid when it names none (logged).
+int numberedStaff(const QXmlStreamReader& e, MxmlLogger* logger, const char* what, int invalid)
+{
+    const QString number = e.attributes().value("number").toString();
+    if (number.isEmpty()) {
+        return -1;
+    }
+    const int n = number.toInt();
+    if (n <= 0) {
+        logger->logError(QString("invalid %1 number '%2'").arg(QLatin1String(what), number), &e);
+        return invalid;
+    }
+    return n - 1;
+}
+
 }  // namespace
 
 void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, const Fraction& tick)
@@ -151,17 +167,7 @@ void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, co
 
 void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fraction& tick)
 {
-    const QString number = _e.attributes().value("number").toString();
-    int staffOffset = -1;
-    if (!number.isEmpty()) {
-        const int n = number.toInt();
-        if (n <= 0) {
-            _logger->logError(QString("invalid key number '%1'").arg(number), &_e);
-            staffOffset = 0;
-        } else {
-            staffOffset = n - 1;
-        }
-    }
+    const int staffOffset = numberedStaff(_e, _logger, "key", 0);
     const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
     KeySigEvent event;
     QString keyStep;
@@ -276,16 +282,7 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
 {
     const QString symbol = _e.attributes().value("symbol").toString();
     const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
-    const QString number = _e.attributes().value("number").toString();
-    int staffOffset = -1;
-    if (!number.isEmpty()) {
-        const int n = number.toInt();
-        if (n <= 0) {
-            _logger->logError(QString("invalid time number '%1'").arg(number), &_e);
-        } else {
-            staffOffset = n - 1;
-        }
-    }
+    const int staffOffset = numberedStaff(_e, _logger, "time", -1);
     QString beats;
     QString beatType;
     while (_e.readNextStartElement()) {
