@@ -25,7 +25,8 @@ FileBatchWriter::FileBatchWriter()
 
 FileBatchWriter::~FileBatchWriter()
 {
-    finish();
+    // left without finish(), as when an exception passes: nothing is put in place
+    finish(nullptr, false);
 }
 
 bool FileBatchWriter::add(const QString& path, const QByteArray& data)

@@ -26,7 +26,8 @@ class FileBatchWriter
 {
 public:
     FileBatchWriter();
-    // Waits for the files still queued.
+    // Waits for the files still queued and removes what finish() did not
+    // put in place.
     ~FileBatchWriter();
     FileBatchWriter(const FileBatchWriter&) = delete;
     FileBatchWriter& operator=(const FileBatchWriter&) = delete;
