@@ -307,7 +307,8 @@ TEST_F(ReplacePolicy, AnswerIsKeptAfterAFailureAndConverterRunsNeverAsk)
         EXPECT_EQ(script.answered(), 2);
     }
     EXPECT_EQ(policy, SaveReplacePolicy::REPLACE_ALL);
-    EXPECT_NE(CvTest::readBytes(page(1)), "old");
+    // a failed export puts none of its pages in place
+    EXPECT_EQ(CvTest::readBytes(page(1)), "old");
     EXPECT_EQ(CvTest::readBytes(page(3)), "old");
 
     QDir(dir.path()).rmdir("song-2.png");
