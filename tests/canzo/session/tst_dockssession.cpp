@@ -503,7 +503,6 @@ QRect openOnScreen(const FloatingWindow& f, QWidget** opened)
         ADD_FAILURE() << f.name << " is not shown";
         return QRect();
     }
-    QTest::qWait(100);
     const QRect room = screenRoom();
     EXPECT_TRUE(waitFor([w, room]() { return room.contains(w->frameGeometry()); }))
         << f.name << " at " << qPrintable(rectText(w->frameGeometry())) << " on the screen "

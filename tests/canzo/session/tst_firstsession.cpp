@@ -452,10 +452,13 @@ void canvasBehindADialog(Session& s)
         // out of the way of the canvas, nearly off the screen
         const QRect screen0 = dialog->screen()->geometry();
         dialog->move(screen0.right() - 40, screen0.bottom() - 40);
-        QTest::qWait(300);
-        const QImage screen = onScreen(view());
+        // the window manager moves it, and the canvas is drawn again where it was
+        QImage screen;
+        EXPECT_TRUE(waitFor([&screen]() {
+            screen = onScreen(view());
+            return staffLineRows(screen) >= 5;
+        }, 20000)) << "the canvas behind the moved preferences shows " << staffLineRows(screen) << " staff lines";
         s.shot("behind-preferences", screen);
-        EXPECT_GE(staffLineRows(screen), 5);
         dialog->reject();
     }
     s.setScriptAnswers(false);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -106,7 +107,27 @@ TEST(PaletteStateSession, TempoOpenedAndReadBeforeQuitting)
         s.step("the Tempo palette opened");
         ASSERT_TRUE(expandPalette("Tempo"));
         ASSERT_TRUE(waitFor([]() { return paletteItem("paletteCell:Allegro moderato") != nullptr; }));
-        QTest::qWait(500);
+        // the grid settles when its cells have stood still for a few frames
+        QList<QRectF> last;
+        QElapsedTimer still;
+        ASSERT_TRUE(waitFor([&last, &still]() {
+            QQuickItem* grid = paletteItem("paletteGrid:Tempo");
+            if (!grid) {
+                return false;
+            }
+            std::vector<QQuickItem*> now;
+            cellsOf(grid, &now);
+            QList<QRectF> boxes;
+            for (QQuickItem* cell : now) {
+                boxes.append(cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())));
+            }
+            if (boxes != last || now.size() < 20) {
+                last = boxes;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 150;
+        })) << "the Tempo palette's cells did not stand still";
         s.step("the Tempo cells read on the screen");
         std::vector<QQuickItem*> cells;
         cellsOf(paletteItem("paletteGrid:Tempo"), &cells);
