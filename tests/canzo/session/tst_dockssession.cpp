@@ -537,17 +537,19 @@ void windowsStretchedAndReopened(Session& s)
         }
         stretch(w);
         const int width = w->frameGeometry().width();
+        // what the window manager's frame adds; a window shown again may be
+        // reported without it for a while, so its client area is compared
+        const QSize decoration = w->frameGeometry().size() - w->geometry().size();
         EXPECT_GT(w->frameGeometry().bottom(), room.bottom()) << f.name << " was not stretched";
         f.close(w);
         EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name << " did not close";
         openOnScreen(f, &w);
         // the window manager places and sizes the frame in steps of its own
         const int height = std::max(room.height(), w->minimumHeight());
-        waitFor([w, width, height]() {
-            return w->frameGeometry().width() == width && w->frameGeometry().height() == height;
-        });
-        EXPECT_EQ(w->frameGeometry().width(), width) << f.name;
-        EXPECT_EQ(w->frameGeometry().height(), height) << f.name;
+        const QSize client(width - decoration.width(), height - decoration.height());
+        waitFor([w, client]() { return w->geometry().size() == client; });
+        EXPECT_EQ(w->geometry().width(), client.width()) << f.name << " (its frame " << width << " wide)";
+        EXPECT_EQ(w->geometry().height(), client.height()) << f.name << " (its frame " << height << " high)";
         s.shot(QString("stretched-%1").arg(f.name), onScreen(window()));
         f.close(w);
         EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name << " did not close";
