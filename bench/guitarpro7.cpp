@@ -2,7 +2,7 @@
 // 1000 bars of 4/4, eight eighths a bar, each a note or a two-note chord.
 // And the converter as a whole process on four such tracks of 200 to 1600
 // bars (cantovia -o out.cvcz in.gp): its peak resident memory, in all and
-// per bar.
+// per bar, beside that of the same music read from MusicXML.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +68,43 @@ QByteArray document(int bars, int tracks = 1)
              "</Rhythms></GPIF>";
 }
 
+// The music of document() as MusicXML: each note at the pitch its string
+// and fret give on the guitar's tuning.
+QByteArray musicXml(int bars, int tracks)
+{
+    static const int tuning[] = { 40, 45, 50, 55, 59, 64 };
+    static const char* steps[] = { "C", "C", "D", "D", "E", "F", "F", "G", "G", "A", "A", "B" };
+    static const bool sharps[] = { false, true, false, true, false, false, true, false, true, false, true, false };
+    QByteArray partList, parts;
+    for (int t = 0; t < tracks; ++t) {
+        const QByteArray id = "P" + QByteArray::number(t + 1);
+        partList += "<score-part id=\"" + id + "\"><part-name>Guitar" + (t ? " " + QByteArray::number(t + 1) : "")
+                    + "</part-name></score-part>";
+        parts += "<part id=\"" + id + "\">";
+        for (int b = 0; b < bars; ++b) {
+            parts += "<measure number=\"" + QByteArray::number(b + 1) + "\">";
+            if (!b) {
+                parts += "<attributes><divisions>2</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+                         "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+                         "<direction><direction-type><dynamics><mf/></dynamics></direction-type></direction>";
+            }
+            for (int i = 0; i < 8; ++i) {
+                for (int n = 0; n < (i % 2 ? 2 : 1); ++n) {
+                    const int pitch = tuning[n * 2] + (b * 8 + i + n + t) % 12;
+                    parts += QByteArray("<note>") + (n ? "<chord/>" : "") + "<pitch><step>" + steps[pitch % 12]
+                             + "</step>" + (sharps[pitch % 12] ? "<alter>1</alter>" : "") + "<octave>"
+                             + QByteArray::number(pitch / 12 - 1) + "</octave></pitch><duration>1</duration>"
+                             "<voice>1</voice><type>eighth</type></note>";
+                }
+            }
+            parts += "</measure>";
+        }
+        parts += "</part>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>";
+}
+
 QString benchFile(const QTemporaryDir& dir, int bars, int tracks = 1)
 {
     const QString path = dir.filePath(QString("bench%1x%2.gp").arg(bars).arg(tracks));
@@ -121,6 +158,35 @@ void BM_ConvertGuitarPro7Tracks(benchmark::State& state)
     state.counters["peak_mb_per_bar"] = peak / bars;
 }
 BENCHMARK(BM_ConvertGuitarPro7Tracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same music read from MusicXML: what the Guitar Pro peak has beyond it.
+void BM_ConvertMusicXmlTracks(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString in = dir.filePath(QString("bench%1x4.musicxml").arg(bars));
+    QFile f(in);
+    if (!f.open(QIODevice::WriteOnly) || f.write(musicXml(bars, 4)) < 0) {
+        state.SkipWithError("the MusicXML file cannot be written");
+        return;
+    }
+    f.close();
+    double peak = 0.0;
+    for (auto _ : state) {
+        const CvBench::ChildRun run = CvBench::runChild(CANTOVIA_BINARY, { "-o", dir.filePath("out.cvcz"), in },
+                                                        CvBench::converterEnvironment());
+        if (!run.ok()) {
+            state.SkipWithError("the converter failed");
+            return;
+        }
+        peak = run.peakMegabytes;
+    }
+    state.counters["bars"] = double(bars);
+    state.counters["peak_mb"] = peak;
+    state.counters["peak_mb_per_bar"] = peak / bars;
+}
+BENCHMARK(BM_ConvertMusicXmlTracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
