@@ -2,7 +2,14 @@
 // 1000 bars of 4/4, eight eighths a bar, each a note or a two-note chord.
 // And the converter as a whole process on four such tracks of 200 to 1600
 // bars (cantovia -o out.cvcz in.gp): its peak resident memory, in all and
-// per bar, beside that of the same music read from MusicXML.
+// per bar, beside that of the same music read from MusicXML; and the
+// resident memory the import of each takes at most, in the bench's process.
+
+#include <functional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +19,7 @@
 
 #include "file/cvzipwriter.h"
 #include "importgtp.h"
+#include "importmusicxml.h"
 
 #include "benchengine.h"
 #include "childprocess.h"
@@ -117,6 +125,39 @@ QString benchFile(const QTemporaryDir& dir, int bars, int tracks = 1)
     return path;
 }
 
+// A field of /proc/self/status in kB; -1 when there is none.
+qint64 statusKilobytes(const QByteArray& field)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(field + ":")) {
+            return line.mid(field.size() + 1).trimmed().split(' ').front().toLongLong();
+        }
+    }
+    return -1;
+}
+
+// The most resident memory run takes above what the process held before it;
+// negative when the kernel cannot reset its peak.
+double peakMegabytesOf(const std::function<void()>& run)
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    QFile reset("/proc/self/clear_refs");
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
+        return -1.0;
+    }
+    reset.close();
+    const qint64 before = statusKilobytes("VmRSS");
+    run();
+    const qint64 peak = statusKilobytes("VmHWM");
+    return before < 0 || peak < 0 ? -1.0 : double(peak - before) / 1024.0;
+}
+
 void BM_ImportGuitarPro7(benchmark::State& state)
 {
     startEngine();
@@ -135,6 +176,62 @@ void BM_ImportGuitarPro7(benchmark::State& state)
     state.counters["chords"] = double(chords);
 }
 BENCHMARK(BM_ImportGuitarPro7)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The peak of importing four tracks, the part scores made, in this process.
+void BM_ImportPeakGuitarPro7Tracks(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString path = benchFile(dir, bars, 4);
+    double peak = 0.0;
+    for (auto _ : state) {
+        bool read = false;
+        peak = peakMegabytesOf([&] {
+            MasterScore score;
+            read = importGTP(&score, path) == ScoreFileError::NoError;
+        });
+        if (!read || peak < 0) {
+            state.SkipWithError(read ? "the peak cannot be measured" : "the file is not read");
+            return;
+        }
+    }
+    state.counters["bars"] = double(bars);
+    state.counters["import_peak_mb"] = peak;
+}
+BENCHMARK(BM_ImportPeakGuitarPro7Tracks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same for the music as MusicXML.
+void BM_ImportPeakMusicXmlTracks(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString path = dir.filePath("bench.musicxml");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(musicXml(bars, 4)) < 0) {
+        state.SkipWithError("the MusicXML file cannot be written");
+        return;
+    }
+    f.close();
+    double peak = 0.0;
+    for (auto _ : state) {
+        bool read = false;
+        peak = peakMegabytesOf([&] {
+            MasterScore score;
+            read = importMusicXml(&score, path) == ScoreFileError::NoError;
+        });
+        if (!read || peak < 0) {
+            state.SkipWithError(read ? "the peak cannot be measured" : "the file is not read");
+            return;
+        }
+    }
+    state.counters["bars"] = double(bars);
+    state.counters["import_peak_mb"] = peak;
+}
+BENCHMARK(BM_ImportPeakMusicXmlTracks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The peak of the converter reading four tracks and writing the score:
 // what a bar costs shows as the growth of peak_mb_per_bar from size to size.
