@@ -280,7 +280,8 @@ void Navigator::paintPage(QPainter& p, const Page* page, const QFont& numberFont
 void Navigator::drawPagePicture(QPainter& p, int index, const Page* page, const QFont& numberFont)
 {
     auto it = _pictures.find(index);
-    if (it != _pictures.end() && it->page == page && it->layoutStamp == page->layoutStamp()) {
+    if (it != _pictures.end() && it->page == page && it->layoutStamp == page->layoutStamp()
+        && it->image.devicePixelRatioF() == devicePixelRatioF()) {
         p.drawImage(it->at, it->image);
         return;
     }
