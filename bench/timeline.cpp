@@ -2,7 +2,7 @@
 // measures of 20 staves: the first full drawing, the redraw after one note
 // edit, the outline after a scroll of the score view, the selection of a
 // 20-staff range, and one repaint of the navigator over every page, from
-// its page pictures and after a layout, when every page is drawn anew.
+// its page pictures, after a note edit and after a layout of the whole score.
 
 #include <benchmark/benchmark.h>
 
@@ -140,16 +140,45 @@ void BM_NavigatorRepaintAllPages(benchmark::State& state)
 }
 BENCHMARK(BM_NavigatorRepaintAllPages)->Unit(benchmark::kMillisecond);
 
-// The same after each layout: every page drawn anew.
+// The same after each note edit in the middle of the score and its layout:
+// the pages laid out again are drawn anew.
 void BM_NavigatorRepaintAllPagesAfterALayout(benchmark::State& state)
 {
     ShownNavigator s;
+    MasterScore* score = timelineScore();
+    Measure* m = score->firstMeasure();
+    for (int i = 0; i < 250; ++i) {
+        m = m->nextMeasure();
+    }
+    s.nav.render(&s.img);
+    int pitch = 60;
     for (auto _ : state) {
+        state.PauseTiming();
+        score->startCmd();
+        NoteVal nv(pitch);
+        pitch = pitch == 60 ? 62 : 60;
+        score->setNoteRest(m->first(SegmentType::ChordRest), 0, nv, Fraction(1, 4));
+        score->endCmd();
+        state.ResumeTiming();
         s.nav.layoutChanged();
         s.nav.render(&s.img);
     }
 }
 BENCHMARK(BM_NavigatorRepaintAllPagesAfterALayout)->Unit(benchmark::kMillisecond);
+
+// After a layout of the whole score: every page drawn anew.
+void BM_NavigatorRepaintAllPagesAfterAFullLayout(benchmark::State& state)
+{
+    ShownNavigator s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        timelineScore()->doLayout();
+        state.ResumeTiming();
+        s.nav.layoutChanged();
+        s.nav.render(&s.img);
+    }
+}
+BENCHMARK(BM_NavigatorRepaintAllPagesAfterAFullLayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

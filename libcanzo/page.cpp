@@ -1,5 +1,7 @@
 #include "page.h"
 
+#include <atomic>
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -36,6 +38,13 @@ void pageInsertIntoBsp(void* data, Element* e)
 Page::Page(Score* s)
     : Element(s, ElementFlag::NOT_SELECTABLE)
 {
+    newLayoutStamp();
+}
+
+void Page::newLayoutStamp()
+{
+    static std::atomic<quint64> stamps { 0 };
+    _layoutStamp = ++stamps;
 }
 
 void Page::appendSystem(System* s)

@@ -34,6 +34,11 @@ public:
     int no() const { return _no; }
     void setNo(int n) { _no = n; }
 
+    // Unique to the page and the layout pass that last laid it or one of
+    // its systems out: a page with the stamp it had is as it was then.
+    quint64 layoutStamp() const { return _layoutStamp; }
+    void newLayoutStamp();
+
     // Whether the page counts as odd; the page number offset shifts it.
     bool isOdd() const;
     // The margins in raster units; a one-sided score uses the odd page's
@@ -80,6 +85,7 @@ private:
 
     QList<System*> _systems;
     int _no = 0;
+    quint64 _layoutStamp = 0;
     BspTree _bspTree;
     bool _bspTreeValid = false;
 };

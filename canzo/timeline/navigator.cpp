@@ -139,7 +139,6 @@ void Navigator::setScore(Score* s)
 
 void Navigator::layoutChanged()
 {
-    pagesChanged();
     if (_score && !_score->pages().isEmpty()) {
         rescale();
     }
@@ -156,9 +155,9 @@ void Navigator::resizeEvent(QResizeEvent*)
 
 void Navigator::rescale()
 {
-    pagesChanged();
     removeSizeConstraints(this);
     if (!_score || _score->pages().isEmpty()) {
+        pagesChanged();
         return;
     }
     const Page* last = _score->pages().back();
@@ -174,7 +173,11 @@ void Navigator::rescale()
         m = width() / w;
         setFixedHeight(int((y + h) * m));
     }
-    _matrix = QTransform(m, 0, 0, m, 0, 0);
+    const QTransform matrix(m, 0, 0, m, 0, 0);
+    if (matrix != _matrix) {
+        pagesChanged();
+        _matrix = matrix;
+    }
 }
 
 QRectF Navigator::visibleScoreArea() const
@@ -274,21 +277,24 @@ void Navigator::paintPage(QPainter& p, const Page* page, const QFont& numberFont
     p.translate(-page->pos());
 }
 
-void Navigator::drawPagePicture(QPainter& p, const Page* page, const QFont& numberFont)
+void Navigator::drawPagePicture(QPainter& p, int index, const Page* page, const QFont& numberFont)
 {
-    auto it = _pictures.find(page);
-    if (it != _pictures.end()) {
+    auto it = _pictures.find(index);
+    if (it != _pictures.end() && it->page == page && it->layoutStamp == page->layoutStamp()
+        && it->image.devicePixelRatioF() == devicePixelRatioF()) {
         p.drawImage(it->at, it->image);
         return;
     }
     // a large score's pictures are dropped before they take much memory
-    if (_pictures.size() >= 512) {
+    if (it == _pictures.end() && _pictures.size() >= 512) {
         _pictures.clear();
     }
     // on the widget's own pixel grid, with a pixel around for antialiasing
     const QRect area = _matrix.mapRect(page->bbox().translated(page->pos())).toAlignedRect().adjusted(-1, -1, 1, 1);
     const qreal ratio = devicePixelRatioF();
     Picture picture;
+    picture.page = page;
+    picture.layoutStamp = page->layoutStamp();
     picture.at = area.topLeft();
     picture.image = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.image.setDevicePixelRatio(ratio);
@@ -298,7 +304,17 @@ void Navigator::drawPagePicture(QPainter& p, const Page* page, const QFont& numb
     paintPage(q, page, numberFont);
     q.end();
     p.drawImage(picture.at, picture.image);
-    _pictures.insert(page, picture);
+    _pictures.insert(index, picture);
+}
+
+QHash<const Element*, int> Navigator::selectedPages() const
+{
+    QHash<const Element*, int> pages;
+    for (const Element* e : _score->selection().elements()) {
+        const Element* page = e->findAncestor(ElementType::PAGE);
+        pages.insert(e, page ? static_cast<const Page*>(page)->no() : -1);
+    }
+    return pages;
 }
 
 void Navigator::paintEvent(QPaintEvent* event)
@@ -315,16 +331,56 @@ void Navigator::paintEvent(QPaintEvent* event)
     if (numberWidth > 0) {
         font.setPointSizeF(font.pointSizeF() * (pages.front()->width() * 0.5) / numberWidth);
     }
-    const PagePicture::Look look = PagePicture::scoreLook(_score);
+    // an edit redraws the pages laid out again, and a selection the pages of
+    // the elements it takes or leaves
+    PagePicture::Look look = PagePicture::scoreLook(_score);
+    const quint64 selection = look.selection;
+    look.undoState = 0;
+    look.undoCount = 0;
+    look.undoMark = 0;
+    look.undoOpen = false;
+    look.selection = 0;
+    // the page count, the file's tags and the numbers' size show on every page
     if (look != _picturedLook || _picturedNumberOffset != _score->pageNumberOffset()
-        || _picturedMode != int(_score->layoutMode())) {
+        || _picturedMode != int(_score->layoutMode()) || _picturedPages != pages.size()
+        || _picturedNumberSize != font.pointSizeF() || _picturedMetaTags != _score->metaTags()) {
         pagesChanged();
         _picturedLook = look;
         _picturedNumberOffset = _score->pageNumberOffset();
         _picturedMode = int(_score->layoutMode());
+        _picturedPages = pages.size();
+        _picturedNumberSize = font.pointSizeF();
+        _picturedMetaTags = _score->metaTags();
+        _picturedSelection = selectedPages();
+    } else if (selection != _picturedSelectionKey) {
+        const QHash<const Element*, int> now = selectedPages();
+        auto drop = [this](int page) {
+            if (page < 0) {
+                pagesChanged();
+            } else {
+                _pictures.remove(page);
+            }
+        };
+        for (auto i = now.cbegin(); i != now.cend(); ++i) {
+            const auto was = _picturedSelection.constFind(i.key());
+            if (was == _picturedSelection.cend() || was.value() != i.value()) {
+                drop(i.value());
+                if (was != _picturedSelection.cend()) {
+                    drop(was.value());
+                }
+            }
+        }
+        for (auto i = _picturedSelection.cbegin(); i != _picturedSelection.cend(); ++i) {
+            if (!now.contains(i.key())) {
+                drop(i.value());
+            }
+        }
+        _picturedSelection = now;
     }
+    _picturedSelectionKey = selection;
     const QRectF f = _matrix.inverted().mapRect(QRectF(e));
-    for (const Page* page : pages) {
+    for (int i = 0; i < pages.size(); ++i) {
+        const Page* page = pages[i];
         const QRectF r = page->bbox().translated(page->pos());
         if (f.x() > r.x() + r.width()) {
             continue;
@@ -332,7 +388,7 @@ void Navigator::paintEvent(QPaintEvent* event)
         if (r.x() > f.x() + f.width()) {
             break;
         }
-        drawPagePicture(p, page, font);
+        drawPagePicture(p, i, page, font);
     }
 }
 

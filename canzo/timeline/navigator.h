@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QPointer>
 #include <QTransform>
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 namespace Cv {
 
+class Element;
 class Page;
 class Score;
 class ScoreView;
@@ -64,9 +66,12 @@ private:
     QRectF visibleScoreArea() const;
     void paintPage(QPainter& p, const Page* page, const QFont& numberFont) const;
     // The page from its picture, drawn at the first paint since the score,
-    // its layout or the scale last changed: a move of the view's marker
-    // repaints from the pictures.
-    void drawPagePicture(QPainter& p, const Page* page, const QFont& numberFont);
+    // the look or the scale last changed or a layout laid the page out
+    // again: a move of the view's marker or an edit on another page repaints
+    // from the pictures.
+    void drawPagePicture(QPainter& p, int index, const Page* page, const QFont& numberFont);
+    // The selected elements and the numbers of their pages, -1 for none.
+    QHash<const Element*, int> selectedPages() const;
 
     Score* _score = nullptr;
     NScrollArea* _scrollArea = nullptr;
@@ -75,14 +80,22 @@ private:
     QPoint _startMove;
     QTransform _matrix;
     struct Picture {
+        const Page* page = nullptr;
+        quint64 layoutStamp = 0;
         QPoint at;
         QImage image;
     };
-    QHash<const Page*, Picture> _pictures;
+    // by page number
+    QHash<int, Picture> _pictures;
     // what the pictures were drawn with
     PagePicture::Look _picturedLook;
     int _picturedNumberOffset = 0;
     int _picturedMode = 0;
+    int _picturedPages = 0;
+    qreal _picturedNumberSize = 0.0;
+    QMap<QString, QString> _picturedMetaTags;
+    quint64 _picturedSelectionKey = 0;
+    QHash<const Element*, int> _picturedSelection;
 };
 
 }  // namespace Cv

@@ -61,6 +61,7 @@ void Score::resetSystems(bool layoutAll, LayoutContext& lc)
         System* system = _systems.front();
         system->clear();
         system->adjustStavesNumber(nstaves());
+        page->newLayoutStamp();
     }
     lc.page = page;
 }

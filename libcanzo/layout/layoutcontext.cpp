@@ -50,6 +50,7 @@ void LayoutContext::getNextPage()
         }
         previousSystem = sl.isEmpty() ? nullptr : sl.last();
     }
+    page->newLayoutStamp();
     page->bbox() = QRectF(0.0, 0.0, score->loWidth(), score->loHeight());
     page->setNo(pageIndex);
     if (pageIndex == 0) {

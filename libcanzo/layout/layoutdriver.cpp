@@ -232,9 +232,11 @@ void LayoutContext::layout()
             delete pages.takeLast();
         }
     } else {
+        // the system after the last page collected was laid out again on its page
         Page* p = currentSystem->page();
         if (p && p != page) {
             p->invalidateBspTree();
+            p->newLayoutStamp();
         }
     }
     for (System* s : reusableSystems) {

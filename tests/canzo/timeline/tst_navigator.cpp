@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "canzo.h"
+#include "chord.h"
+#include "measure.h"
 #include "mousedrag.h"
+#include "note.h"
 #include "timeline/navigator.h"
 #include "page.h"
 #include "scoreview/scoreview.h"
+#include "segment.h"
 #include "shortcut.h"
 #include "timelinescores.h"
 #include "canzo/windowtest.h"
@@ -202,6 +208,86 @@ TEST_F(NavigatorTest, RepaintsShowTheScoresChanges)
     QApplication::processEvents();
     ASSERT_TRUE(score->selection().isNone());
     EXPECT_EQ(image(), first);
+}
+
+// After each edit the navigator keeps the pictures of the pages that draw
+// as they did and shows exactly what drawing every page anew shows.
+TEST_F(NavigatorTest, AfterAnEditEveryChangedPageIsDrawnAnew)
+{
+    openNavigator(600);
+    nav->viewRectWidget()->hide();
+    const int pages = score->npages();
+    ASSERT_GE(pages, 4);
+    ASSERT_LT(pages, 10);
+    auto image = [this]() {
+        QImage img(nav->size(), QImage::Format_ARGB32);
+        nav->render(&img);
+        return img;
+    };
+    Measure* m = score->firstMeasure();
+    for (int i = 0; i < score->nmeasures() * 3 / 5; ++i) {
+        m = m->nextMeasure();
+    }
+    auto note = [&m]() {
+        Segment* s = m->first(SegmentType::ChordRest);
+        Element* e = s ? s->element(0) : nullptr;
+        return e && e->type() == ElementType::CHORD ? static_cast<Chord*>(e)->upNote() : nullptr;
+    };
+    auto restOn = [](Measure* in) {
+        Segment* s = in->first(SegmentType::ChordRest);
+        return s ? s->element(0) : nullptr;
+    };
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        { "a note entered on a later page",
+          [&]() {
+              score->startCmd();
+              NoteVal nv(74);
+              score->setNoteRest(m->first(SegmentType::ChordRest), 0, nv, Fraction(1, 4));
+              score->endCmd();
+              // in its own colour
+              score->deselectAll();
+          } },
+        { "the note coloured",
+          [&]() {
+              ASSERT_NE(note(), nullptr);
+              score->startCmd();
+              note()->undoChangeProperty(Pid::COLOR, QColor(Qt::red));
+              score->endCmd();
+          } },
+        { "the note selected and raised",
+          [&]() {
+              score->select(note(), SelectType::SINGLE, 0);
+              window->cmd(getAction("pitch-up"));
+          } },
+        // ten pages and more: every page number is drawn smaller
+        { "measures appended up to a tenth page",
+          [&]() {
+              score->startCmd();
+              score->appendMeasures((12 - pages) * score->nmeasures() / pages);
+              score->endCmd();
+              EXPECT_GE(score->npages(), 10);
+          } },
+        { "the appending undone", [&]() { window->cmd(getAction("undo")); } },
+        { "a rest on the first page selected",
+          [&]() { score->select(restOn(score->firstMeasure()), SelectType::SINGLE, 0); } },
+        // from one page to another with nothing laid out
+        { "a rest on the last page selected instead",
+          [&]() { score->select(restOn(score->lastMeasure()), SelectType::SINGLE, 0); } },
+    };
+    QImage before = image();
+    for (const Edit& edit : edits) {
+        edit.make();
+        QApplication::processEvents();
+        const QImage after = image();
+        EXPECT_NE(after, before) << edit.name;
+        nav->pagesChanged();
+        EXPECT_EQ(after, image()) << edit.name;
+        before = after;
+    }
 }
 
 TEST_F(NavigatorTest, StackedPagesScrollVertically)

@@ -103,6 +103,10 @@ TEST_F(LayoutDriverTest, ThePassStartsAtTheSystemBeforeTheChangeAndStopsWhereThe
         fourPages();
         const QList<System*> before = score->systems();
         const QList<Page*> pagesBefore = score->pages();
+        QList<quint64> stamps;
+        for (const Page* p : pagesBefore) {
+            stamps.append(p->layoutStamp());
+        }
         markSystems();
         const Fraction end = c.last < 0 ? Fraction(-1, 1) : measure(c.last)->endTick();
         score->doLayoutRange(measure(c.first)->tick(), end);
@@ -111,6 +115,25 @@ TEST_F(LayoutDriverTest, ThePassStartsAtTheSystemBeforeTheChangeAndStopsWhereThe
         if (c.collected < 12) {
             EXPECT_EQ(score->systems(), before) << "the systems are the same objects";
             EXPECT_EQ(score->pages(), pagesBefore);
+            // a page with a system laid out again has a new stamp; besides
+            // these only the page after the pass may have one, as its first
+            // system may have been collected too
+            int laidOut = 0;
+            int renewed = 0;
+            for (int i = 0; i < pagesBefore.size(); ++i) {
+                bool again = false;
+                for (const System* sys : pagesBefore[i]->systems()) {
+                    again = again || sys->width() >= 0.0;
+                }
+                const bool changed = pagesBefore[i]->layoutStamp() != stamps[i];
+                if (again) {
+                    EXPECT_TRUE(changed) << "page " << i + 1;
+                }
+                laidOut += again;
+                renewed += changed;
+            }
+            EXPECT_LE(renewed, laidOut + 1);
+            EXPECT_LT(renewed, pagesBefore.size());
         }
     }
 }
