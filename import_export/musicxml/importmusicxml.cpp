@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <exception>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -218,8 +219,16 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
                     }
                 }
             } validation;
+            // what the validation throws reaches the caller as it would without the thread
+            std::exception_ptr thrown;
             try {
-                validation.thread = std::thread([&] { valid = validator.validate(&copy, &messageHandler); });
+                validation.thread = std::thread([&] {
+                    try {
+                        valid = validator.validate(&copy, &messageHandler);
+                    } catch (...) {
+                        thrown = std::current_exception();
+                    }
+                });
             } catch (const std::system_error&) {
                 valid = validator.validate(&copy, &messageHandler);
             }
@@ -228,6 +237,10 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
             rv = importMusicXMLfromBuffer(score, name, dev);
             if (validation.thread.joinable()) {
                 validation.thread.join();
+            }
+            if (thrown) {
+                Canzo::lastError = before;
+                std::rethrow_exception(thrown);
             }
             if (valid && Canzo::lastError == invalid) {
                 Canzo::lastError = before;
