@@ -272,7 +272,9 @@ void tryToRequestTelemetryPermission()
         return;
     }
     // nothing is sent until the user says yes, and an earlier identity goes
-    preferences.setPreference("application/telemetry/allowed", false);
+    if (preferences.getBool("application/telemetry/allowed")) {
+        preferences.setPreference("application/telemetry/allowed", false);
+    }
     TelemetryService::withdrawPermission();
     if (Canzo::noGui) {
         // asked at the next start with a window

@@ -318,8 +318,11 @@ void GAnalytics::forgetIdentity()
 void GAnalytics::removeStoredIdentity()
 {
     QSettings settings;
-    settings.remove(CLIENT_ID_KEY);
-    settings.remove(USER_ID_KEY);
+    for (const char* key : { CLIENT_ID_KEY, USER_ID_KEY }) {
+        if (settings.contains(key)) {
+            settings.remove(key);
+        }
+    }
 }
 
 int GAnalytics::queueSize() const

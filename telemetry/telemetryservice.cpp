@@ -76,7 +76,11 @@ void TelemetryService::endSession()
 
 void TelemetryService::withdrawPermission()
 {
-    QSettings().setValue(ALLOWED_KEY, false);
+    // a settings file that already says no is not written again
+    QSettings settings;
+    if (settings.value(ALLOWED_KEY, false).toBool()) {
+        settings.setValue(ALLOWED_KEY, false);
+    }
     forgetWithdrawn();
 }
 

@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "canzo.h"
 #include "file/cvzipreader.h"
@@ -192,19 +195,70 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
         return ScoreFileError::BadFormat;
     }
 
-    if (!validator.validate(dev, &messageHandler)) {
-        Canzo::lastError = QObject::tr("File '%1' is not a valid MusicXML file").arg(name);
-        if (!Canzo::noGui) {
-            QMessageBox box;
-            box.setIcon(QMessageBox::Question);
-            box.setText(Canzo::lastError);
-            box.setInformativeText(QObject::tr("Do you want to try to load this file anyway?"));
-            box.setDetailedText(messageHandler.getErrors());
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::No);
-            if (box.exec() != QMessageBox::Yes) {
-                return ScoreFileError::UserAbort;
+    const QString invalid = QObject::tr("File '%1' is not a valid MusicXML file").arg(name);
+    if (Canzo::noGui) {
+        // nobody is asked whether to read an invalid document, so it is read
+        // while it is validated, with the message an invalid one leaves
+        // before the import set as if the validation had come first
+        const qint64 start = dev->pos();
+        const QByteArray bytes = dev->readAll();
+        dev->seek(start);
+        QBuffer copy;
+        copy.setData(bytes);
+        copy.open(QIODevice::ReadOnly);
+        ScoreFileError rv = ScoreFileError::NoError;
+        bool valid = true;
+        {
+            // joined however the import ends
+            struct Validation {
+                std::thread thread;
+                ~Validation()
+                {
+                    if (thread.joinable()) {
+                        thread.join();
+                    }
+                }
+            } validation;
+            // what the validation throws reaches the caller as it would without the thread
+            std::exception_ptr thrown;
+            try {
+                validation.thread = std::thread([&] {
+                    try {
+                        valid = validator.validate(&copy, &messageHandler);
+                    } catch (...) {
+                        thrown = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                valid = validator.validate(&copy, &messageHandler);
             }
+            const QString before = Canzo::lastError;
+            Canzo::lastError = invalid;
+            rv = importMusicXMLfromBuffer(score, name, dev);
+            if (validation.thread.joinable()) {
+                validation.thread.join();
+            }
+            if (thrown) {
+                Canzo::lastError = before;
+                std::rethrow_exception(thrown);
+            }
+            if (valid && Canzo::lastError == invalid) {
+                Canzo::lastError = before;
+            }
+        }
+        return rv;
+    }
+    if (!validator.validate(dev, &messageHandler)) {
+        Canzo::lastError = invalid;
+        QMessageBox box;
+        box.setIcon(QMessageBox::Question);
+        box.setText(Canzo::lastError);
+        box.setInformativeText(QObject::tr("Do you want to try to load this file anyway?"));
+        box.setDetailedText(messageHandler.getErrors());
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes) {
+            return ScoreFileError::UserAbort;
         }
     }
     return importMusicXMLfromBuffer(score, name, dev);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -187,6 +188,7 @@ bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
 bool SafeFileWriter::open()
 {
     QFile f;
+    _synced.clear();
     if (!createTemp(f)) {
         return false;
     }
@@ -200,6 +202,7 @@ bool SafeFileWriter::writeTemp(const QByteArray& data)
     if (!_opened) {
         return fail(Failure::Open, QObject::tr("No temporary file"));
     }
+    _synced.clear();
     QFile f(_temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return fail(Failure::Open, f.errorString());
@@ -223,6 +226,7 @@ bool SafeFileWriter::syncTemp()
         _opened = false;
         return false;
     }
+    _synced = tempIdentity();
     return true;
 }
 
@@ -232,7 +236,25 @@ bool SafeFileWriter::commit()
         return fail(Failure::Open, QObject::tr("No temporary file"));
     }
     _opened = false;
-    return syncTempFile() && replace(QString());
+    // a sync of a synced file waits for the disk again, for nothing
+    const bool synced = !_synced.isEmpty() && tempIdentity() == _synced;
+    _synced.clear();
+    return (synced || syncTempFile()) && replace(QString());
+}
+
+QByteArray SafeFileWriter::tempIdentity() const
+{
+    struct stat s {};
+    if (::lstat(QFile::encodeName(_temp).constData(), &s) != 0 || !S_ISREG(s.st_mode)) {
+        return QByteArray();
+    }
+    QByteArray id;
+    for (const long long v : { (long long)s.st_dev, (long long)s.st_ino, (long long)s.st_size,
+                               (long long)s.st_mtim.tv_sec, (long long)s.st_mtim.tv_nsec,
+                               (long long)s.st_ctim.tv_sec, (long long)s.st_ctim.tv_nsec }) {
+        id += QByteArray::number(v) + ' ';
+    }
+    return id;
 }
 
 bool SafeFileWriter::syncTempFile()
@@ -262,6 +284,7 @@ void SafeFileWriter::cancel()
         QFile::remove(_temp);
         _opened = false;
     }
+    _synced.clear();
 }
 
 bool SafeFileWriter::writeFile(const QString& path, const QByteArray& data)

@@ -50,10 +50,12 @@ public:
     // Writes data into the temporary file made by open(), for commit().
     bool writeTemp(const QByteArray& data);
     // Syncs the temporary file to the disk, before commit() (which then has
-    // little left to sync); false, the file removed, when it cannot.
+    // nothing left to sync while the file is as it left it); false, the
+    // file removed, when it cannot.
     bool syncTemp();
-    // Syncs the temporary file as the writer left it and renames it over
-    // the file. The writer must have reported its own write errors.
+    // Syncs the temporary file as the writer left it, unless syncTemp()
+    // did so and it has not changed since, and renames it over the file.
+    // The writer must have reported its own write errors.
     bool commit();
     // Removes the temporary file made by open().
     void cancel();
@@ -85,6 +87,9 @@ private:
     bool replace(const QString& backupPath);
     // Syncs the temporary file and closes it; removes it when it cannot.
     bool syncTempFile();
+    // The temporary file as it is on the disk: which file, its size and
+    // when it changed; empty when it is no regular file.
+    QByteArray tempIdentity() const;
 
     // the path as given, and the file it names
     QString _given;
@@ -93,6 +98,8 @@ private:
     bool _existed = false;
     // the temporary file of open() is there
     bool _opened = false;
+    // the temporary file as syncTemp() left it, empty when not synced
+    QByteArray _synced;
     Failure _failure = Failure::None;
     QString _error;
 };

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -1285,6 +1287,61 @@ TEST_F(Converter, BackupCopiesConvertAndSoundFontsAreNotInstalled)
     EXPECT_EQ(sf.exitCode, 1) << qPrintable(sf.err);
     EXPECT_TRUE(QDir(out("sounds")).isEmpty());
     EXPECT_FALSE(QFile::exists(out("y.cvcx")));
+}
+
+// A converter run writes the settings file only to withdraw a permission
+// given without the question; a file that already says no, or none at
+// all, stays as it was, byte for byte and the same file.
+TEST_F(Converter, SettingsAreWrittenOnlyWhenSomethingChanges)
+{
+    const auto identity = [](const QString& path) {
+        struct stat s {};
+        if (::stat(QFile::encodeName(path).constData(), &s) != 0) {
+            return QString();
+        }
+        return QString("%1 %2.%3").arg(s.st_ino).arg(s.st_mtim.tv_sec).arg(s.st_mtim.tv_nsec);
+    };
+    const struct {
+        const char* what;
+        QVariant allowed;   // invalid: not in the file
+        bool identity;      // the client's identity is kept in the file
+        bool rewritten;
+    } cases[] = {
+        { "no settings file", QVariant(), false, false },
+        { "a file without the answer", QVariant(), false, false },
+        { "reports refused", false, false, false },
+        { "reports allowed without the question", true, true, true },
+        { "an identity left after a refusal", false, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppHome h;
+        const QString in = h.path("in.cvcx");
+        ASSERT_TRUE(CvTest::writeText(in, CvTest::scoreXml({ "Flute" }, false)));
+        if (QString(c.what) != "no settings file") {
+            h.writeSetting("application/paths/myScores", h.path("scores"));
+            if (c.allowed.isValid()) {
+                h.writeSetting("application/telemetry/allowed", c.allowed);
+            }
+            if (c.identity) {
+                h.writeSetting("GAnalytics-cid", "client");
+            }
+        }
+        const QString before = identity(h.settingsFile());
+        const QByteArray bytes = QFile::exists(h.settingsFile()) ? CvTest::readBytes(h.settingsFile()) : QByteArray();
+        const AppResult r = h.run({ "-o", h.path("out.svg"), in });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_TRUE(QFile::exists(h.path("out-1.svg")));
+        if (c.rewritten) {
+            EXPECT_NE(identity(h.settingsFile()), before);
+            EXPECT_FALSE(h.readSetting("application/telemetry/allowed").toBool());
+            EXPECT_FALSE(h.readSetting("GAnalytics-cid").isValid());
+            EXPECT_EQ(h.readSetting("application/paths/myScores").toString(), h.path("scores"));
+        } else {
+            EXPECT_EQ(identity(h.settingsFile()), before);
+            EXPECT_EQ(QFile::exists(h.settingsFile()) ? CvTest::readBytes(h.settingsFile()) : QByteArray(), bytes);
+        }
+    }
 }
 
 TEST_F(Converter, FirstScoreJobsWithoutAFileFail)

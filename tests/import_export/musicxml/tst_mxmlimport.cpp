@@ -100,6 +100,38 @@ TEST_F(MxmlImport, InvalidDocumentAsksWhetherToGoOn)
     }
 }
 
+// Without a window a document is read while it is validated; the message
+// left is the one of validating first: an earlier one stays after a valid
+// document, an invalid one leaves its own, and the reader's refusal wins.
+TEST_F(MxmlImport, WithoutAGuiTheMessageIsAsIfValidatedFirst)
+{
+    const QByteArray invalidTimewise = QByteArray(timewiseDoc).replace("<part-list>", "<bogus/><part-list>");
+    const struct {
+        const char* name;
+        QByteArray document;
+        ScoreFileError result;
+        const char* message;   // %1 the file
+    } cases[] = {
+        { "valid", validDoc, ScoreFileError::NoError, "earlier" },
+        { "invalid", invalidDoc, ScoreFileError::NoError, "File '%1' is not a valid MusicXML file" },
+        { "valid but refused", timewiseDoc, ScoreFileError::BadFormat, nullptr },
+        { "invalid and refused", invalidTimewise, ScoreFileError::BadFormat, nullptr },
+    };
+    Canzo::noGui = true;
+    for (const auto& c : cases) {
+        const QString file = write("doc.xml", c.document);
+        Canzo::lastError = "earlier";
+        EXPECT_EQ(import(file), c.result) << c.name;
+        if (c.message) {
+            EXPECT_EQ(Canzo::lastError, QString(c.message).arg(file)) << c.name;
+        } else {
+            EXPECT_TRUE(Canzo::lastError.contains("top-level node 'score-timewise'")) << c.name << ": "
+                                                                                      << qPrintable(Canzo::lastError);
+        }
+        EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
+    }
+}
+
 // The question names the document's first schema error at the end of the
 // start tag of the element it concerns, for errors found at the start tag,
 // in its content and at its end tag alike.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -565,6 +566,66 @@ TEST_F(SaveTest, StreamedFileReplacesTheOldOneOnlyWhenCommitted)
     EXPECT_EQ(fileBytes(file), "the new file");
     EXPECT_EQ(QFile::permissions(file), before);
     EXPECT_FALSE(QFile::exists(file + ".temp"));
+}
+
+// Counts the syncs of each file.
+class CountingSteps : public SafeFileWriter::Steps
+{
+public:
+    bool flush(QFile& f) override
+    {
+        ++syncs[f.fileName()];
+        return Steps::flush(f);
+    }
+    QMap<QString, int> syncs;
+};
+
+// A file synced before its commit is not synced again, unless it changed
+// after the sync; every way ends with the last contents in place.
+TEST_F(SaveTest, CommitSyncsOnlyWhatTheEarlierSyncDidNotCover)
+{
+    const struct {
+        const char* what;
+        std::function<void(SafeFileWriter&)> before;
+        int syncs;
+        const char* contents;
+    } cases[] = {
+        { "synced", [](SafeFileWriter& w) { EXPECT_TRUE(w.syncTemp()); }, 1, "first" },
+        { "never synced", [](SafeFileWriter&) {}, 1, "first" },
+        { "written again after the sync", [](SafeFileWriter& w) {
+              EXPECT_TRUE(w.syncTemp());
+              EXPECT_TRUE(w.writeTemp("second"));
+          }, 2, "second" },
+        { "grown by its writer after the sync", [](SafeFileWriter& w) {
+              EXPECT_TRUE(w.syncTemp());
+              QFile f(w.tempPath());
+              EXPECT_TRUE(f.open(QIODevice::Append));
+              f.write(" and more");
+          }, 2, "first and more" },
+        { "replaced after the sync", [](SafeFileWriter& w) {
+              EXPECT_TRUE(w.syncTemp());
+              QFile::remove(w.tempPath());
+              writeBytes(w.tempPath(), "another");
+          }, 2, "another" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = path("synced.svg");
+        writeBytes(file, "old");
+        CountingSteps counting;
+        SafeFileWriter::setSteps(&counting);
+        {
+            SafeFileWriter w(file);
+            ASSERT_TRUE(w.open());
+            ASSERT_TRUE(w.writeTemp("first"));
+            c.before(w);
+            EXPECT_TRUE(w.commit());
+        }
+        SafeFileWriter::setSteps(nullptr);
+        EXPECT_EQ(counting.syncs.value(file + ".temp"), c.syncs);
+        EXPECT_EQ(fileBytes(file), c.contents);
+        EXPECT_FALSE(QFile::exists(file + ".temp"));
+    }
 }
 
 // A device that refuses writes: the document is reported lost and the
