@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -142,10 +145,16 @@ QFont Bend::labelFont() const
 
 void Bend::layout()
 {
+    layoutWithin(std::numeric_limits<double>::infinity());
+}
+
+void Bend::layoutWithin(double right)
+{
     const double sp = spatium();
     _path = QPainterPath();
     _arrows.clear();
     _labels.clear();
+    _narrowed = false;
     setPos(QPointF());
     const Note* note = parent() && parent()->type() == ElementType::NOTE ? static_cast<const Note*>(parent()) : nullptr;
     if (_points.isEmpty()) {
@@ -180,8 +189,10 @@ void Bend::layout()
     // rhythm above its staff): the tips stand over the stem's end
     const Stem* stem = note && note->chord() ? note->chord()->stem() : nullptr;
     const auto firstUp = std::find_if(points.begin(), points.end(), [](const PitchValue& p) { return p.pitch > 0; });
+    QRectF stemBox;
     if (stem && stem->visible() && firstUp != points.end()) {
         const QRectF sr = stem->bbox().translated(stem->pos() - note->pos());
+        stemBox = sr;
         const double c = points.front().pitch > 0 ? x0 : x0 + stepWidth * sp;
         const QString text = label(firstUp->pitch);
         const double half = 0.5 * fm.horizontalAdvance(text) + labelGap * sp;
@@ -217,17 +228,19 @@ void Bend::layout()
         return x;
     };
     auto level = [&](int pitch) { return pitch <= 0 ? y0 : top - std::max(0, pitch - 100) / 100.0 * sp; };
+    // the arrow heads' width: narrower where the tips stand closer
+    double arrowW = arrowWidth * sp;
     auto arrow = [&](const QPointF& tip, bool up) {
         const double h = up ? arrowHeight * sp : -arrowHeight * sp;
-        _arrows.append(QPolygonF({ tip, QPointF(tip.x() - 0.5 * arrowWidth * sp, tip.y() + h),
-                                   QPointF(tip.x() + 0.5 * arrowWidth * sp, tip.y() + h) }));
+        _arrows.append(QPolygonF({ tip, QPointF(tip.x() - 0.5 * arrowW, tip.y() + h),
+                                   QPointF(tip.x() + 0.5 * arrowW, tip.y() + h) }));
         return QPointF(tip.x(), tip.y() + h);
     };
     QRectF box;
     // right edge of the last amount: the next one keeps clear of it
     double labelsRight = -1e9;
-    // one meeting the lower amounts goes over them
-    auto addLabel = [&](const QPointF& tip, int pitch) {
+    // one meeting a box of over goes over it
+    auto addLabel = [&](const QPointF& tip, int pitch, const QVector<QRectF>& over) {
         const QString text = label(pitch);
         if (text.isEmpty()) {
             return;
@@ -241,9 +254,9 @@ void Bend::layout()
         // on, its bottom rounded a little into the box, is not met again
         const double touch = 1e-3 * sp;
         bool moved = true;
-        for (int pass = 0; moved && pass <= below.size(); ++pass) {
+        for (int pass = 0; moved && pass <= over.size(); ++pass) {
             moved = false;
-            for (const QRectF& o : below) {
+            for (const QRectF& o : over) {
                 if (ink.left() < o.right() && o.left() < ink.right() && ink.top() < o.bottom()
                     && o.top() < ink.bottom() - touch) {
                     const double dy = o.top() - ink.bottom();
@@ -258,49 +271,121 @@ void Bend::layout()
         box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
     };
 
-    double x = x0;
-    double y = y0;
-    int pitch = 0;
-    if (points.front().pitch > 0) {
-        // a bend before the note is struck: straight up from the note
-        pitch = points.front().pitch;
-        const QPointF tip(besideLower(x0, x0, y0, level(pitch), false), level(pitch));
-        _path.moveTo(x0, y0);
-        if (tip.x() != x0) {
-            _path.lineTo(tip.x(), y0);
+    // the tip of a bend before the note is struck, straight up from the note
+    const double startX = points.front().pitch > 0 ? besideLower(x0, x0, y0, level(points.front().pitch), false) : x0;
+    // the curve through the points, each amount right of the one before;
+    // or, with a step, the tips that far apart and the amounts left to place
+    std::vector<std::pair<QPointF, int>> amounts;
+    auto trace = [&](double step) {
+        _path = QPainterPath();
+        _arrows.clear();
+        _labels.clear();
+        amounts.clear();
+        box = QRectF();
+        labelsRight = -1e9;
+        arrowW = step > 0.0 ? std::min(arrowWidth * sp, step) : arrowWidth * sp;
+        auto amount = [&](const QPointF& tip, int p) {
+            if (step > 0.0) {
+                amounts.emplace_back(tip, p);
+            } else {
+                addLabel(tip, p, below);
+            }
+        };
+        double x = x0;
+        double y = y0;
+        int pitch = 0;
+        if (points.front().pitch > 0) {
+            pitch = points.front().pitch;
+            const QPointF tip(startX, level(pitch));
+            _path.moveTo(x0, y0);
+            if (tip.x() != x0) {
+                _path.lineTo(tip.x(), y0);
+            }
+            _path.lineTo(arrow(tip, true));
+            amount(tip, pitch);
+            x = tip.x();
+            y = tip.y();
         }
-        _path.lineTo(arrow(tip, true));
-        addLabel(tip, pitch);
-        x = tip.x();
-        y = tip.y();
-    }
-    for (const PitchValue& p : points) {
-        if (p.pitch == pitch) {
-            continue;
+        for (const PitchValue& p : points) {
+            if (p.pitch == pitch) {
+                continue;
+            }
+            const bool up = p.pitch > pitch;
+            const bool labelled = up || p.pitch > 0;
+            double tipX = x + (step > 0.0 ? step : stepWidth * sp);
+            if (step <= 0.0 && labelled && !label(p.pitch).isEmpty()) {
+                tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + labelGap * sp);
+            }
+            const QPointF tip(up ? besideLower(tipX, x, y, level(p.pitch), true) : tipX, level(p.pitch));
+            _path.moveTo(x, y);
+            const QPointF end = arrow(tip, up);
+            _path.quadTo(QPointF(tip.x(), y), end);
+            if (labelled) {
+                // a release's amount goes over the top of its curve, clear of the arrow coming down
+                amount(up ? tip : QPointF(tip.x(), std::min(end.y(), y)), p.pitch);
+            }
+            x = tip.x();
+            y = tip.y();
+            pitch = p.pitch;
         }
-        const bool up = p.pitch > pitch;
-        const bool labelled = up || p.pitch > 0;
-        double tipX = x + stepWidth * sp;
-        if (labelled && !label(p.pitch).isEmpty()) {
-            tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + labelGap * sp);
+        box |= _path.boundingRect();
+        for (const QPolygonF& a : qAsConst(_arrows)) {
+            box |= a.boundingRect();
         }
-        const QPointF tip(up ? besideLower(tipX, x, y, level(p.pitch), true) : tipX, level(p.pitch));
-        _path.moveTo(x, y);
-        const QPointF end = arrow(tip, up);
-        _path.quadTo(QPointF(tip.x(), y), end);
-        if (labelled) {
-            // a release's amount goes over the top of its curve, clear of the arrow coming down
-            addLabel(up ? tip : QPointF(tip.x(), std::min(end.y(), y)), p.pitch);
-        }
-        x = tip.x();
-        y = tip.y();
-        pitch = p.pitch;
-    }
-    box |= _path.boundingRect();
-    for (const QPolygonF& a : qAsConst(_arrows)) {
-        box |= a.boundingRect();
-    }
+    };
     const double w = 0.5 * _lineWidth;
+    trace(0.0);
+
+    // too wide for the room: the tips closer, each amount over the curve,
+    // the arrows, the stem and the amounts before it that it would meet
+    if (box.right() + w > right) {
+        // how far right of its tip each step's ink reaches
+        std::vector<double> reach;
+        int pitch = points.front().pitch > 0 ? points.front().pitch : 0;
+        for (const PitchValue& p : points) {
+            if (p.pitch == pitch) {
+                continue;
+            }
+            const QString text = p.pitch > pitch || p.pitch > 0 ? label(p.pitch) : QString();
+            reach.push_back(std::max(0.5 * arrowWidth * sp, 0.5 * fm.horizontalAdvance(text)));
+            pitch = p.pitch;
+        }
+        const double minStep = 0.25 * arrowWidth * sp;
+        double step = stepWidth * sp;
+        for (size_t i = 0; i < reach.size(); ++i) {
+            step = std::min(step, (right - w - startX - reach[i]) / double(i + 1));
+        }
+        // the lower amounts may still move tips right: a few tries closer
+        for (int tries = 0; !reach.empty() && tries < 4; ++tries) {
+            step = std::max(step, minStep);
+            trace(step);
+            QVector<QRectF> over = below;
+            if (!stemBox.isNull()) {
+                over.append(stemBox);
+            }
+            for (const QPolygonF& line : _path.toSubpathPolygons()) {
+                for (int i = 1; i < line.size(); ++i) {
+                    over.append(QRectF(line[i - 1], line[i]).normalized().adjusted(-w, -w, w, w));
+                }
+            }
+            for (const QPolygonF& a : qAsConst(_arrows)) {
+                over.append(a.boundingRect());
+            }
+            for (const auto& a : amounts) {
+                const int placed = _labels.size();
+                addLabel(a.first, a.second, over);
+                if (_labels.size() > placed) {
+                    over.append(_labels.back().box);
+                }
+            }
+            _narrowed = true;
+            const double past = box.right() + w - right;
+            if (past <= 0.0 || step <= minStep) {
+                break;
+            }
+            step -= past / double(reach.size());
+        }
+    }
     setbbox(box.adjusted(-w, -w, w, w));
 }
 

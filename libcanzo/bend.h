@@ -33,6 +33,11 @@ public:
     double lineWidth() const { return _lineWidth; }
 
     void layout() override;
+    // Laid out to end left of right, in its note's coordinates: where its
+    // steps would pass it they stand closer and their amounts stack.
+    void layoutWithin(double right);
+    // Whether the last layout drew it narrower than its steps' own width.
+    bool narrowed() const { return _narrowed; }
     void draw(QPainter*) const override;
     // The amount a point's pitch names: "full" for a whole tone, "1/2",
     // "1 1/2", "2" ...; empty for none.
@@ -59,6 +64,7 @@ private:
     QVector<QPolygonF> _arrows;
     QVector<Label> _labels;
     bool _playBend = true;
+    bool _narrowed = false;
     double _lineWidth;
     QString _fontFace;
     double _fontSize;

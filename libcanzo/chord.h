@@ -158,6 +158,10 @@ public:
     void layoutPitched();
     void layoutTablature();
     void layout2();
+    // Lays out again the bends of its notes and grace notes that pass right,
+    // an x in its parent's coordinates, and those stacked over them; whether
+    // it laid out any.
+    bool fitBends(double right);
     void crossMeasureSetup(bool on) override;
     void localSpatiumChanged(double oldValue, double newValue) override;
     void addLedgerLines();

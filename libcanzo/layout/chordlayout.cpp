@@ -9,6 +9,7 @@
 #include "accidental.h"
 #include "arpeggio.h"
 #include "articulation.h"
+#include "bend.h"
 #include "durationlist.h"
 #include "fingering.h"
 #include "hook.h"
@@ -857,6 +858,44 @@ void Chord::layout2()
     if (tabDur()) {
         tabDur()->layout2();
     }
+}
+
+bool Chord::fitBends(double right)
+{
+    const unsigned layerMask = score()->currentLayerMask();
+    // a bend laid out again moves the amounts the ones over it avoid
+    bool again = false;
+    auto fit = [&](Chord* c, double r) {
+        for (Note* n : c->notes()) {
+            for (Element* e : n->el()) {
+                if (e->type() != ElementType::BEND || !(unsigned(e->tag()) & layerMask)) {
+                    continue;
+                }
+                Bend* b = static_cast<Bend*>(e);
+                const double nr = r - n->x();
+                if (again || b->narrowed() || b->bbox().right() > nr) {
+                    b->layoutWithin(nr);
+                    again = true;
+                }
+            }
+        }
+    };
+    bool any = false;
+    const double r = right - x();
+    for (Chord* g : graceNotesBefore()) {
+        fit(g, r - g->x());
+        any |= again;
+        again = false;
+    }
+    again = any;
+    fit(this, r);
+    any |= again;
+    for (Chord* g : graceNotesAfter()) {
+        again = false;
+        fit(g, r - g->x());
+        any |= again;
+    }
+    return any;
 }
 
 void Chord::crossMeasureSetup(bool on)

@@ -977,6 +977,10 @@ void Measure::stretchMeasure(double targetWidth)
         }
     }
 
+    // the right edge of the line, in the measure's coordinates: its bends end there
+    const double lineRight = score()->layoutMode() == LayoutMode::LINE
+                                 ? std::numeric_limits<double>::infinity()
+                                 : score()->styleD(Sid::pagePrintableWidth) * DPI - x();
     for (Segment* s = first(); s; s = s->next()) {
         if (!s->enabled()) {
             continue;
@@ -1001,6 +1005,9 @@ void Measure::stretchMeasure(double targetWidth)
             case ElementType::CHORD: {
                 Chord* c = static_cast<Chord*>(e);
                 c->layout2();
+                if (c->fitBends(lineRight - s->x())) {
+                    s->createShape(c->vStaffIdx());
+                }
                 if (Tremolo* tr = c->tremolo()) {
                     if (!tr->twoNotes()) {
                         tr->layout();

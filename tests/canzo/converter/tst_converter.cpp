@@ -3,16 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -127,6 +131,113 @@ TEST_F(Converter, ScoreOfChordBendsOpensAgain)
         // the part scores are kept, and laid out again when the copy opens
         const QByteArray copy = CvTest::readBytes(out("again.cvcx"));
         EXPECT_EQ(copy.count("<Score>"), 2) << "the part score is kept";
+    }
+}
+
+// A song of twelve bars of quarters, the second of each a high note bent in
+// ten steps, every step with its amount ("full", "1/2", "1 1/2", "1 1/4",
+// "1 3/4", ...), the others low notes its curve passes over: the bend runs
+// on past the end of its bar.
+QByteArray longBendsSong()
+{
+    static const int pitches[] = { 0, 100, 50, 150, 125, 175, 125, 175, 125, 175, 150 };
+    CvTest::GpOut bend;
+    bend.byte(1).int32(150).int32(int(std::size(pitches)));
+    for (size_t i = 0; i < std::size(pitches); ++i) {
+        bend.int32(int(i) * 6).int32(pitches[i]).byte(0);
+    }
+    CvTest::GpSong song;
+    song.version = "FICHIER GUITAR PRO v5.00";
+    song.tracks = { CvTest::GpTrack() };
+    for (int bar = 0; bar < 12; ++bar) {
+        std::vector<CvTest::GpBeat> beats;
+        for (int i = 0; i < 4; ++i) {
+            beats.push_back(CvTest::noteBeat(5, CvTest::fretNote(i), 0));
+        }
+        beats[1] = CvTest::noteBeat(0, CvTest::effectNote(12, 0x01, 0, bend.bytes), 0);
+        song.addBar({ beats });
+    }
+    return song.encode();
+}
+
+// Bends of many steps near the end of their lines, the score and its part
+// scores written as SVG pages by a job: every shape of a bend ends left of
+// where the staff lines end, the amounts all printed; a second run writes
+// the same pages byte for byte.
+TEST_F(Converter, LongBendsEndInsideTheRightMargin)
+{
+    ASSERT_TRUE(CvTest::writeBytes(out("bends.gp5"), longBendsSong()));
+    const QDir corpus(GUITARPRO_CORPUS_DIR);
+    const struct {
+        QString in;
+        QString pages;   // the pages read back: their names start so
+        int amounts;     // on the score's pages, or -1 unchecked
+    } inputs[] = { { out("bends.gp5"), "", 12 * 10 },
+                   { corpus.filePath("guitarpro5/canon.gp5"), "parts/Harmonizer-", -1 } };
+    for (const auto& c : inputs) {
+        SCOPED_TRACE(qPrintable(c.in));
+        if (!QFile::exists(c.in)) {
+            ADD_FAILURE() << "missing";
+            continue;
+        }
+        QMap<QString, QByteArray> runs[2];
+        for (int run = 0; run < 2; ++run) {
+            const QString dir = out(QString("run%1").arg(run));
+            ASSERT_TRUE(QDir().mkpath(dir));
+            ASSERT_TRUE(CvTest::writeText(out("job.json"), QString("[{\"in\": \"%1\", \"out\": [\"%2/score.svg\", "
+                                                                   "[\"%2/parts/\", \".svg\"]]}]")
+                                                               .arg(c.in, dir)));
+            const AppResult r = home.run({ "-j", out("job.json") });
+            ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+            for (QDirIterator i(dir, { "*.svg" }, QDir::Files, QDirIterator::Subdirectories); i.hasNext();) {
+                const QString page = i.next();
+                runs[run].insert(QDir(dir).relativeFilePath(page), CvTest::readBytes(page));
+            }
+        }
+        EXPECT_EQ(runs[0].keys(), runs[1].keys());
+        int amounts = 0;
+        int bendPages = 0;
+        QStringList past;   // the bends' shapes right of the margin
+        for (auto page = runs[0].cbegin(); page != runs[0].cend(); ++page) {
+            EXPECT_TRUE(page.value() == runs[1].value(page.key())) << qPrintable(page.key()) << " differs";
+            if (!page.key().startsWith(c.pages)) {
+                continue;
+            }
+            const QList<CvTest::SvgShape> shapes = CvTest::svgShapes(out("run0/" + page.key()));
+            // the right margin and the staff space, from the staff lines
+            double right = 0.0;
+            QList<double> ys;
+            for (const CvTest::SvgShape& l : CvTest::shapesOfClass(shapes, "StaffLines")) {
+                right = std::max(right, l.box.right());
+                ys.append(l.box.center().y());
+            }
+            std::sort(ys.begin(), ys.end());
+            double sp = 1e9;
+            for (int i = 1; i < ys.size(); ++i) {
+                if (ys[i] - ys[i - 1] > 1.0) {
+                    sp = std::min(sp, ys[i] - ys[i - 1]);
+                }
+            }
+            const QList<CvTest::SvgShape> bend = CvTest::shapesOfClass(shapes, "Bend");
+            bendPages += !bend.isEmpty();
+            for (const CvTest::SvgShape& b : bend) {
+                if (b.box.right() > right + 0.1 * sp) {
+                    past << QString("%1: x %2..%3 y %4, the staff lines end at %5")
+                                .arg(page.key()).arg(b.box.left()).arg(b.box.right()).arg(b.box.top()).arg(right);
+                }
+            }
+            if (page.key().startsWith("score")) {
+                amounts += CvTest::shapesWhere(bend, [](const CvTest::SvgShape& s) {
+                    return s.filled && !s.stroked && s.points.size() > 4;
+                }).size();
+            }
+        }
+        EXPECT_TRUE(past.isEmpty()) << past.size() << " shapes of bends past the margin, first ones:\n"
+                                    << qPrintable(past.mid(0, 6).join("\n"));
+        EXPECT_GT(bendPages, 1);
+        if (c.amounts >= 0) {
+            EXPECT_EQ(amounts, c.amounts);
+        }
     }
 }
 

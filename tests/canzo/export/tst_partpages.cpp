@@ -282,8 +282,7 @@ TEST_F(PartPages, EveryStaffOfScoreAndPartsPrintedInsideThePages)
                 const QRectF sheet(-0.5, -0.5, p->width() + 1.0, p->height() + 1.0);
                 for (Element* e : p->elements()) {
                     const QRectF r = e->pageBoundingRect();
-                    // a bend of many steps at a line's end still runs on past it
-                    if (e->type() == ElementType::PAGE || e->type() == ElementType::BEND || !e->visible() || r.isNull()) {
+                    if (e->type() == ElementType::PAGE || !e->visible() || r.isNull()) {
                         continue;
                     }
                     if (r.left() < sheet.left() || r.top() < sheet.top() || r.right() > sheet.right()
@@ -303,9 +302,6 @@ TEST_F(PartPages, EveryStaffOfScoreAndPartsPrintedInsideThePages)
                 faults << QString("%1 page 1: %2 staves printed, %3 laid out").arg(name).arg(printed).arg(shownStaves(first));
             }
             for (const QString& f : outsideFaults(shapes, first, sp, false)) {
-                if (f.startsWith("Bend ")) {
-                    continue;
-                }
                 faults << QString("%1 page 1: %2").arg(name, f);
             }
         }
