@@ -109,6 +109,11 @@ Segment* readOldBreath(XmlReader& e, Measure* m, Breath* breath, const Fraction&
         }
     }
     Segment* segment = m->getSegment(SegmentType::Breath, at);
+    // a second breath of the track at one place replaces the first
+    if (Element* old = segment->element(breath->track())) {
+        segment->remove(old);
+        delete old;
+    }
     segment->add(breath);
     return segment;
 }
@@ -392,7 +397,9 @@ void MeasureReader206::readChord()
     }
     segment = s;
     if (ch->noteType() == NoteType::NORMAL) {
-        s->add(ch);
+        if (!addChordRest(s, ch)) {
+            return;
+        }
         for (size_t i = 0; i < graceNotes.size(); ++i) {
             graceNotes[i]->setGraceIndex(int(i));
             ch->add(graceNotes[i]);
@@ -658,7 +665,10 @@ void MeasureReader206::readRepeatMeasure()
     RepeatMeasure* rm = new RepeatMeasure(score);
     rm->setTrack(e.track());
     readRest206(rm, e);
-    addToCrSegment(rm);
+    segment = crSegment();
+    if (!addChordRest(segment, rm)) {
+        return;
+    }
     lastTick = e.tick();
     e.incTick(m->ticks());
 }

@@ -268,6 +268,7 @@ TEST_F(Read206Document, InstrumentRecognisedFromTemplates)
 TEST_F(Read206Document, DamagedFiles)
 {
     const QByteArray measure = "<Measure><Rest><durationType>measure</durationType></Rest></Measure>";
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>";
     const struct {
         const char* what;
         QByteArray body;
@@ -282,6 +283,12 @@ TEST_F(Read206Document, DamagedFiles)
           ScoreFileError::BadFormat, "invalid measure stretch: 0" },
         { "staff beyond the parts", "<Score>" + onePart + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">"
           + measure + "</Staff></Score>", ScoreFileError::BadFormat, "Staff id 9 at line 2" },
+        // a voice holds one chord or rest at a place
+        { "two chords at one place", "<Score>" + onePart + "<Staff id=\"1\"><Measure>" + quarter + "<tick>0</tick>"
+          + quarter + "</Measure></Staff></Score>", ScoreFileError::BadFormat, "ChordRest tick 0 at line" },
+        { "a measure repeat on a rest", "<Score>" + onePart + "<Staff id=\"1\"><Measure><Rest><durationType>measure"
+          "</durationType></Rest><tick>0</tick><RepeatMeasure/></Measure></Staff></Score>", ScoreFileError::BadFormat,
+          "ChordRest tick 0 at line" },
         { "cut off", "<Score>" + onePart + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat,
           "XML read error at line" },
     };
