@@ -85,12 +85,10 @@ public:
     {
         segment = m->getSegment(st, e.tick());
         if (st != SegmentType::ChordRest) {
-            if (Element* old = segment->element(el->track())) {
-                segment->remove(old);
-                delete old;
-            }
+            addReplacing206(segment, el);
+        } else {
+            segment->add(el);
         }
-        segment->add(el);
     }
     // A fermata of a chord or rest goes to its segment.
     void addMark(ChordRest* cr, Element* mark)

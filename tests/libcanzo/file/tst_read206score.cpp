@@ -14,6 +14,7 @@
 #include "excerpt.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
+#include "keysig.h"
 #include "libcanzo/documentloadfixture.h"
 #include "linkedelements.h"
 #include "measure.h"
@@ -300,6 +301,31 @@ TEST_F(Read206Document, DamagedFiles)
         EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
     }
     EXPECT_EQ(score->nmeasures(), 1);
+}
+
+// A second key, time signature, bar line or breath of a track at one place
+// takes the place of the first, which is freed.
+TEST_F(Read206Document, SecondElementOfAPlace)
+{
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>";
+    const QByteArray body = "<Score>" + onePart
+                            + "<Staff id=\"1\"><Measure><KeySig><accidental>1</accidental></KeySig>"
+                              "<KeySig><accidental>2</accidental></KeySig>"
+                              "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
+                            + quarter + "<Breath/><Breath><symbol>breathMarkTick</symbol></Breath>" + quarter + quarter
+                            + quarter + "<BarLine><subtype>double</subtype></BarLine><BarLine><subtype>end</subtype>"
+                              "</BarLine></Measure></Staff></Score>";
+    ASSERT_EQ(load(doc206(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const KeySig* key = at<KeySig>(SegmentType::KeySig, Fraction(0, 1), 0);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), Key::D);
+    EXPECT_NE(at<TimeSig>(SegmentType::TimeSig, Fraction(0, 1), 0), nullptr);
+    const Breath* breath = at<Breath>(SegmentType::Breath, Fraction(1, 4), 0);
+    ASSERT_NE(breath, nullptr);
+    EXPECT_EQ(breath->symId(), SymId::breathMarkTick);
+    const BarLine* end = at<BarLine>(SegmentType::EndBarLine, Fraction(1, 1), 0);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->barLineType(), BarLineType::END);
 }
 
 // Part scores hold no part scores, frames nest one level: deeper ones are
