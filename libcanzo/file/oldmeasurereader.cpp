@@ -33,6 +33,18 @@ Segment* OldMeasureReader::crSegment()
     return m->getSegment(SegmentType::ChordRest, e.tick());
 }
 
+bool OldMeasureReader::addChordRest(Segment* s, ChordRest* cr)
+{
+    const Element* held = s->element(cr->track());
+    if (held && held != cr) {
+        e.refuse("ChordRest tick", e.tick().ticks());
+        deleteReadElement206(e, cr);
+        return false;
+    }
+    s->add(cr);
+    return true;
+}
+
 void OldMeasureReader::readRest()
 {
     Rest* rest = new Rest(score);
@@ -43,7 +55,9 @@ void OldMeasureReader::readRest()
     rest->setParent(s);
     readRestChildren(rest);
     segment = s;
-    s->add(rest);
+    if (!addChordRest(s, rest)) {
+        return;
+    }
     if (!rest->ticks().isValid()) {
         rest->setTicks(m->timesig() / timeStretch);
     }

@@ -79,10 +79,16 @@ public:
     using OldMeasureReader::OldMeasureReader;
 
     // The segment of that type at the reader's tick becomes the current one.
+    // Outside chord/rest segments, a second element of a track at one place
+    // replaces the first.
     void place(SegmentType st, Element* el)
     {
         segment = m->getSegment(st, e.tick());
-        segment->add(el);
+        if (st != SegmentType::ChordRest) {
+            addReplacing206(segment, el);
+        } else {
+            segment->add(el);
+        }
     }
     // A fermata of a chord or rest goes to its segment.
     void addMark(ChordRest* cr, Element* mark)
@@ -123,12 +129,16 @@ protected:
 
 void MeasureReader114::readTremolo(Chord* ch)
 {
-    Tremolo* tr = new Tremolo(score);
+    // a second tremolo of the chord is read into the first
+    Tremolo* tr = ch->tremolo();
+    if (!tr) {
+        tr = new Tremolo(score);
+        ch->setTremolo(tr);
+        tr->setParent(ch);
+    }
     tr->setDurationType(ch->crossMeasure() == CrossMeasure::FIRST ? ch->crossMeasureDurationType()
                                                                   : ch->durationType());
     tr->setTrack(ch->track());
-    ch->setTremolo(tr);
-    tr->setParent(ch);
     while (e.readNextStartElement()) {
         if (e.name() == "subtype") {
             tr->setTremoloType(oldTremoloType114(e.readInt()));
@@ -169,7 +179,9 @@ void MeasureReader114::readChord()
         graceNotes.push_back(ch);
         return;
     }
-    s->add(ch);
+    if (!addChordRest(s, ch)) {
+        return;
+    }
     for (size_t i = 0; i < graceNotes.size(); ++i) {
         graceNotes[i]->setGraceIndex(int(i));
         ch->add(graceNotes[i]);
@@ -189,12 +201,15 @@ void MeasureReader114::readChord()
         }
         if (first) {
             ch->setTremolo(nullptr);
+            // a tremolo of the first chord's own gives way
+            Tremolo* own = first->tremolo();
             first->setTremolo(tr);
+            delete own;
             tr->setParent(first);
             first->setTicks((timeStretch * first->globalTicks()) / 2);
             ch->setTicks(ticks / 2);
+            ticks = ticks / 2;
         }
-        ticks = ticks / 2;
     }
     lastTick = e.tick();
     e.incTick(ticks);
@@ -220,7 +235,9 @@ void MeasureReader114::readRepeatMeasure()
     rm->setParent(s);
     readRestChildren(rm);
     segment = s;
-    s->add(rm);
+    if (!addChordRest(s, rm)) {
+        return;
+    }
     if (rm->ticks().isZero()) {
         rm->setTicks(m->ticks());
     }
@@ -252,12 +269,6 @@ void MeasureReader114::readBarLine()
         st = SegmentType::EndBarLine;
     } else {
         st = SegmentType::BeginBarLine;
-    }
-    // a second bar line of the track at one place replaces the first
-    Segment* s = m->getSegment(st, e.tick());
-    if (Element* old = s->element(bl->track())) {
-        s->remove(old);
-        delete old;
     }
     place(st, bl);
 }

@@ -149,6 +149,9 @@ void readLyrics206(Lyrics* l, XmlReader& e);
 // Deletes an element read but not kept; a link group it alone made leaves
 // the reader's table of link ids.
 void deleteReadElement206(XmlReader& e, Element* el);
+// el takes its track's slot of s; an element read there before, a second
+// clef, key, time signature, bar line or breath of one place, gives way.
+void addReplacing206(Segment* s, Element* el);
 // The "len" attribute "n/d" of an old measure into len (kept without two
 // parts); false, with the reader's error raised, for a length below 1/1.
 bool readOldMeasureLen(XmlReader& e, Fraction* len);

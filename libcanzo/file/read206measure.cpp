@@ -63,6 +63,15 @@ void deleteReadElement206(XmlReader& e, Element* el)
     delete el;
 }
 
+void addReplacing206(Segment* s, Element* el)
+{
+    if (Element* old = s->element(el->track())) {
+        s->remove(old);
+        delete old;
+    }
+    s->add(el);
+}
+
 bool readOldMeasureLen(XmlReader& e, Fraction* len)
 {
     const QStringList sl = e.attribute("len").split('/');
@@ -109,7 +118,7 @@ Segment* readOldBreath(XmlReader& e, Measure* m, Breath* breath, const Fraction&
         }
     }
     Segment* segment = m->getSegment(SegmentType::Breath, at);
-    segment->add(breath);
+    addReplacing206(segment, breath);
     return segment;
 }
 
@@ -288,7 +297,7 @@ void MeasureReader206::readBarLine()
         st = SegmentType::EndBarLine;
     }
     segment = m->getSegmentR(st, rt);
-    segment->add(bl);
+    addReplacing206(segment, bl);
     bl->layout();
     for (Element* f : fermatas) {
         segment->add(f);
@@ -392,7 +401,9 @@ void MeasureReader206::readChord()
     }
     segment = s;
     if (ch->noteType() == NoteType::NORMAL) {
-        s->add(ch);
+        if (!addChordRest(s, ch)) {
+            return;
+        }
         for (size_t i = 0; i < graceNotes.size(); ++i) {
             graceNotes[i]->setGraceIndex(int(i));
             ch->add(graceNotes[i]);
@@ -456,7 +467,7 @@ void MeasureReader206::readClef()
     }
     clef->setSmall(pos != m->tick());
     segment = target;
-    segment->add(clef);
+    addReplacing206(segment, clef);
 }
 
 void MeasureReader206::readTimeSig()
@@ -466,11 +477,11 @@ void MeasureReader206::readTimeSig()
     ts->read(e);
     if (e.tick() > m->tick()) {
         segment = m->getSegment(SegmentType::TimeSigAnnounce, e.tick());
-        segment->add(ts);
+        addReplacing206(segment, ts);
         return;
     }
     segment = m->getSegment(SegmentType::TimeSig, e.tick());
-    segment->add(ts);
+    addReplacing206(segment, ts);
     timeStretch = ts->stretch().reduced();
     m->setTimesig((ts->sig() / timeStretch).reduced());
     if (irregular) {
@@ -495,10 +506,10 @@ void MeasureReader206::readKeySig()
     }
     if (pos == m->endTick()) {
         segment = m->getSegment(SegmentType::KeySigAnnounce, pos);
-        segment->add(ks);
+        addReplacing206(segment, ks);
     } else {
         segment = m->getSegment(SegmentType::KeySig, pos);
-        segment->add(ks);
+        addReplacing206(segment, ks);
         if (staff) {
             staff->setKey(pos, ks->keySigEvent());
         }
@@ -658,7 +669,10 @@ void MeasureReader206::readRepeatMeasure()
     RepeatMeasure* rm = new RepeatMeasure(score);
     rm->setTrack(e.track());
     readRest206(rm, e);
-    addToCrSegment(rm);
+    segment = crSegment();
+    if (!addChordRest(segment, rm)) {
+        return;
+    }
     lastTick = e.tick();
     e.incTick(m->ticks());
 }

@@ -6,10 +6,16 @@ limit. A file the program refuses with its reason is counted, not failed;
 a written file that does not open again, a run that does not end, crashes
 or reports a sanitizer finding fails.
 
-    reopen.py <program> <folder> [seconds per run]
+With --written-by, the test program given is run first with
+CANTOVIA_IMPORT_CORPUS_OUT set, and the files its tests write (crafted
+files, hostile ones among them) go the same way; files of the same suffix
+and bytes are checked once.
+
+    reopen.py <program> <folder> [seconds per run] [--written-by <test program>]
 """
 
 import concurrent.futures
+import hashlib
 import json
 import os
 import re
@@ -70,19 +76,60 @@ def check_file(program, env, limit, name, path, folder):
     return 0, reopened, failures
 
 
-def main():
-    program, folder = sys.argv[1], sys.argv[2]
-    limit = int(sys.argv[3]) if len(sys.argv) > 3 else 60
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
-               ASAN_OPTIONS="detect_leaks=0 halt_on_error=1", UBSAN_OPTIONS="halt_on_error=1")
+def score_files(folder):
+    """The files of the folder and its subfolders the program reads, by name."""
     files = []
     for root, dirs, names in os.walk(folder):
         dirs[:] = sorted(d for d in dirs if os.path.relpath(os.path.join(root, d), folder) not in SKIPPED_FOLDERS)
         files += [os.path.join(root, n) for n in sorted(names) if n.lower().endswith(SUFFIXES)]
+    return files
+
+
+def written_by_tests(test_program, env, folder):
+    """Runs the test program so that it keeps a copy of each file its tests write in the
+    folder: the files of distinct suffix and bytes, or None when it does not end. The
+    tests' own results are their entries' business."""
+    try:
+        subprocess.run([test_program, "--gtest_brief=1"], env=dict(env, CANTOVIA_IMPORT_CORPUS_OUT=folder),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=3600)
+    except subprocess.TimeoutExpired:
+        return None
+    seen = set()
+    files = []
+    for path in score_files(folder):
+        with open(path, "rb") as f:
+            key = (os.path.splitext(path)[1].lower(), hashlib.sha1(f.read()).digest())
+        if key not in seen:
+            seen.add(key)
+            files.append(path)
+    return files
+
+
+def main():
+    args = sys.argv[1:]
+    test_program = None
+    if "--written-by" in args:
+        i = args.index("--written-by")
+        test_program = args[i + 1]
+        del args[i:i + 2]
+    program, folder = args[0], args[1]
+    limit = int(args[2]) if len(args) > 2 else 60
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+               ASAN_OPTIONS="detect_leaks=0 halt_on_error=1", UBSAN_OPTIONS="halt_on_error=1")
     with tempfile.TemporaryDirectory() as out:
+        files = [(os.path.relpath(p, folder), p) for p in score_files(folder)]
+        if test_program:
+            fixtures = os.path.join(out, "written")
+            written = written_by_tests(test_program, env, fixtures)
+            if not written:
+                print("FAIL %s: %s" % (test_program, "no end" if written is None else "wrote no score file"))
+                return 1
+            print("%d distinct files written by the tests" % len(written))
+            files += [("written by the tests: " + os.path.basename(p), p) for p in written]
+
         def check(item):
-            i, path = item
-            return check_file(program, env, limit, os.path.relpath(path, folder), path, os.path.join(out, "f%d" % i))
+            i, (name, path) = item
+            return check_file(program, env, limit, name, path, os.path.join(out, "f%d" % i))
 
         # a few files at a time: each run is one process of its own
         with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:

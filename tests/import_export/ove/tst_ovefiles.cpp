@@ -9,6 +9,7 @@
 
 #include "articulation.h"
 #include "chord.h"
+#include "import_export/corpusout.h"
 #include "importove.h"
 #include "lyrics.h"
 #include "note.h"
@@ -71,6 +72,7 @@ TEST_F(OveFiles, SampleSongsOpenWithTheirMusic)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(CvTest::oveSampleSong(version));
         file.close();
+        CvTest::keepForCorpus(path);
         std::unique_ptr<Cv::MasterScore> score(new Cv::MasterScore);
         ASSERT_EQ(Cv::importOve(score.get(), path), Cv::ScoreFileError::NoError);
         finish(score.get());

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "canzo.h"
+#include "import_export/corpusout.h"
 #include "limitedchild.h"
 #include "importove.h"
 #include "masterscore.h"
@@ -44,6 +45,8 @@ protected:
             const QString path = dir.filePath(QString("f%1.ove").arg(i));
             QFile f(path);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(files.at(i)) == files.at(i).size());
+            f.close();
+            CvTest::keepForCorpus(path);
             paths << path;
         }
         CvTest::ChildLimits limits;

@@ -8,6 +8,7 @@
 
 #include "barline.h"
 #include "box.h"
+#include "breath.h"
 #include "chord.h"
 #include "channel.h"
 #include "chordlist.h"
@@ -521,6 +522,7 @@ TEST_F(Read114Document, FileTicksFollowTheDivision)
 TEST_F(Read114Document, DamagedFiles)
 {
     const QByteArray measure = "<Measure><Rest><durationType>measure</durationType></Rest></Measure>";
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note pitch=\"60\" tpc=\"14\"/></Chord>";
     const struct {
         const char* what;
         QByteArray body;
@@ -534,6 +536,14 @@ TEST_F(Read114Document, DamagedFiles)
           ScoreFileError::BadFormat, "invalid measure stretch: 0" },
         { "staff beyond the parts", onePart114 + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">" + measure
           + "</Staff>", ScoreFileError::BadFormat, "Staff id 9 at line 2" },
+        // a voice holds one chord or rest at a place
+        { "two chords at one place", onePart114 + "<Staff id=\"1\"><Measure>" + quarter + "<tick>0</tick>" + quarter
+          + "</Measure></Staff>", ScoreFileError::BadFormat, "ChordRest tick 0 at line" },
+        { "a rest on a chord", onePart114 + "<Staff id=\"1\"><Measure>" + quarter + quarter
+          + "<tick>480</tick><Rest><durationType>quarter</durationType></Rest></Measure></Staff>",
+          ScoreFileError::BadFormat, "ChordRest tick 480 at line" },
+        { "two measure repeats", onePart114 + "<Staff id=\"1\">" + measure + "<Measure><RepeatMeasure/><tick>1920</tick>"
+          "<RepeatMeasure/></Measure></Staff>", ScoreFileError::BadFormat, "ChordRest tick 1920 at line" },
         { "cut off", onePart114 + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat, "XML read error at line" },
     };
     for (const auto& c : cases) {
@@ -544,6 +554,79 @@ TEST_F(Read114Document, DamagedFiles)
         EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
     }
     EXPECT_EQ(score->nmeasures(), 1);
+}
+
+// A second clef, key, time signature, breath or tremolo of a track at one
+// place takes the place of the first, which is freed; a chord of another
+// voice at a place is kept beside the first.
+TEST_F(Read114Document, SecondElementOfAPlace)
+{
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note pitch=\"60\" tpc=\"14\"/></Chord>";
+    const QByteArray body = onePart114
+                            + "<Staff id=\"1\"><Measure><Clef><subtype>4</subtype></Clef><Clef><subtype>3</subtype></Clef>"
+                              "<KeySig><accidental>1</accidental></KeySig><KeySig><accidental>2</accidental></KeySig>"
+                              "<TimeSig><subtype>260</subtype></TimeSig><TimeSig><subtype>260</subtype></TimeSig>"
+                              "<Chord><durationType>quarter</durationType><Tremolo><subtype>1</subtype></Tremolo>"
+                              "<Tremolo><subtype>2</subtype></Tremolo><Note pitch=\"62\" tpc=\"16\"/></Chord>"
+                              "<Breath/><Breath><symbol>breathMarkTick</symbol></Breath>"
+                            + quarter + quarter + quarter
+                            + "<tick>0</tick><Chord><track>1</track><durationType>whole</durationType>"
+                              "<Note pitch=\"48\" tpc=\"14\"/></Chord></Measure>"
+                              // the two-chord tremolo kept on the second chord goes to the first
+                              "<Measure><Chord><durationType>half</durationType><Tremolo><subtype>1</subtype></Tremolo>"
+                              "<Note pitch=\"60\" tpc=\"14\"/></Chord><Chord><durationType>half</durationType>"
+                              "<Tremolo><subtype>3</subtype></Tremolo><Note pitch=\"64\" tpc=\"18\"/></Chord>"
+                              "<Rest><durationType>half</durationType></Rest></Measure></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    Measure* m = score->firstMeasure();
+    ASSERT_NE(m, nullptr);
+    auto at = [m](SegmentType st, int ticks, int track) {
+        Segment* s = m->findSegment(st, Fraction::fromTicks(ticks));
+        return s ? s->element(track) : nullptr;
+    };
+    const Clef* clef = dynamic_cast<Clef*>(at(SegmentType::HeaderClef, 0, 0));
+    ASSERT_NE(clef, nullptr);
+    EXPECT_EQ(clef->clefType(), ClefType::G8_VB);
+    const KeySig* key = dynamic_cast<KeySig*>(at(SegmentType::KeySig, 0, 0));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), Key::D);
+    EXPECT_NE(at(SegmentType::TimeSig, 0, 0), nullptr);
+    const Chord* first = dynamic_cast<Chord*>(at(SegmentType::ChordRest, 0, 0));
+    ASSERT_TRUE(first && first->tremolo());
+    EXPECT_EQ(first->tremolo()->tremoloType(), TremoloType::R32);
+    EXPECT_EQ(first->tremolo()->parent(), first);
+    const Breath* breath = dynamic_cast<Breath*>(at(SegmentType::Breath, 480, 0));
+    ASSERT_NE(breath, nullptr);
+    EXPECT_EQ(breath->symId(), SymId::breathMarkTick);
+    const Chord* below = dynamic_cast<Chord*>(at(SegmentType::ChordRest, 0, 1));
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->notes().front()->pitch(), 48);
+
+    Measure* m2 = m->nextMeasure();
+    ASSERT_NE(m2, nullptr);
+    Segment* s = m2->findSegment(SegmentType::ChordRest, m2->tick());
+    const Chord* pairStart = s ? dynamic_cast<Chord*>(s->element(0)) : nullptr;
+    ASSERT_TRUE(pairStart && pairStart->tremolo());
+    EXPECT_TRUE(pairStart->tremolo()->twoNotes());
+    EXPECT_EQ(pairStart->tremolo()->parent(), pairStart);
+}
+
+// A two-chord tremolo with no chord before it to pair with keeps its
+// chord's length: what follows is not read into it.
+TEST_F(Read114Document, LoneTwoChordTremolo)
+{
+    const QByteArray rest = "<Rest><durationType>quarter</durationType></Rest>";
+    const QByteArray body = onePart114
+                            + "<Staff id=\"1\"><Measure><Chord><durationType>half</durationType><Tremolo><subtype>3</subtype>"
+                              "</Tremolo><Note pitch=\"60\" tpc=\"14\"/></Chord>" + rest + rest + "</Measure></Staff>";
+    ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    std::vector<int> ticks;
+    for (Segment* s = score->firstMeasure()->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        if (s->element(0)) {
+            ticks.push_back(s->tick().ticks());
+        }
+    }
+    EXPECT_EQ(ticks, (std::vector<int> { 0, 960, 1440 }));
 }
 
 // Frames nest one level; deeper ones are skipped whole, however deep.

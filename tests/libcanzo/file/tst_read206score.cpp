@@ -14,6 +14,7 @@
 #include "excerpt.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
+#include "keysig.h"
 #include "libcanzo/documentloadfixture.h"
 #include "linkedelements.h"
 #include "measure.h"
@@ -268,6 +269,7 @@ TEST_F(Read206Document, InstrumentRecognisedFromTemplates)
 TEST_F(Read206Document, DamagedFiles)
 {
     const QByteArray measure = "<Measure><Rest><durationType>measure</durationType></Rest></Measure>";
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>";
     const struct {
         const char* what;
         QByteArray body;
@@ -282,6 +284,12 @@ TEST_F(Read206Document, DamagedFiles)
           ScoreFileError::BadFormat, "invalid measure stretch: 0" },
         { "staff beyond the parts", "<Score>" + onePart + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">"
           + measure + "</Staff></Score>", ScoreFileError::BadFormat, "Staff id 9 at line 2" },
+        // a voice holds one chord or rest at a place
+        { "two chords at one place", "<Score>" + onePart + "<Staff id=\"1\"><Measure>" + quarter + "<tick>0</tick>"
+          + quarter + "</Measure></Staff></Score>", ScoreFileError::BadFormat, "ChordRest tick 0 at line" },
+        { "a measure repeat on a rest", "<Score>" + onePart + "<Staff id=\"1\"><Measure><Rest><durationType>measure"
+          "</durationType></Rest><tick>0</tick><RepeatMeasure/></Measure></Staff></Score>", ScoreFileError::BadFormat,
+          "ChordRest tick 0 at line" },
         { "cut off", "<Score>" + onePart + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat,
           "XML read error at line" },
     };
@@ -293,6 +301,31 @@ TEST_F(Read206Document, DamagedFiles)
         EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
     }
     EXPECT_EQ(score->nmeasures(), 1);
+}
+
+// A second key, time signature, bar line or breath of a track at one place
+// takes the place of the first, which is freed.
+TEST_F(Read206Document, SecondElementOfAPlace)
+{
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>";
+    const QByteArray body = "<Score>" + onePart
+                            + "<Staff id=\"1\"><Measure><KeySig><accidental>1</accidental></KeySig>"
+                              "<KeySig><accidental>2</accidental></KeySig>"
+                              "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig><TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>"
+                            + quarter + "<Breath/><Breath><symbol>breathMarkTick</symbol></Breath>" + quarter + quarter
+                            + quarter + "<BarLine><subtype>double</subtype></BarLine><BarLine><subtype>end</subtype>"
+                              "</BarLine></Measure></Staff></Score>";
+    ASSERT_EQ(load(doc206(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const KeySig* key = at<KeySig>(SegmentType::KeySig, Fraction(0, 1), 0);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), Key::D);
+    EXPECT_NE(at<TimeSig>(SegmentType::TimeSig, Fraction(0, 1), 0), nullptr);
+    const Breath* breath = at<Breath>(SegmentType::Breath, Fraction(1, 4), 0);
+    ASSERT_NE(breath, nullptr);
+    EXPECT_EQ(breath->symId(), SymId::breathMarkTick);
+    const BarLine* end = at<BarLine>(SegmentType::EndBarLine, Fraction(1, 1), 0);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->barLineType(), BarLineType::END);
 }
 
 // Part scores hold no part scores, frames nest one level: deeper ones are
