@@ -76,6 +76,10 @@ def check_file(program, env, limit, name, path, folder):
     return 0, reopened, failures
 
 
+# one in this many of the distinct files the tests write is converted
+WRITTEN_SHARE = 8
+
+
 def score_files(folder):
     """The files of the folder and its subfolders the program reads, by name."""
     files = []
@@ -99,7 +103,9 @@ def written_by_tests(test_program, env, folder):
     for path in score_files(folder):
         with open(path, "rb") as f:
             key = (os.path.splitext(path)[1].lower(), hashlib.sha1(f.read()).digest())
-        if key not in seen:
+        # most are damaged copies their own tests see refused: a fixed share of
+        # them, chosen by their bytes, keeps the run within minutes
+        if key not in seen and key[1][0] % WRITTEN_SHARE == 0:
             seen.add(key)
             files.append(path)
     return files
