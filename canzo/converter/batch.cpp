@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -636,9 +637,22 @@ bool Cantovia::updateSource(const QString& scorePath, const QString& source)
     return true;
 }
 
+// Whether the program's data folder is there: without it chord symbols and
+// instruments would be left out of what is written.
+bool programDataFound()
+{
+    if (QFileInfo::exists(Canzo::_globalShare + "styles/chords_std.xml")
+        && QFileInfo::exists(Canzo::_globalShare + "instruments/instruments.xml")) {
+        return true;
+    }
+    fprintf(stderr, "cannot find the program's data in <%s>: it is installed with the program\n",
+            qPrintable(QDir::cleanPath(Canzo::_globalShare)));
+    return false;
+}
+
 bool runBatch(const QStringList& argv)
 {
-    if (!settingsFilesReadable()) {
+    if (!settingsFilesReadable() || !programDataFound()) {
         return false;
     }
     if (cliSaveOnline) {

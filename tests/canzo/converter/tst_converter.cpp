@@ -446,6 +446,37 @@ TEST_F(Converter, LeadSheetMidiHoldsTheChordSymbols)
     }
 }
 
+// A copy of the program away from its data folder writes nothing rather
+// than pages without their chord symbols; beside a data folder it converts.
+TEST_F(Converter, ProgramWithoutItsDataWritesNothing)
+{
+    const QString in = home.path("lead.cvcx");
+    ASSERT_TRUE(CvTest::writeText(in, CvTest::scoreXml({ "Flute" }, false)
+                                          .replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>",
+                                                   "<Harmony><root>14</root><name>7</name></Harmony><Chord><durationType>"
+                                                   "whole</durationType><Note><pitch>72</pitch><tpc>14</tpc></Note></Chord>")));
+    const QString copy = home.path("elsewhere/bin/cantovia");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+    ASSERT_TRUE(QFile::copy(CANTOVIA_BINARY, copy));
+    AppHome moved;
+    moved.useProgram(copy);
+    const AppResult lost = moved.run({ "-o", out("lost.svg"), in });
+    EXPECT_EQ(lost.exitCode, 1) << qPrintable(lost.err);
+    EXPECT_TRUE(lost.err.contains("cannot find the program's data in <")) << qPrintable(lost.err);
+    EXPECT_TRUE(QDir(home.path()).entryList({ "lost*" }).isEmpty());
+
+    const QString data = QFileInfo(QString(CANTOVIA_BINARY)).absolutePath() + "/../share/canzo-portable-3.6";
+    ASSERT_TRUE(QDir().mkpath(home.path("elsewhere/share")));
+    ASSERT_TRUE(QFile::link(QDir(data).canonicalPath(), home.path("elsewhere/share/canzo-portable-3.6")));
+    const AppResult found = moved.run({ "-o", out("found.svg"), in });
+    EXPECT_EQ(found.exitCode, 0) << qPrintable(found.err);
+    const QStringList pages = QDir(home.path()).entryList({ "found*.svg" });
+    ASSERT_EQ(pages.size(), 1);
+    QFile page(home.path(pages.first()));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("class=\"Harmony\"")) << "the chord symbol is printed";
+}
+
 TEST_F(Converter, PagesAsPdfAndPng)
 {
     ASSERT_TRUE(CvTest::writeText(out("parts.cvcx"), CvTest::scoreXml({ "Flute", "Oboe" }, true, "Duo")));
