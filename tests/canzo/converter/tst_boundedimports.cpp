@@ -747,9 +747,11 @@ TEST_F(BoundedImports, ContainerEntriesAreBoundedByWhatTheyHold)
 }
 
 // A score container within every bound whose pictures and recording take
-// 766 MB, read with 640 MB for the program's data, which a score of one
-// measure needs less than half of: the job ends with the file and "out of
-// memory" and writes nothing, run alone or from a job file.
+// 766 MB, read with 480 MB for the program's data, in which a score of one
+// measure is read: the job ends with the file and "out of memory" and
+// writes nothing, run alone or from a job file. The file is read in 512 to
+// 576 MB, a little more with more threads, so the bound leaves room on any
+// number of cores.
 TEST_F(BoundedImports, RunningOutOfMemoryEndsTheJobWithAMessage)
 {
     using CvTest::ZipEntry;
@@ -767,9 +769,9 @@ TEST_F(BoundedImports, RunningOutOfMemoryEndsTheJobWithAMessage)
     const QString in = out("large.cvcz");
     ASSERT_TRUE(CvTest::writeBytes(in, container("a.cvcx", pictures, entries)));
     ASSERT_TRUE(CvTest::writeText(out("job.json"), QString("[{\"in\": \"%1\", \"out\": \"%2\"}]").arg(in, out("x.cvcz"))));
-    const rlim_t limit = rlim_t(640) << 20;
+    const rlim_t limit = rlim_t(480) << 20;
     ASSERT_TRUE(CvTest::writeBytes(out("small.cvcx"), document));
-    const AppResult small = runBounded(home, { "-o", out("small.mid"), out("small.cvcx") }, RLIMIT_DATA, limit / 2);
+    const AppResult small = runBounded(home, { "-o", out("small.mid"), out("small.cvcx") }, RLIMIT_DATA, limit);
     ASSERT_TRUE(small.finished);
     ASSERT_EQ(small.exitCode, 0) << qPrintable(small.err);
 
