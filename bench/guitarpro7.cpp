@@ -177,20 +177,15 @@ void BM_ImportGuitarPro7(benchmark::State& state)
 }
 BENCHMARK(BM_ImportGuitarPro7)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The peak of importing four tracks, the part scores made, in this process.
-void BM_ImportPeakGuitarPro7Tracks(benchmark::State& state)
+// The peak of one import in this process, as the bench's counters.
+void reportImportPeak(benchmark::State& state, int bars, const std::function<ScoreFileError(MasterScore*)>& import)
 {
-    startEngine();
-    Canzo::noGui = true;
-    QTemporaryDir dir;
-    const int bars = int(state.range(0));
-    const QString path = benchFile(dir, bars, 4);
     double peak = 0.0;
     for (auto _ : state) {
         bool read = false;
         peak = peakMegabytesOf([&] {
             MasterScore score;
-            read = importGTP(&score, path) == ScoreFileError::NoError;
+            read = import(&score) == ScoreFileError::NoError;
         });
         if (!read || peak < 0) {
             state.SkipWithError(read ? "the peak cannot be measured" : "the file is not read");
@@ -199,6 +194,17 @@ void BM_ImportPeakGuitarPro7Tracks(benchmark::State& state)
     }
     state.counters["bars"] = double(bars);
     state.counters["import_peak_mb"] = peak;
+}
+
+// The peak of importing four tracks, the part scores made, in this process.
+void BM_ImportPeakGuitarPro7Tracks(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString path = benchFile(dir, bars, 4);
+    reportImportPeak(state, bars, [&path](MasterScore* score) { return importGTP(score, path); });
 }
 BENCHMARK(BM_ImportPeakGuitarPro7Tracks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -216,20 +222,7 @@ void BM_ImportPeakMusicXmlTracks(benchmark::State& state)
         return;
     }
     f.close();
-    double peak = 0.0;
-    for (auto _ : state) {
-        bool read = false;
-        peak = peakMegabytesOf([&] {
-            MasterScore score;
-            read = importMusicXml(&score, path) == ScoreFileError::NoError;
-        });
-        if (!read || peak < 0) {
-            state.SkipWithError(read ? "the peak cannot be measured" : "the file is not read");
-            return;
-        }
-    }
-    state.counters["bars"] = double(bars);
-    state.counters["import_peak_mb"] = peak;
+    reportImportPeak(state, bars, [&path](MasterScore* score) { return importMusicXml(score, path); });
 }
 BENCHMARK(BM_ImportPeakMusicXmlTracks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
