@@ -265,11 +265,17 @@ void PianoLevels::paintEvent(QPaintEvent* e)
     const QColor selected = laneColor("note/selected/color");
     PianoLevelsFilter* f = filter();
     const int y0 = valToPixelY(0);
+    // a level's stem, bar and dot with their pens reach 2 px left and right of it
+    const int left = e->rect().left() - levelLen - 2;
+    const int right = e->rect().right() + 2;
     p.setBrush(Qt::NoBrush);
     for (Note* note : _notes) {
         p.setPen(QPen(note->selected() ? selected : unselected, 2.0));
         for (NoteEvent* evt : levelEvents(note)) {
             const int x = tickToPixelX(noteStartTick(note, evt));
+            if (x < left || x > right) {
+                continue;
+            }
             const int y = valToPixelY(f->value(_staff, note, evt));
             p.drawLine(x, y0, x, y);
             p.drawLine(x, y, x + levelLen, y);

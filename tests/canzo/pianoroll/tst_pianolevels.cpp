@@ -175,6 +175,31 @@ TEST_F(PianoLevelsTest, ValueLines)
     }
 }
 
+// A repaint of part of the lane, as a scroll or an edit asks, draws there
+// what a repaint of the whole lane draws, also of marks only partly in it.
+TEST_F(PianoLevelsTest, PartOfTheLaneRepaintedAsAWhole)
+{
+    loadLane(VELO_ABSOLUTE);
+    const QImage whole = lane->grab().toImage();
+    const int h = lane->height();
+    const struct {
+        const char* name;
+        QRect part;
+    } cases[] = {
+        { "a level's bar across the left edge", QRect(markOf(1).x() + 5, 0, 120, h) },
+        // the bar of a level is 20 px long
+        { "a level's bar ending at the left edge", QRect(markOf(1).x() + 21, 0, 60, h) },
+        { "a level's dot across the right edge", QRect(markOf(2).x() - 60, 0, 61, h) },
+        { "a level's stem just right of the edge", QRect(markOf(2).x() - 60, 0, 59, h) },
+    };
+    for (const auto& c : cases) {
+        const QImage part = lane->grab(c.part).toImage();
+        ASSERT_EQ(part.size(), c.part.size()) << c.name;
+        EXPECT_EQ(part.convertToFormat(QImage::Format_ARGB32), whole.copy(c.part).convertToFormat(QImage::Format_ARGB32))
+            << c.name;
+    }
+}
+
 TEST_F(PianoLevelsTest, AClickSetsTheSelectedLevelsNearIt)
 {
     loadLane(VELO_ABSOLUTE);
