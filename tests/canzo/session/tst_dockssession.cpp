@@ -40,6 +40,7 @@
 #include "scoreview/scoreview.h"
 #include "session.h"
 #include "sessionsteps.h"
+#include "xtestinput.h"
 #include "tempotext.h"
 #include "timeline/navigator.h"
 #include "timeline/tdockwidget.h"
@@ -518,9 +519,16 @@ void stretch(QWidget* w)
     const QRect room = screenRoom();
     const QRect frame = w->frameGeometry();
     const int decoration = frame.height() - w->height();
-    w->setGeometry(w->x(), room.bottom() - 200 + (w->y() - frame.y()), w->width(),
-                   room.height() + room.height() / 10 - decoration);
-    waitFor([w, room]() { return w->frameGeometry().bottom() > room.bottom(); });
+    const QSize size(w->width(), room.height() + room.height() / 10 - decoration);
+    w->setGeometry(w->x(), room.bottom() - 200 + (w->y() - frame.y()), size.width(), size.height());
+    // the window manager's answer, which may come after the window was
+    // closed and open it again at this size, is awaited on the server
+    const XTestInput server;
+    EXPECT_TRUE(waitFor([w, &server, room]() {
+        return server.serverSize(w->winId()) == w->size() && w->frameGeometry().bottom() > room.bottom();
+    })) << "asked for " << size.width() << " x " << size.height() << ", the window is " << w->width() << " x "
+        << w->height() << " and " << server.serverSize(w->winId()).width() << " x "
+        << server.serverSize(w->winId()).height() << " on the server";
 }
 
 // The windows opened, stretched past the screen and closed open again on

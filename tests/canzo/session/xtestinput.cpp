@@ -274,6 +274,19 @@ Window topOf(Display* d, Window w)
 
 }  // namespace
 
+QSize XTestInput::serverSize(unsigned long window) const
+{
+    if (!_display) {
+        return QSize();
+    }
+    Display* d = display(_display);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, window, &a)) {
+        return QSize();
+    }
+    return QSize(a.width, a.height);
+}
+
 bool XTestInput::stackedAbove(unsigned long upper, unsigned long lower) const
 {
     if (!_display) {

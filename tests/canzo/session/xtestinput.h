@@ -9,6 +9,7 @@
 // what the server delivered.
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <Qt>
@@ -49,6 +50,10 @@ public:
     // stacking order: the frames the window manager put around them
     // compared, or the windows themselves where it put none.
     bool stackedAbove(unsigned long upper, unsigned long lower) const;
+    // The window's size as the server has it: what the window manager
+    // applied, which the program may not have heard of yet; empty when
+    // the server does not answer.
+    QSize serverSize(unsigned long window) const;
 
 private:
     void button(bool press);
