@@ -226,17 +226,12 @@ void BM_ImportPeakMusicXmlTracks(benchmark::State& state)
 }
 BENCHMARK(BM_ImportPeakMusicXmlTracks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The peak of the converter reading four tracks and writing the score:
-// what a bar costs shows as the growth of peak_mb_per_bar from size to size.
-void BM_ConvertGuitarPro7Tracks(benchmark::State& state)
+// The converter's peak resident memory converting the file, as the bench's counters.
+void reportConverterPeak(benchmark::State& state, int bars, const QString& in, const QString& out)
 {
-    QTemporaryDir dir;
-    const int bars = int(state.range(0));
-    const QString in = benchFile(dir, bars, 4);
     double peak = 0.0;
     for (auto _ : state) {
-        const CvBench::ChildRun run = CvBench::runChild(CANTOVIA_BINARY, { "-o", dir.filePath("out.cvcz"), in },
-                                                        CvBench::converterEnvironment());
+        const CvBench::ChildRun run = CvBench::runChild(CANTOVIA_BINARY, { "-o", out, in }, CvBench::converterEnvironment());
         if (!run.ok()) {
             state.SkipWithError("the converter failed");
             return;
@@ -246,6 +241,16 @@ void BM_ConvertGuitarPro7Tracks(benchmark::State& state)
     state.counters["bars"] = double(bars);
     state.counters["peak_mb"] = peak;
     state.counters["peak_mb_per_bar"] = peak / bars;
+}
+
+// The peak of the converter reading four tracks and writing the score:
+// what a bar costs shows as the growth of peak_mb_per_bar from size to size.
+void BM_ConvertGuitarPro7Tracks(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString in = benchFile(dir, bars, 4);
+    reportConverterPeak(state, bars, in, dir.filePath("out.cvcz"));
 }
 BENCHMARK(BM_ConvertGuitarPro7Tracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -262,19 +267,7 @@ void BM_ConvertMusicXmlTracks(benchmark::State& state)
         return;
     }
     f.close();
-    double peak = 0.0;
-    for (auto _ : state) {
-        const CvBench::ChildRun run = CvBench::runChild(CANTOVIA_BINARY, { "-o", dir.filePath("out.cvcz"), in },
-                                                        CvBench::converterEnvironment());
-        if (!run.ok()) {
-            state.SkipWithError("the converter failed");
-            return;
-        }
-        peak = run.peakMegabytes;
-    }
-    state.counters["bars"] = double(bars);
-    state.counters["peak_mb"] = peak;
-    state.counters["peak_mb_per_bar"] = peak / bars;
+    reportConverterPeak(state, bars, in, dir.filePath("out.cvcz"));
 }
 BENCHMARK(BM_ConvertMusicXmlTracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
