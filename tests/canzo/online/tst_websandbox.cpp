@@ -16,6 +16,10 @@ namespace tst_websandbox {
 using Cv::WebSandbox;
 using State = WebSandbox::State;
 
+// The rows are command lines a user may start the program with, each read
+// for whether it leaves the web engine without its sandbox; the program
+// needs none of them: as root it switches the sandbox off itself, which
+// AppInstanceSessionAsRoot shows with no switch given.
 TEST(WebSandbox, TheSwitchesThatLeavePagesWithoutTheSandbox)
 {
     const struct {
