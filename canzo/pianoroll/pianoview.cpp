@@ -279,7 +279,12 @@ void PianoView::resizeEvent(QResizeEvent* event)
     // came in without moving, as when the window opened under it.
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     if (!underMouse() || !viewport()->rect().contains(pointer)) {
+        // Nothing of the scene lies under the pointer: the view's middle
+        // stays. The graphics view's own anchor would put the scene's start
+        // under a pointer the view still counts as over it.
+        setResizeAnchor(QGraphicsView::AnchorViewCenter);
         QGraphicsView::resizeEvent(event);
+        setResizeAnchor(QGraphicsView::AnchorUnderMouse);
         emit originMoved();
         return;
     }

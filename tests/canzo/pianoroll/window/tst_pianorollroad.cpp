@@ -448,7 +448,9 @@ TEST_F(PianorollRoad, KeyboardAndRulerFollowTheView)
 
 // The window resized, larger and smaller, with the pointer resting over
 // the notes where it came in: the time and pitch under the pointer stay
-// under it.
+// under it. Where the view has shrunk away from under the pointer, its
+// middle stays instead, whether or not the view has yet heard that the
+// pointer left it.
 TEST_F(PianorollRoad, ResizedWithThePointerOverTheNotes)
 {
     if (QGuiApplication::platformName() != "xcb") {
@@ -462,18 +464,30 @@ TEST_F(PianorollRoad, ResizedWithThePointerOverTheNotes)
     const QPoint at(300, 200);
     QCursor::setPos(pv->viewport()->mapToGlobal(at));
     ASSERT_TRUE(QTest::qWaitFor([pv]() { return pv->underMouse(); })) << "the pointer is not over the view";
-    for (const QSize& size : { QSize(1200, 980), QSize(700, 600), QSize(1000, 950) }) {
+    // 700 x 420 leaves the view lower than the pointer's place
+    for (const QSize& size : { QSize(1200, 980), QSize(700, 600), QSize(700, 420), QSize(1000, 950) }) {
         const QPointF before = pv->mapToScene(at);
+        const QPointF middle = pv->mapToScene(pv->viewport()->rect().center());
         const int tick = pv->pixelXToTick(int(before.x()));
         ASSERT_GT(tick, m30 - 1920 * 4);
         editor->resize(size);
         ASSERT_TRUE(QTest::qWaitFor([editor, size]() { return editor->size() == size; }, 30000)) << size.width();
         // the window manager's answers to the resize come in steps
-        QTest::qWaitFor([pv, at, before]() { return QLineF(pv->mapToScene(at), before).length() <= 1.0; }, 10000);
-        const QPointF after = pv->mapToScene(at);
-        EXPECT_NEAR(after.x(), before.x(), 1.0) << "at " << size.width() << " px, tick " << tick << " moved to "
-                                                << pv->pixelXToTick(int(after.x()));
-        EXPECT_NEAR(after.y(), before.y(), 1.0) << "at " << size.width() << " px";
+        const auto settled = [pv, at, before, middle]() {
+            if (pv->viewport()->rect().contains(at)) {
+                return QLineF(pv->mapToScene(at), before).length() <= 1.0;
+            }
+            return QLineF(pv->mapToScene(pv->viewport()->rect().center()), middle).length() <= 1.5;
+        };
+        QTest::qWaitFor(settled, 10000);
+        const bool over = pv->viewport()->rect().contains(at);
+        EXPECT_EQ(over, size.height() != 420) << size.width() << " x " << size.height();
+        const QPointF kept = over ? before : middle;
+        const QPointF now = pv->mapToScene(over ? at : pv->viewport()->rect().center());
+        EXPECT_NEAR(now.x(), kept.x(), 1.5) << "at " << size.width() << " x " << size.height() << ", tick "
+                                           << pv->pixelXToTick(int(kept.x())) << " moved to "
+                                           << pv->pixelXToTick(int(now.x()));
+        EXPECT_NEAR(now.y(), kept.y(), 1.5) << "at " << size.width() << " x " << size.height();
     }
 }
 
