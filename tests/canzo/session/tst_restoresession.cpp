@@ -33,6 +33,7 @@
 #include "cantovia.h"
 #include "chord.h"
 #include "cvtabbar.h"
+#include "earlyanswer.h"
 #include "canzo/online/localonlynetwork.h"
 #include "comparison/scorecomparisontool.h"
 #include "file/scorebrowser.h"
@@ -336,16 +337,16 @@ public:
     {
         connect(&_poll, &QTimer::timeout, this, [this]() {
             QWidget* modal = QApplication::activeModalWidget();
-            if (isRestoreQuestion(modal) && modal->isVisible() && modal != _answered) {
-                _answered = modal;
-                ++questions;
+            if (isRestoreQuestion(modal) && _answer.due(modal, modal->windowHandle())) {
+                questions += _answer.first(modal) ? 1 : 0;
                 QTest::mouseClick(static_cast<QMessageBox*>(modal)->button(declining ? QMessageBox::No
                                                                                      : QMessageBox::Yes),
                                   Qt::LeftButton);
-            } else if (isLoadError(modal) && modal->isVisible() && modal != _answered) {
-                _answered = modal;
+            } else if (isLoadError(modal) && _answer.due(modal, modal->windowHandle())) {
                 auto box = static_cast<QMessageBox*>(modal);
-                loadErrors << box->text();
+                if (_answer.first(modal)) {
+                    loadErrors << box->text();
+                }
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             }
         });
@@ -365,7 +366,7 @@ public:
 
 private:
     QTimer _poll;
-    QPointer<QWidget> _answered;
+    EarlyAnswer _answer;
 };
 
 bool RestoreAnswer::declining = false;

@@ -19,6 +19,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "earlyanswer.h"
 #include "canzo/telemetry/permissiondialogs.h"
 #include "file/scorebrowser.h"
 #include "file/scorelistwidget.h"
@@ -60,25 +61,22 @@ public:
 private:
     void poll()
     {
-        if (Cv::TelemetryPermissionDialog* d = shownPermissionDialog()) {
-            QQuickItem* no = d->rootObject() ? d->rootObject()->findChild<QQuickItem*>("rejectButton") : nullptr;
-            if (no && no->property("text").toString() == "Don't send" && no->width() > 0 && d != _asked) {
-                _asked = d;
-                ++usageQuestions;
-                const QPointF middle(no->width() / 2, no->height() / 2);
-                QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, no->mapToScene(middle).toPoint());
-            }
+        Cv::TelemetryPermissionDialog* d = shownPermissionDialog();
+        QQuickItem* no = d && d->rootObject() ? d->rootObject()->findChild<QQuickItem*>("rejectButton") : nullptr;
+        if (no && no->property("text").toString() == "Don't send" && no->width() > 0 && _answer.due(d, d)) {
+            usageQuestions += _answer.first(d) ? 1 : 0;
+            const QPointF middle(no->width() / 2, no->height() / 2);
+            QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, no->mapToScene(middle).toPoint());
+            return;
         }
         QWidget* modal = QApplication::activeModalWidget();
-        if (isRestoreQuestion(modal) && modal->isVisible() && modal != _restore) {
-            _restore = modal;
-            ++restoreQuestions;
+        if (isRestoreQuestion(modal) && _answer.due(modal, modal->windowHandle())) {
+            restoreQuestions += _answer.first(modal) ? 1 : 0;
             QTest::mouseClick(static_cast<QMessageBox*>(modal)->button(QMessageBox::Yes), Qt::LeftButton);
         }
     }
     QTimer _poll;
-    QPointer<QObject> _asked;
-    QPointer<QWidget> _restore;
+    EarlyAnswer _answer;
 };
 
 EarlyAnswers* EarlyAnswers::current = nullptr;
