@@ -4,6 +4,8 @@
 
 #include "guitarpro6.h"
 
+#include <utility>
+
 #include <QDomDocument>
 #include <QFile>
 #include <QObject>
@@ -259,7 +261,7 @@ void GuitarPro6::readGPX(const QByteArray& buffer)
     if (!findScoreMember(buffer, &member)) {
         fail(QObject::tr("no score.gpif in the file"));
     }
-    readGpif(member);
+    readGpif(std::move(member));
 }
 
 bool GuitarPro6::read(QFile* fp)
@@ -719,7 +721,7 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
     }
 }
 
-void GuitarPro6::readGpif(const QByteArray& data)
+void GuitarPro6::readGpif(QByteArray data)
 {
     const int depth = xmlDepth(data, maxXmlDepth);
     if (depth > maxXmlDepth) {
@@ -736,6 +738,8 @@ void GuitarPro6::readGpif(const QByteArray& data)
     if (!doc.setContent(data, &message, &line, &column)) {
         fail(QObject::tr("score.gpif: line %1, column %2: %3").arg(line).arg(column).arg(message));
     }
+    // the tree holds all of it from here on, many times over
+    data = QByteArray();
     const QDomElement root = doc.documentElement();
     if (root.tagName() != "GPIF") {
         fail(QObject::tr("score.gpif: the document is <%1>, not a Guitar Pro score <GPIF>").arg(root.tagName()));

@@ -103,7 +103,8 @@ protected:
     int readBeatEffects(int, Segment*) override { return 0; }
 
     void readGPX(const QByteArray& buffer);
-    void readGpif(const QByteArray& data);
+    // The document is given up once its tree is built.
+    void readGpif(QByteArray data);
     void readScore(const QDomNode& scoreNode);
     void readMasterTracks(const QDomNode& masterTrack);
     // A tempo text and tempo at the beat of measure the change's position names.

@@ -3,6 +3,8 @@
 
 #include "guitarpro7.h"
 
+#include <utility>
+
 #include <QDomElement>
 #include <QFile>
 #include <QObject>
@@ -52,7 +54,7 @@ bool GuitarPro7::read(QFile* fp)
         }
         zip.close();
     }
-    readGpif(data);
+    readGpif(std::move(data));
     return true;
 }
 
