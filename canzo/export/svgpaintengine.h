@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QFont>
-#include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
@@ -88,13 +87,21 @@ private:
     void writeElement();
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
 
-    // the outline of a single character of a font that takes no glyphs from
-    // other fonts (the score fonts' symbols), by font and character
-    QHash<QString, QPainterPath> _glyphs;
-    // the font of the last such character and the part of its key that
-    // names the font
+    // what a text item is drawn with: its outline translated to p
+    void fillOutline(const QPointF& p, const QPainterPath& outline);
+    // The part of an outline's key that names the font and the device's
+    // resolution, made again only when the font changes.
+    const QString& fontKey(const QFont& font);
+
+    // the font of the last text item and the part of its key that names it
     QFont _glyphFont;
+    int _glyphDpi = 0;
     QString _glyphFontKey;
+    // while the base engine draws a text item: the path it fills, whether
+    // it filled one, and whether it drew anything else
+    QPainterPath* _capture = nullptr;
+    bool _captured = false;
+    bool _capturedOther = false;
     // written into every following element; the texts of the engine's own
     // making are ASCII, kept as bytes until an element goes to the body
     QByteArray _currentAttributes;
