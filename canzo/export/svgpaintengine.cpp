@@ -211,7 +211,13 @@ SvgPaintEngine::PenKey SvgPaintEngine::penKey(const QPen& pen)
 
 const QByteArray& SvgPaintEngine::penText(const QPen& pen)
 {
+    // a solid pen equal to the last one writes its text; others are told
+    // apart by all that they write
+    if (_penKey.valid && (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) && pen == _pen) {
+        return _penText;
+    }
     PenKey k = penKey(pen);
+    _pen = pen;
     if (!(k == _penKey)) {
         _penText = qpenToSvg(pen).toLatin1();
         // a pen the text warns about warns at every state
@@ -294,9 +300,22 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
     if (isOneAtThreeDecimals(t.m11()) && isOneAtThreeDecimals(t.m22()) && t.m12() == t.m21()) {
         _dx = t.dx();
         _dy = t.dy();
+        _matrixPending = false;
     } else {
         _dx = 0.0;
         _dy = 0.0;
+        // written by the first element drawn in this state, if any
+        _matrix = t;
+        _matrixPending = true;
+    }
+}
+
+const QByteArray& SvgPaintEngine::attributes()
+{
+    if (_matrixPending) {
+        _matrixPending = false;
+        QByteArray& a = _currentAttributes;
+        const QTransform& t = _matrix;
         a += " transform=\"matrix(";
         const double m[] = { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
         for (int i = 0; i < 6; ++i) {
@@ -307,6 +326,7 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
         }
         a += ")\"";
     }
+    return _currentAttributes;
 }
 
 void SvgPaintEngine::writeElement()
@@ -324,7 +344,7 @@ void SvgPaintEngine::drawPath(const QPainterPath& path)
     }
     QByteArray& s = _element;
     s += "<path";
-    s += _currentAttributes;
+    s += attributes();
     if (path.fillRule() == Qt::OddEvenFill) {
         s += " fill-rule=\"evenodd\"";
     }
@@ -370,7 +390,7 @@ void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
     if (mode == PolylineMode) {
         QByteArray& s = _element;
         s += "<polyline";
-        s += _currentAttributes;
+        s += attributes();
         s += " points=\"";
         for (int i = 0; i < pointCount; ++i) {
             if (i) {
@@ -548,7 +568,7 @@ void SvgPaintEngine::writeImage(const QRectF& r, const QByteArray& data, const Q
 {
     QByteArray& s = _element;
     s += "<image";
-    s += _currentAttributes;
+    s += attributes();
     s += " x=\"";
     SvgNumber::append(s, r.x() + _dx);
     s += "\" y=\"";

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QTextStream>
+#include <QTransform>
 
 class QIODevice;
 
@@ -83,6 +84,8 @@ private:
     static PenKey penKey(const QPen& pen);
     const QByteArray& penText(const QPen& pen);
     const QByteArray& fillText(const QBrush& brush);
+    // the attributes of the current state, its transform written on first use
+    const QByteArray& attributes();
     // moves the element written into _element to the body
     void writeElement();
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
@@ -108,6 +111,7 @@ private:
     QByteArray _element;
     // the texts of the last pen and brush seen, with what they were made of
     PenKey _penKey;
+    QPen _pen;
     QByteArray _penText;
     int _fillStyle = -1;
     quint64 _fillColor = 0;
@@ -116,6 +120,9 @@ private:
     // added to coordinates while the transform is a plain translation
     double _dx = 0.0;
     double _dy = 0.0;
+    // otherwise the transform of the state, not yet in its attributes
+    QTransform _matrix;
+    bool _matrixPending = false;
     const Element* _currentElement = nullptr;
 };
 
