@@ -103,8 +103,19 @@ private:
     bool isFallbackFont() const;
     bool printable(const Sym& s, SymId id) const;
 
+    // The metrics of a symbol are read from the face when it is first asked
+    // for: a score uses a few of the font's symbols.
+    void measureLater(int i, int code);
+    void measure(int i) const;
+    void measureAll() const;
+
     FT_FaceRec_* _face = nullptr;
-    QVector<Sym> _symbols;
+    mutable QVector<Sym> _symbols;
+    // by symbol, the code points still to measure, in the order their
+    // metrics replace each other
+    mutable std::vector<std::vector<int>> _unmeasured;
+    // by symbol, whether its metrics were asked for
+    mutable std::vector<bool> _measured;
     QString _name;
     QString _family;
     QString _fontPath;
