@@ -584,7 +584,9 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
         if (filled)
             painter->setPen(color);
         painter->scale(mag.width(), mag.height());
-        painter->setFont(*_printFont);
+        // a font set anew is looked up anew when drawn
+        if (painter->font() != *_printFont)
+            painter->setFont(*_printFont);
         painter->drawText(QPointF(pos.x() / mag.width(), pos.y() / mag.height()), toString(id));
         painter->scale(1.0 / mag.width(), 1.0 / mag.height());
         if (filled)
