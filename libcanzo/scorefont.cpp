@@ -516,6 +516,7 @@ void ScoreFont::freePrintFonts()
     for (ScoreFont& f : _scoreFonts) {
         delete f._printFont;
         f._printFont = nullptr;
+        f._printFontGiven.reset();
     }
 }
 
@@ -584,9 +585,13 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
         if (filled)
             painter->setPen(color);
         painter->scale(mag.width(), mag.height());
-        // a font set anew is looked up anew when drawn
-        if (painter->font() != *_printFont)
+        // a font set anew is looked up anew when drawn: the painter keeps the
+        // print font it was given last
+        if (!_printFontGiven || _printFontGiven->first != *_printFont
+            || painter->font() != _printFontGiven->second) {
             painter->setFont(*_printFont);
+            _printFontGiven.emplace(*_printFont, painter->font());
+        }
         painter->drawText(QPointF(pos.x() / mag.width(), pos.y() / mag.height()), toString(id));
         painter->scale(1.0 / mag.width(), 1.0 / mag.height());
         if (filled)
