@@ -432,10 +432,15 @@ public:
     void insert(const QString& key, const QPainterPath& path)
     {
         QMutexLocker lock(&_mutex);
+        // a long session's exports start over rather than grow without end
+        if (_paths.size() >= maxPaths) {
+            _paths.clear();
+        }
         _paths.insert(key, path);
     }
 
 private:
+    static constexpr int maxPaths = 20000;
     QMutex _mutex;
     QHash<QString, QPainterPath> _paths;
 };
