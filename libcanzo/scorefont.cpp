@@ -1,7 +1,7 @@
-// Score fonts. Loading reads the font file into a FreeType face and measures the glyph of every
-// symbol once at 200 pixels per em, halved into units of 1/100 em (25 per staff space); the
-// SMuFL metadata then adds anchors, engraving defaults and alternate glyphs, seven ornaments
-// are composed of other glyphs, and the space is measured. Every query and draw hands a symbol
+// Score fonts. Loading reads the font file into a FreeType face; the glyph of a symbol is
+// measured when the symbol is first asked for, at 200 pixels per em, halved into units of
+// 1/100 em (25 per staff space). The SMuFL metadata adds anchors, engraving defaults and
+// alternate glyphs, seven ornaments are composed of other glyphs, and the space is measured. Every query and draw hands a symbol
 // the font lacks to the fallback font while Canzo::useFallbackFont is on.
 //
 // Drawing has two paths: on screen a glyph is rendered by FreeType into an 8-bit coverage
@@ -11,6 +11,7 @@
 
 #include "scorefont.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
@@ -215,7 +216,7 @@ ScoreFont::ScoreFont(const char* name, const char* family, const char* path, con
 }
 
 ScoreFont::ScoreFont(const ScoreFont& f)
-    : _symbols(f._symbols), _name(f._name), _family(f._family), _fontPath(f._fontPath),
+    : _symbols((f.measureAll(), f._symbols)), _name(f._name), _family(f._family), _fontPath(f._fontPath),
       _filename(f._filename), _metadataFile(f._metadataFile)
 {
 }
@@ -278,9 +279,11 @@ void ScoreFont::load()
     _cache = new QCache<GlyphKey, GlyphPixmap>(GLYPH_CACHE_COST);
     FT_Set_Pixel_Sizes(face, 0, 200);
 
+    _unmeasured.assign(SYM_COUNT, {});
+    _measured.assign(SYM_COUNT, false);
     for (int i = 0; i < SYM_COUNT; ++i) {
         if (_mainSymCodeTable[i])
-            computeMetrics(&_symbols[i], int(_mainSymCodeTable[i]));
+            measureLater(i, int(_mainSymCodeTable[i]));
     }
 
     const QJsonObject metadata = readJsonObject(_fontPath + _metadataFile);
@@ -334,6 +337,7 @@ void ScoreFont::load()
     _engravingDefaults.emplace_back(Sid::MusicalTextFont, QString("%1 Text").arg(_family));
 
     for (const Composite& c : composites()) {
+        measure(int(c.id));
         Sym& s = _symbols[int(c.id)];
         if (s.isValid())
             continue;
@@ -353,12 +357,39 @@ void ScoreFont::load()
             bool ok;
             const uint code = parseCodePoint(alt.value("codepoint").toString(), &ok);
             if (ok)
-                computeMetrics(&_symbols[int(a.id)], int(code));
+                measureLater(int(a.id), int(code));
             break;
         }
     }
 
-    computeMetrics(&_symbols[int(SymId::space)], 32);
+    measureLater(int(SymId::space), 32);
+}
+
+// A symbol measured already takes the metrics of code at once, as it would
+// have when every symbol was measured on loading.
+void ScoreFont::measureLater(int i, int code)
+{
+    if (_measured[size_t(i)])
+        computeMetrics(&_symbols[i], code);
+    else
+        _unmeasured[size_t(i)].push_back(code);
+}
+
+void ScoreFont::measure(int i) const
+{
+    if (size_t(i) >= _measured.size() || _measured[size_t(i)])
+        return;
+    _measured[size_t(i)] = true;
+    std::vector<int> codes;
+    codes.swap(_unmeasured[size_t(i)]);
+    for (int code : codes)
+        const_cast<ScoreFont*>(this)->computeMetrics(&_symbols[i], code);
+}
+
+void ScoreFont::measureAll() const
+{
+    for (size_t i = 0; i < _measured.size(); ++i)
+        measure(int(i));
 }
 
 void ScoreFont::computeMetrics(Sym* sym, int code)
@@ -386,11 +417,24 @@ const Sym& ScoreFont::sym(SymId id) const
 {
     static const Sym invalid;
     const int i = int(id);
-    return (i < 0 || i >= _symbols.size()) ? invalid : _symbols.at(i);
+    if (i < 0 || i >= _symbols.size())
+        return invalid;
+    measure(i);
+    return _symbols.at(i);
 }
 
 QString ScoreFont::toString(SymId id) const
 {
+    // a symbol whose metrics could only come from its standard code point
+    // has that code, measured or not
+    const int i = int(id);
+    if (i >= 0 && size_t(i) < _measured.size() && i < SYM_COUNT && !_measured[size_t(i)]) {
+        const std::vector<int>& codes = _unmeasured[size_t(i)];
+        if (std::all_of(codes.begin(), codes.end(), [&](int c) { return uint(c) == _mainSymCodeTable[i]; })) {
+            uint code = _mainSymCodeTable[i];
+            return QString::fromUcs4(&code, 1);
+        }
+    }
     const Sym& s = sym(id);
     uint code;
     if (s.isValid())
@@ -472,6 +516,7 @@ void ScoreFont::freePrintFonts()
     for (ScoreFont& f : _scoreFonts) {
         delete f._printFont;
         f._printFont = nullptr;
+        f._printFontGiven.reset();
     }
 }
 
@@ -540,7 +585,13 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
         if (filled)
             painter->setPen(color);
         painter->scale(mag.width(), mag.height());
-        painter->setFont(*_printFont);
+        // a font set anew is looked up anew when drawn: the painter keeps the
+        // print font it was given last
+        if (!_printFontGiven || _printFontGiven->first != *_printFont
+            || painter->font() != _printFontGiven->second) {
+            painter->setFont(*_printFont);
+            _printFontGiven.emplace(*_printFont, painter->font());
+        }
         painter->drawText(QPointF(pos.x() / mag.width(), pos.y() / mag.height()), toString(id));
         painter->scale(1.0 / mag.width(), 1.0 / mag.height());
         if (filled)

@@ -2,11 +2,13 @@
 #define CV_SCOREFONT_H
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <QByteArray>
 #include <QCache>
+#include <QFont>
 #include <QJsonObject>
 #include <QPointF>
 #include <QRectF>
@@ -18,7 +20,6 @@
 #include "sid.h"
 #include "sym.h"
 
-class QFont;
 class QPainter;
 struct FT_FaceRec_;
 
@@ -103,8 +104,19 @@ private:
     bool isFallbackFont() const;
     bool printable(const Sym& s, SymId id) const;
 
+    // The metrics of a symbol are read from the face when it is first asked
+    // for: a score uses a few of the font's symbols.
+    void measureLater(int i, int code);
+    void measure(int i) const;
+    void measureAll() const;
+
     FT_FaceRec_* _face = nullptr;
-    QVector<Sym> _symbols;
+    mutable QVector<Sym> _symbols;
+    // by symbol, the code points still to measure, in the order their
+    // metrics replace each other
+    mutable std::vector<std::vector<int>> _unmeasured;
+    // by symbol, whether its metrics were asked for
+    mutable std::vector<bool> _measured;
     QString _name;
     QString _family;
     QString _fontPath;
@@ -115,6 +127,8 @@ private:
     std::vector<std::pair<Sid, QVariant>> _engravingDefaults;
     double _textEnclosureThickness = 0.0;
     mutable QFont* _printFont = nullptr;
+    // the print font set on a painter last, and the painter's font it made
+    mutable std::optional<std::pair<QFont, QFont>> _printFontGiven;
     // by symbol, whether its glyph loads for printing: 0 not yet asked, 1 it does, -1 it does not
     mutable std::vector<signed char> _printable;
 

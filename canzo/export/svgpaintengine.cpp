@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QFileDevice>
+#include <QHash>
 #include <QImage>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -209,7 +211,13 @@ SvgPaintEngine::PenKey SvgPaintEngine::penKey(const QPen& pen)
 
 const QByteArray& SvgPaintEngine::penText(const QPen& pen)
 {
+    // a solid pen equal to the last one writes its text; others are told
+    // apart by all that they write
+    if (_penKey.valid && (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) && pen == _pen) {
+        return _penText;
+    }
     PenKey k = penKey(pen);
+    _pen = pen;
     if (!(k == _penKey)) {
         _penText = qpenToSvg(pen).toLatin1();
         // a pen the text warns about warns at every state
@@ -292,9 +300,22 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
     if (isOneAtThreeDecimals(t.m11()) && isOneAtThreeDecimals(t.m22()) && t.m12() == t.m21()) {
         _dx = t.dx();
         _dy = t.dy();
+        _matrixPending = false;
     } else {
         _dx = 0.0;
         _dy = 0.0;
+        // written by the first element drawn in this state, if any
+        _matrix = t;
+        _matrixPending = true;
+    }
+}
+
+const QByteArray& SvgPaintEngine::attributes()
+{
+    if (_matrixPending) {
+        _matrixPending = false;
+        QByteArray& a = _currentAttributes;
+        const QTransform& t = _matrix;
         a += " transform=\"matrix(";
         const double m[] = { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
         for (int i = 0; i < 6; ++i) {
@@ -305,6 +326,7 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
         }
         a += ")\"";
     }
+    return _currentAttributes;
 }
 
 void SvgPaintEngine::writeElement()
@@ -315,9 +337,14 @@ void SvgPaintEngine::writeElement()
 
 void SvgPaintEngine::drawPath(const QPainterPath& path)
 {
+    if (_capture) {
+        _capturedOther = _capturedOther || _captured;
+        *_capture = path;
+        _captured = true;
+    }
     QByteArray& s = _element;
     s += "<path";
-    s += _currentAttributes;
+    s += attributes();
     if (path.fillRule() == Qt::OddEvenFill) {
         s += " fill-rule=\"evenodd\"";
     }
@@ -363,7 +390,7 @@ void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
     if (mode == PolylineMode) {
         QByteArray& s = _element;
         s += "<polyline";
-        s += _currentAttributes;
+        s += attributes();
         s += " points=\"";
         for (int i = 0; i < pointCount; ++i) {
             if (i) {
@@ -384,49 +411,134 @@ void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonD
     drawPath(path);
 }
 
-void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
+namespace {
+
+// The outlines of the text items drawn so far, by font, resolution and
+// text, for every engine of the process: the pages of a score draw the
+// same few texts over and over.
+class Outlines
 {
-    // The base engine loads the outline of every glyph it draws. A font
-    // that takes no glyphs from others gives one character the same outline
-    // wherever it is drawn, so that outline is made once, by the same font
-    // engine, and drawn as the base engine draws it.
-    const QFont font = textItem.font();
-    const QString text = textItem.text();
-    const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
-    if (!(font.styleStrategy() & QFont::NoFontMerging) || !oneCharacter
-        || font.capitalization() != QFont::MixedCase) {
-        QPaintEngine::drawTextItem(p, textItem);
-        return;
+public:
+    bool find(const QString& key, QPainterPath* path)
+    {
+        QMutexLocker lock(&_mutex);
+        auto i = _paths.constFind(key);
+        if (i == _paths.constEnd()) {
+            return false;
+        }
+        *path = *i;
+        return true;
     }
+    void insert(const QString& key, const QPainterPath& path)
+    {
+        QMutexLocker lock(&_mutex);
+        // a long session's exports start over rather than grow without end
+        if (_paths.size() >= maxPaths) {
+            _paths.clear();
+        }
+        _paths.insert(key, path);
+    }
+
+private:
+    static constexpr int maxPaths = 20000;
+    QMutex _mutex;
+    QHash<QString, QPainterPath> _paths;
+};
+
+Outlines& outlines()
+{
+    static Outlines o;
+    return o;
+}
+
+}  // namespace
+
+const QString& SvgPaintEngine::fontKey(const QFont& font)
+{
     // what the font's key leaves out and may choose another face or shape
-    if (_glyphFontKey.isEmpty() || !(font == _glyphFont)) {
+    const int dpi = paintDevice() ? paintDevice()->logicalDpiY() : 0;
+    if (_glyphFontKey.isEmpty() || !(font == _glyphFont) || dpi != _glyphDpi) {
         _glyphFont = font;
-        _glyphFontKey = QString("%1\n%2 %3 %4 %5 %6\n")
+        _glyphDpi = dpi;
+        _glyphFontKey = QString("%1\n%2 %3 %4 %5 %6 %7\n")
                         .arg(font.key())
                         .arg(int(font.styleStrategy()))
                         .arg(int(font.hintingPreference()))
                         .arg(font.stretch())
                         .arg(font.letterSpacing())
-                        .arg(font.wordSpacing());
+                        .arg(font.wordSpacing())
+                        .arg(dpi);
     }
-    const QString key = _glyphFontKey + text;
-    auto glyph = _glyphs.find(key);
-    if (glyph == _glyphs.end()) {
-        QPainterPath path;
-        path.addText(QPointF(), font, text);
-        path.setFillRule(Qt::WindingFill);
-        glyph = _glyphs.insert(key, path);
-    }
-    if (glyph->isEmpty()) {
-        return;
-    }
+    return _glyphFontKey;
+}
+
+void SvgPaintEngine::fillOutline(const QPointF& p, const QPainterPath& outline)
+{
     QPainter* p0 = painter();
     p0->save();
     p0->setRenderHint(QPainter::Antialiasing, (p0->renderHints() & QPainter::TextAntialiasing)
                                                   && !(p0->font().styleStrategy() & QFont::NoAntialias));
     p0->translate(p.x(), p.y());
-    p0->fillPath(*glyph, state->pen().brush());
+    p0->fillPath(outline, state->pen().brush());
     p0->restore();
+}
+
+void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
+{
+    // The base engine loads the outline of every glyph it draws, and fills
+    // their path translated to p. The same text in the same font gives the
+    // same outline wherever it is drawn, so each outline is made once.
+    const QFont font = textItem.font();
+    const QString text = textItem.text();
+    const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+    if (font.capitalization() != QFont::MixedCase) {
+        QPaintEngine::drawTextItem(p, textItem);
+        return;
+    }
+    QPainterPath outline;
+    if ((font.styleStrategy() & QFont::NoFontMerging) && oneCharacter) {
+        // a font that takes no glyphs from others (the score fonts' symbols):
+        // the character's outline made by the same font engine
+        const QString key = fontKey(font) + text;
+        if (!outlines().find(key, &outline)) {
+            outline.addText(QPointF(), font, text);
+            outline.setFillRule(Qt::WindingFill);
+            outlines().insert(key, outline);
+        }
+        if (!outline.isEmpty()) {
+            fillOutline(p, outline);
+        }
+        return;
+    }
+    // Any other item is the part of a text that one font draws: the path
+    // the base engine fills is kept, when its fill reaches drawPath as
+    // given, with what places the glyphs in the key.
+    const QBrush brush = state->pen().brush();
+    if (brush.style() != Qt::SolidPattern || state->transform().type() == QTransform::TxProject
+        || state->compositionMode() != QPainter::CompositionMode_SourceOver || _capture) {
+        QPaintEngine::drawTextItem(p, textItem);
+        return;
+    }
+    QString key = fontKey(font);
+    const double placing[] = { double(textItem.renderFlags()), textItem.width(), textItem.ascent(),
+                               textItem.descent() };
+    key.append(reinterpret_cast<const QChar*>(placing), int(sizeof(placing) / (sizeof(QChar))));
+    key += text;
+    if (outlines().find(key, &outline)) {
+        if (!outline.isEmpty()) {
+            fillOutline(p, outline);
+        }
+        return;
+    }
+    _capture = &outline;
+    _captured = false;
+    _capturedOther = false;
+    QPaintEngine::drawTextItem(p, textItem);
+    _capture = nullptr;
+    // an item drawn as an image (coloured glyphs) is drawn so every time
+    if (!_capturedOther) {
+        outlines().insert(key, _captured ? outline : QPainterPath());
+    }
 }
 
 void SvgPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr)
@@ -436,6 +548,7 @@ void SvgPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF
 
 void SvgPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRectF&, Qt::ImageConversionFlags)
 {
+    _capturedOther = _capturedOther || _capture;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -460,7 +573,7 @@ void SvgPaintEngine::writeImage(const QRectF& r, const QByteArray& data, const Q
 {
     QByteArray& s = _element;
     s += "<image";
-    s += _currentAttributes;
+    s += attributes();
     s += " x=\"";
     SvgNumber::append(s, r.x() + _dx);
     s += "\" y=\"";

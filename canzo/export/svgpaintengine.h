@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QFont>
-#include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
@@ -12,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QTextStream>
+#include <QTransform>
 
 class QIODevice;
 
@@ -84,23 +84,34 @@ private:
     static PenKey penKey(const QPen& pen);
     const QByteArray& penText(const QPen& pen);
     const QByteArray& fillText(const QBrush& brush);
+    // the attributes of the current state, its transform written on first use
+    const QByteArray& attributes();
     // moves the element written into _element to the body
     void writeElement();
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
 
-    // the outline of a single character of a font that takes no glyphs from
-    // other fonts (the score fonts' symbols), by font and character
-    QHash<QString, QPainterPath> _glyphs;
-    // the font of the last such character and the part of its key that
-    // names the font
+    // what a text item is drawn with: its outline translated to p
+    void fillOutline(const QPointF& p, const QPainterPath& outline);
+    // The part of an outline's key that names the font and the device's
+    // resolution, made again only when the font changes.
+    const QString& fontKey(const QFont& font);
+
+    // the font of the last text item and the part of its key that names it
     QFont _glyphFont;
+    int _glyphDpi = 0;
     QString _glyphFontKey;
+    // while the base engine draws a text item: the path it fills, whether
+    // it filled one, and whether it drew anything else
+    QPainterPath* _capture = nullptr;
+    bool _captured = false;
+    bool _capturedOther = false;
     // written into every following element; the texts of the engine's own
     // making are ASCII, kept as bytes until an element goes to the body
     QByteArray _currentAttributes;
     QByteArray _element;
     // the texts of the last pen and brush seen, with what they were made of
     PenKey _penKey;
+    QPen _pen;
     QByteArray _penText;
     int _fillStyle = -1;
     quint64 _fillColor = 0;
@@ -109,6 +120,9 @@ private:
     // added to coordinates while the transform is a plain translation
     double _dx = 0.0;
     double _dy = 0.0;
+    // otherwise the transform of the state, not yet in its attributes
+    QTransform _matrix;
+    bool _matrixPending = false;
     const Element* _currentElement = nullptr;
 };
 

@@ -534,7 +534,10 @@ void TextBase::drawTextWorkaround(QPainter* p, QFont& f, const QPointF& pos, con
 {
     const double mm = p->worldTransform().m11();
     if (Canzo::pdfPrinting || mm >= 1.0 || !f.bold() || f.underline()) {
-        p->setFont(f);
+        // a font set anew is looked up anew when drawn
+        if (p->font() != f) {
+            p->setFont(f);
+        }
         p->drawText(pos, text);
         return;
     }
