@@ -544,10 +544,17 @@ void windowsStretchedAndReopened(Session& s)
             continue;
         }
         stretch(w);
+        // what the window manager's frame adds, once its frame has followed
+        // the stretch (until then the frame Qt reports may be the old one,
+        // smaller than the window); a window shown again may be reported
+        // without it for a while, so its client area is compared
+        QSize decoration;
+        EXPECT_TRUE(waitFor([w, &decoration]() {
+            decoration = w->frameGeometry().size() - w->geometry().size();
+            return w->frameGeometry().contains(w->geometry()) && decoration.width() > 0 && decoration.height() > 0;
+        })) << f.name << ": the frame " << qPrintable(rectText(w->frameGeometry())) << " around "
+            << qPrintable(rectText(w->geometry()));
         const int width = w->frameGeometry().width();
-        // what the window manager's frame adds; a window shown again may be
-        // reported without it for a while, so its client area is compared
-        const QSize decoration = w->frameGeometry().size() - w->geometry().size();
         EXPECT_GT(w->frameGeometry().bottom(), room.bottom()) << f.name << " was not stretched";
         f.close(w);
         EXPECT_TRUE(waitFor([w]() { return !w->isVisible(); })) << f.name << " did not close";
