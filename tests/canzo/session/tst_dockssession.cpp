@@ -544,14 +544,15 @@ void windowsStretchedAndReopened(Session& s)
             continue;
         }
         stretch(w);
-        // what the window manager's frame adds, once its frame has followed
-        // the stretch (until then the frame Qt reports may be the old one,
-        // smaller than the window); a window shown again may be reported
-        // without it for a while, so its client area is compared
+        // what the window manager's frame adds (nothing for the docks, which
+        // draw their own), once its frame has followed the stretch: until
+        // then the frame Qt reports may be the old one, smaller than the
+        // window; a window shown again may be reported without it for a
+        // while, so its client area is compared
         QSize decoration;
         EXPECT_TRUE(waitFor([w, &decoration]() {
             decoration = w->frameGeometry().size() - w->geometry().size();
-            return w->frameGeometry().contains(w->geometry()) && decoration.width() > 0 && decoration.height() > 0;
+            return w->frameGeometry().contains(w->geometry());
         })) << f.name << ": the frame " << qPrintable(rectText(w->frameGeometry())) << " around "
             << qPrintable(rectText(w->geometry()));
         const int width = w->frameGeometry().width();
