@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QApplication>
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -278,14 +277,8 @@ void PianoView::resizeEvent(QResizeEvent* event)
     // The view's own move handling leaves the graphics view no record of
     // the pointer: what lies under it is taken here, also when the pointer
     // came in without moving, as when the window opened under it.
-    const QPoint global = QCursor::pos();
-    const QPoint pointer = viewport()->mapFromGlobal(global);
-    // The view may not yet have heard that the pointer left or came back
-    // (a window manager's resize can take it out and in): where the pointer
-    // is counts.
-    const bool over = viewport()->rect().contains(pointer)
-                      && (underMouse() || QApplication::widgetAt(global) == viewport());
-    if (!over) {
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (!underMouse() || !viewport()->rect().contains(pointer)) {
         // Nothing of the scene lies under the pointer: the view's middle
         // stays. The graphics view's own anchor would put the scene's start
         // under a pointer the view still counts as over it.
