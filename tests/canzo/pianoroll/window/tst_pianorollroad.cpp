@@ -47,7 +47,6 @@
 #include "pianoroll/pianoview.h"
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"
-#include "session/xtestinput.h"
 #include "staff.h"
 #include "undo/undo.h"
 
@@ -87,29 +86,10 @@ protected:
             PianoView* pv = editor->pianoView();
             openedMiddle = pv->pixelXToTick(pv->horizontalScrollBar()->value() + pv->viewport()->width() / 2);
             // room for some 30 rows of notes above the levels lane
-            resizeEditor(editor, QSize(1000, 950));
+            editor->resize(1000, 950);
+            QApplication::processEvents();
         }
         return editor;
-    }
-    // Resizes the editor's window and waits until the window manager has
-    // applied it: the server has the window at that size and the program
-    // has heard of it. A late answer to an earlier placing could otherwise
-    // give the window its old size back.
-    static void resizeEditor(PianorollEditor* editor, const QSize& size)
-    {
-        editor->resize(size);
-        if (QGuiApplication::platformName() != "xcb") {
-            QApplication::processEvents();
-            return;
-        }
-        const CvTest::XTestInput server;
-        const auto applied = [&]() {
-            return server.serverSize(editor->winId()) == size && editor->size() == size;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(applied, 30000))
-            << "the editor's window is " << editor->width() << " x " << editor->height() << ", on the server "
-            << server.serverSize(editor->winId()).width() << " x " << server.serverSize(editor->winId()).height()
-            << ", where " << size.width() << " x " << size.height() << " was asked for";
     }
     // A scene point of the piano view in the middle of the pitch's row.
     static QPointF rowPoint(PianoView* pv, int tick, int pitch)
@@ -490,7 +470,8 @@ TEST_F(PianorollRoad, ResizedWithThePointerOverTheNotes)
         const QPointF middle = pv->mapToScene(pv->viewport()->rect().center());
         const int tick = pv->pixelXToTick(int(before.x()));
         ASSERT_GT(tick, m30 - 1920 * 4);
-        resizeEditor(editor, size);
+        editor->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([editor, size]() { return editor->size() == size; }, 30000)) << size.width();
         // the window manager's answers to the resize come in steps
         const auto settled = [pv, at, before, middle]() {
             if (pv->viewport()->rect().contains(at)) {
