@@ -56,6 +56,30 @@ protected:
         }
         return o;
     }
+    // The middles of the palettes' headers shown.
+    static void headerMiddles(QQuickItem* i, QList<QPoint>& out)
+    {
+        if (i->objectName().startsWith("paletteName:") && i->isVisible()) {
+            out << middle(i);
+        }
+        for (QQuickItem* c : i->childItems()) {
+            headerMiddles(c, out);
+        }
+    }
+    // Waits until no palette's header has moved over three looks in a row.
+    bool waitRowsStill()
+    {
+        QList<QPoint> last;
+        int still = 0;
+        return QTest::qWaitFor([&]() {
+            QTest::qWait(40);
+            QList<QPoint> now;
+            headerMiddles(view()->contentItem(), now);
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        }, 10000);
+    }
     // Drags a palette by its name in the header onto the item named `onto`.
     bool dragHeader(const QString& palette, const QString& onto)
     {
@@ -71,16 +95,25 @@ protected:
         }
         const QPoint a = middle(from);
         const QPoint b = middle(to);
+        // Each move waits until the rows it made slide have stopped, as under
+        // a user's slow hand: where the placeholder goes depends on the rows
+        // under the pointer, not on how far their slides came.
         QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, a);
         const int steps = 24;
         for (int i = 1; i <= steps; ++i) {
             QTest::mouseMove(view(), a + (b - a) * i / steps);
-            QTest::qWait(20);
+            if (!waitRowsStill()) {
+                ADD_FAILURE() << "rows still sliding after move " << i << " of the drag of " << qPrintable(palette);
+                break;
+            }
         }
-        QTest::qWait(200);
         QTest::mouseMove(view(), b);
+        EXPECT_TRUE(waitRowsStill()) << "rows still sliding before the drop of " << qPrintable(palette);
         QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, b);
-        QTest::qWait(50);
+        QQuickItem* proxy = anywhere("paletteDragProxy");
+        EXPECT_TRUE(QTest::qWaitFor([proxy]() { return !proxy || !proxy->isVisible(); }, 5000))
+            << "the drag of " << qPrintable(palette) << " did not end";
+        EXPECT_TRUE(waitRowsStill()) << "rows still sliding after the drop of " << qPrintable(palette);
         return true;
     }
 };
