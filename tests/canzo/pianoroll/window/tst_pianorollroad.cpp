@@ -47,6 +47,7 @@
 #include "pianoroll/pianoview.h"
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"
+#include "session/xtestinput.h"
 #include "staff.h"
 #include "undo/undo.h"
 
@@ -86,10 +87,29 @@ protected:
             PianoView* pv = editor->pianoView();
             openedMiddle = pv->pixelXToTick(pv->horizontalScrollBar()->value() + pv->viewport()->width() / 2);
             // room for some 30 rows of notes above the levels lane
-            editor->resize(1000, 950);
-            QApplication::processEvents();
+            resizeEditor(editor, QSize(1000, 950));
         }
         return editor;
+    }
+    // Resizes the editor's window and waits until the window manager has
+    // applied it: the server has the window at that size and the program
+    // has heard of it. A late answer to an earlier placing could otherwise
+    // give the window its old size back.
+    static void resizeEditor(PianorollEditor* editor, const QSize& size)
+    {
+        editor->resize(size);
+        if (QGuiApplication::platformName() != "xcb") {
+            QApplication::processEvents();
+            return;
+        }
+        const CvTest::XTestInput server;
+        const auto applied = [&]() {
+            return server.serverSize(editor->winId()) == size && editor->size() == size;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(applied, 30000))
+            << "the editor's window is " << editor->width() << " x " << editor->height() << ", on the server "
+            << server.serverSize(editor->winId()).width() << " x " << server.serverSize(editor->winId()).height()
+            << ", where " << size.width() << " x " << size.height() << " was asked for";
     }
     // A scene point of the piano view in the middle of the pitch's row.
     static QPointF rowPoint(PianoView* pv, int tick, int pitch)
@@ -462,10 +482,23 @@ TEST_F(PianorollRoad, ResizedWithThePointerOverTheNotes)
     PianoView* pv = editor->pianoView();
     const int m30 = measure(30)->tick().ticks();
     const QPoint at(300, 200);
-    QCursor::setPos(pv->viewport()->mapToGlobal(at));
-    ASSERT_TRUE(QTest::qWaitFor([pv]() { return pv->underMouse(); })) << "the pointer is not over the view";
+    // The window manager may still move the window it just placed: the
+    // pointer is put back until it rests at that point of the view.
+    const auto placePointer = [pv, at]() {
+        return QTest::qWaitFor([pv, at]() {
+            if (pv->viewport()->mapFromGlobal(QCursor::pos()) != at) {
+                QCursor::setPos(pv->viewport()->mapToGlobal(at));
+            }
+            QTest::qWait(50);
+            // (a view shrunk away from the pointer has not yet heard that it left)
+            return pv->viewport()->mapFromGlobal(QCursor::pos()) == at
+                && (pv->underMouse() || !pv->viewport()->rect().contains(at));
+        }, 30000);
+    };
     // 700 x 420 leaves the view lower than the pointer's place
     for (const QSize& size : { QSize(1200, 980), QSize(700, 600), QSize(700, 420), QSize(1000, 950) }) {
+        ASSERT_TRUE(placePointer()) << "the pointer does not rest over the view at 300, 200 before the resize to "
+                                    << size.width() << " x " << size.height();
         const QPointF before = pv->mapToScene(at);
         const QPointF middle = pv->mapToScene(pv->viewport()->rect().center());
         const int tick = pv->pixelXToTick(int(before.x()));
@@ -479,7 +512,7 @@ TEST_F(PianorollRoad, ResizedWithThePointerOverTheNotes)
             }
             return QLineF(pv->mapToScene(pv->viewport()->rect().center()), middle).length() <= 1.5;
         };
-        QTest::qWaitFor(settled, 10000);
+        (void)QTest::qWaitFor(settled, 10000);
         const bool over = pv->viewport()->rect().contains(at);
         EXPECT_EQ(over, size.height() != 420) << size.width() << " x " << size.height();
         const QPointF kept = over ? before : middle;
