@@ -2,8 +2,9 @@
 // 1000 bars of 4/4, eight eighths a bar, each a note or a two-note chord.
 // And the converter as a whole process on four such tracks of 200 to 1600
 // bars (cantovia -o out.cvcz in.gp): its peak resident memory, in all and
-// per bar, beside that of the same music read from MusicXML; and the
-// resident memory the import of each takes at most, in the bench's process.
+// per bar, beside that of the score reopened from the file written and of
+// the same music read from MusicXML; and the resident memory the import of
+// each takes at most, in the bench's process.
 
 #include <functional>
 
@@ -255,7 +256,25 @@ void BM_ConvertGuitarPro7Tracks(benchmark::State& state)
 BENCHMARK(BM_ConvertGuitarPro7Tracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The same music read from MusicXML: what the Guitar Pro peak has beyond it.
+// The score the import made, reopened from the file the converter wrote and
+// written again: what the score itself costs (a tablature staff beside each
+// track's staff, a part score for each track), without the Guitar Pro reader.
+void BM_ReopenConvertedGuitarPro7Tracks(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString in = benchFile(dir, bars, 4);
+    const QString converted = dir.filePath("converted.cvcz");
+    if (!CvBench::runChild(CANTOVIA_BINARY, { "-o", converted, in }, CvBench::converterEnvironment()).ok()) {
+        state.SkipWithError("the converter failed");
+        return;
+    }
+    reportConverterPeak(state, bars, converted, dir.filePath("out.cvcz"));
+}
+BENCHMARK(BM_ReopenConvertedGuitarPro7Tracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same music read from MusicXML (one staff a track, no part scores).
 void BM_ConvertMusicXmlTracks(benchmark::State& state)
 {
     QTemporaryDir dir;
