@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <set>
 
 #include <QCoreApplication>
@@ -613,6 +614,7 @@ void XmlReader::addLink(Staff* s, LinkedElements* link)
         if (a && b && a->score() != b->score()) {
             // a list left over from another part score
             l.clear();
+            _linkRuns.remove(key);
         }
     }
     const Location loc = location(true);
@@ -620,18 +622,78 @@ void XmlReader::addLink(Staff* s, LinkedElements* link)
     l.append(std::make_pair(link, loc));
 }
 
+// Equal locations hash alike: a fraction counts in its lowest terms. One of
+// denominator 0 compares equal to others of any value and is kept aside.
+static bool wildLinkLocation(const Location& l)
+{
+    return l.frac().denominator() == 0;
+}
+
+static quint64 linkLocationHash(const Location& l)
+{
+    qint64 n = l.frac().numerator();
+    qint64 d = l.frac().denominator();
+    const qint64 g = std::gcd(n, d);
+    if (g) {
+        n /= g;
+        d /= g;
+    }
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    quint64 h = quint64(uint(l.staff()));
+    for (qint64 v : { qint64(l.measure()), qint64(l.voice()), qint64(l.graceIndex()), qint64(l.note()), n, d }) {
+        h = h * 1000003u + quint64(v);
+    }
+    return h;
+}
+
+QVector<int> XmlReader::linkRunStarts(int key, const QList<std::pair<LinkedElements*, Location>>& list,
+                                      const Location& l)
+{
+    LinkRuns& runs = _linkRuns[key];
+    if (runs.indexed > list.size()) {
+        runs = LinkRuns();
+    }
+    for (; runs.indexed < list.size(); ++runs.indexed) {
+        const int i = runs.indexed;
+        if (i == 0 || list[i - 1].second != list[i].second) {
+            const Location& at = list[i].second;
+            (wildLinkLocation(at) ? runs.wild : runs.starts[linkLocationHash(at)]).append(i);
+        }
+    }
+    QVector<int> candidates;
+    if (wildLinkLocation(l)) {
+        for (const QVector<int>& v : runs.starts) {
+            candidates += v;
+        }
+        candidates += runs.wild;
+        std::sort(candidates.begin(), candidates.end());
+    } else {
+        const QVector<int> hashed = runs.starts.value(linkLocationHash(l));
+        candidates.resize(hashed.size() + runs.wild.size());
+        std::merge(hashed.begin(), hashed.end(), runs.wild.begin(), runs.wild.end(), candidates.begin());
+    }
+    QVector<int> starts;
+    for (int start : candidates) {
+        if (list[start].second == l) {
+            starts.append(start);
+        }
+    }
+    return starts;
+}
+
 // The group at index localIndex of a run of entries at l whose main element
 // has the given type; the first run that has one.
 static LinkedElements* linkInRunOfType(const QList<std::pair<LinkedElements*, Location>>& list,
-                                       const Location& l, int localIndex, ElementType type)
+                                       const QVector<int>& starts, const Location& l, int localIndex,
+                                       ElementType type)
 {
     if (localIndex < 0) {
         return nullptr;
     }
-    for (int start = 0; start < list.size(); ++start) {
-        if (list[start].second != l || (start > 0 && list[start - 1].second == l)) {
-            continue;
-        }
+    for (int start : starts) {
         int j = start;
         while (j < start + localIndex && j + 1 < list.size() && list[j + 1].second == l) {
             ++j;
@@ -653,22 +715,21 @@ LinkedElements* XmlReader::getLink(bool masterScore, const Location& l, int loca
         // keeps the entries at one location in step with the local numbering
         list.append(list.back());
     }
-    const auto first = std::find_if(list.begin(), list.end(),
-                                    [&l](const std::pair<LinkedElements*, Location>& p) { return p.second == l; });
-    if (first == list.end()) {
+    const QVector<int> starts = linkRunStarts(key, list, l);
+    if (starts.isEmpty()) {
         return nullptr;
     }
     LinkedElements* found = nullptr;
     if (localIndex == 0) {
-        found = first->first;
+        found = list[starts.front()].first;
     } else {
-        const int j = int(first - list.begin()) + localIndex;
+        const int j = starts.front() + localIndex;
         if (j >= 0 && j < list.size() && list[j].second == l) {
             found = list[j].first;
         }
     }
     if (type != ElementType::INVALID && (!found || !found->mainElement() || found->mainElement()->type() != type)) {
-        if (LinkedElements* inRun = linkInRunOfType(list, l, localIndex, type)) {
+        if (LinkedElements* inRun = linkInRunOfType(list, starts, l, localIndex, type)) {
             return inRun;
         }
     }

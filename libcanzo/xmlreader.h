@@ -180,7 +180,11 @@ public:
     // links
     QHash<int, LinkedElements*>& linkIds() { return _elinks; }
     // staff index -> link groups waiting for their copies, by location
-    QMap<int, QList<std::pair<LinkedElements*, Location>>>& staffLinkedElements() { return _staffLinkedElements; }
+    QMap<int, QList<std::pair<LinkedElements*, Location>>>& staffLinkedElements()
+    {
+        _linkRuns.clear();
+        return _staffLinkedElements;
+    }
     // Records the main element of a link group read at the current position on staff s.
     void addLink(Staff* s, LinkedElements* link);
     // The group whose main element lies at l, localIndexDiff entries away from the one counted now.
@@ -207,6 +211,16 @@ public:
     int pendingConnectorCount() const { return int(_pendingConnectors.size()); }
 
 private:
+    // Where the runs of entries at one location start in a staff's list of
+    // link groups, found by a hash of the location.
+    struct LinkRuns {
+        int indexed = 0;
+        QHash<quint64, QVector<int>> starts;
+        QVector<int> wild;  // locations equal to any other
+    };
+    // The starts of the runs at l in the list, in order, the index brought up to date first.
+    QVector<int> linkRunStarts(int key, const QList<std::pair<LinkedElements*, Location>>& list, const Location& l);
+
     void finishElement();
     // The document from its start, to find where an error lies.
     QByteArray wholeDocument() const;
@@ -234,6 +248,7 @@ private:
     std::vector<std::unique_ptr<ConnectorInfoReader>> _pendingConnectors;
     QHash<int, LinkedElements*> _elinks;
     QMap<int, QList<std::pair<LinkedElements*, Location>>> _staffLinkedElements;
+    QMap<int, LinkRuns> _linkRuns;
     LinksIndexer _linksIndexer;
     QMultiMap<int, int> _tracks;
     QList<std::pair<QString, Tid>> _userTextStyles;
