@@ -155,11 +155,11 @@ protected:
         return dynamic_cast<JackAudio*>(seq->driver());
     }
 
-    // Waits until f holds, at most ten seconds (a loaded machine runs the
+    // Waits until f holds, at most thirty seconds (a loaded machine runs the
     // server's cycles late).
     template<typename F> static bool waitFor(F f)
     {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (f()) {
                 return true;
             }
@@ -266,6 +266,15 @@ TEST_F(JackDriver, RemembersConnections)
     ASSERT_EQ(jack_connect(b.client, "cvkeys-b:out", "canzo:canzo-midiin-1"), 0);
     ASSERT_EQ(jack_disconnect(a.client, "canzo:left", "system:playback_1"), 0);
     ASSERT_EQ(jack_connect(a.client, "canzo:left", "system:playback_2"), 0);
+    // the server shows a client the new connections from its next cycle on,
+    // late on a loaded machine: stopped before, the client has none to store
+    jack_client_t* own = jack->client();
+    ASSERT_TRUE(waitFor([&]() {
+        return jackConnected(own, "canzo:canzo-midiin-1", "cvkeys-a:out")
+            && jackConnected(own, "canzo:canzo-midiin-1", "cvkeys-b:out")
+            && jackConnected(own, "canzo:left", "system:playback_2")
+            && !jackConnected(own, "canzo:left", "system:playback_1");
+    })) << "the server did not show the new connections to the program";
     ASSERT_TRUE(jack->stop());
 
     QSettings s;
