@@ -225,15 +225,26 @@ double MonitorRecording::toneLevel(double hz) const
     if (to <= from) {
         return 0.0;
     }
+    // Taken in blocks of 100 ms and their energies added: a gap the loaded
+    // machine leaves in the stream shifts the sine's phase after it, and
+    // the parts before and after it would cancel in one sum.
     const double w = 2.0 * std::acos(-1.0) * hz / 44100.0;
-    double re = 0.0;
-    double im = 0.0;
-    for (size_t i = from; i < to; ++i) {
-        re += _left[i] * std::cos(w * double(i));
-        im -= _left[i] * std::sin(w * double(i));
+    const size_t block = 4410;
+    double energy = 0.0;
+    for (size_t b = from; b < to; b += block) {
+        const size_t end = std::min(to, b + block);
+        double re = 0.0;
+        double im = 0.0;
+        for (size_t i = b; i < end; ++i) {
+            re += _left[i] * std::cos(w * double(i));
+            im -= _left[i] * std::sin(w * double(i));
+        }
+        // the amplitude 2|X|/N of the sine, as a root mean square, weighed by the block's length
+        const double n = double(end - b);
+        const double rms = 2.0 * std::hypot(re, im) / n / std::sqrt(2.0);
+        energy += rms * rms * n;
     }
-    // the amplitude 2|X|/N of the sine, as a root mean square
-    return 2.0 * std::hypot(re, im) / double(to - from) / std::sqrt(2.0);
+    return std::sqrt(energy / double(to - from));
 }
 
 qint64 audioServerPid()
