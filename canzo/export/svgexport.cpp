@@ -193,7 +193,11 @@ bool Cantovia::saveSvg(Score* score, const QString& path, const QHash<int, QColo
     const bool asks = !converterMode && !Canzo::noGui
                       && (!replacePolicy || (*replacePolicy != SaveReplacePolicy::REPLACE_ALL
                                              && *replacePolicy != SaveReplacePolicy::SKIP_ALL));
-    const int threads = asks || !noteColors.isEmpty() ? 1 : qMin(FileBatchWriter::usableCores(), score->npages());
+    // each thread starts fonts of its own, which a few hundred staff
+    // measures drawn make up for
+    const int staffMeasures = score->nmeasures() * score->nstaves();
+    const int threads = asks || !noteColors.isEmpty()
+                        ? 1 : qMin(qMin(FileBatchWriter::usableCores(), score->npages()), staffMeasures / 400);
     if (threads < 2) {
         return savePageFiles(score, path, "svg", replacePolicy, 1, [&](QIODevice* f, int page, QString* error) {
             ExportStateGuard guard(score);
