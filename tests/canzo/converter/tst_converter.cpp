@@ -558,8 +558,9 @@ TEST_F(Converter, PagesAsSvg)
     }
 }
 
-// A score of many pages, whose pages are drawn at once on the cores the
-// program may use, gives the pages it gives on one core, byte for byte.
+// A score of many pages, large enough for its pages to be drawn at once on
+// the cores the program may use, gives the pages it gives on one core,
+// byte for byte.
 TEST_F(Converter, SvgPagesAreTheSameOnOneCoreAsOnMany)
 {
     cpu_set_t all;
@@ -569,7 +570,7 @@ TEST_F(Converter, SvgPagesAreTheSameOnOneCoreAsOnMany)
         GTEST_SKIP() << "this run has one core";
     }
     const QString in = out("many.musicxml");
-    ASSERT_TRUE(CvTest::writeBytes(in, CvBench::generateMusicXml(4, 40)));
+    ASSERT_TRUE(CvTest::writeBytes(in, CvBench::generateMusicXml(4, 400)));
     const AppResult many = home.run({ "-o", out("many.svg"), in });
     ASSERT_EQ(many.exitCode, 0) << qPrintable(many.err);
     // the program started from this thread has its one core
@@ -587,7 +588,7 @@ TEST_F(Converter, SvgPagesAreTheSameOnOneCoreAsOnMany)
     ASSERT_EQ(single.exitCode, 0) << qPrintable(single.err);
 
     const QStringList pages = QDir(home.path()).entryList({ "many-*.svg" }, QDir::Files, QDir::Name);
-    ASSERT_GE(pages.size(), 6);
+    ASSERT_GE(pages.size(), 50);
     EXPECT_EQ(QDir(home.path()).entryList({ "one-*.svg" }, QDir::Files, QDir::Name).size(), pages.size());
     // the last file is the last page
     EXPECT_EQ(CvTest::parseSvg(out(pages.last()))["title"].toString(), QString("many (%1)").arg(pages.size()));
