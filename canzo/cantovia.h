@@ -308,6 +308,13 @@ public:
     // open file and the page index); false when a file cannot be written.
     bool savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
                        const std::function<bool(QIODevice*, int)>& writePage);
+    // The same with drawPage putting the reason of a failure into its
+    // string, not Canzo::lastError. With threads above 1 the files to write
+    // are chosen first, then drawPage is called for that many pages at once,
+    // each on a thread of its own into a buffer of its own, and the files are
+    // written in page order.
+    bool savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
+                       int threads, const std::function<bool(QIODevice*, int, QString*)>& drawPage);
 
     // zoom of the current view
     // Applies the level index means for the view; level is the free zoom's.

@@ -1,6 +1,7 @@
 #include "page.h"
 
 #include <atomic>
+#include <mutex>
 
 #include <QDate>
 #include <QDateTime>
@@ -223,6 +224,10 @@ void Page::draw(QPainter* painter) const
 
 void Page::drawHeaderFooter(QPainter* painter, int area, const QString& ss) const
 {
+    // the score keeps one text per place for all its pages, which threads
+    // drawing pages at once take in turn
+    static std::mutex shared;
+    std::lock_guard<std::mutex> lock(shared);
     const QString s = replaceTextMacros(ss);
     if (s.isEmpty()) {
         return;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -511,13 +513,62 @@ CV_ANCHOR(cutOutSW)
 
 #undef CV_ANCHOR
 
+namespace {
+
+// the print font set on a painter of this thread last, and the painter's font it made
+thread_local std::optional<std::pair<QFont, QFont>> printFontGiven;
+
+}  // namespace
+
 void ScoreFont::freePrintFonts()
 {
     for (ScoreFont& f : _scoreFonts) {
         delete f._printFont;
         f._printFont = nullptr;
-        f._printFontGiven.reset();
     }
+    printFontGiven.reset();
+}
+
+void ScoreFont::prepareConcurrentPrinting()
+{
+    if (Canzo::useFallbackFont)
+        fallbackFont();
+    for (const ScoreFont& f : _scoreFonts) {
+        if (!f._face)
+            continue;
+        f.measureAll();
+        for (int i = 0; i < f._symbols.size(); ++i) {
+            const Sym& s = f._symbols.at(i);
+            if (s.isValid())
+                f.printable(s, SymId(i));
+        }
+        if (QFont* font = f.printFont())
+            font->setPointSize(int(20.0 * Canzo::pixelRatio));
+    }
+}
+
+QFont* ScoreFont::printFont() const
+{
+    if (!_printFont) {
+        const int fontId = QFontDatabase::addApplicationFont(_fontPath + _filename);
+        if (fontId == -1)
+            return nullptr;
+        // the family inside the file is the one the output device knows
+        const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+        // print fonts go while the application that made them still exists
+        static const bool freedAtExit = [] {
+            qAddPostRoutine(freePrintFonts);
+            return true;
+        }();
+        Q_UNUSED(freedAtExit);
+        _printFont = new QFont();
+        _printFont->setWeight(QFont::Normal);
+        _printFont->setItalic(false);
+        _printFont->setFamily(families.isEmpty() ? _family : families.first());
+        _printFont->setStyleStrategy(QFont::NoFontMerging);
+        _printFont->setHintingPreference(QFont::PreferVerticalHinting);
+    }
+    return _printFont;
 }
 
 // Whether the glyph of a valid symbol of this font loads: asked of FreeType once.
@@ -560,26 +611,13 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
             return;
         if (!printable(s, id))
             return;
-        if (!_printFont) {
-            const int fontId = QFontDatabase::addApplicationFont(_fontPath + _filename);
-            if (fontId == -1)
-                return;
-            // the family inside the file is the one the output device knows
-            const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
-            // print fonts go while the application that made them still exists
-            static const bool freedAtExit = [] {
-                qAddPostRoutine(freePrintFonts);
-                return true;
-            }();
-            Q_UNUSED(freedAtExit);
-            _printFont = new QFont();
-            _printFont->setWeight(QFont::Normal);
-            _printFont->setItalic(false);
-            _printFont->setFamily(families.isEmpty() ? _family : families.first());
-            _printFont->setStyleStrategy(QFont::NoFontMerging);
-            _printFont->setHintingPreference(QFont::PreferVerticalHinting);
-        }
-        _printFont->setPointSize(int(20.0 * Canzo::pixelRatio));
+        QFont* printFont = this->printFont();
+        if (!printFont)
+            return;
+        // set only when it changes: threads printing at once read the font
+        const int pointSize = int(20.0 * Canzo::pixelRatio);
+        if (printFont->pointSize() != pointSize || !(printFont->resolve() & QFont::SizeResolved))
+            printFont->setPointSize(pointSize);
         // text is vector output on every device, but a painter without a pen draws none
         const QPen pen = painter->pen();
         if (filled)
@@ -587,10 +625,9 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
         painter->scale(mag.width(), mag.height());
         // a font set anew is looked up anew when drawn: the painter keeps the
         // print font it was given last
-        if (!_printFontGiven || _printFontGiven->first != *_printFont
-            || painter->font() != _printFontGiven->second) {
-            painter->setFont(*_printFont);
-            _printFontGiven.emplace(*_printFont, painter->font());
+        if (!printFontGiven || printFontGiven->first != *printFont || painter->font() != printFontGiven->second) {
+            painter->setFont(*printFont);
+            printFontGiven.emplace(*printFont, painter->font());
         }
         painter->drawText(QPointF(pos.x() / mag.width(), pos.y() / mag.height()), toString(id));
         painter->scale(1.0 / mag.width(), 1.0 / mag.height());

@@ -96,6 +96,9 @@ public:
     // Frees the fonts made for PDF and print output; a run that ends without
     // its application going calls it while that application exists.
     static void freePrintFonts();
+    // Measures every symbol of the fonts loaded and makes what printing them
+    // makes on first use, so that threads may print with them at once.
+    static void prepareConcurrentPrinting();
 
     // the standard SMuFL code point of every symbol, 0 where the glyph-name list has none
     static std::array<uint, SYM_COUNT> _mainSymCodeTable;
@@ -103,6 +106,9 @@ public:
 private:
     bool isFallbackFont() const;
     bool printable(const Sym& s, SymId id) const;
+    // the font symbols are printed in, made on first use; null when the
+    // font file cannot be added
+    QFont* printFont() const;
 
     // The metrics of a symbol are read from the face when it is first asked
     // for: a score uses a few of the font's symbols.
@@ -127,8 +133,6 @@ private:
     std::vector<std::pair<Sid, QVariant>> _engravingDefaults;
     double _textEnclosureThickness = 0.0;
     mutable QFont* _printFont = nullptr;
-    // the print font set on a painter last, and the painter's font it made
-    mutable std::optional<std::pair<QFont, QFont>> _printFontGiven;
     // by symbol, whether its glyph loads for printing: 0 not yet asked, 1 it does, -1 it does not
     mutable std::vector<signed char> _printable;
 

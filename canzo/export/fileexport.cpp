@@ -1,5 +1,10 @@
 // Saving a score in the format its suffix names.
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
@@ -53,6 +58,105 @@ bool Cantovia::mayReplace(QString& path, SaveReplacePolicy& policy)
 bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
                              const std::function<bool(QIODevice*, int)>& writePage)
 {
+    return savePageFiles(score, path, ext, replacePolicy, 1, [&](QIODevice* device, int page, QString* error) {
+        if (writePage(device, page)) {
+            return true;
+        }
+        *error = Canzo::lastError;
+        return false;
+    });
+}
+
+namespace {
+
+// A page drawn into its buffer by one of the threads of a batch.
+struct DrawnPage {
+    QByteArray data;
+    QString error;
+    bool done = false;
+    bool ok = false;
+};
+
+// The pages of files (page index, file name) drawn by threads threads, the
+// first not yet taken handed out first and at most a few ahead of the one
+// taken by add(); add() gets them in order and stops at the first it
+// refuses. Returns the index into files of the first page that could not
+// be drawn, with its reason, or -1.
+int drawPagesConcurrently(const std::vector<std::pair<int, QString>>& files, int threads,
+                          const std::function<bool(QIODevice*, int, QString*)>& drawPage,
+                          const std::function<bool(const QString&, const QByteArray&)>& add, QString* error)
+{
+    std::vector<DrawnPage> drawn(files.size());
+    std::mutex mutex;
+    std::condition_variable changed;
+    size_t next = 0;
+    size_t taken = 0;
+    bool stop = false;
+    const size_t ahead = size_t(2 * threads);
+    auto work = [&]() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&]() { return stop || next >= files.size() || next < taken + ahead; });
+            if (stop || next >= files.size()) {
+                return;
+            }
+            const size_t i = next++;
+            lock.unlock();
+            QBuffer page;
+            page.open(QIODevice::WriteOnly);
+            QString reason;
+            const bool ok = drawPage(&page, files[i].first, &reason);
+            page.close();
+            lock.lock();
+            DrawnPage& d = drawn[i];
+            d.data = std::move(page.buffer());
+            d.error = reason;
+            d.ok = ok;
+            d.done = true;
+            if (!ok) {
+                stop = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    int failed = -1;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&]() { return drawn[i].done; });
+        DrawnPage page = std::move(drawn[i]);
+        lock.unlock();
+        if (!page.ok) {
+            failed = int(i);
+            *error = page.error;
+            break;
+        }
+        if (!add(files[i].second, page.data)) {
+            break;
+        }
+        lock.lock();
+        taken = i + 1;
+        changed.notify_all();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+        changed.notify_all();
+    }
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    return failed;
+}
+
+}  // namespace
+
+bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
+                             int threads, const std::function<bool(QIODevice*, int, QString*)>& drawPage)
+{
     const int pages = score->npages();
     SaveReplacePolicy policy = replacePolicy ? *replacePolicy : SaveReplacePolicy::ASK;
     // the pages reach the disk while the next ones are drawn, each waiting
@@ -60,20 +164,41 @@ bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& e
     // them, and the files there were stay as they were
     FileBatchWriter writer;
     QString drawFailure;
-    for (int k = 1; k <= pages; ++k) {
-        QString fn = pageFileName(path, ext, k, pages);
-        if (!mayReplace(fn, policy)) {
-            continue;
+    auto failure = [](const QString& fn, const QString& reason) {
+        return reason.isEmpty() ? tr("Cannot write %1").arg(fn) : tr("Cannot write %1: %2").arg(fn, reason);
+    };
+    if (threads > 1) {
+        std::vector<std::pair<int, QString>> files;
+        for (int k = 1; k <= pages; ++k) {
+            QString fn = pageFileName(path, ext, k, pages);
+            if (mayReplace(fn, policy)) {
+                files.emplace_back(k - 1, fn);
+            }
         }
-        QBuffer page;
-        page.open(QIODevice::WriteOnly);
-        if (!writePage(&page, k - 1)) {
-            drawFailure = Canzo::lastError.isEmpty() ? tr("Cannot write %1").arg(fn)
-                                                     : tr("Cannot write %1: %2").arg(fn, Canzo::lastError);
-            break;
+        QString reason;
+        const int failed = drawPagesConcurrently(files, qMin(threads, int(files.size())), drawPage,
+                                                 [&](const QString& fn, const QByteArray& data) {
+                                                     return writer.add(fn, data);
+                                                 }, &reason);
+        if (failed >= 0) {
+            drawFailure = failure(files[size_t(failed)].second, reason);
         }
-        if (!writer.add(fn, page.data())) {
-            break;
+    } else {
+        for (int k = 1; k <= pages; ++k) {
+            QString fn = pageFileName(path, ext, k, pages);
+            if (!mayReplace(fn, policy)) {
+                continue;
+            }
+            QBuffer page;
+            page.open(QIODevice::WriteOnly);
+            QString reason;
+            if (!drawPage(&page, k - 1, &reason)) {
+                drawFailure = failure(fn, reason);
+                break;
+            }
+            if (!writer.add(fn, page.data())) {
+                break;
+            }
         }
     }
     QString writeFailure;

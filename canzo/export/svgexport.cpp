@@ -14,10 +14,12 @@
 #include "cantovia.h"
 #include "canzo.h"
 #include "exportstateguard.h"
+#include "file/filebatchwriter.h"
 #include "measure.h"
 #include "note.h"
 #include "page.h"
 #include "score.h"
+#include "scorefont.h"
 #include "staff.h"
 #include "stafflines.h"
 #include "svggenerator.h"
@@ -63,20 +65,31 @@ void drawSystemStaffLines(QPainter* painter, SvgGenerator* gen, const System* sy
     }
 }
 
-}  // namespace
-
-bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
-                       const QHash<int, QColor>& noteColors)
+// The paint state of an SVG export, set while the guard keeps the old one.
+void setSvgPaintState(Score* score)
 {
-    if (pageIndex < 0 || pageIndex >= score->npages()) {
-        return false;
-    }
-    const QString title = score->title();
-    ExportStateGuard guard(score);
     score->setPrinting(true);
     Canzo::pdfPrinting = true;
     Canzo::svgPrinting = true;
+    Canzo::pixelRatio = DPI / SvgGenerator().logicalDpiX();
+}
 
+// Fills what drawing the pages fills on first use, so that threads drawing
+// pages of the score at once only read what they share.
+void prepareConcurrentDrawing(Score* score)
+{
+    ScoreFont::prepareConcurrentPrinting();
+    score->tick2measure(score->endTick());
+}
+
+// The page as an SVG document into device, in the paint state set; false
+// with the reason in *error when the device cannot be written. Pages of
+// one score without colours may be drawn at once on several threads once
+// prepareConcurrentDrawing has run.
+bool drawSvgPage(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
+                 const QHash<int, QColor>& noteColors, QString* error)
+{
+    const QString title = score->title();
     SvgGenerator gen;
     gen.setTitle(score->npages() < 2 ? title : QString("%1 (%2)").arg(title).arg(pageIndex + 1));
     gen.setOutputDevice(device);
@@ -92,7 +105,7 @@ bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool draw
 
     QPainter p;
     if (!p.begin(&gen)) {
-        Canzo::lastError = QString("Cannot write SVG: %1").arg(device->errorString());
+        *error = QString("Cannot write SVG: %1").arg(device->errorString());
         return false;
     }
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -103,7 +116,6 @@ bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool draw
     }
     // what lies off the page is not written (the engine writes no clip)
     p.setClipRect(area);
-    Canzo::pixelRatio = DPI / gen.logicalDpiX();
     if (drawBackground) {
         p.fillRect(area, Qt::white);
     }
@@ -149,7 +161,25 @@ bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool draw
     }
 
     if (!p.end()) {
-        Canzo::lastError = QString("Cannot write SVG: %1").arg(device->errorString());
+        *error = QString("Cannot write SVG: %1").arg(device->errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
+                       const QHash<int, QColor>& noteColors)
+{
+    if (pageIndex < 0 || pageIndex >= score->npages()) {
+        return false;
+    }
+    ExportStateGuard guard(score);
+    setSvgPaintState(score);
+    QString error;
+    if (!drawSvgPage(score, device, pageIndex, drawBackground, noteColors, &error)) {
+        Canzo::lastError = error;
         return false;
     }
     return true;
@@ -158,8 +188,29 @@ bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool draw
 bool Cantovia::saveSvg(Score* score, const QString& path, const QHash<int, QColor>& noteColors,
                        SaveReplacePolicy* replacePolicy)
 {
-    return savePageFiles(score, path, "svg", replacePolicy,
-                         [&](QIODevice* f, int page) { return saveSvg(score, f, page, false, noteColors); });
+    // Pages are drawn at once on several threads where no question about a
+    // file is asked in between and no coloured note is changed while drawn.
+    const bool asks = !converterMode && !Canzo::noGui
+                      && (!replacePolicy || (*replacePolicy != SaveReplacePolicy::REPLACE_ALL
+                                             && *replacePolicy != SaveReplacePolicy::SKIP_ALL));
+    // each thread starts fonts of its own, which a few hundred staff
+    // measures drawn make up for
+    const int staffMeasures = score->nmeasures() * score->nstaves();
+    const int threads = asks || !noteColors.isEmpty()
+                        ? 1 : qMin(qMin(FileBatchWriter::usableCores(), score->npages()), staffMeasures / 400);
+    if (threads < 2) {
+        return savePageFiles(score, path, "svg", replacePolicy, 1, [&](QIODevice* f, int page, QString* error) {
+            ExportStateGuard guard(score);
+            setSvgPaintState(score);
+            return drawSvgPage(score, f, page, false, noteColors, error);
+        });
+    }
+    ExportStateGuard guard(score);
+    setSvgPaintState(score);
+    prepareConcurrentDrawing(score);
+    return savePageFiles(score, path, "svg", replacePolicy, threads, [&](QIODevice* f, int page, QString* error) {
+        return drawSvgPage(score, f, page, false, noteColors, error);
+    });
 }
 
 QHash<int, QColor> Cantovia::readNotesColors(const QString& path)

@@ -1,11 +1,12 @@
 #include "svgpaintengine.h"
 
+#include <mutex>
+
 #include <QBuffer>
 #include <QFileDevice>
 #include <QHash>
 #include <QImage>
 #include <QMimeDatabase>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -421,7 +422,7 @@ class Outlines
 public:
     bool find(const QString& key, QPainterPath* path)
     {
-        QMutexLocker lock(&_mutex);
+        std::lock_guard<std::mutex> lock(_mutex);
         auto i = _paths.constFind(key);
         if (i == _paths.constEnd()) {
             return false;
@@ -431,7 +432,7 @@ public:
     }
     void insert(const QString& key, const QPainterPath& path)
     {
-        QMutexLocker lock(&_mutex);
+        std::lock_guard<std::mutex> lock(_mutex);
         // a long session's exports start over rather than grow without end
         if (_paths.size() >= maxPaths) {
             _paths.clear();
@@ -441,7 +442,7 @@ public:
 
 private:
     static constexpr int maxPaths = 20000;
-    QMutex _mutex;
+    std::mutex _mutex;
     QHash<QString, QPainterPath> _paths;
 };
 

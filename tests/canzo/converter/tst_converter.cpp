@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -48,6 +49,7 @@
 #include "stafftype.h"
 #include "tempomap.h"
 #include "canzo/export/svgcheck.h"
+#include "bench/musicxmlscores.h"
 
 namespace tst_converter {
 
@@ -553,6 +555,47 @@ TEST_F(Converter, PagesAsSvg)
             }
         }
         EXPECT_EQ(lines, 5);
+    }
+}
+
+// A score of many pages, large enough for its pages to be drawn at once on
+// the cores the program may use, gives the pages it gives on one core,
+// byte for byte.
+TEST_F(Converter, SvgPagesAreTheSameOnOneCoreAsOnMany)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    if (CPU_COUNT(&all) < 2) {
+        GTEST_SKIP() << "this run has one core";
+    }
+    const QString in = out("many.musicxml");
+    ASSERT_TRUE(CvTest::writeBytes(in, CvBench::generateMusicXml(4, 400)));
+    const AppResult many = home.run({ "-o", out("many.svg"), in });
+    ASSERT_EQ(many.exitCode, 0) << qPrintable(many.err);
+    // the program started from this thread has its one core
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &all)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const AppResult single = home.run({ "-o", out("one.svg"), in });
+    ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+    ASSERT_EQ(single.exitCode, 0) << qPrintable(single.err);
+
+    const QStringList pages = QDir(home.path()).entryList({ "many-*.svg" }, QDir::Files, QDir::Name);
+    ASSERT_GE(pages.size(), 50);
+    EXPECT_EQ(QDir(home.path()).entryList({ "one-*.svg" }, QDir::Files, QDir::Name).size(), pages.size());
+    // the last file is the last page
+    EXPECT_EQ(CvTest::parseSvg(out(pages.last()))["title"].toString(), QString("many (%1)").arg(pages.size()));
+    for (const QString& page : pages) {
+        const QByteArray drawn = CvTest::readBytes(out(page));
+        EXPECT_FALSE(drawn.isEmpty()) << qPrintable(page);
+        EXPECT_TRUE(drawn == CvTest::readBytes(out(QString(page).replace("many-", "one-")))) << qPrintable(page);
     }
 }
 
