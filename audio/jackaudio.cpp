@@ -110,7 +110,7 @@ bool JackAudio::start(bool hotPlugging)
         restoreAudioConnections();
     }
     if (host->prefBool("io/jack/useJackMIDI")) {
-        restoreMidiConnections();
+        restoreMidiConnections(0, 0);
     }
     putBack();
     return true;
@@ -232,8 +232,12 @@ void JackAudio::rememberConnections(const QList<jack_port_t*>& ports, const char
     }
 }
 
+// Until the server's next cycle a client sees the graph as it was: a port
+// registered, activated or disconnected just now may still show the
+// connections of the port before it, so the ports from firstNew on are
+// connected without asking (the server refuses a connection made twice).
 void JackAudio::restoreConnections(const QList<jack_port_t*>& ports, const char* prefix, bool connectionFirst,
-                                   bool toPort)
+                                   bool toPort, int firstNew)
 {
     QSettings settings;
     for (int j = 0; j < ports.size(); ++j) {
@@ -241,7 +245,7 @@ void JackAudio::restoreConnections(const QList<jack_port_t*>& ports, const char*
         const QByteArray own = jack_port_name(ports[j]);
         for (int k = 0; k < count; ++k) {
             const QByteArray name = settings.value(jackConnectionKey(prefix, j, k, connectionFirst)).toString().toLocal8Bit();
-            if (name.isEmpty() || jack_port_connected_to(ports[j], name.constData()) == 1) {
+            if (name.isEmpty() || (j < firstNew && jack_port_connected_to(ports[j], name.constData()) == 1)) {
                 continue;
             }
             if (toPort) {
@@ -278,7 +282,7 @@ void JackAudio::restoreAudioConnections()
         }
         return;
     }
-    restoreConnections(_ports, "audio", false, false);
+    restoreConnections(_ports, "audio", false, false, 0);
 }
 
 void JackAudio::rememberMidiConnections()
@@ -290,13 +294,13 @@ void JackAudio::rememberMidiConnections()
     rememberConnections(_midiInputPorts, "midiin", true);
 }
 
-void JackAudio::restoreMidiConnections()
+void JackAudio::restoreMidiConnections(int firstNewOutput, int firstNewInput)
 {
     if (!playbackHost->prefBool("io/jack/rememberLastConnections")) {
         return;
     }
-    restoreConnections(_midiOutputPorts, "midi", false, false);
-    restoreConnections(_midiInputPorts, "midiin", true, true);
+    restoreConnections(_midiOutputPorts, "midi", false, false, firstNewOutput);
+    restoreConnections(_midiInputPorts, "midiin", true, true, firstNewInput);
 }
 
 void JackAudio::updateOutPortCount(int count)
@@ -308,10 +312,11 @@ void JackAudio::updateOutPortCount(int count)
     const bool saved = host->prefBool("io/jack/rememberLastConnections");
     host->setPreference("io/jack/rememberLastConnections", true);
     if (_midiOutputPorts.size() < count) {
-        for (int n = _midiOutputPorts.size() + 1; n <= count; ++n) {
+        const int before = _midiOutputPorts.size();
+        for (int n = before + 1; n <= count; ++n) {
             registerPort(QString("canzo-midi-%1").arg(n), false, true);
         }
-        restoreMidiConnections();
+        restoreMidiConnections(before, _midiInputPorts.size());
     } else {
         rememberMidiConnections();
         for (int i = _midiOutputPorts.size() - 1; i >= count; --i) {

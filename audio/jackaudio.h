@@ -51,7 +51,8 @@ public:
     void rememberAudioConnections();
     void restoreAudioConnections();
     void rememberMidiConnections();
-    void restoreMidiConnections();
+    // The ports from the first new ones on have no connections yet.
+    void restoreMidiConnections(int firstNewOutput, int firstNewInput);
     void hotPlug();
     void setTimebaseCallback();
     void releaseTimebaseCallback();
@@ -76,7 +77,7 @@ private:
     // Writes the connections of ports under "<prefix>-..." keys.
     void rememberConnections(const QList<jack_port_t*>& ports, const char* prefix, bool connectionFirst);
     void restoreConnections(const QList<jack_port_t*>& ports, const char* prefix, bool connectionFirst,
-                            bool toPort);
+                            bool toPort, int firstNew);
 
     int _bufferSize = 0;
     std::atomic<TransportState> _state { TransportState::Stopped };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <chrono>
 #include <mutex>
@@ -30,6 +31,8 @@ using namespace Cv;
 
 // A client of the test's own: one MIDI output that sends the queued
 // messages in its next cycle, and one MIDI input that keeps what arrives.
+// Held, it keeps the server's cycle from ending (at most 300 ms, below the
+// server's client timeout), so the clients go on seeing the graph as it was.
 class JackPeer
 {
 public:
@@ -61,6 +64,22 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return std::move(received);
     }
+    // Holds the next cycle; true once the cycle is held.
+    bool holdCycle()
+    {
+        hold = true;
+        for (int i = 0; i < 3000 && !held; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return held;
+    }
+    // True when the cycle was still held at the release.
+    bool release()
+    {
+        const bool was = held;
+        hold = false;
+        return was;
+    }
 
     jack_client_t* client = nullptr;
     jack_port_t* out = nullptr;
@@ -70,6 +89,15 @@ private:
     static int process(jack_nframes_t frames, void* arg)
     {
         JackPeer* p = static_cast<JackPeer*>(arg);
+        if (p->hold) {
+            p->held = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (p->hold && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            p->held = false;
+            p->hold = false;
+        }
         void* outBuf = jack_port_get_buffer(p->out, frames);
         jack_midi_clear_buffer(outBuf);
         void* inBuf = jack_port_get_buffer(p->in, frames);
@@ -87,6 +115,8 @@ private:
         return 0;
     }
 
+    std::atomic<bool> hold { false };
+    std::atomic<bool> held { false };
     std::mutex mutex;
     std::vector<std::vector<unsigned char>> pending;
     std::vector<std::vector<unsigned char>> received;
@@ -252,6 +282,31 @@ TEST_F(JackDriver, MidiOutputPorts)
     EXPECT_EQ(QSettings().value("midi-1-0").toString(), "cvsynth:in");
     jack->updateOutPortCount(2);
     EXPECT_TRUE(waitFor([&]() { return jackConnected(peer.client, "canzo:canzo-midi-2", "cvsynth:in"); }));
+}
+
+// A port removed and added back before the server's next cycle, when the
+// program still sees the removed port's connections, gets its connection back.
+TEST_F(JackDriver, PortAddedBackWithinOneCycleIsConnected)
+{
+    JackAudio* jack = startJack();
+    ASSERT_NE(jack, nullptr);
+    JackPeer peer("cvsynth");
+    ASSERT_NE(peer.client, nullptr);
+    jack->updateOutPortCount(2);
+    ASSERT_EQ(jack_connect(peer.client, "canzo:canzo-midi-2", "cvsynth:in"), 0);
+    jack_client_t* own = jack->client();
+    ASSERT_TRUE(waitFor([&]() { return jackConnected(own, "canzo:canzo-midi-2", "cvsynth:in"); }));
+
+    bool heldThroughout = false;
+    for (int attempt = 0; attempt < 5 && !heldThroughout; ++attempt) {
+        ASSERT_TRUE(peer.holdCycle()) << "the server ran no cycle of the peer";
+        jack->updateOutPortCount(1);
+        jack->updateOutPortCount(2);
+        heldThroughout = peer.release();
+        ASSERT_TRUE(waitFor([&]() { return jackConnected(own, "canzo:canzo-midi-2", "cvsynth:in"); }))
+            << "the port added back was not connected again";
+    }
+    EXPECT_TRUE(heldThroughout) << "the port was never removed and added back within one held cycle";
 }
 
 // The connections of the MIDI input are stored with the connection index
