@@ -176,7 +176,8 @@ int runApplication(int& argc, char** argv)
     }
     Cantovia::init(parseResult.argv);
     if (Canzo::noGui) {
-        const bool ok = runBatch(parseResult.argv);
+        // the process ends with the job: what a single conversion read is not freed
+        const bool ok = runBatch(parseResult.argv, true);
         // the window, and with it the plugin engine's script heap, goes before the program ends
         delete canzo;
         canzo = nullptr;

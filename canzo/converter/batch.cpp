@@ -422,12 +422,13 @@ bool runJobFile(const QString& name)
     return true;
 }
 
-bool runConverter(const QStringList& argv, const QString& plugin)
+bool runConverter(const QStringList& argv, const QString& plugin, bool processEnds)
 {
     if (processJob) {
         return runJobFile(jsonFileName);
     }
-    return convertFile(argv.value(0), QJsonArray { outFileName }, plugin);
+    // the one score of a process about to end is left to the end
+    return convertFile(argv.value(0), QJsonArray { outFileName }, plugin, !processEnds);
 }
 
 // Runs the plugin on the scores of the command line, in page mode.
@@ -501,7 +502,7 @@ bool convertScore(MasterScore* score, const QJsonArray& outputs, const QString& 
     return true;
 }
 
-bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin)
+bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin, bool freeScore)
 {
     if (fn.isEmpty()) {
         fputs("cannot convert: no input file given\n", stderr);
@@ -539,7 +540,7 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
     fputs(rv ? "... success!\n" : "... failed!\n", stderr);
     if (!plugin.isEmpty() && canzo->scores().contains(score)) {
         canzo->closeScore(score);
-    } else {
+    } else if (freeScore || !plugin.isEmpty()) {
         delete score;
     }
     canzo->setCurrentScore(nullptr);
@@ -650,7 +651,7 @@ bool programDataFound()
     return false;
 }
 
-bool runBatch(const QStringList& argv)
+bool runBatch(const QStringList& argv, bool processEnds)
 {
     if (!settingsFilesReadable() || !programDataFound()) {
         return false;
@@ -685,7 +686,7 @@ bool runBatch(const QStringList& argv)
         return runPluginOnScores(argv);
     }
     if (pluginMode) {
-        return runConverter(argv, pluginName);
+        return runConverter(argv, pluginName, processEnds);
     }
     if (!converterMode) {
         if (!extensionName.isEmpty()) {
@@ -707,7 +708,7 @@ bool runBatch(const QStringList& argv)
         }
         return true;
     }
-    return runConverter(argv, QString());
+    return runConverter(argv, QString(), processEnds);
 }
 
 }  // namespace Cv

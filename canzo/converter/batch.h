@@ -10,13 +10,15 @@ namespace Cv {
 class MasterScore;
 
 // Runs the one job the command line asked for without a window; true on success.
-bool runBatch(const QStringList& argv);
+// When the process ends right after, the score of a single conversion is not freed.
+bool runBatch(const QStringList& argv, bool processEnds = false);
 // Reads the online score a "source" tag names: the last piece between "/"
 // is its id; the third piece from the end, when there is one, its owner's id
 // (0 when it is no number). False when the tag names no score.
 bool readScoreSource(const QString& source, int* scoreId, int* ownerId);
-// Reads one score file and writes every output of outputs.
-bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin);
+// Reads one score file and writes every output of outputs; the score is
+// freed at the end unless freeScore is false and no plugin was given.
+bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& plugin, bool freeScore = true);
 // Applies the style file and the plugin to score and writes every output.
 bool convertScore(MasterScore* score, const QJsonArray& outputs, const QString& plugin);
 // The name of the k-th part's image of a parts export to fn (".png" at the

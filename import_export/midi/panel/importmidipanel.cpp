@@ -173,12 +173,16 @@ void ImportMidiPanel::fillCharsetList()
     QList<QByteArray> names = QTextCodec::availableCodecs();
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
+    QStringList texts;
+    texts.reserve(names.size());
     int widest = 0;
     const QFontMetrics metrics(box->font());
     for (const QByteArray& name : names) {
-        box->addItem(QString::fromLatin1(name));
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(name)));
+        texts.append(QString::fromLatin1(name));
+        widest = std::max(widest, metrics.horizontalAdvance(texts.last()));
     }
+    // in one insertion: one by one, each item is a change the box reacts to
+    box->addItems(texts);
     selectCharset(MidiCharset::defaultCharset());
     box->view()->setMinimumWidth(widest);
 }
