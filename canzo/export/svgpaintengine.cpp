@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStringList>
-#include <QTextCodec>
 
 #include "element.h"
 #include "file/imagestoreitem.h"
@@ -159,7 +158,7 @@ bool SvgPaintEngine::begin(QPaintDevice*)
     if (!_doc.description.isEmpty()) {
         s << "<desc>" << _doc.description.toHtmlEscaped() << "</desc>\n";
     }
-    s.setString(&_doc.body);
+    s.flush();
     // what is drawn before the painter's first change has its attributes too
     if (state) {
         updateState(*state);
@@ -169,18 +168,17 @@ bool SvgPaintEngine::begin(QPaintDevice*)
 
 bool SvgPaintEngine::end()
 {
-    QTextStream& s = *_doc.stream;
-    s.setDevice(_doc.outputDevice);
-    s.setCodec(QTextCodec::codecForName("UTF-8"));
-    s.setGenerateByteOrderMark(false);
-    s << _doc.head << _doc.body << "</svg>\n";
-    s.flush();
-    bool ok = s.status() == QTextStream::Ok;
+    _doc.stream.reset();
+    QIODevice* device = _doc.outputDevice;
+    // the head may hold any text; the body is of the engine's own making
+    const QByteArray head = _doc.head.toUtf8();
+    static const char tail[] = "</svg>\n";
+    bool ok = device->write(head) == head.size() && device->write(_doc.body) == _doc.body.size()
+              && device->write(tail, sizeof(tail) - 1) == qint64(sizeof(tail) - 1);
     // a file keeps written bytes in its buffer until flushed
-    if (auto* file = qobject_cast<QFileDevice*>(_doc.outputDevice)) {
+    if (auto* file = qobject_cast<QFileDevice*>(device)) {
         ok = file->flush() && ok;
     }
-    _doc.stream.reset();
     return ok;
 }
 
@@ -349,7 +347,16 @@ const QByteArray& SvgPaintEngine::attributes()
 
 void SvgPaintEngine::writeElement()
 {
-    _doc.body += QLatin1String(_element.constData(), _element.size());
+    // Latin-1 bytes as UTF-8, as the text was written before
+    bool ascii = true;
+    for (const char c : _element) {
+        ascii = ascii && uchar(c) < 0x80;
+    }
+    if (ascii) {
+        _doc.body += _element;
+    } else {
+        _doc.body += QString::fromLatin1(_element).toUtf8();
+    }
     _element.resize(0);
 }
 

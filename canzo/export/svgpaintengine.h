@@ -30,7 +30,8 @@ public:
         QRectF viewBox;
         QIODevice* outputDevice = nullptr;
         QString head;
-        QString body;
+        // the elements as UTF-8
+        QByteArray body;
         std::unique_ptr<QTextStream> stream;
         int resolution = 360;
         QString title;
