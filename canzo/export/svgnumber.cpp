@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <QTextStream>
 
@@ -15,6 +16,11 @@ namespace {
 constexpr double lowestPowers[] = { 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5 };
 // exact in a double
 constexpr double scales[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
+
+// "00" to "99"
+constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
 
 // The rounding error of the product p = a * b: a * b is exactly p + error.
 double productError(double a, double b, double p)
@@ -67,11 +73,14 @@ int SvgNumber::fastDigits(double v, char* buf)
     if (n < 100000 || n >= 1000000) {
         return 0;
     }
-    char digits[6];
-    for (int i = 5; i >= 0; --i) {
-        digits[i] = char('0' + n % 10);
-        n /= 10;
-    }
+    // the six digits by pairs, with room for the copies below to overrun
+    char digits[16] = {};
+    const uint32_t high = n / 10000;
+    const uint32_t rem = n - high * 10000;
+    const uint32_t mid = rem / 100;
+    std::memcpy(digits, digitPairs + 2 * high, 2);
+    std::memcpy(digits + 2, digitPairs + 2 * mid, 2);
+    std::memcpy(digits + 4, digitPairs + 2 * (rem - mid * 100), 2);
     // digits[0..x] stand before the point; trailing zeros after it go
     int last = 5;
     while (last > x && last > 0 && digits[last] == '0') {
@@ -82,24 +91,23 @@ int SvgNumber::fastDigits(double v, char* buf)
         buf[len++] = '-';
     }
     if (x >= 0) {
-        for (int i = 0; i <= x; ++i) {
-            buf[len++] = digits[i];
-        }
+        // the integer digits, then the point and the rest copied over what
+        // followed them: at most 1 + 6 + 8 chars of buf are touched
+        std::memcpy(buf + len, digits, 8);
         if (last > x) {
-            buf[len++] = '.';
-            for (int i = x + 1; i <= last; ++i) {
-                buf[len++] = digits[i];
-            }
+            buf[len + x + 1] = '.';
+            std::memcpy(buf + len + x + 2, digits + x + 1, 8);
+            return len + last + 2;
         }
-    } else {
+        return len + x + 1;
+    }
+    buf[len++] = '0';
+    buf[len++] = '.';
+    for (int i = -1; i > x; --i) {
         buf[len++] = '0';
-        buf[len++] = '.';
-        for (int i = -1; i > x; --i) {
-            buf[len++] = '0';
-        }
-        for (int i = 0; i <= last; ++i) {
-            buf[len++] = digits[i];
-        }
+    }
+    for (int i = 0; i <= last; ++i) {
+        buf[len++] = digits[i];
     }
     return len;
 }

@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStringList>
-#include <QTextCodec>
 
 #include "element.h"
 #include "file/imagestoreitem.h"
@@ -159,7 +158,7 @@ bool SvgPaintEngine::begin(QPaintDevice*)
     if (!_doc.description.isEmpty()) {
         s << "<desc>" << _doc.description.toHtmlEscaped() << "</desc>\n";
     }
-    s.setString(&_doc.body);
+    s.flush();
     // what is drawn before the painter's first change has its attributes too
     if (state) {
         updateState(*state);
@@ -169,18 +168,17 @@ bool SvgPaintEngine::begin(QPaintDevice*)
 
 bool SvgPaintEngine::end()
 {
-    QTextStream& s = *_doc.stream;
-    s.setDevice(_doc.outputDevice);
-    s.setCodec(QTextCodec::codecForName("UTF-8"));
-    s.setGenerateByteOrderMark(false);
-    s << _doc.head << _doc.body << "</svg>\n";
-    s.flush();
-    bool ok = s.status() == QTextStream::Ok;
+    _doc.stream.reset();
+    QIODevice* device = _doc.outputDevice;
+    // the head may hold any text; the body is of the engine's own making
+    const QByteArray head = _doc.head.toUtf8();
+    static const char tail[] = "</svg>\n";
+    bool ok = device->write(head) == head.size() && device->write(_doc.body) == _doc.body.size()
+              && device->write(tail, sizeof(tail) - 1) == qint64(sizeof(tail) - 1);
     // a file keeps written bytes in its buffer until flushed
-    if (auto* file = qobject_cast<QFileDevice*>(_doc.outputDevice)) {
+    if (auto* file = qobject_cast<QFileDevice*>(device)) {
         ok = file->flush() && ok;
     }
-    _doc.stream.reset();
     return ok;
 }
 
@@ -279,26 +277,53 @@ void appendPoint(QByteArray& out, double x, double y)
 
 }  // namespace
 
-void SvgPaintEngine::updateState(const QPaintEngineState& state)
+bool SvgPaintEngine::isTranslation(const QTransform& t)
 {
-    QByteArray& a = _currentAttributes;
-    a.clear();
+    return isOneAtThreeDecimals(t.m11()) && isOneAtThreeDecimals(t.m22()) && t.m12() == t.m21();
+}
+
+void SvgPaintEngine::appendMatrix(QByteArray& a, const QTransform& t)
+{
+    a += " transform=\"matrix(";
+    const double m[] = { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
+    for (int i = 0; i < 6; ++i) {
+        if (i) {
+            a += ',';
+        }
+        SvgNumber::append(a, m[i]);
+    }
+    a += ")\"";
+}
+
+void SvgPaintEngine::appendClassAndFill(QByteArray& a, const QBrush& brush)
+{
     a += " class=\"";
     if (_currentElement) {
         a += _currentElement->name();
     }
     a += '"';
-    a += fillText(state.brush());
-    a += penText(state.pen());
+    a += fillText(brush);
+}
 
-    if (qAbs(state.opacity() - 1.0) > 1e-12) {
+void SvgPaintEngine::appendOpacity(QByteArray& a, double opacity)
+{
+    if (qAbs(opacity - 1.0) > 1e-12) {
         a += " opacity=\"";
-        SvgNumber::append(a, state.opacity());
+        SvgNumber::append(a, opacity);
         a += '"';
     }
+}
+
+void SvgPaintEngine::updateState(const QPaintEngineState& state)
+{
+    QByteArray& a = _currentAttributes;
+    a.clear();
+    appendClassAndFill(a, state.brush());
+    a += penText(state.pen());
+    appendOpacity(a, state.opacity());
 
     const QTransform t = state.transform();
-    if (isOneAtThreeDecimals(t.m11()) && isOneAtThreeDecimals(t.m22()) && t.m12() == t.m21()) {
+    if (isTranslation(t)) {
         _dx = t.dx();
         _dy = t.dy();
         _matrixPending = false;
@@ -315,24 +340,23 @@ const QByteArray& SvgPaintEngine::attributes()
 {
     if (_matrixPending) {
         _matrixPending = false;
-        QByteArray& a = _currentAttributes;
-        const QTransform& t = _matrix;
-        a += " transform=\"matrix(";
-        const double m[] = { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
-        for (int i = 0; i < 6; ++i) {
-            if (i) {
-                a += ',';
-            }
-            SvgNumber::append(a, m[i]);
-        }
-        a += ")\"";
+        appendMatrix(_currentAttributes, _matrix);
     }
     return _currentAttributes;
 }
 
 void SvgPaintEngine::writeElement()
 {
-    _doc.body += QLatin1String(_element.constData(), _element.size());
+    // Latin-1 bytes as UTF-8, as the text was written before
+    bool ascii = true;
+    for (const char c : _element) {
+        ascii = ascii && uchar(c) < 0x80;
+    }
+    if (ascii) {
+        _doc.body += _element;
+    } else {
+        _doc.body += QString::fromLatin1(_element).toUtf8();
+    }
     _element.resize(0);
 }
 
@@ -343,9 +367,14 @@ void SvgPaintEngine::drawPath(const QPainterPath& path)
         *_capture = path;
         _captured = true;
     }
+    writePath(path, attributes(), _dx, _dy);
+}
+
+void SvgPaintEngine::writePath(const QPainterPath& path, const QByteArray& attributes, double dx, double dy)
+{
     QByteArray& s = _element;
     s += "<path";
-    s += attributes();
+    s += attributes;
     if (path.fillRule() == Qt::OddEvenFill) {
         s += " fill-rule=\"evenodd\"";
     }
@@ -356,20 +385,20 @@ void SvgPaintEngine::drawPath(const QPainterPath& path)
         switch (e.type) {
         case QPainterPath::MoveToElement:
             s += 'M';
-            appendPoint(s, e.x + _dx, e.y + _dy);
+            appendPoint(s, e.x + dx, e.y + dy);
             break;
         case QPainterPath::LineToElement:
             s += 'L';
-            appendPoint(s, e.x + _dx, e.y + _dy);
+            appendPoint(s, e.x + dx, e.y + dy);
             break;
         case QPainterPath::CurveToElement:
             s += 'C';
-            appendPoint(s, e.x + _dx, e.y + _dy);
+            appendPoint(s, e.x + dx, e.y + dy);
             while (i + 1 < n && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement) {
                 ++i;
                 const QPainterPath::Element& d = path.elementAt(i);
                 s += ' ';
-                appendPoint(s, d.x + _dx, d.y + _dy);
+                appendPoint(s, d.x + dx, d.y + dy);
             }
             break;
         default:
@@ -476,6 +505,28 @@ const QString& SvgPaintEngine::fontKey(const QFont& font)
 void SvgPaintEngine::fillOutline(const QPointF& p, const QPainterPath& outline)
 {
     QPainter* p0 = painter();
+    const QBrush brush = state->pen().brush();
+    // What the painter's fill would hand to drawPath: the pen's brush without
+    // a pen, in the world transform translated to p. Written here without
+    // changing the state, which the painter would set back afterwards.
+    if (!_capture && brush.style() == Qt::SolidPattern && !p0->viewTransformEnabled()
+        && state->compositionMode() == QPainter::CompositionMode_SourceOver) {
+        QTransform t = p0->worldTransform();
+        t.translate(p.x(), p.y());
+        if (t.type() != QTransform::TxProject) {
+            QByteArray& a = _outlineAttributes;
+            a.clear();
+            appendClassAndFill(a, brush);
+            appendOpacity(a, state->opacity());
+            if (isTranslation(t)) {
+                writePath(outline, a, t.dx(), t.dy());
+            } else {
+                appendMatrix(a, t);
+                writePath(outline, a, 0.0, 0.0);
+            }
+            return;
+        }
+    }
     p0->save();
     p0->setRenderHint(QPainter::Antialiasing, (p0->renderHints() & QPainter::TextAntialiasing)
                                                   && !(p0->font().styleStrategy() & QFont::NoAntialias));

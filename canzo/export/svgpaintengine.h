@@ -30,7 +30,8 @@ public:
         QRectF viewBox;
         QIODevice* outputDevice = nullptr;
         QString head;
-        QString body;
+        // the elements as UTF-8
+        QByteArray body;
         std::unique_ptr<QTextStream> stream;
         int resolution = 360;
         QString title;
@@ -86,6 +87,14 @@ private:
     const QByteArray& fillText(const QBrush& brush);
     // the attributes of the current state, its transform written on first use
     const QByteArray& attributes();
+    // the parts of a state's attributes, each led by a blank
+    void appendClassAndFill(QByteArray& a, const QBrush& brush);
+    static void appendOpacity(QByteArray& a, double opacity);
+    static void appendMatrix(QByteArray& a, const QTransform& t);
+    // whether t is written as a translation added to the coordinates
+    static bool isTranslation(const QTransform& t);
+    // path as an element with attributes, its coordinates moved by dx, dy
+    void writePath(const QPainterPath& path, const QByteArray& attributes, double dx, double dy);
     // moves the element written into _element to the body
     void writeElement();
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
@@ -108,6 +117,8 @@ private:
     // written into every following element; the texts of the engine's own
     // making are ASCII, kept as bytes until an element goes to the body
     QByteArray _currentAttributes;
+    // those of a text outline's fill, made beside the current ones
+    QByteArray _outlineAttributes;
     QByteArray _element;
     // the texts of the last pen and brush seen, with what they were made of
     PenKey _penKey;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -155,6 +156,62 @@ TEST(SvgGeneratorState, PainterStatesGiveTheirAttributes)
             p.drawLine(QPointF(0, 0), QPointF(0, 10));
         }));
         EXPECT_EQ(body, QStringList { row.line }) << row.what;
+    }
+}
+
+// A symbol drawn as text is its glyph's outline filled with the pen's brush
+// at the item's place, written as the painter's own fill would write it and
+// leaving the state as it was, in every state.
+TEST(SvgGeneratorText, SymbolIsWrittenAsThePainterFillsItsOutline)
+{
+    struct Row {
+        const char* what;
+        std::function<void(QPainter&)> set;
+    };
+    const std::vector<Row> rows = {
+        { "plain", [](QPainter&) {} },
+        { "translated", [](QPainter& p) { p.translate(100.25, -7.5); } },
+        { "scaled", [](QPainter& p) { p.scale(2.0, 0.5); } },
+        { "rotated", [](QPainter& p) {
+              p.translate(5, 5);
+              p.rotate(30);
+          } },
+        { "half opaque red pen, blue brush", [](QPainter& p) {
+              p.setOpacity(0.5);
+              p.setPen(QColor(255, 0, 0, 200));
+              p.setBrush(Qt::blue);
+          } },
+        { "window and viewport", [](QPainter& p) {
+              p.setWindow(0, 0, 50, 50);
+              p.setViewport(10, 10, 100, 100);
+          } },
+    };
+    QFont font("DejaVu Sans");
+    font.setPointSize(20);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QPointF at(12.5, 30.25);
+    for (const Row& row : rows) {
+        const QString text = paintSvg([&](QPainter& p, SvgGenerator&) {
+            row.set(p);
+            p.setFont(font);
+            p.drawText(at, "x");
+            p.drawLine(QPointF(0, 0), QPointF(0, 10));
+        });
+        const QString fill = paintSvg([&](QPainter& p, SvgGenerator& gen) {
+            row.set(p);
+            QPainterPath outline;
+            outline.addText(QPointF(), QFont(font, &gen), "x");
+            outline.setFillRule(Qt::WindingFill);
+            p.save();
+            p.translate(at);
+            p.fillPath(outline, p.pen().brush());
+            p.restore();
+            p.drawLine(QPointF(0, 0), QPointF(0, 10));
+        });
+        const QStringList lines = bodyLines(text);
+        ASSERT_EQ(lines.size(), 2) << row.what;
+        EXPECT_TRUE(lines[0].startsWith("<path") && lines[0].contains(" d=\"M")) << row.what;
+        EXPECT_EQ(lines, bodyLines(fill)) << row.what;
     }
 }
 
