@@ -39,7 +39,11 @@ Harmony::Harmony(Score* s)
     : TextBase(s, Tid::HARMONY_A, ElementFlag::MOVABLE | ElementFlag::ON_STAFF),
       _rootTpc(TPC_INVALID), _bassTpc(TPC_INVALID), _realizedHarmony(this)
 {
+    // the styled properties are all set before the one render, as when read
+    _reading = true;
     initElementStyle(&harmonyStyle);
+    _reading = false;
+    render();
 }
 
 Harmony::Harmony(const Harmony& h)

@@ -36,14 +36,23 @@ void ParsedChord::configure(const ChordList* cl)
     if (!cl) {
         return;
     }
-    _major << "ma" << "maj" << "major" << "t" << "^";
-    _minor << "mi" << "min" << "minor" << "-" << "=";
-    _diminished << "dim" << "o";
-    _augmented << "aug" << "+";
-    _lower << "b" << "-" << "dim";
-    _raise << "#" << "+" << "aug";
-    _mod1 << "sus" << "add" << "no" << "omit" << "^";
-    _symbols << "t" << "^" << "-" << "+" << "o" << "0";
+    // built once and shared: the lists are only asked what they contain
+    static const QStringList major { "ma", "maj", "major", "t", "^" };
+    static const QStringList minor { "mi", "min", "minor", "-", "=" };
+    static const QStringList diminished { "dim", "o" };
+    static const QStringList augmented { "aug", "+" };
+    static const QStringList lower { "b", "-", "dim" };
+    static const QStringList raise { "#", "+", "aug" };
+    static const QStringList mod1 { "sus", "add", "no", "omit", "^" };
+    static const QStringList symbols { "t", "^", "-", "+", "o", "0" };
+    _major = major;
+    _minor = minor;
+    _diminished = diminished;
+    _augmented = augmented;
+    _lower = lower;
+    _raise = raise;
+    _mod1 = mod1;
+    _symbols = symbols;
 }
 
 void ParsedChord::addToken(const QString& s, ChordTokenClass tc)

@@ -544,7 +544,14 @@ MusicXmlIntervalList MusicXMLParserPass1::getIntervals(const QString id) const
 
 int MusicXMLParserPass1::octaveShift(const QString& id, const int staff, const Fraction f) const
 {
-    return _parts.contains(id) ? _parts.value(id).octaveShift(staff, f) : 0;
+    return _parts.contains(id) ? getMusicXmlPart(id).octaveShift(staff, f) : 0;
+}
+
+const MusicXmlPart& MusicXMLParserPass1::getMusicXmlPart(const QString& id) const
+{
+    static const MusicXmlPart none;
+    const auto it = _parts.constFind(id);
+    return it == _parts.constEnd() ? none : *it;
 }
 
 MusicXMLInstrument* MusicXMLParserPass1::setDrumsetDefault(const QString& partId, const QString& instrId,

@@ -111,7 +111,8 @@ public:
     MusicXmlIntervalList getIntervals(const QString id) const;
     int octaveShift(const QString& id, const int staff, const Fraction f) const;
     MusicXMLInstruments getInstruments(const QString& id) const { return _instruments.value(id); }
-    MusicXmlPart getMusicXmlPart(const QString& id) const { return _parts.value(id); }
+    // the part read, or an empty one for an unknown id
+    const MusicXmlPart& getMusicXmlPart(const QString& id) const;
     MusicXMLInstrument* setDrumsetDefault(const QString& partId, const QString& instrId, const NoteHead::Group hg,
                                           const int line, const Direction sd);
     bool hasBeamingInfo() const { return _hasBeamingInfo; }

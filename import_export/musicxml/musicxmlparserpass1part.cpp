@@ -138,7 +138,7 @@ bool MusicXMLParserPass1::determineStaffMoveVoice(const QString& id, const int m
     staffMove = 0;
     track = 0;
     voice = 0;
-    const VoiceDesc desc = _parts.value(id).voicelist.value(mxVoice);
+    const VoiceDesc desc = getMusicXmlPart(id).voicelist.value(mxVoice);
     int staff = 0;
     if (desc.overlaps()) {
         if (mxStaff < 0 || mxStaff >= maxStaves || desc.voice(mxStaff) < 0) {
