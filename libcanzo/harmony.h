@@ -203,6 +203,8 @@ public:
 private:
     ChordList* chordList() const;
     void clearTextList();
+    // layout1's work; returns the position found for the text
+    QPointF layoutText();
     void render(const QString& text, double& x, double& y);
     void render(const QList<RenderAction>& rl, double& x, double& y, int tpc,
                 NoteSpellingType noteSpelling = NoteSpellingType::STANDARD,

@@ -246,11 +246,17 @@ void Harmony::layout()
         layout1();
         return;
     }
-    layout1();
-    setPos(calculateBoundingRect());
+    const QPointF pos = layoutText();
+    // the frame took over the box: the box without it is found again
+    setPos(hasFrame() ? calculateBoundingRect() : pos);
 }
 
 void Harmony::layout1()
+{
+    layoutText();
+}
+
+QPointF Harmony::layoutText()
 {
     if (blocksOutdated()) {
         createLayout();
@@ -258,11 +264,12 @@ void Harmony::layout1()
     if (blocks().isEmpty()) {
         blocks().append(TextBlock());
     }
-    calculateBoundingRect();
+    const QPointF pos = calculateBoundingRect();
     if (hasFrame()) {
         layoutFrame();
     }
     score()->addRefresh(canvasBoundingRect());
+    return pos;
 }
 
 // The position is truncated to whole page units.

@@ -8,6 +8,9 @@ const StaffType& StaffTypeList::staffType(const Fraction& tick) const
         static const StaffType defaultType;
         return defaultType;
     }
+    if (_staffTypeChanges.empty()) {
+        return _firstStaffType;
+    }
     auto i = _staffTypeChanges.upper_bound(tick.ticks());
     if (i == _staffTypeChanges.begin()) {
         return _firstStaffType;
@@ -17,6 +20,9 @@ const StaffType& StaffTypeList::staffType(const Fraction& tick) const
 
 StaffType& StaffTypeList::staffType(const Fraction& tick)
 {
+    if (_staffTypeChanges.empty()) {
+        return _firstStaffType;
+    }
     auto i = _staffTypeChanges.upper_bound(tick.ticks());
     if (i == _staffTypeChanges.begin()) {
         return _firstStaffType;

@@ -186,6 +186,31 @@ TEST_F(HarmonyRender, RunsAreAlignedAsOneBlock)
     EXPECT_EQ(h->ipos(), QPointF(0.0, std::trunc(h->staff()->height())));
 }
 
+// A frame is drawn around the symbol: laid out, the symbol keeps the box and
+// position of its text, as the same symbol without a frame has them.
+TEST_F(HarmonyRender, FramedSymbolKeepsTheBoxOfItsText)
+{
+    for (const Placement placement : { Placement::ABOVE, Placement::BELOW }) {
+        for (const int frame : { 1, 2 }) {
+            Harmony* plain = chord("C7/E", Fraction(0, 1), 0);
+            Harmony* framed = chord("C7/E", Fraction(0, 1), 1);
+            for (Harmony* h : { plain, framed }) {
+                h->setPlacement(placement);
+                h->setAlign(Align::HCENTER | Align::BOTTOM);
+            }
+            framed->setFrameType(frame);
+            plain->layout();
+            framed->layout();
+            ASSERT_GT(plain->bbox().width(), 1.0);
+            EXPECT_EQ(framed->bbox(), plain->bbox()) << frame << " " << int(placement);
+            EXPECT_EQ(framed->ipos(), plain->ipos()) << frame << " " << int(placement);
+            // the frame itself lies around the text
+            EXPECT_TRUE(framed->frameRect().contains(plain->bbox()))
+                << frame << " " << int(placement);
+        }
+    }
+}
+
 TEST_F(HarmonyRender, PositionsAreWholeUnits)
 {
     // unrendered text in a right-aligned diagram: half the diagram's width, the own y
