@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <ft2build.h>
@@ -35,6 +36,7 @@
 #include "glyphkey.h"
 #include "glyphpixmap.h"
 #include "resources.h"
+#include "symboltextengine.h"
 
 namespace Cv {
 
@@ -629,7 +631,12 @@ void ScoreFont::draw(SymId id, QPainter* painter, const QSizeF& mag, const QPoin
             painter->setFont(*printFont);
             printFontGiven.emplace(*printFont, painter->font());
         }
-        painter->drawText(QPointF(pos.x() / mag.width(), pos.y() / mag.height()), toString(id));
+        const QPointF at(pos.x() / mag.width(), pos.y() / mag.height());
+        // an engine that writes outlines draws the symbol without the painter's shaping
+        if (auto* engine = dynamic_cast<SymbolTextEngine*>(painter->paintEngine()))
+            engine->drawSymbolText(at, toString(id));
+        else
+            painter->drawText(at, toString(id));
         painter->scale(1.0 / mag.width(), 1.0 / mag.height());
         if (filled)
             painter->setPen(pen);

@@ -1,5 +1,6 @@
 #include "svgpaintengine.h"
 
+#include <cmath>
 #include <mutex>
 
 #include <QBuffer>
@@ -379,6 +380,13 @@ void SvgPaintEngine::writePath(const QPainterPath& path, const QByteArray& attri
         s += " fill-rule=\"evenodd\"";
     }
     s += " d=\"";
+    appendPathData(s, path, dx, dy);
+    s += "\"/>\n";
+    writeElement();
+}
+
+void SvgPaintEngine::appendPathData(QByteArray& s, const QPainterPath& path, double dx, double dy)
+{
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element& e = path.elementAt(i);
@@ -408,8 +416,6 @@ void SvgPaintEngine::writePath(const QPainterPath& path, const QByteArray& attri
             s += ' ';
         }
     }
-    s += "\"/>\n";
-    writeElement();
 }
 
 void SvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode)
@@ -449,36 +455,48 @@ namespace {
 class Outlines
 {
 public:
-    bool find(const QString& key, QPainterPath* path)
+    bool find(const QString& key, SvgPaintEngine::Outline* outline)
     {
         std::lock_guard<std::mutex> lock(_mutex);
         auto i = _paths.constFind(key);
         if (i == _paths.constEnd()) {
             return false;
         }
-        *path = *i;
+        *outline = *i;
         return true;
     }
-    void insert(const QString& key, const QPainterPath& path)
+    void insert(const QString& key, const SvgPaintEngine::Outline& outline)
     {
         std::lock_guard<std::mutex> lock(_mutex);
         // a long session's exports start over rather than grow without end
         if (_paths.size() >= maxPaths) {
             _paths.clear();
         }
-        _paths.insert(key, path);
+        _paths.insert(key, outline);
     }
 
 private:
     static constexpr int maxPaths = 20000;
     std::mutex _mutex;
-    QHash<QString, QPainterPath> _paths;
+    QHash<QString, SvgPaintEngine::Outline> _paths;
 };
 
 Outlines& outlines()
 {
     static Outlines o;
     return o;
+}
+
+bool isOneCharacter(const QString& text)
+{
+    return text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+}
+
+// whether a painter of this direction lays out the lone character text left to right
+bool leftToRight(const QString& text, Qt::LayoutDirection direction)
+{
+    return direction == Qt::LeftToRight
+           || (direction == Qt::LayoutDirectionAuto && QChar::direction(text.toUcs4().value(0)) == QChar::DirL);
 }
 
 }  // namespace
@@ -502,7 +520,15 @@ const QString& SvgPaintEngine::fontKey(const QFont& font)
     return _glyphFontKey;
 }
 
-void SvgPaintEngine::fillOutline(const QPointF& p, const QPainterPath& outline)
+SvgPaintEngine::Outline SvgPaintEngine::outlineOf(const QPainterPath& path)
+{
+    Outline o;
+    o.path = path;
+    appendPathData(o.data, path, 0.0, 0.0);
+    return o;
+}
+
+void SvgPaintEngine::fillOutline(const QPointF& p, const Outline& outline)
 {
     QPainter* p0 = painter();
     const QBrush brush = state->pen().brush();
@@ -519,11 +545,21 @@ void SvgPaintEngine::fillOutline(const QPointF& p, const QPainterPath& outline)
             appendClassAndFill(a, brush);
             appendOpacity(a, state->opacity());
             if (isTranslation(t)) {
-                writePath(outline, a, t.dx(), t.dy());
-            } else {
-                appendMatrix(a, t);
-                writePath(outline, a, 0.0, 0.0);
+                writePath(outline.path, a, t.dx(), t.dy());
+                return;
             }
+            // the outline's own coordinates, written once
+            appendMatrix(a, t);
+            QByteArray& e = _element;
+            e += "<path";
+            e += a;
+            if (outline.path.fillRule() == Qt::OddEvenFill) {
+                e += " fill-rule=\"evenodd\"";
+            }
+            e += " d=\"";
+            e += outline.data;
+            e += "\"/>\n";
+            writeElement();
             return;
         }
     }
@@ -531,8 +567,46 @@ void SvgPaintEngine::fillOutline(const QPointF& p, const QPainterPath& outline)
     p0->setRenderHint(QPainter::Antialiasing, (p0->renderHints() & QPainter::TextAntialiasing)
                                                   && !(p0->font().styleStrategy() & QFont::NoAntialias));
     p0->translate(p.x(), p.y());
-    p0->fillPath(outline, state->pen().brush());
+    p0->fillPath(outline.path, state->pen().brush());
     p0->restore();
+}
+
+void SvgPaintEngine::fillCharacter(const QPointF& p, const QFont& font, const QString& text)
+{
+    // the character's outline made by the same font engine
+    Outline outline;
+    const QString key = fontKey(font) + text;
+    if (!outlines().find(key, &outline)) {
+        QPainterPath path;
+        path.addText(QPointF(), font, text);
+        path.setFillRule(Qt::WindingFill);
+        outline = outlineOf(path);
+        outlines().insert(key, outline);
+    }
+    if (!outline.path.isEmpty()) {
+        fillOutline(p, outline);
+    }
+}
+
+void SvgPaintEngine::drawSymbolText(const QPointF& p, const QString& text)
+{
+    QPainter* p0 = painter();
+    const QFont& font = p0->font();
+    // Where the painter's drawText hands a lone character of such a font to
+    // drawTextItem as it is, at x in its units of 1/64 cut toward zero. It
+    // draws anything else its own way: a background, decorations, other
+    // directions and fonts.
+    if (!isOneCharacter(text) || !(font.styleStrategy() & QFont::NoFontMerging)
+        || font.capitalization() != QFont::MixedCase || font.underline() || font.overline() || font.strikeOut()
+        || p0->backgroundMode() == Qt::OpaqueMode || !leftToRight(text, p0->layoutDirection())
+        || !(std::abs(p.x()) < 1.0e6) || _capture) {
+        p0->drawText(p, text);
+        return;
+    }
+    if (p0->pen().style() == Qt::NoPen) {
+        return;
+    }
+    fillCharacter(QPointF(double(int(p.x() * 64.0)) / 64.0, p.y()), font, text);
 }
 
 void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
@@ -542,24 +616,13 @@ void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
     // same outline wherever it is drawn, so each outline is made once.
     const QFont font = textItem.font();
     const QString text = textItem.text();
-    const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
     if (font.capitalization() != QFont::MixedCase) {
         QPaintEngine::drawTextItem(p, textItem);
         return;
     }
-    QPainterPath outline;
-    if ((font.styleStrategy() & QFont::NoFontMerging) && oneCharacter) {
-        // a font that takes no glyphs from others (the score fonts' symbols):
-        // the character's outline made by the same font engine
-        const QString key = fontKey(font) + text;
-        if (!outlines().find(key, &outline)) {
-            outline.addText(QPointF(), font, text);
-            outline.setFillRule(Qt::WindingFill);
-            outlines().insert(key, outline);
-        }
-        if (!outline.isEmpty()) {
-            fillOutline(p, outline);
-        }
+    if ((font.styleStrategy() & QFont::NoFontMerging) && isOneCharacter(text)) {
+        // a font that takes no glyphs from others (the score fonts' symbols)
+        fillCharacter(p, font, text);
         return;
     }
     // Any other item is the part of a text that one font draws: the path
@@ -576,12 +639,14 @@ void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
                                textItem.descent() };
     key.append(reinterpret_cast<const QChar*>(placing), int(sizeof(placing) / (sizeof(QChar))));
     key += text;
-    if (outlines().find(key, &outline)) {
-        if (!outline.isEmpty()) {
-            fillOutline(p, outline);
+    Outline found;
+    if (outlines().find(key, &found)) {
+        if (!found.path.isEmpty()) {
+            fillOutline(p, found);
         }
         return;
     }
+    QPainterPath outline;
     _capture = &outline;
     _captured = false;
     _capturedOther = false;
@@ -589,7 +654,7 @@ void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
     _capture = nullptr;
     // an item drawn as an image (coloured glyphs) is drawn so every time
     if (!_capturedOther) {
-        outlines().insert(key, _captured ? outline : QPainterPath());
+        outlines().insert(key, outlineOf(_captured ? outline : QPainterPath()));
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <QTransform>
 
+#include "symboltextengine.h"
+
 class QIODevice;
 
 namespace Cv {
@@ -22,7 +24,7 @@ class Element;
 // Records painting as one SVG document: every drawing call becomes one SVG
 // element carrying the class of the score element announced last. The
 // document is kept in memory and written to the output device by end().
-class SvgPaintEngine : public QPaintEngine
+class SvgPaintEngine : public QPaintEngine, public SymbolTextEngine
 {
 public:
     struct Document {
@@ -36,6 +38,13 @@ public:
         int resolution = 360;
         QString title;
         QString description;
+    };
+
+    // The outline of a text, kept for every engine of the process, with the
+    // text of its coordinates as they are: written as such under a matrix.
+    struct Outline {
+        QPainterPath path;
+        QByteArray data;
     };
 
     SvgPaintEngine();
@@ -52,6 +61,7 @@ public:
                    Qt::ImageConversionFlags flags = Qt::AutoColor) override;
     // Text becomes the outlines of its glyphs, filled with the pen's brush.
     void drawTextItem(const QPointF& p, const QTextItem& textItem) override;
+    void drawSymbolText(const QPointF& p, const QString& text) override;
     Type type() const override { return QPaintEngine::SVG; }
 
     Document& document() { return _doc; }
@@ -95,12 +105,17 @@ private:
     static bool isTranslation(const QTransform& t);
     // path as an element with attributes, its coordinates moved by dx, dy
     void writePath(const QPainterPath& path, const QByteArray& attributes, double dx, double dy);
+    // the "d" attribute's text of path, its coordinates moved by dx, dy
+    static void appendPathData(QByteArray& s, const QPainterPath& path, double dx, double dy);
+    static Outline outlineOf(const QPainterPath& path);
     // moves the element written into _element to the body
     void writeElement();
     void writeImage(const QRectF& r, const QByteArray& data, const QString& mimeType);
 
     // what a text item is drawn with: its outline translated to p
-    void fillOutline(const QPointF& p, const QPainterPath& outline);
+    void fillOutline(const QPointF& p, const Outline& outline);
+    // what a lone character of a font that takes no glyphs from others is drawn with
+    void fillCharacter(const QPointF& p, const QFont& font, const QString& text);
     // The part of an outline's key that names the font and the device's
     // resolution, made again only when the font changes.
     const QString& fontKey(const QFont& font);

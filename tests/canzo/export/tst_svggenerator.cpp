@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "image.h"
 #include "masterscore.h"
 #include "stem.h"
+#include "symboltextengine.h"
 #include "export/svggenerator.h"
 #include "export/svgpaintengine.h"
 #include "testutil.h"
@@ -212,6 +214,70 @@ TEST(SvgGeneratorText, SymbolIsWrittenAsThePainterFillsItsOutline)
         ASSERT_EQ(lines.size(), 2) << row.what;
         EXPECT_TRUE(lines[0].startsWith("<path") && lines[0].contains(" d=\"M")) << row.what;
         EXPECT_EQ(lines, bodyLines(fill)) << row.what;
+    }
+}
+
+// A score font's symbol handed to the engine itself is written as the
+// painter's drawText of it writes it, in every state: at the place the
+// painter gives a lone character, without the painter's shaping, and its
+// way where the painter draws more or otherwise.
+TEST(SvgGeneratorText, SymbolDrawnByTheEngineIsWrittenAsThePainterDrawsIt)
+{
+    struct Row {
+        const char* what;
+        QPointF at;
+        QString text;
+        std::function<void(QPainter&, QFont&)> set;
+    };
+    const auto none = [](QPainter&, QFont&) {};
+    const std::vector<Row> rows = {
+        { "plain", { 12.5, 30.25 }, "x", none },
+        { "a place between 64ths", { 12.3456789, 30.1 }, "x", none },
+        { "a place past a 64th", { 2451.0871, 2556.2 }, "x", none },
+        { "a negative place", { -5.55555, -3.3 }, "x", none },
+        { "scaled", { 12.3456789, 30.25 }, "x", [](QPainter& p, QFont&) { p.scale(0.992, 0.992); } },
+        { "rotated", { 7.77, 3.1 }, "x", [](QPainter& p, QFont&) {
+              p.translate(5, 5);
+              p.rotate(30);
+          } },
+        { "translated", { 0.1, 0.2 }, "x", [](QPainter& p, QFont&) { p.translate(100.25, -7.5); } },
+        { "half opaque red pen", { 1.01, 2.02 }, "x", [](QPainter& p, QFont&) {
+              p.setOpacity(0.5);
+              p.setPen(QColor(255, 0, 0, 200));
+          } },
+        { "no pen", { 12.5, 30.25 }, "x", [](QPainter& p, QFont&) { p.setPen(Qt::NoPen); } },
+        { "opaque background", { 12.5, 30.25 }, "x", [](QPainter& p, QFont&) {
+              p.setBackgroundMode(Qt::OpaqueMode);
+              p.setBackground(Qt::yellow);
+          } },
+        { "right to left", { 12.3456789, 30.25 }, "x", [](QPainter& p, QFont&) {
+              p.setLayoutDirection(Qt::RightToLeft);
+          } },
+        { "a right-to-left letter", { 12.3456789, 30.25 }, QString(QChar(0x05D0)), none },
+        { "underlined", { 12.3456789, 30.25 }, "x", [](QPainter&, QFont& f) { f.setUnderline(true); } },
+        { "two characters", { 12.3456789, 30.25 }, "xy", none },
+    };
+    for (const Row& row : rows) {
+        const auto paint = [&](bool byEngine) {
+            return paintSvg([&](QPainter& p, SvgGenerator&) {
+                QFont font("DejaVu Sans");
+                font.setPointSize(20);
+                font.setStyleStrategy(QFont::NoFontMerging);
+                row.set(p, font);
+                p.setFont(font);
+                if (byEngine) {
+                    auto* engine = dynamic_cast<SymbolTextEngine*>(p.paintEngine());
+                    ASSERT_NE(engine, nullptr);
+                    engine->drawSymbolText(row.at, row.text);
+                } else {
+                    p.drawText(row.at, row.text);
+                }
+                p.drawLine(QPointF(0, 0), QPointF(0, 10));
+            });
+        };
+        const QStringList drawn = bodyLines(paint(false));
+        EXPECT_EQ(bodyLines(paint(true)).join('\n').toStdString(), drawn.join('\n').toStdString()) << row.what;
+        EXPECT_GE(drawn.size(), row.what == std::string("no pen") ? 1 : 2) << row.what;
     }
 }
 
