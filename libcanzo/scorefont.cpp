@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -174,6 +175,13 @@ QJsonObject readJsonObject(const QString& path)
     return doc.object();
 }
 
+// held while a face's glyphs are loaded to measure or print a symbol
+std::mutex& faceMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
 }  // namespace
 
 //---------------------------------------------------------
@@ -284,7 +292,12 @@ void ScoreFont::load()
     FT_Set_Pixel_Sizes(face, 0, 200);
 
     _unmeasured.assign(SYM_COUNT, {});
-    _measured.assign(SYM_COUNT, false);
+    _measured = std::vector<std::atomic<bool>>(SYM_COUNT);
+    _printable = std::vector<std::atomic<signed char>>(SYM_COUNT);
+    for (int i = 0; i < SYM_COUNT; ++i) {
+        _measured[size_t(i)].store(false, std::memory_order_relaxed);
+        _printable[size_t(i)].store(0, std::memory_order_relaxed);
+    }
     for (int i = 0; i < SYM_COUNT; ++i) {
         if (_mainSymCodeTable[i])
             measureLater(i, int(_mainSymCodeTable[i]));
@@ -381,13 +394,16 @@ void ScoreFont::measureLater(int i, int code)
 
 void ScoreFont::measure(int i) const
 {
-    if (size_t(i) >= _measured.size() || _measured[size_t(i)])
+    if (size_t(i) >= _measured.size() || _measured[size_t(i)].load(std::memory_order_acquire))
         return;
-    _measured[size_t(i)] = true;
+    std::lock_guard<std::mutex> lock(faceMutex());
+    if (_measured[size_t(i)].load(std::memory_order_relaxed))
+        return;
     std::vector<int> codes;
     codes.swap(_unmeasured[size_t(i)]);
     for (int code : codes)
         const_cast<ScoreFont*>(this)->computeMetrics(&_symbols[i], code);
+    _measured[size_t(i)].store(true, std::memory_order_release);
 }
 
 void ScoreFont::measureAll() const
@@ -432,9 +448,17 @@ QString ScoreFont::toString(SymId id) const
     // a symbol whose metrics could only come from its standard code point
     // has that code, measured or not
     const int i = int(id);
-    if (i >= 0 && size_t(i) < _measured.size() && i < SYM_COUNT && !_measured[size_t(i)]) {
-        const std::vector<int>& codes = _unmeasured[size_t(i)];
-        if (std::all_of(codes.begin(), codes.end(), [&](int c) { return uint(c) == _mainSymCodeTable[i]; })) {
+    if (i >= 0 && size_t(i) < _measured.size() && i < SYM_COUNT
+        && !_measured[size_t(i)].load(std::memory_order_acquire)) {
+        bool standard = false;
+        {
+            std::lock_guard<std::mutex> lock(faceMutex());
+            const std::vector<int>& codes = _unmeasured[size_t(i)];
+            standard = !_measured[size_t(i)].load(std::memory_order_relaxed)
+                       && std::all_of(codes.begin(), codes.end(),
+                                      [&](int c) { return uint(c) == _mainSymCodeTable[i]; });
+        }
+        if (standard) {
             uint code = _mainSymCodeTable[i];
             return QString::fromUcs4(&code, 1);
         }
@@ -538,12 +562,6 @@ void ScoreFont::prepareConcurrentPrinting()
     for (const ScoreFont& f : _scoreFonts) {
         if (!f._face)
             continue;
-        f.measureAll();
-        for (int i = 0; i < f._symbols.size(); ++i) {
-            const Sym& s = f._symbols.at(i);
-            if (s.isValid())
-                f.printable(s, SymId(i));
-        }
         if (QFont* font = f.printFont())
             font->setPointSize(int(20.0 * Canzo::pixelRatio));
     }
@@ -577,11 +595,20 @@ QFont* ScoreFont::printFont() const
 bool ScoreFont::printable(const Sym& s, SymId id) const
 {
     const size_t i = size_t(id);
-    if (_printable.size() <= i)
-        _printable.resize(SYM_COUNT > int(i) ? SYM_COUNT : i + 1, 0);
-    if (!_printable[i])
-        _printable[i] = FT_Load_Glyph(_face, FT_UInt(s.index()), FT_LOAD_DEFAULT) ? -1 : 1;
-    return _printable[i] > 0;
+    if (i < _printable.size()) {
+        const signed char known = _printable[i].load(std::memory_order_relaxed);
+        if (known)
+            return known > 0;
+    }
+    std::lock_guard<std::mutex> lock(faceMutex());
+    if (i >= _printable.size())
+        return !FT_Load_Glyph(_face, FT_UInt(s.index()), FT_LOAD_DEFAULT);
+    signed char loads = _printable[i].load(std::memory_order_relaxed);
+    if (!loads) {
+        loads = FT_Load_Glyph(_face, FT_UInt(s.index()), FT_LOAD_DEFAULT) ? -1 : 1;
+        _printable[i].store(loads, std::memory_order_relaxed);
+    }
+    return loads > 0;
 }
 
 //---------------------------------------------------------

@@ -2,6 +2,7 @@
 #define CV_SCOREFONT_H
 
 #include <array>
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -96,8 +97,8 @@ public:
     // Frees the fonts made for PDF and print output; a run that ends without
     // its application going calls it while that application exists.
     static void freePrintFonts();
-    // Measures every symbol of the fonts loaded and makes what printing them
-    // makes on first use, so that threads may print with them at once.
+    // Makes what printing with the fonts loaded makes on first use, so that
+    // threads may print with them at once; symbols are measured as asked.
     static void prepareConcurrentPrinting();
 
     // the standard SMuFL code point of every symbol, 0 where the glyph-name list has none
@@ -111,7 +112,8 @@ private:
     QFont* printFont() const;
 
     // The metrics of a symbol are read from the face when it is first asked
-    // for: a score uses a few of the font's symbols.
+    // for: a score uses a few of the font's symbols. Threads printing at once
+    // may ask for the same symbol: the face is read by one at a time.
     void measureLater(int i, int code);
     void measure(int i) const;
     void measureAll() const;
@@ -121,8 +123,8 @@ private:
     // by symbol, the code points still to measure, in the order their
     // metrics replace each other
     mutable std::vector<std::vector<int>> _unmeasured;
-    // by symbol, whether its metrics were asked for
-    mutable std::vector<bool> _measured;
+    // by symbol, whether its metrics were read
+    mutable std::vector<std::atomic<bool>> _measured;
     QString _name;
     QString _family;
     QString _fontPath;
@@ -134,7 +136,7 @@ private:
     double _textEnclosureThickness = 0.0;
     mutable QFont* _printFont = nullptr;
     // by symbol, whether its glyph loads for printing: 0 not yet asked, 1 it does, -1 it does not
-    mutable std::vector<signed char> _printable;
+    mutable std::vector<std::atomic<signed char>> _printable;
 
     static QVector<ScoreFont> _scoreFonts;
 };

@@ -1,4 +1,5 @@
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 #include "file/imagestore.h"
 #include "image.h"
 #include "masterscore.h"
+#include "scorefont.h"
 #include "stem.h"
+#include "sym.h"
 #include "symboltextengine.h"
 #include "export/svggenerator.h"
 #include "export/svgpaintengine.h"
@@ -278,6 +281,39 @@ TEST(SvgGeneratorText, SymbolDrawnByTheEngineIsWrittenAsThePainterDrawsIt)
         const QStringList drawn = bodyLines(paint(false));
         EXPECT_EQ(bodyLines(paint(true)).join('\n').toStdString(), drawn.join('\n').toStdString()) << row.what;
         EXPECT_GE(drawn.size(), row.what == std::string("no pen") ? 1 : 2) << row.what;
+    }
+}
+
+// Threads drawing at once with a score font none of whose symbols were
+// measured yet all write what one thread writes once they are.
+TEST(SvgGeneratorThreads, SymbolsMeasuredWhileDrawnOnManyThreadsDrawAsOnOne)
+{
+    Canzo::init();
+    ScoreFont* font = ScoreFont::fontFactory("Petaluma");
+    ASSERT_EQ(font->name(), "Petaluma");
+    const bool printing = Canzo::pdfPrinting;
+    Canzo::pdfPrinting = true;
+    ScoreFont::prepareConcurrentPrinting();
+    const auto drawAll = [&]() {
+        return paintSvg([&](QPainter& p, SvgGenerator&) {
+            for (int i = 1; i < SYM_COUNT; ++i) {
+                font->draw(SymId(i), &p, 1.0, QPointF((i % 50) * 40.0, (i / 50) * 40.0));
+            }
+        });
+    };
+    std::vector<QString> drawn(8);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < drawn.size(); ++t) {
+        threads.emplace_back([&, t]() { drawn[t] = drawAll(); });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    const QString once = drawAll();
+    Canzo::pdfPrinting = printing;
+    EXPECT_GT(once.count("<path"), 500);
+    for (size_t t = 0; t < drawn.size(); ++t) {
+        EXPECT_TRUE(drawn[t] == once) << "thread " << t;
     }
 }
 
