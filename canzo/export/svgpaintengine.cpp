@@ -1,6 +1,7 @@
 #include "svgpaintengine.h"
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include <QBuffer>
@@ -348,12 +349,21 @@ const QByteArray& SvgPaintEngine::attributes()
 
 void SvgPaintEngine::writeElement()
 {
-    // Latin-1 bytes as UTF-8, as the text was written before
-    bool ascii = true;
-    for (const char c : _element) {
-        ascii = ascii && uchar(c) < 0x80;
+    // Latin-1 bytes as UTF-8, as the text was written before; the high
+    // bits are gathered eight bytes at a time
+    const char* bytes = _element.constData();
+    const int n = _element.size();
+    quint64 high = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof(word));
+        high |= word;
     }
-    if (ascii) {
+    for (; i < n; ++i) {
+        high |= uchar(bytes[i]);
+    }
+    if (!(high & 0x8080808080808080ULL)) {
         _doc.body += _element;
     } else {
         _doc.body += QString::fromLatin1(_element).toUtf8();
