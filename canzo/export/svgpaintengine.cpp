@@ -605,10 +605,11 @@ void SvgPaintEngine::drawSymbolText(const QPointF& p, const QString& text)
     // Where the painter's drawText hands a lone character of such a font to
     // drawTextItem as it is, at x in its units of 1/64 cut toward zero. It
     // draws anything else its own way: a background, decorations, other
-    // directions and fonts.
+    // directions and fonts, pens of other than one colour.
     if (!isOneCharacter(text) || !(font.styleStrategy() & QFont::NoFontMerging)
         || font.capitalization() != QFont::MixedCase || font.underline() || font.overline() || font.strikeOut()
         || p0->backgroundMode() == Qt::OpaqueMode || !leftToRight(text, p0->layoutDirection())
+        || (p0->pen().style() != Qt::NoPen && p0->pen().brush().style() != Qt::SolidPattern)
         || !(std::abs(p.x()) < 1.0e6) || _capture) {
         p0->drawText(p, text);
         return;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -257,6 +258,12 @@ TEST(SvgGeneratorText, SymbolDrawnByTheEngineIsWrittenAsThePainterDrawsIt)
               p.setLayoutDirection(Qt::RightToLeft);
           } },
         { "a right-to-left letter", { 12.3456789, 30.25 }, QString(QChar(0x05D0)), none },
+        { "gradient pen", { 12.3456789, 30.25 }, "x", [](QPainter& p, QFont&) {
+              QLinearGradient g(0, 0, 20, 20);
+              g.setColorAt(0, Qt::red);
+              g.setColorAt(1, Qt::blue);
+              p.setPen(QPen(QBrush(g), 1.0));
+          } },
         { "underlined", { 12.3456789, 30.25 }, "x", [](QPainter&, QFont& f) { f.setUnderline(true); } },
         { "two characters", { 12.3456789, 30.25 }, "xy", none },
     };
