@@ -383,6 +383,13 @@ void SvgPaintEngine::drawPath(const QPainterPath& path)
 
 void SvgPaintEngine::writePath(const QPainterPath& path, const QByteArray& attributes, double dx, double dy)
 {
+    openPath(path, attributes);
+    appendPathData(_element, path, dx, dy);
+    closePath();
+}
+
+void SvgPaintEngine::openPath(const QPainterPath& path, const QByteArray& attributes)
+{
     QByteArray& s = _element;
     s += "<path";
     s += attributes;
@@ -390,8 +397,11 @@ void SvgPaintEngine::writePath(const QPainterPath& path, const QByteArray& attri
         s += " fill-rule=\"evenodd\"";
     }
     s += " d=\"";
-    appendPathData(s, path, dx, dy);
-    s += "\"/>\n";
+}
+
+void SvgPaintEngine::closePath()
+{
+    _element += "\"/>\n";
     writeElement();
 }
 
@@ -560,16 +570,9 @@ void SvgPaintEngine::fillOutline(const QPointF& p, const Outline& outline)
             }
             // the outline's own coordinates, written once
             appendMatrix(a, t);
-            QByteArray& e = _element;
-            e += "<path";
-            e += a;
-            if (outline.path.fillRule() == Qt::OddEvenFill) {
-                e += " fill-rule=\"evenodd\"";
-            }
-            e += " d=\"";
-            e += outline.data;
-            e += "\"/>\n";
-            writeElement();
+            openPath(outline.path, a);
+            _element += outline.data;
+            closePath();
             return;
         }
     }

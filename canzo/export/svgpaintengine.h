@@ -105,6 +105,9 @@ private:
     static bool isTranslation(const QTransform& t);
     // path as an element with attributes, its coordinates moved by dx, dy
     void writePath(const QPainterPath& path, const QByteArray& attributes, double dx, double dy);
+    // the element of path up to its "d" attribute's text, and what ends it
+    void openPath(const QPainterPath& path, const QByteArray& attributes);
+    void closePath();
     // the "d" attribute's text of path, its coordinates moved by dx, dy
     static void appendPathData(QByteArray& s, const QPainterPath& path, double dx, double dy);
     static Outline outlineOf(const QPainterPath& path);
