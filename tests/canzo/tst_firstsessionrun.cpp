@@ -221,14 +221,17 @@ TEST(AppInstanceSession, FirstSessionWithoutAudioServer)
     CvTest::AppHome home;
     const DriverRun r = runDriver(home, "FirstSession.WithoutSound", withoutAudioServer(home));
     expectPassed(r);
-    // the driver's reason, once, and nothing else; the X server's answer to
-    // Qt asking where a window is that the window manager has just taken
-    // away (a race inside Qt's own handling of window moves) is not ours
+    // the driver's reason, once, and nothing else. Two lines come from the
+    // X libraries, not from us: the X server's answer to Qt asking where a
+    // window is that the window manager has just taken away (a race inside
+    // Qt's own handling of window moves), and Xlib's warning when Qt hands it
+    // an event whose request number it has not caught up with yet
     QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [](const QString& line) {
-                                   return line.contains("XCB error: 3 (BadWindow)")
-                                          && line.contains("major code: 40 (TranslateCoords)");
+                                   return (line.contains("XCB error: 3 (BadWindow)")
+                                           && line.contains("major code: 40 (TranslateCoords)"))
+                                          || line.startsWith("Xlib: sequence lost (");
                                }),
                 lines.end());
     EXPECT_LE(lines.size(), 1) << qPrintable(r.err);
