@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -26,18 +25,15 @@ namespace Cv {
 class MxmlTokens
 {
 public:
-    // The texts a token points to stay where they are until the tokens go.
     struct Token {
         quint8 type = QXmlStreamReader::NoToken;
         bool atEnd = false;
         int line = 1;
         int column = 0;
-        const QString* name = &none();
-        const QString* text = &none();
-        const QXmlStreamAttributes* attributes = &noAttributes();
+        QString name;
+        QString text;
+        QXmlStreamAttributes attributes;
     };
-    static const QString& none();
-    static const QXmlStreamAttributes& noAttributes();
 
     // Documents longer than this are read twice by the passes instead: their
     // tokens would take about eight times their size in memory.
@@ -63,8 +59,8 @@ private:
     void read(const QByteArray& document);
     Token& slot(size_t i);
     void publish(size_t count, bool done);
-    const QString* interned(const QStringRef& s);
-    const QXmlStreamAttributes* copied(const QXmlStreamAttributes& attributes);
+    QString interned(const QStringRef& s);
+    QXmlStreamAttributes copied(const QXmlStreamAttributes& attributes);
 
     // chunks are made by the reading thread before the tokens in them are
     // published; the table itself never grows
@@ -81,12 +77,9 @@ private:
     std::mutex _mutex;
     std::condition_variable _readMore;
     bool _waiting = false;
-    // the reading thread's own: the texts and attributes of the tokens (a
-    // deque keeps its elements in place as it grows), and the short texts
-    // read so far, found by their hash with the slots after it
-    std::deque<QString> _texts;
-    std::deque<QXmlStreamAttributes> _attributes;
-    std::vector<const QString*> _interned;
+    // the reading thread's own: names and short texts read so far, found
+    // by their hash with the slots after it
+    std::vector<QString> _interned;
     size_t _internedCount = 0;
     std::thread _thread;
 };
