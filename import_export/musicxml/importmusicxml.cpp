@@ -24,7 +24,6 @@
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
-#include "mxmltokens.h"
 #include "scoreload.h"
 #include "segment.h"
 #include "validatormessagehandler.h"
@@ -134,18 +133,9 @@ std::unique_ptr<QBuffer> readAsUtf8IfMislabelled(QIODevice* dev, const QString& 
     return buffer;
 }
 
-// The document's tokens for both passes, read on a thread from now on; none
-// for a document so long that each pass reads it on its own.
-std::unique_ptr<MxmlTokens> startReading(const QByteArray& document)
-{
-    if (document.size() > MxmlTokens::maxRecordedBytes) {
-        return nullptr;
-    }
-    return std::make_unique<MxmlTokens>(document);
-}
+}  // namespace
 
-// Both passes, over the tokens when there are any, else over the device.
-ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
+ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice* dev)
 {
     MxmlLogger logger;
     logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
@@ -157,13 +147,13 @@ ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
     });
     dev->seek(0);
     MusicXMLParserPass1 pass1(score, &logger);
-    const ScoreFileError res = tokens ? pass1.parse(tokens) : pass1.parse(dev);
+    const ScoreFileError res = pass1.parse(dev);
     if (res != ScoreFileError::NoError) {
         return res;
     }
     dev->seek(0);
     MusicXMLParserPass2 pass2(score, pass1, &logger);
-    const ScoreFileError res2 = tokens ? pass2.parse(tokens) : pass2.parse(dev);
+    const ScoreFileError res2 = pass2.parse(dev);
     if (res2 != ScoreFileError::NoError) {
         return res2;
     }
@@ -188,18 +178,9 @@ ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
     return ScoreFileError::NoError;
 }
 
-}  // namespace
-
-ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice* dev)
-{
-    dev->seek(0);
-    const std::unique_ptr<MxmlTokens> tokens = startReading(dev->readAll());
-    return readPasses(score, dev, tokens.get());
-}
-
 namespace {
 
-ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev, MxmlTokens* tokens)
+ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev)
 {
     ValidatorMessageHandler messageHandler;
     QFile schemaFile(":/schema/musicxml.xsd");
@@ -253,7 +234,7 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
             }
             const QString before = Canzo::lastError;
             Canzo::lastError = invalid;
-            rv = readPasses(score, dev, tokens);
+            rv = importMusicXMLfromBuffer(score, name, dev);
             if (validation.thread.joinable()) {
                 validation.thread.join();
             }
@@ -280,20 +261,17 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
             return ScoreFileError::UserAbort;
         }
     }
-    return readPasses(score, dev, tokens);
+    return importMusicXMLfromBuffer(score, name, dev);
 }
 
 }  // namespace
 
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
 {
-    const QByteArray document = dev->readAll();
-    dev->seek(0);
-    // the passes' tokens are read while the document is checked
-    std::unique_ptr<MxmlTokens> tokens = startReading(document);
     // the whole document: a declaration may come after any length of comments
     {
-        const QString why = XmlEntityCheck(document).refusal();
+        const QString why = XmlEntityCheck(dev->readAll()).refusal();
+        dev->seek(0);
         if (!why.isEmpty()) {
             Canzo::lastError = QObject::tr("%1: %2").arg(name, why);
             return ScoreFileError::BadFormat;
@@ -307,11 +285,7 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
     }
     QByteArray data;
     const std::unique_ptr<QBuffer> utf8 = readAsUtf8IfMislabelled(dev, name, &data);
-    if (utf8) {
-        // the passes read the document as UTF-8
-        tokens = startReading(utf8->data());
-    }
-    return validateAndImportDocument(score, name, utf8 ? utf8.get() : dev, tokens.get());
+    return validateAndImportDocument(score, name, utf8 ? utf8.get() : dev);
 }
 
 ScoreFileError importMusicXml(MasterScore* score, const QString& name)

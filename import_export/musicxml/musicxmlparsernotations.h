@@ -13,12 +13,13 @@
 #include "slurdesc.h"
 #include "symid.h"
 
+class QXmlStreamReader;
+
 namespace Cv {
 
 class ChordRest;
 class Glissando;
 class MxmlLogger;
-class MxmlReader;
 class Note;
 class Score;
 class Trill;
@@ -28,7 +29,7 @@ class Trill;
 class MusicXMLParserNotations
 {
 public:
-    MusicXMLParserNotations(MxmlReader& e, Score* score, MxmlLogger* logger);
+    MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger);
     void parse();
     // A "tie" element of the note: it stands for a "tied" of the same type
     // where the note's notations have none.
@@ -66,7 +67,7 @@ private:
     void addGlissando(const Notation& notation, Note* note, Glissando** glissandi);
     void addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners);
 
-    MxmlReader& _e;
+    QXmlStreamReader& _e;
     Score* _score;
     MxmlLogger* _logger;
     QList<MxmlTupletMark> _tupletMarks;

@@ -61,7 +61,7 @@ const QHash<QString, SymId>& symbolsByText(int& longest)
 
 }  // namespace
 
-QString readFormattedText(MxmlReader& e)
+QString readFormattedText(QXmlStreamReader& e)
 {
     const QString fontWeight = e.attributes().value("font-weight").toString();
     const QString fontSize = e.attributes().value("font-size").toString();

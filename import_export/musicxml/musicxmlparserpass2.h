@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QXmlStreamReader>
 
 #include <vector>
 
@@ -18,7 +19,6 @@
 #include "musicxmlparsernotations.h"
 #include "musicxmlextendedspannerdesc.h"
 #include "musicxmlspannerdesc.h"
-#include "mxmlreader.h"
 #include "mxmltupletstate.h"
 #include "notehead.h"
 #include "notetype.h"
@@ -64,7 +64,6 @@ public:
     MusicXMLParserPass2& operator=(const MusicXMLParserPass2&) = delete;
 
     ScoreFileError parse(QIODevice* device);
-    ScoreFileError parse(MxmlTokens* tokens);
     ScoreFileError parse();
 
     void setMultiMeasureRestCount(int count) { _multiMeasureRestCount = count; }
@@ -163,7 +162,7 @@ private:
                   const QString& text);
     void endOpenVoltaUnstopped(const Fraction& end);
 
-    MxmlReader _e;
+    QXmlStreamReader _e;
     int _divs = 0;
     Score* _score;
     MusicXMLParserPass1& _pass1;

@@ -1,10 +1,10 @@
 #include "mxmllogger.h"
 
-#include "mxmlreader.h"
+#include <QXmlStreamReader>
 
 namespace Cv {
 
-QString MxmlLogger::formatLogLine(int level, const QString& text, const MxmlReader* reader)
+QString MxmlLogger::formatLogLine(int level, const QString& text, const QXmlStreamReader* reader)
 {
     QString line;
     switch (level) {
@@ -24,24 +24,24 @@ QString MxmlLogger::formatLogLine(int level, const QString& text, const MxmlRead
     return line + ": " + text;
 }
 
-void MxmlLogger::log(int level, const QString& text, const MxmlReader* reader)
+void MxmlLogger::log(int level, const QString& text, const QXmlStreamReader* reader)
 {
     if (_level <= level && _sink) {
         _sink(formatLogLine(level, text, reader));
     }
 }
 
-void MxmlLogger::logDebugTrace(const QString& text, const MxmlReader* reader)
+void MxmlLogger::logDebugTrace(const QString& text, const QXmlStreamReader* reader)
 {
     log(MXML_TRACE, text, reader);
 }
 
-void MxmlLogger::logDebugInfo(const QString& text, const MxmlReader* reader)
+void MxmlLogger::logDebugInfo(const QString& text, const QXmlStreamReader* reader)
 {
     log(MXML_INFO, text, reader);
 }
 
-void MxmlLogger::logError(const QString& text, const MxmlReader* reader)
+void MxmlLogger::logError(const QString& text, const QXmlStreamReader* reader)
 {
     log(MXML_ERROR, text, reader);
 }

@@ -3,14 +3,14 @@
 
 #include <QString>
 
-namespace Cv {
+class QXmlStreamReader;
 
-class MxmlReader;
+namespace Cv {
 
 // The MusicXML formatted text element at the reader as the engine's text
 // markup: font size and face, bold, italic, underline, music symbols as
 // <sym> and every other character escaped.
-QString readFormattedText(MxmlReader& e);
+QString readFormattedText(QXmlStreamReader& e);
 
 }  // namespace Cv
 
