@@ -24,6 +24,7 @@
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
+#include "mxmltokens.h"
 #include "scoreload.h"
 #include "segment.h"
 #include "validatormessagehandler.h"
@@ -133,9 +134,18 @@ std::unique_ptr<QBuffer> readAsUtf8IfMislabelled(QIODevice* dev, const QString& 
     return buffer;
 }
 
-}  // namespace
+// The document's tokens for both passes, read on a thread from now on; none
+// for a document so long that each pass reads it on its own.
+std::unique_ptr<MxmlTokens> startReading(const QByteArray& document)
+{
+    if (document.size() > MxmlTokens::maxRecordedBytes) {
+        return nullptr;
+    }
+    return std::make_unique<MxmlTokens>(document);
+}
 
-ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice* dev)
+// Both passes, over the tokens when there are any, else over the device.
+ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
 {
     MxmlLogger logger;
     logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
@@ -147,13 +157,13 @@ ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice*
     });
     dev->seek(0);
     MusicXMLParserPass1 pass1(score, &logger);
-    const ScoreFileError res = pass1.parse(dev);
+    const ScoreFileError res = tokens ? pass1.parse(tokens) : pass1.parse(dev);
     if (res != ScoreFileError::NoError) {
         return res;
     }
     dev->seek(0);
     MusicXMLParserPass2 pass2(score, pass1, &logger);
-    const ScoreFileError res2 = pass2.parse(dev);
+    const ScoreFileError res2 = tokens ? pass2.parse(tokens) : pass2.parse(dev);
     if (res2 != ScoreFileError::NoError) {
         return res2;
     }
@@ -178,9 +188,18 @@ ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice*
     return ScoreFileError::NoError;
 }
 
+}  // namespace
+
+ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice* dev)
+{
+    dev->seek(0);
+    const std::unique_ptr<MxmlTokens> tokens = startReading(dev->readAll());
+    return readPasses(score, dev, tokens.get());
+}
+
 namespace {
 
-ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev)
+ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev, MxmlTokens* tokens)
 {
     ValidatorMessageHandler messageHandler;
     QFile schemaFile(":/schema/musicxml.xsd");
@@ -234,7 +253,7 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
             }
             const QString before = Canzo::lastError;
             Canzo::lastError = invalid;
-            rv = importMusicXMLfromBuffer(score, name, dev);
+            rv = readPasses(score, dev, tokens);
             if (validation.thread.joinable()) {
                 validation.thread.join();
             }
@@ -261,17 +280,20 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
             return ScoreFileError::UserAbort;
         }
     }
-    return importMusicXMLfromBuffer(score, name, dev);
+    return readPasses(score, dev, tokens);
 }
 
 }  // namespace
 
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev)
 {
+    const QByteArray document = dev->readAll();
+    dev->seek(0);
+    // the passes' tokens are read while the document is checked
+    std::unique_ptr<MxmlTokens> tokens = startReading(document);
     // the whole document: a declaration may come after any length of comments
     {
-        const QString why = XmlEntityCheck(dev->readAll()).refusal();
-        dev->seek(0);
+        const QString why = XmlEntityCheck(document).refusal();
         if (!why.isEmpty()) {
             Canzo::lastError = QObject::tr("%1: %2").arg(name, why);
             return ScoreFileError::BadFormat;
@@ -285,7 +307,11 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
     }
     QByteArray data;
     const std::unique_ptr<QBuffer> utf8 = readAsUtf8IfMislabelled(dev, name, &data);
-    return validateAndImportDocument(score, name, utf8 ? utf8.get() : dev);
+    if (utf8) {
+        // the passes read the document as UTF-8
+        tokens = startReading(utf8->data());
+    }
+    return validateAndImportDocument(score, name, utf8 ? utf8.get() : dev, tokens.get());
 }
 
 ScoreFileError importMusicXml(MasterScore* score, const QString& name)

@@ -9,8 +9,6 @@
 #include "fraction.h"
 #include "musicxmlspannerdesc.h"
 
-class QXmlStreamReader;
-
 namespace Cv {
 
 class Element;
@@ -18,6 +16,7 @@ class Measure;
 class MusicXMLParserPass1;
 class MusicXMLParserPass2;
 class MxmlLogger;
+class MxmlReader;
 class Part;
 class Score;
 
@@ -26,7 +25,7 @@ class Score;
 class MusicXMLParserDirection
 {
 public:
-    MusicXMLParserDirection(QXmlStreamReader& e, Score* score, MusicXMLParserPass1& pass1,
+    MusicXMLParserDirection(MxmlReader& e, Score* score, MusicXMLParserPass1& pass1,
                             MusicXMLParserPass2& pass2, MxmlLogger* logger);
     void direction(const QString& partId, Measure* measure, const Fraction& tick, int divisions,
                    MusicXmlSpannerMap& spanners);
@@ -46,7 +45,7 @@ private:
     void skipLogCurrElem();
     Element* textElement(const Fraction& tick);
 
-    QXmlStreamReader& _e;
+    MxmlReader& _e;
     Score* _score;
     MusicXMLParserPass1& _pass1;
     MusicXMLParserPass2& _pass2;
@@ -75,12 +74,12 @@ private:
 
 // The value of the text in divisions as a fraction of a whole note; 0/0
 // and a message when the divisions are not known.
-Fraction divisionsToFraction(const QString& text, int divisions, MxmlLogger* logger, const QXmlStreamReader* e);
+Fraction divisionsToFraction(const QString& text, int divisions, MxmlLogger* logger, const MxmlReader* e);
 // The "offset" element at e as a fraction; zero when it is none.
-Fraction readOffset(QXmlStreamReader& e, int divisions, MxmlLogger* logger);
+Fraction readOffset(MxmlReader& e, int divisions, MxmlLogger* logger);
 // The track of the "staff" element at e: that staff of part, counted from
 // firstTrack; track and a message when part has no such staff.
-int readStaffTrack(QXmlStreamReader& e, const Part* part, int firstTrack, int track, MxmlLogger* logger);
+int readStaffTrack(MxmlReader& e, const Part* part, int firstTrack, int track, MxmlLogger* logger);
 // Places the element above ("above") or below on the track in the measure's
 // chord-rest segment at the tick; a tempo text always goes to track 0.
 void addElementAtTick(Element* el, int track, const QString& placement, Measure* measure, const Fraction& tick);

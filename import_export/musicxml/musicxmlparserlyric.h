@@ -6,12 +6,11 @@
 
 #include "lyricnumberhandler.h"
 
-class QXmlStreamReader;
-
 namespace Cv {
 
 class Lyrics;
 class MxmlLogger;
+class MxmlReader;
 class Score;
 
 // Reads the "lyric" elements of one note: at most one lyric per verse, and
@@ -19,7 +18,7 @@ class Score;
 class MusicXMLParserLyric
 {
 public:
-    MusicXMLParserLyric(const LyricNumberHandler& handler, QXmlStreamReader& e, Score* score, MxmlLogger* logger);
+    MusicXMLParserLyric(const LyricNumberHandler& handler, MxmlReader& e, Score* score, MxmlLogger* logger);
     ~MusicXMLParserLyric();
     MusicXMLParserLyric(const MusicXMLParserLyric&) = delete;
     MusicXMLParserLyric& operator=(const MusicXMLParserLyric&) = delete;
@@ -33,7 +32,7 @@ private:
     void skipLogCurrElem();
 
     const LyricNumberHandler _lyricNumberHandler;
-    QXmlStreamReader& _e;
+    MxmlReader& _e;
     Score* _score;
     MxmlLogger* _logger;
     std::map<int, Lyrics*> _numberedLyrics;

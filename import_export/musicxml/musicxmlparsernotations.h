@@ -13,13 +13,12 @@
 #include "slurdesc.h"
 #include "symid.h"
 
-class QXmlStreamReader;
-
 namespace Cv {
 
 class ChordRest;
 class Glissando;
 class MxmlLogger;
+class MxmlReader;
 class Note;
 class Score;
 class Trill;
@@ -29,7 +28,7 @@ class Trill;
 class MusicXMLParserNotations
 {
 public:
-    MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger);
+    MusicXMLParserNotations(MxmlReader& e, Score* score, MxmlLogger* logger);
     void parse();
     // A "tie" element of the note: it stands for a "tied" of the same type
     // where the note's notations have none.
@@ -67,7 +66,7 @@ private:
     void addGlissando(const Notation& notation, Note* note, Glissando** glissandi);
     void addWavyLine(ChordRest* cr, const Fraction& tick, Trill** trills, MusicXmlSpannerMap& spanners);
 
-    QXmlStreamReader& _e;
+    MxmlReader& _e;
     Score* _score;
     MxmlLogger* _logger;
     QList<MxmlTupletMark> _tupletMarks;

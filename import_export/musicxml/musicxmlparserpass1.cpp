@@ -67,9 +67,20 @@ void MusicXMLParserPass1::initPartState(const QString&)
 
 ScoreFileError MusicXMLParserPass1::parse(QIODevice* device)
 {
+    _e.setDevice(device);
+    return readDocument();
+}
+
+ScoreFileError MusicXMLParserPass1::parse(MxmlTokens* tokens)
+{
+    _e.setTokens(tokens);
+    return readDocument();
+}
+
+ScoreFileError MusicXMLParserPass1::readDocument()
+{
     _logger->logDebugTrace("MusicXMLParserPass1::parse device");
     _parts.clear();
-    _e.setDevice(device);
     const ScoreFileError res = parse();
     if (res != ScoreFileError::NoError) {
         return res;
@@ -167,7 +178,7 @@ ScoreFileError MusicXMLParserPass1::parse()
     return ScoreFileError::NoError;
 }
 
-QString MusicXMLParserPass1::xmlErrorText(const QXmlStreamReader& e)
+QString MusicXMLParserPass1::xmlErrorText(const MxmlReader& e)
 {
     return QObject::tr("XML error at line %1 column %2: %3")
            .arg(e.lineNumber()).arg(e.columnNumber()).arg(e.errorString());

@@ -9,7 +9,6 @@
 #include <QSize>
 #include <QString>
 #include <QVector>
-#include <QXmlStreamReader>
 
 #include "creditwords.h"
 #include "direction.h"
@@ -20,6 +19,7 @@
 #include "musicxmlpart.h"
 #include "musicxmlpartgroup.h"
 #include "mxmloctaveshiftdesc.h"
+#include "mxmlreader.h"
 #include "mxmltupletnest.h"
 #include "notehead.h"
 #include "scorefileerror.h"
@@ -46,9 +46,10 @@ public:
     MusicXMLParserPass1(const MusicXMLParserPass1&) = delete;
     MusicXMLParserPass1& operator=(const MusicXMLParserPass1&) = delete;
     // The XML reader's error with its line and column.
-    static QString xmlErrorText(const QXmlStreamReader& e);
+    static QString xmlErrorText(const MxmlReader& e);
 
     ScoreFileError parse(QIODevice* device);
+    ScoreFileError parse(MxmlTokens* tokens);
     ScoreFileError parse();
     // Sets the reader over the device and on its first element, for one
     // element reader alone.
@@ -122,10 +123,12 @@ public:
     QSize pageSize() const { return _pageSize; }
 
 private:
+    // reads the document the reader is set to, then makes the measures
+    ScoreFileError readDocument();
     void addBreaks();
     void setBrackets(const MusicXmlPartGroupList& partGroupList);
 
-    QXmlStreamReader _e;
+    MxmlReader _e;
     int _divs = 0;
     QMap<QString, MusicXmlPart> _parts;
     std::set<int> _systemStartMeasureNrs;

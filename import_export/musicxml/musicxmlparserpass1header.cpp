@@ -61,7 +61,7 @@ const QHash<QString, SymId>& symbolsByText(int& longest)
 
 }  // namespace
 
-QString readFormattedText(QXmlStreamReader& e)
+QString readFormattedText(MxmlReader& e)
 {
     const QString fontWeight = e.attributes().value("font-weight").toString();
     const QString fontSize = e.attributes().value("font-size").toString();

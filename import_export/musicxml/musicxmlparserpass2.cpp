@@ -54,6 +54,12 @@ ScoreFileError MusicXMLParserPass2::parse(QIODevice* device)
     return parse();
 }
 
+ScoreFileError MusicXMLParserPass2::parse(MxmlTokens* tokens)
+{
+    _e.setTokens(tokens);
+    return parse();
+}
+
 ScoreFileError MusicXMLParserPass2::parse()
 {
     bool found = false;

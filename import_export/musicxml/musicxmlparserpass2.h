@@ -4,7 +4,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "musicxmlparsernotations.h"
 #include "musicxmlextendedspannerdesc.h"
 #include "musicxmlspannerdesc.h"
+#include "mxmlreader.h"
 #include "mxmltupletstate.h"
 #include "notehead.h"
 #include "notetype.h"
@@ -64,6 +64,7 @@ public:
     MusicXMLParserPass2& operator=(const MusicXMLParserPass2&) = delete;
 
     ScoreFileError parse(QIODevice* device);
+    ScoreFileError parse(MxmlTokens* tokens);
     ScoreFileError parse();
 
     void setMultiMeasureRestCount(int count) { _multiMeasureRestCount = count; }
@@ -162,7 +163,7 @@ private:
                   const QString& text);
     void endOpenVoltaUnstopped(const Fraction& end);
 
-    QXmlStreamReader _e;
+    MxmlReader _e;
     int _divs = 0;
     Score* _score;
     MusicXMLParserPass1& _pass1;

@@ -127,7 +127,7 @@ void placeKeySignature(const KeySigEvent& event, bool printObject, Score* score,
 
 // The staff offset an element's number attribute names: -1 without one,
 // invalid when it names none (logged).
-int numberedStaff(const QXmlStreamReader& e, MxmlLogger* logger, const char* what, int invalid)
+int numberedStaff(const MxmlReader& e, MxmlLogger* logger, const char* what, int invalid)
 {
     const QString number = e.attributes().value("number").toString();
     if (number.isEmpty()) {

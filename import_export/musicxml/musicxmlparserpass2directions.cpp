@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include "canzo.h"
 #include "canzotexttomxml.h"
@@ -20,6 +19,7 @@
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
+#include "mxmlreader.h"
 #include "ottava.h"
 #include "part.h"
 #include "pedal.h"
@@ -49,7 +49,7 @@ QString MusicXmlExtendedSpannerDesc::toString() const
     return s;
 }
 
-Fraction divisionsToFraction(const QString& text, int divisions, MxmlLogger* logger, const QXmlStreamReader* e)
+Fraction divisionsToFraction(const QString& text, int divisions, MxmlLogger* logger, const MxmlReader* e)
 {
     if (divisions <= 0) {
         logger->logError(QString("illegal or uninitialized divisions (%1)").arg(divisions), e);
@@ -65,13 +65,13 @@ Fraction divisionsToFraction(const QString& text, int divisions, MxmlLogger* log
     return Fraction(int(bounded), 4 * divisions).reduced();
 }
 
-Fraction readOffset(QXmlStreamReader& e, int divisions, MxmlLogger* logger)
+Fraction readOffset(MxmlReader& e, int divisions, MxmlLogger* logger)
 {
     const Fraction offset = divisionsToFraction(e.readElementText(), divisions, logger, &e);
     return offset.isValid() ? offset : Fraction(0, 1);
 }
 
-int readStaffTrack(QXmlStreamReader& e, const Part* part, int firstTrack, int track, MxmlLogger* logger)
+int readStaffTrack(MxmlReader& e, const Part* part, int firstTrack, int track, MxmlLogger* logger)
 {
     bool ok = false;
     const QString text = e.readElementText();
@@ -116,7 +116,7 @@ void closeLineSpanner(SLine* sp, int track2, const Fraction& tick, MusicXmlSpann
     }
 }
 
-MusicXMLParserDirection::MusicXMLParserDirection(QXmlStreamReader& e, Score* score, MusicXMLParserPass1& pass1,
+MusicXMLParserDirection::MusicXMLParserDirection(MxmlReader& e, Score* score, MusicXMLParserPass1& pass1,
                                                  MusicXMLParserPass2& pass2, MxmlLogger* logger)
     : _e(e), _score(score), _pass1(pass1), _pass2(pass2), _logger(logger)
 {

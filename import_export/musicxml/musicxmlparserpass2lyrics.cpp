@@ -6,12 +6,12 @@
 #include <vector>
 
 #include <QColor>
-#include <QXmlStreamReader>
 
 #include "chord.h"
 #include "chordrest.h"
 #include "lyrics.h"
 #include "mxmllogger.h"
+#include "mxmlreader.h"
 #include "readformattedtext.h"
 #include "segment.h"
 
@@ -23,7 +23,7 @@ constexpr int MAX_LYRICS = 16;
 
 }  // namespace
 
-MusicXMLParserLyric::MusicXMLParserLyric(const LyricNumberHandler& handler, QXmlStreamReader& e, Score* score,
+MusicXMLParserLyric::MusicXMLParserLyric(const LyricNumberHandler& handler, MxmlReader& e, Score* score,
                                          MxmlLogger* logger)
     : _lyricNumberHandler(handler), _e(e), _score(score), _logger(logger)
 {

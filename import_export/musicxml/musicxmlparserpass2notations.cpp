@@ -8,7 +8,6 @@
 
 #include <QColor>
 #include <QMap>
-#include <QXmlStreamReader>
 
 #include "arpeggio.h"
 #include "articulation.h"
@@ -25,6 +24,7 @@
 #include "musicxmlparserpass2.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "mxmlreader.h"
 #include "note.h"
 #include "part.h"
 #include "preferences.h"
@@ -67,7 +67,7 @@ bool musicXmlNameToSymId(const QString& name, SymId& id)
     return table.contains(name);
 }
 
-MusicXMLParserNotations::MusicXMLParserNotations(QXmlStreamReader& e, Score* score, MxmlLogger* logger)
+MusicXMLParserNotations::MusicXMLParserNotations(MxmlReader& e, Score* score, MxmlLogger* logger)
     : _e(e), _score(score), _logger(logger)
 {
 }

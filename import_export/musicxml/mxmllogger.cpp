@@ -1,10 +1,10 @@
 #include "mxmllogger.h"
 
-#include <QXmlStreamReader>
+#include "mxmlreader.h"
 
 namespace Cv {
 
-QString MxmlLogger::formatLogLine(int level, const QString& text, const QXmlStreamReader* reader)
+QString MxmlLogger::formatLogLine(int level, const QString& text, const MxmlReader* reader)
 {
     QString line;
     switch (level) {
@@ -24,24 +24,24 @@ QString MxmlLogger::formatLogLine(int level, const QString& text, const QXmlStre
     return line + ": " + text;
 }
 
-void MxmlLogger::log(int level, const QString& text, const QXmlStreamReader* reader)
+void MxmlLogger::log(int level, const QString& text, const MxmlReader* reader)
 {
     if (_level <= level && _sink) {
         _sink(formatLogLine(level, text, reader));
     }
 }
 
-void MxmlLogger::logDebugTrace(const QString& text, const QXmlStreamReader* reader)
+void MxmlLogger::logDebugTrace(const QString& text, const MxmlReader* reader)
 {
     log(MXML_TRACE, text, reader);
 }
 
-void MxmlLogger::logDebugInfo(const QString& text, const QXmlStreamReader* reader)
+void MxmlLogger::logDebugInfo(const QString& text, const MxmlReader* reader)
 {
     log(MXML_INFO, text, reader);
 }
 
-void MxmlLogger::logError(const QString& text, const QXmlStreamReader* reader)
+void MxmlLogger::logError(const QString& text, const MxmlReader* reader)
 {
     log(MXML_ERROR, text, reader);
 }

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-class QXmlStreamReader;
-
 namespace Cv {
+
+class MxmlReader;
 
 // The MusicXML reader's log. A message passes when its level is at least
 // the log's level; passing lines go to the sink, nowhere without one.
@@ -20,15 +20,15 @@ public:
     void setLoggingLevel(int level) { _level = level; }
     void setSink(std::function<void(const QString&)> sink) { _sink = std::move(sink); }
 
-    void logDebugTrace(const QString& text, const QXmlStreamReader* reader = nullptr);
-    void logDebugInfo(const QString& text, const QXmlStreamReader* reader = nullptr);
-    void logError(const QString& text, const QXmlStreamReader* reader = nullptr);
+    void logDebugTrace(const QString& text, const MxmlReader* reader = nullptr);
+    void logDebugInfo(const QString& text, const MxmlReader* reader = nullptr);
+    void logError(const QString& text, const MxmlReader* reader = nullptr);
 
     // "Error at line 12 col 8: text"; the position only with a reader.
-    static QString formatLogLine(int level, const QString& text, const QXmlStreamReader* reader);
+    static QString formatLogLine(int level, const QString& text, const MxmlReader* reader);
 
 private:
-    void log(int level, const QString& text, const QXmlStreamReader* reader);
+    void log(int level, const QString& text, const MxmlReader* reader);
 
     int _level = MXML_TRACE;
     std::function<void(const QString&)> _sink;

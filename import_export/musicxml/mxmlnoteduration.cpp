@@ -3,16 +3,16 @@
 #include <cstdlib>
 
 #include <QObject>
-#include <QXmlStreamReader>
 
 #include "measure.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "mxmlreader.h"
 #include "tuplet.h"
 
 namespace Cv {
 
-bool mxmlNoteDuration::readProperties(QXmlStreamReader& e)
+bool mxmlNoteDuration::readProperties(MxmlReader& e)
 {
     if (e.name() == QLatin1String("dot")) {
         ++_dots;
@@ -45,7 +45,7 @@ QString mxmlNoteDuration::partTooLong()
     return QObject::tr("a part longer than %1 whole notes").arg(maxPartWholeNotes);
 }
 
-void mxmlNoteDuration::duration(QXmlStreamReader& e)
+void mxmlNoteDuration::duration(MxmlReader& e)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::duration", &e);
     _dura = Fraction(0, 0);
@@ -61,7 +61,7 @@ void mxmlNoteDuration::duration(QXmlStreamReader& e)
     }
 }
 
-void mxmlNoteDuration::timeModification(QXmlStreamReader& e)
+void mxmlNoteDuration::timeModification(MxmlReader& e)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::timeModification", &e);
     QString actual;

@@ -7,11 +7,10 @@
 #include "file/importlimits.h"
 #include "fraction.h"
 
-class QXmlStreamReader;
-
 namespace Cv {
 
 class MxmlLogger;
+class MxmlReader;
 
 // The timing of one MusicXML note: dots, duration, time modification and
 // normal type, and the check of the written type against the duration.
@@ -20,9 +19,9 @@ class mxmlNoteDuration
 public:
     mxmlNoteDuration(int divs, MxmlLogger* logger) : _divs(divs), _logger(logger) {}
     // Takes "dot", "duration" and "time-modification"; true when it took the element.
-    bool readProperties(QXmlStreamReader& e);
-    void duration(QXmlStreamReader& e);
-    void timeModification(QXmlStreamReader& e);
+    bool readProperties(MxmlReader& e);
+    void duration(MxmlReader& e);
+    void timeModification(MxmlReader& e);
     // The longest duration read, in whole notes: far beyond any measure (a
     // backup or forward may cross many), short of what overflows the ticks.
     static constexpr int maxWholeNotes = 1024;

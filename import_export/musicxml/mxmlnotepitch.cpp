@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include <QXmlStreamReader>
 
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "mxmlreader.h"
 
 namespace Cv {
 
@@ -29,7 +29,7 @@ int octaveOf(const QString& text)
 
 }  // namespace
 
-bool mxmlNotePitch::readProperties(QXmlStreamReader& e, Score* score)
+bool mxmlNotePitch::readProperties(MxmlReader& e, Score* score)
 {
     if (e.name() == QLatin1String("accidental")) {
         const bool cautionary = e.attributes().value("cautionary") == QLatin1String("yes");
@@ -60,7 +60,7 @@ bool mxmlNotePitch::readProperties(QXmlStreamReader& e, Score* score)
     return false;
 }
 
-void mxmlNotePitch::pitch(QXmlStreamReader& e)
+void mxmlNotePitch::pitch(MxmlReader& e)
 {
     _alter = 0;
     _octave = -1;
@@ -97,7 +97,7 @@ void mxmlNotePitch::pitch(QXmlStreamReader& e)
     }
 }
 
-void mxmlNotePitch::displayStepOctave(QXmlStreamReader& e)
+void mxmlNotePitch::displayStepOctave(MxmlReader& e)
 {
     while (e.readNextStartElement()) {
         if (e.name() == QLatin1String("display-step")) {

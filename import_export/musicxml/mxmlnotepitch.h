@@ -6,11 +6,10 @@
 #include "accidental.h"
 #include "accidentaltype.h"
 
-class QXmlStreamReader;
-
 namespace Cv {
 
 class MxmlLogger;
+class MxmlReader;
 class Score;
 
 // The pitch of one MusicXML note: step, alter, octave, display step and
@@ -23,9 +22,9 @@ public:
     mxmlNotePitch& operator=(const mxmlNotePitch&) = delete;
 
     // Takes "accidental", "pitch" and "unpitched"; true when it took the element.
-    bool readProperties(QXmlStreamReader& e, Score* score);
-    void pitch(QXmlStreamReader& e);
-    void displayStepOctave(QXmlStreamReader& e);
+    bool readProperties(MxmlReader& e, Score* score);
+    void pitch(MxmlReader& e);
+    void displayStepOctave(MxmlReader& e);
 
     // The accidental stays the reader's until it is released.
     Accidental* acc() const { return _acc.get(); }

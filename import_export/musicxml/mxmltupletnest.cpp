@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include <QXmlStreamReader>
 
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "mxmlreader.h"
 #include "tuplet.h"
 
 namespace Cv {
@@ -35,7 +35,7 @@ Fraction MxmlTupletMark::shownRatio() const
     return actual > 0 && normal > 0 ? Fraction(actual, normal) : Fraction(0, 0);
 }
 
-MxmlTupletMark MxmlTupletMark::read(QXmlStreamReader& e, MxmlLogger* logger)
+MxmlTupletMark MxmlTupletMark::read(MxmlReader& e, MxmlLogger* logger)
 {
     MxmlTupletMark mark;
     const QString type = e.attributes().value("type").toString();

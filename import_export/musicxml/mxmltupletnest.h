@@ -6,13 +6,12 @@
 #include <QList>
 #include <QString>
 
-class QXmlStreamReader;
-
 #include "mxmltupletstate.h"
 
 namespace Cv {
 
 class MxmlLogger;
+class MxmlReader;
 
 // A "tuplet" element of a note's notations: start or stop, its number, the
 // ratio its tuplet-actual and tuplet-normal show (0 where absent) and its
@@ -28,7 +27,7 @@ struct MxmlTupletMark {
     int showNumber = 0;            // 1 actual, 2 both, 3 none
 
     // Reads the current "tuplet" element whole.
-    static MxmlTupletMark read(QXmlStreamReader& e, MxmlLogger* logger);
+    static MxmlTupletMark read(MxmlReader& e, MxmlLogger* logger);
 };
 
 // What a note does to the tuplets of its voice, outermost first.

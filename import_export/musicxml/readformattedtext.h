@@ -3,14 +3,14 @@
 
 #include <QString>
 
-class QXmlStreamReader;
-
 namespace Cv {
+
+class MxmlReader;
 
 // The MusicXML formatted text element at the reader as the engine's text
 // markup: font size and face, bold, italic, underline, music symbols as
 // <sym> and every other character escaped.
-QString readFormattedText(QXmlStreamReader& e);
+QString readFormattedText(MxmlReader& e);
 
 }  // namespace Cv
 

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <QBuffer>
-#include <QXmlStreamReader>
 
 #include "beam.h"
 #include "chord.h"
@@ -357,7 +356,7 @@ TEST(MxmlNoteDuration, TimingChecks)
         logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
         logger.setSink([&log](const QString& l) { log.append(l.section(": ", 1)); });
         mxmlNoteDuration mnd(c.divisions, &logger);
-        QXmlStreamReader e("<note>" + c.children + "</note>");
+        MxmlReader e("<note>" + c.children + "</note>");
         ASSERT_TRUE(e.readNextStartElement());
         while (e.readNextStartElement()) {
             ASSERT_TRUE(mnd.readProperties(e)) << qPrintable(e.name().toString());
@@ -424,7 +423,7 @@ TEST(MxmlNotePitch, PitchesAndAccidentals)
         logger.setLoggingLevel(MxmlLogger::MXML_ERROR);
         logger.setSink([&log](const QString& l) { log.append(l.section(": ", 1)); });
         mxmlNotePitch mnp(&logger);
-        QXmlStreamReader e("<note>" + c.children + "</note>");
+        MxmlReader e("<note>" + c.children + "</note>");
         ASSERT_TRUE(e.readNextStartElement());
         while (e.readNextStartElement()) {
             ASSERT_TRUE(mnp.readProperties(e, nullptr));
@@ -449,7 +448,7 @@ TEST(MxmlNotePitch, PitchesAndAccidentals)
     MxmlLogger logger;
     for (const auto& a : accidentals) {
         mxmlNotePitch mnp(&logger);
-        QXmlStreamReader e("<note>" + a.accidental + "<unpitched><display-step>F</display-step>"
+        MxmlReader e("<note>" + a.accidental + "<unpitched><display-step>F</display-step>"
                            "<display-octave>5</display-octave></unpitched></note>");
         ASSERT_TRUE(e.readNextStartElement());
         while (e.readNextStartElement()) {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include "lyricnumberhandler.h"
 #include "musicxmlinstrument.h"
 #include "musicxmlpart.h"
 #include "mxmllogger.h"
+#include "mxmlreader.h"
 
 namespace tst_mxmlrecords {
 
@@ -103,7 +103,7 @@ TEST(MxmlPartRecord, LyricNumbersInTextOrder)
 
 TEST(MxmlLog, LevelsAndLines)
 {
-    QXmlStreamReader reader(QByteArray(11, '\n') + "    <dv>x</dv>");
+    MxmlReader reader(QByteArray(11, '\n') + "    <dv>x</dv>");
     ASSERT_TRUE(reader.readNextStartElement());
     ASSERT_EQ(reader.lineNumber(), 12);
     ASSERT_EQ(reader.columnNumber(), 8);

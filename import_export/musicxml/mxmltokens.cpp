@@ -1,0 +1,188 @@
+#include "mxmltokens.h"
+
+#include <system_error>
+
+#include <QBuffer>
+#include <QHash>
+
+namespace Cv {
+
+namespace {
+
+// Tokens are published in batches of this many; the passes wait only when
+// they have taken every published one.
+constexpr size_t publishEvery = 256;
+
+// Texts no longer than this are kept once however often they come: element
+// and attribute names, indents, short values.
+constexpr int internedLength = 16;
+
+}  // namespace
+
+MxmlTokens::MxmlTokens(const QByteArray& document)
+{
+    // every token but the document's start, end and error takes at least
+    // one byte of it
+    _capacity = size_t(document.size()) + 8;
+    _chunks.resize(_capacity / chunkSize + 1);
+    _interned.resize(1024);
+    try {
+        _thread = std::thread([this, document] {
+            // what the reading throws reaches the passes when they get there
+            try {
+                read(document);
+            } catch (...) {
+                _thrown = std::current_exception();
+                publish(_published.load(std::memory_order_relaxed), true);
+            }
+        });
+    } catch (const std::system_error&) {
+        read(document);
+    }
+}
+
+MxmlTokens::~MxmlTokens()
+{
+    _stop.store(true, std::memory_order_relaxed);
+    if (_thread.joinable()) {
+        _thread.join();
+    }
+}
+
+MxmlTokens::Token& MxmlTokens::slot(size_t i)
+{
+    std::unique_ptr<Token[]>& chunk = _chunks[i / chunkSize];
+    if (!chunk) {
+        chunk.reset(new Token[chunkSize]);
+    }
+    return chunk[i % chunkSize];
+}
+
+void MxmlTokens::publish(size_t count, bool done)
+{
+    _published.store(count, std::memory_order_release);
+    if (done) {
+        _done.store(true, std::memory_order_release);
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_waiting) {
+        _readMore.notify_one();
+    }
+}
+
+const MxmlTokens::Token& MxmlTokens::at(size_t i, size_t* available)
+{
+    size_t n = _published.load(std::memory_order_acquire);
+    if (i >= n && !_done.load(std::memory_order_acquire)) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _waiting = true;
+        _readMore.wait(lock, [&] {
+            n = _published.load(std::memory_order_acquire);
+            return n > i || _done.load(std::memory_order_acquire);
+        });
+        _waiting = false;
+        n = _published.load(std::memory_order_acquire);
+    }
+    *available = n;
+    if (i < n) {
+        return token(i);
+    }
+    if (_thrown) {
+        std::rethrow_exception(_thrown);
+    }
+    // past the last token, the reader repeats itself
+    if (_cycle) {
+        return token(n - 2 + (i - (n - 2)) % 2);
+    }
+    return token(n - 1);
+}
+
+QString MxmlTokens::interned(const QStringRef& s)
+{
+    if (s.isNull()) {
+        return QString();
+    }
+    if (s.size() > internedLength) {
+        return s.toString();
+    }
+    for (;;) {
+        const size_t mask = _interned.size() - 1;
+        size_t i = qHash(s) & mask;
+        for (; !_interned[i].isNull(); i = (i + 1) & mask) {
+            if (_interned[i] == s) {
+                return _interned[i];
+            }
+        }
+        // at most half full, so that a search ends soon
+        if ((_internedCount + 1) * 2 <= _interned.size()) {
+            ++_internedCount;
+            _interned[i] = s.toString();
+            return _interned[i];
+        }
+        std::vector<QString> old(_interned.size() * 2);
+        old.swap(_interned);
+        const size_t wider = _interned.size() - 1;
+        for (QString& t : old) {
+            if (!t.isNull()) {
+                size_t j = qHash(t) & wider;
+                while (!_interned[j].isNull()) {
+                    j = (j + 1) & wider;
+                }
+                _interned[j] = std::move(t);
+            }
+        }
+    }
+}
+
+QXmlStreamAttributes MxmlTokens::copied(const QXmlStreamAttributes& attributes)
+{
+    // Qt's attributes refer to the reader's buffer, which every later token
+    // would then copy; plain ones are made anew from their own texts
+    QXmlStreamAttributes own;
+    own.reserve(attributes.size());
+    for (const QXmlStreamAttribute& a : attributes) {
+        if (a.prefix().isEmpty() && a.namespaceUri().isEmpty() && !a.isDefault()) {
+            own.append(QXmlStreamAttribute(interned(a.qualifiedName()), interned(a.value())));
+        } else {
+            own.append(a);
+        }
+    }
+    return own;
+}
+
+void MxmlTokens::read(const QByteArray& document)
+{
+    QBuffer buffer;
+    buffer.setData(document);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader r(&buffer);
+    size_t n = 0;
+    bool ended = false;
+    while (n < _capacity && !_stop.load(std::memory_order_relaxed)) {
+        const QXmlStreamReader::TokenType type = r.readNext();
+        Token& t = slot(n++);
+        t.type = quint8(type);
+        t.atEnd = r.atEnd();
+        t.line = int(r.lineNumber());
+        t.column = int(r.columnNumber());
+        t.name = interned(r.name());
+        t.text = interned(r.text());
+        if (!r.attributes().isEmpty()) {
+            t.attributes = copied(r.attributes());
+        }
+        if (type == QXmlStreamReader::Invalid) {
+            _error = r.error();
+            _errorString = r.errorString();
+            // a document read to its end is resumed after it by Qt's reader
+            _cycle = ended && _error == QXmlStreamReader::PrematureEndOfDocumentError;
+            break;
+        }
+        ended = ended || type == QXmlStreamReader::EndDocument;
+        if (n % publishEvery == 0) {
+            publish(n, false);
+        }
+    }
+    publish(n, true);
+}
+
+}  // namespace Cv
