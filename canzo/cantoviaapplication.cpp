@@ -174,6 +174,9 @@ int runApplication(int& argc, char** argv)
     if (parseResult.exit) {
         return 0;
     }
+    if (Canzo::noGui) {
+        readConvertedScoreAhead(parseResult.argv);
+    }
     Cantovia::init(parseResult.argv);
     if (Canzo::noGui) {
         // the process ends with the job: what a single conversion read is not freed

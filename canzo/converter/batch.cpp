@@ -25,6 +25,7 @@
 #include "cantovia.h"
 #include "canzo.h"
 #include "excerpt.h"
+#include "importmusicxml.h"
 #include "masterscore.h"
 #include "utils.h"
 #include "diff/scorediff.h"
@@ -649,6 +650,13 @@ bool programDataFound()
     fprintf(stderr, "cannot find the program's data in <%s>: it is installed with the program\n",
             qPrintable(QDir::cleanPath(Canzo::_globalShare)));
     return false;
+}
+
+void readConvertedScoreAhead(const QStringList& argv)
+{
+    if (converterMode && !processJob && !argv.isEmpty()) {
+        readMusicXmlAhead(argv.first());
+    }
 }
 
 bool runBatch(const QStringList& argv, bool processEnds)

@@ -12,6 +12,8 @@ class MasterScore;
 // Runs the one job the command line asked for without a window; true on success.
 // When the process ends right after, the score of a single conversion is not freed.
 bool runBatch(const QStringList& argv, bool processEnds = false);
+// Starts reading the score of a single conversion while the program starts.
+void readConvertedScoreAhead(const QStringList& argv);
 // Reads the online score a "source" tag names: the last piece between "/"
 // is its id; the third piece from the end, when there is one, its owner's id
 // (0 when it is no number). False when the tag names no score.

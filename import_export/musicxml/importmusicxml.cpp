@@ -144,6 +144,29 @@ std::unique_ptr<MxmlTokens> startReading(const QByteArray& document)
     return std::make_unique<MxmlTokens>(document);
 }
 
+// The tokens of the file read ahead, with its bytes.
+struct ReadAhead {
+    QByteArray document;
+    std::unique_ptr<MxmlTokens> tokens;
+};
+
+ReadAhead& readAhead()
+{
+    static ReadAhead ahead;
+    return ahead;
+}
+
+// The tokens read ahead when they are of the document; the document's own
+// reading from now on else.
+std::unique_ptr<MxmlTokens> tokensOf(const QByteArray& document)
+{
+    ReadAhead& ahead = readAhead();
+    std::unique_ptr<MxmlTokens> tokens = std::move(ahead.tokens);
+    const bool same = tokens && ahead.document == document;
+    ahead.document.clear();
+    return same ? std::move(tokens) : startReading(document);
+}
+
 // Both passes, over the tokens when there are any, else over the device.
 ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
 {
@@ -290,7 +313,7 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
     const QByteArray document = dev->readAll();
     dev->seek(0);
     // the passes' tokens are read while the document is checked
-    std::unique_ptr<MxmlTokens> tokens = startReading(document);
+    std::unique_ptr<MxmlTokens> tokens = tokensOf(document);
     // the whole document: a declaration may come after any length of comments
     {
         const QString why = XmlEntityCheck(document).refusal();
@@ -312,6 +335,22 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
         tokens = startReading(utf8->data());
     }
     return validateAndImportDocument(score, name, utf8 ? utf8.get() : dev, tokens.get());
+}
+
+void readMusicXmlAhead(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix != "xml" && suffix != "musicxml") {
+        return;
+    }
+    QFile file(name);
+    if (file.size() > MxmlTokens::maxRecordedBytes || !file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    ReadAhead& ahead = readAhead();
+    ahead.tokens.reset();
+    ahead.document = file.readAll();
+    ahead.tokens = startReading(ahead.document);
 }
 
 ScoreFileError importMusicXml(MasterScore* score, const QString& name)

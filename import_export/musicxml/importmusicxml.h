@@ -22,6 +22,9 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev);
 // Both reader passes, without validation.
 ScoreFileError importMusicXMLfromBuffer(Score* score, const QString& name, QIODevice* dev);
+// Starts reading the plain MusicXML file on a thread of its own, for the
+// next import of a document with the same bytes; nothing for other files.
+void readMusicXmlAhead(const QString& name);
 
 }  // namespace Cv
 

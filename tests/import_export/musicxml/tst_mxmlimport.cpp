@@ -177,6 +177,38 @@ TEST_F(MxmlImport, FirstSchemaErrorIsPlacedAtItsElement)
     }
 }
 
+// A file read ahead is imported as it is when imported: a read of other
+// bytes, or of the same file before it changed, is not taken.
+TEST_F(MxmlImport, ReadAheadTakenOnlyForTheSameBytes)
+{
+    const QByteArray one = partwiseDocument(scorePart("P1"));
+    const QByteArray two = partwiseDocument(scorePart("P1") + scorePart("P2"));
+    const QString file = write("ahead.xml", one);
+    const QString other = write("other.musicxml", two);
+
+    readMusicXmlAhead(file);
+    EXPECT_EQ(import(file), ScoreFileError::NoError);
+    EXPECT_EQ(partIds(), QStringList({ "P1" }));
+
+    readMusicXmlAhead(file);
+    write("ahead.xml", two);
+    EXPECT_EQ(import(file), ScoreFileError::NoError);
+    EXPECT_EQ(partIds(), QStringList({ "P1", "P2" }));
+
+    write("ahead.xml", one);
+    readMusicXmlAhead(other);
+    EXPECT_EQ(import(file), ScoreFileError::NoError);
+    EXPECT_EQ(partIds(), QStringList({ "P1" }));
+    EXPECT_EQ(import(other), ScoreFileError::NoError);
+    EXPECT_EQ(partIds(), QStringList({ "P1", "P2" }));
+
+    // other files, and a file gone, are left alone
+    readMusicXmlAhead(path("missing.xml"));
+    readMusicXmlAhead(path("score.mxl"));
+    EXPECT_EQ(import(other), ScoreFileError::NoError);
+    EXPECT_EQ(partIds(), QStringList({ "P1", "P2" }));
+}
+
 TEST_F(MxmlImport, MissingAndUnreadableFiles)
 {
     // a folder exists but cannot be opened as a file
