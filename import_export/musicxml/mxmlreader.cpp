@@ -106,10 +106,10 @@ QString MxmlReader::readElementText(QXmlStreamReader::ReadElementTextBehaviour b
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
             // the one text of most elements is taken as it is
-            if (result.isNull() && !_token->text.isEmpty()) {
-                result = _token->text;
+            if (result.isNull() && !_token->text->isEmpty()) {
+                result = *_token->text;
             } else {
-                result.insert(result.size(), _token->text.unicode(), _token->text.size());
+                result.insert(result.size(), _token->text->unicode(), _token->text->size());
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -149,17 +149,17 @@ QXmlStreamReader::TokenType MxmlReader::tokenType() const
 
 QStringRef MxmlReader::name() const
 {
-    return _tokens ? QStringRef(&_token->name) : _live.name();
+    return _tokens ? QStringRef(_token->name) : _live.name();
 }
 
 QStringRef MxmlReader::text() const
 {
-    return _tokens ? QStringRef(&_token->text) : _live.text();
+    return _tokens ? QStringRef(_token->text) : _live.text();
 }
 
 QXmlStreamAttributes MxmlReader::attributes() const
 {
-    return _tokens ? _token->attributes : _live.attributes();
+    return _tokens ? *_token->attributes : _live.attributes();
 }
 
 qint64 MxmlReader::lineNumber() const

@@ -25,7 +25,7 @@ MxmlTokens::MxmlTokens(const QByteArray& document)
     // one byte of it
     _capacity = size_t(document.size()) + 8;
     _chunks.resize(_capacity / chunkSize + 1);
-    _interned.resize(1024);
+    _interned.resize(1024, nullptr);
     try {
         _thread = std::thread([this, document] {
             // what the reading throws reaches the passes when they get there
@@ -97,57 +97,75 @@ const MxmlTokens::Token& MxmlTokens::at(size_t i, size_t* available)
     return token(n - 1);
 }
 
-QString MxmlTokens::interned(const QStringRef& s)
+const QString& MxmlTokens::none()
+{
+    static const QString nothing;
+    return nothing;
+}
+
+const QXmlStreamAttributes& MxmlTokens::noAttributes()
+{
+    static const QXmlStreamAttributes nothing;
+    return nothing;
+}
+
+const QString* MxmlTokens::interned(const QStringRef& s)
 {
     if (s.isNull()) {
-        return QString();
+        return &none();
     }
     if (s.size() > internedLength) {
-        return s.toString();
+        _texts.push_back(s.toString());
+        return &_texts.back();
     }
     for (;;) {
         const size_t mask = _interned.size() - 1;
         size_t i = qHash(s) & mask;
-        for (; !_interned[i].isNull(); i = (i + 1) & mask) {
-            if (_interned[i] == s) {
+        for (; _interned[i]; i = (i + 1) & mask) {
+            if (*_interned[i] == s) {
                 return _interned[i];
             }
         }
         // at most half full, so that a search ends soon
         if ((_internedCount + 1) * 2 <= _interned.size()) {
             ++_internedCount;
-            _interned[i] = s.toString();
+            _texts.push_back(s.toString());
+            _interned[i] = &_texts.back();
             return _interned[i];
         }
-        std::vector<QString> old(_interned.size() * 2);
+        std::vector<const QString*> old(_interned.size() * 2, nullptr);
         old.swap(_interned);
         const size_t wider = _interned.size() - 1;
-        for (QString& t : old) {
-            if (!t.isNull()) {
-                size_t j = qHash(t) & wider;
-                while (!_interned[j].isNull()) {
+        for (const QString* t : old) {
+            if (t) {
+                size_t j = qHash(*t) & wider;
+                while (_interned[j]) {
                     j = (j + 1) & wider;
                 }
-                _interned[j] = std::move(t);
+                _interned[j] = t;
             }
         }
     }
 }
 
-QXmlStreamAttributes MxmlTokens::copied(const QXmlStreamAttributes& attributes)
+const QXmlStreamAttributes* MxmlTokens::copied(const QXmlStreamAttributes& attributes)
 {
+    if (attributes.isEmpty()) {
+        return &noAttributes();
+    }
     // Qt's attributes refer to the reader's buffer, which every later token
     // would then copy; plain ones are made anew from their own texts
     QXmlStreamAttributes own;
     own.reserve(attributes.size());
     for (const QXmlStreamAttribute& a : attributes) {
         if (a.prefix().isEmpty() && a.namespaceUri().isEmpty() && !a.isDefault()) {
-            own.append(QXmlStreamAttribute(interned(a.qualifiedName()), interned(a.value())));
+            own.append(QXmlStreamAttribute(*interned(a.qualifiedName()), *interned(a.value())));
         } else {
             own.append(a);
         }
     }
-    return own;
+    _attributes.push_back(std::move(own));
+    return &_attributes.back();
 }
 
 void MxmlTokens::read(const QByteArray& document)
@@ -167,9 +185,7 @@ void MxmlTokens::read(const QByteArray& document)
         t.column = int(r.columnNumber());
         t.name = interned(r.name());
         t.text = interned(r.text());
-        if (!r.attributes().isEmpty()) {
-            t.attributes = copied(r.attributes());
-        }
+        t.attributes = copied(r.attributes());
         if (type == QXmlStreamReader::Invalid) {
             _error = r.error();
             _errorString = r.errorString();

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -25,15 +26,18 @@ namespace Cv {
 class MxmlTokens
 {
 public:
+    // The texts a token points to stay where they are until the tokens go.
     struct Token {
         quint8 type = QXmlStreamReader::NoToken;
         bool atEnd = false;
         int line = 1;
         int column = 0;
-        QString name;
-        QString text;
-        QXmlStreamAttributes attributes;
+        const QString* name = &none();
+        const QString* text = &none();
+        const QXmlStreamAttributes* attributes = &noAttributes();
     };
+    static const QString& none();
+    static const QXmlStreamAttributes& noAttributes();
 
     // Documents longer than this are read twice by the passes instead: their
     // tokens would take about eight times their size in memory.
@@ -59,8 +63,8 @@ private:
     void read(const QByteArray& document);
     Token& slot(size_t i);
     void publish(size_t count, bool done);
-    QString interned(const QStringRef& s);
-    QXmlStreamAttributes copied(const QXmlStreamAttributes& attributes);
+    const QString* interned(const QStringRef& s);
+    const QXmlStreamAttributes* copied(const QXmlStreamAttributes& attributes);
 
     // chunks are made by the reading thread before the tokens in them are
     // published; the table itself never grows
@@ -77,9 +81,12 @@ private:
     std::mutex _mutex;
     std::condition_variable _readMore;
     bool _waiting = false;
-    // the reading thread's own: names and short texts read so far, found
-    // by their hash with the slots after it
-    std::vector<QString> _interned;
+    // the reading thread's own: the texts and attributes of the tokens (a
+    // deque keeps its elements in place as it grows), and the short texts
+    // read so far, found by their hash with the slots after it
+    std::deque<QString> _texts;
+    std::deque<QXmlStreamAttributes> _attributes;
+    std::vector<const QString*> _interned;
     size_t _internedCount = 0;
     std::thread _thread;
 };
