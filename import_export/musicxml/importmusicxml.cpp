@@ -211,17 +211,6 @@ ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
     return ScoreFileError::NoError;
 }
 
-}  // namespace
-
-ScoreFileError importMusicXMLfromBuffer(Score* score, const QString&, QIODevice* dev)
-{
-    dev->seek(0);
-    const std::unique_ptr<MxmlTokens> tokens = startReading(dev->readAll());
-    return readPasses(score, dev, tokens.get());
-}
-
-namespace {
-
 ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev, MxmlTokens* tokens)
 {
     ValidatorMessageHandler messageHandler;

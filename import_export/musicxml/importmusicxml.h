@@ -20,8 +20,6 @@ ScoreFileError importCompressedMusicXml(MasterScore* score, const QString& name)
 // Validates the open device against the MusicXML schema, asks whether to go
 // on with an invalid document, and reads it.
 ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIODevice* dev);
-// Both reader passes, without validation.
-ScoreFileError importMusicXMLfromBuffer(Score* score, const QString& name, QIODevice* dev);
 // Starts reading the plain MusicXML file on a thread of its own, for the
 // next import of a document with the same bytes; nothing for other files.
 void readMusicXmlAhead(const QString& name);

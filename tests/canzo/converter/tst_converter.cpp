@@ -599,6 +599,32 @@ TEST_F(Converter, SvgPagesAreTheSameOnOneCoreAsOnMany)
     }
 }
 
+// A plain MusicXML file, whose tokens the converter reads while it starts,
+// gives the pages the same document gives from a compressed file, read
+// only when its import unpacks it.
+TEST_F(Converter, MusicXmlReadAheadDrawsWhatTheCompressedFileDraws)
+{
+    const QByteArray doc = CvBench::generateMusicXml(4, 60);
+    ASSERT_TRUE(QDir().mkpath(out("plain")));
+    ASSERT_TRUE(QDir().mkpath(out("compressed")));
+    ASSERT_TRUE(CvTest::writeBytes(out("plain/in.musicxml"), doc));
+    const QByteArray container = "<container><rootfiles><rootfile full-path=\"in.xml\"/></rootfiles></container>";
+    ASSERT_TRUE(CvTest::writeBytes(out("compressed/in.mxl"),
+                                   CvTest::zipArchive({ { "META-INF/container.xml", container, 0, {} },
+                                                        { "in.xml", doc, 0, {} } })));
+    for (const char* in : { "plain/in.musicxml", "compressed/in.mxl" }) {
+        const AppResult r = home.run({ "-o", out(QString(in).section('/', 0, 0) + "/p.svg"), out(in) });
+        ASSERT_EQ(r.exitCode, 0) << in << qPrintable(r.err);
+    }
+    const QStringList pages = QDir(out("plain")).entryList({ "p-*.svg" }, QDir::Files, QDir::Name);
+    ASSERT_GE(pages.size(), 5);
+    EXPECT_EQ(QDir(out("compressed")).entryList({ "p-*.svg" }, QDir::Files, QDir::Name), pages);
+    for (const QString& page : pages) {
+        EXPECT_TRUE(CvTest::readBytes(out("plain/" + page)) == CvTest::readBytes(out("compressed/" + page)))
+            << qPrintable(page);
+    }
+}
+
 // A page that cannot be written leaves none of the pages, and a page file
 // there was keeps what it held.
 TEST_F(Converter, FailedPageLeavesNoPages)
