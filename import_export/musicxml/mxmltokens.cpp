@@ -33,7 +33,7 @@ MxmlTokens::MxmlTokens(const QByteArray& document)
                 read(document);
             } catch (...) {
                 _thrown = std::current_exception();
-                publish(_published.load(std::memory_order_relaxed), true);
+                publish(_published.load(std::memory_order_relaxed) >> 1, true);
             }
         });
     } catch (const std::system_error&) {
@@ -60,10 +60,7 @@ MxmlTokens::Token& MxmlTokens::slot(size_t i)
 
 void MxmlTokens::publish(size_t count, bool done)
 {
-    _published.store(count, std::memory_order_release);
-    if (done) {
-        _done.store(true, std::memory_order_release);
-    }
+    _published.store(count << 1 | (done ? 1 : 0), std::memory_order_release);
     std::lock_guard<std::mutex> lock(_mutex);
     if (_waiting) {
         _readMore.notify_one();
@@ -72,17 +69,19 @@ void MxmlTokens::publish(size_t count, bool done)
 
 const MxmlTokens::Token& MxmlTokens::at(size_t i, size_t* available)
 {
-    size_t n = _published.load(std::memory_order_acquire);
-    if (i >= n && !_done.load(std::memory_order_acquire)) {
+    // the count and the end are read at once: a count read before the end
+    // was seen would stand for the last
+    size_t published = _published.load(std::memory_order_acquire);
+    if (i >= published >> 1 && !(published & 1)) {
         std::unique_lock<std::mutex> lock(_mutex);
         _waiting = true;
         _readMore.wait(lock, [&] {
-            n = _published.load(std::memory_order_acquire);
-            return n > i || _done.load(std::memory_order_acquire);
+            published = _published.load(std::memory_order_acquire);
+            return i < published >> 1 || (published & 1);
         });
         _waiting = false;
-        n = _published.load(std::memory_order_acquire);
     }
+    const size_t n = published >> 1;
     *available = n;
     if (i < n) {
         return token(i);

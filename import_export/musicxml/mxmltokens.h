@@ -70,8 +70,8 @@ private:
     // published; the table itself never grows
     std::vector<std::unique_ptr<Token[]>> _chunks;
     size_t _capacity = 0;
+    // the tokens published so far, times two, plus one once they are all
     std::atomic<size_t> _published { 0 };
-    std::atomic<bool> _done { false };
     std::atomic<bool> _stop { false };
     // set before the last tokens are published
     bool _cycle = false;   // after the last, the last two alternate

@@ -193,3 +193,33 @@ TEST(MxmlTokenReplay, TokensLeftUnreadAreDropped)
 }
 
 }  // namespace tst_mxmlreader
+
+namespace tst_mxmlreader {
+
+// The passes often catch up with the reading thread just as it ends: the
+// tokens taken then must still be the document's, whatever the timing.
+TEST(MxmlTokenReplay, TokensTakenAsTheReadingEndsAreTheDocumentsOwn)
+{
+    const QByteArray documents[] = {
+        "<a/>",
+        "<a><b>x</b><b>y</b></a>",
+        wellFormed,
+    };
+    for (const QByteArray& document : documents) {
+        QBuffer buffer;
+        buffer.setData(document);
+        buffer.open(QIODevice::ReadOnly);
+        MxmlReader live;
+        live.setDevice(&buffer);
+        const QString script(64, 'n');
+        const QStringList expected = drive(live, script);
+        for (int round = 0; round < 1000; ++round) {
+            MxmlTokens tokens(document);
+            MxmlReader replay;
+            replay.setTokens(&tokens);
+            ASSERT_EQ(drive(replay, script), expected) << "round " << round << " of " << document.constData();
+        }
+    }
+}
+
+}  // namespace tst_mxmlreader
