@@ -332,8 +332,10 @@ void readMusicXmlAhead(const QString& name)
     if (suffix != "xml" && suffix != "musicxml") {
         return;
     }
+    // a pipe or a device would be waited on: the import refuses those
+    const QFileInfo info(name);
     QFile file(name);
-    if (file.size() > MxmlTokens::maxRecordedBytes || !file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || info.size() > MxmlTokens::maxRecordedBytes || !file.open(QIODevice::ReadOnly)) {
         return;
     }
     ReadAhead& ahead = readAhead();

@@ -532,6 +532,9 @@ TEST_F(BoundedImports, APipeIsNoInput)
 {
     const QString pipe = out("pipe.mid");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // a MusicXML file is read while the program starts
+    const QString xmlPipe = out("pipe.musicxml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(xmlPipe).constData(), 0600), 0);
     ASSERT_TRUE(CvTest::writeText(out("job.json"),
                                   QString("[{\"in\": \"%1\", \"out\": \"%2\"}]").arg(pipe, out("x.cvcx"))));
     ASSERT_TRUE(CvTest::writeBytes(out("pipe.json"), QByteArray()));
@@ -542,6 +545,7 @@ TEST_F(BoundedImports, APipeIsNoInput)
         QString message;
     } runs[] = {
         { { "-o", out("x.cvcx"), pipe }, pipe + " is not a regular file" },
+        { { "-o", out("x.cvcx"), xmlPipe }, xmlPipe + " is not a regular file" },
         { { "-j", out("job.json") }, pipe + " is not a regular file" },
         { { "-j", out("pipe.json") }, "json file <" + out("pipe.json") + "> is not a regular file" },
     };
