@@ -194,10 +194,15 @@ bool Cantovia::saveSvg(Score* score, const QString& path, const QHash<int, QColo
                       && (!replacePolicy || (*replacePolicy != SaveReplacePolicy::REPLACE_ALL
                                              && *replacePolicy != SaveReplacePolicy::SKIP_ALL));
     // each thread starts fonts of its own, which a few hundred staff
-    // measures drawn make up for
+    // measures drawn make up for; past two threads, every text drawn waits
+    // on the font database's one lock, and the pages come no sooner for
+    // the CPU time spent
+    const int maxThreads = 2;
     const int staffMeasures = score->nmeasures() * score->nstaves();
     const int threads = asks || !noteColors.isEmpty()
-                        ? 1 : qMin(qMin(FileBatchWriter::usableCores(), score->npages()), staffMeasures / 400);
+                        ? 1
+                        : qMin(qMin(qMin(FileBatchWriter::usableCores(), maxThreads), score->npages()),
+                               staffMeasures / 400);
     if (threads < 2) {
         return savePageFiles(score, path, "svg", replacePolicy, 1, [&](QIODevice* f, int page, QString* error) {
             ExportStateGuard guard(score);
