@@ -201,8 +201,7 @@ bool Cantovia::saveSvg(Score* score, const QString& path, const QHash<int, QColo
     const int staffMeasures = score->nmeasures() * score->nstaves();
     const int threads = asks || !noteColors.isEmpty()
                         ? 1
-                        : qMin(qMin(qMin(FileBatchWriter::usableCores(), maxThreads), score->npages()),
-                               staffMeasures / 400);
+                        : std::min({ FileBatchWriter::usableCores(), maxThreads, score->npages(), staffMeasures / 400 });
     if (threads < 2) {
         return savePageFiles(score, path, "svg", replacePolicy, 1, [&](QIODevice* f, int page, QString* error) {
             ExportStateGuard guard(score);
