@@ -584,6 +584,10 @@ Measure* Score::tick2measureMM(const Fraction& t) const
         return lastMeasureMM();
     }
     const Fraction tick = t < Fraction(0, 1) ? Fraction(0, 1) : t;
+    // without multi-measure rests these are the measures tick2measure searches
+    if (tick > Fraction(0, 1) && !styleB(Sid::createMultiMeasureRests)) {
+        return tick2measure(tick);
+    }
     Measure* lm = nullptr;
     for (Measure* m = firstMeasureMM(); m; m = m->nextMeasureMM()) {
         if (tick < m->tick()) {

@@ -461,6 +461,30 @@ void CommandSoak::apply(const Step& step)
     }
 }
 
+// The first measure not found at its own ticks by the tick lookups, as
+// text; empty when each finds every measure, or multi-measure rest where
+// they are shown, at its start and its middle.
+std::string measureLookupMismatch(Score* score)
+{
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        const Fraction middle = m->tick() + m->ticks() / 2;
+        for (const Fraction& t : { m->tick(), middle }) {
+            if (score->tick2measure(t) != m) {
+                return "tick2measure misses measure " + std::to_string(m->no() + 1);
+            }
+        }
+    }
+    for (Measure* m = score->firstMeasureMM(); m; m = m->nextMeasureMM()) {
+        const Fraction middle = m->tick() + m->ticks() / 2;
+        for (const Fraction& t : { m->tick(), middle }) {
+            if (score->tick2measureMM(t) != m) {
+                return "tick2measureMM misses measure " + std::to_string(m->no() + 1);
+            }
+        }
+    }
+    return std::string();
+}
+
 // The checks of one score state: every measure filled, each score laid
 // out as a full layout lays it out, and a save-load-save round trip that
 // gives the same bytes.
@@ -475,6 +499,10 @@ std::string CommandSoak::check() const
         const std::string ties = tieMismatch(scores[i]);
         if (!ties.empty()) {
             return which + " ties: " + ties;
+        }
+        const std::string lookup = measureLookupMismatch(scores[i]);
+        if (!lookup.empty()) {
+            return which + " measure lookup: " + lookup;
         }
         const std::string diff = LayoutSnapshot::differenceFromFullLayout(scores[i]);
         if (!diff.empty()) {
