@@ -88,7 +88,14 @@ public:
     bool readProperties(XmlReader& e) override;
 
     Fraction tick() const override;
-    void setTick(const Fraction& f) { _tick = f; ++_changes; }
+    // the same tick in other terms changes neither order nor index
+    void setTick(const Fraction& f)
+    {
+        if (f != _tick) {
+            ++_changes;
+        }
+        _tick = f;
+    }
     Fraction ticks() const { return _ticks; }
     void setTicks(const Fraction& f) { _ticks = f; }
     Fraction endTick() const { return tick() + ticks(); }
