@@ -34,12 +34,14 @@ protected:
     static ScoreFont* bravura() { return ScoreFont::fontFactory("Bravura"); }
     static ScoreFont* orvane() { return ScoreFont::fontFactory("Orvane"); }
 
-    static QJsonObject bravuraMetadata()
+    static QJsonObject jsonFile(const QString& path)
     {
-        QFile f(":/fonts/bravura/bravura_metadata.json");
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
         return QJsonDocument::fromJson(f.readAll()).object();
     }
+    // the font's metadata as published, all of it
+    static QJsonObject bravuraMetadata() { return jsonFile(CANTOVIA_NPM_DIR "/@vexflow-fonts/bravura/metadata.json"); }
 };
 
 void expectRect(const QRectF& r, double x, double y, double w, double h, double tolerance = TOLERANCE)
@@ -153,6 +155,25 @@ TEST_F(ScoreFontTest, alternateGlyphs)
     }
     expectRect(f->bbox(SymId::cClefFrench, 1.0), 0, -64.1, 86.3, 142.0);
     EXPECT_EQ(f->toString(SymId::cClefFrench), QString::fromUcs4(U"\U0000F408"));
+}
+
+// The program carries of each metadata file the members it reads, with the
+// values as published, and nothing else.
+TEST_F(ScoreFontTest, embeddedMetadataHoldsThePublishedValues)
+{
+    const QStringList read { "engravingDefaults", "glyphsWithAlternates", "glyphsWithAnchors" };
+    for (const char* font : { "bravura", "petaluma" }) {
+        SCOPED_TRACE(font);
+        const QJsonObject published =
+            jsonFile(QString(CANTOVIA_NPM_DIR "/@vexflow-fonts/%1/metadata.json").arg(font));
+        const QJsonObject embedded = jsonFile(QString(":/fonts/%1/%1_metadata.json").arg(font));
+        EXPECT_EQ(embedded.keys(), read);
+        for (const QString& key : read) {
+            SCOPED_TRACE(qPrintable(key));
+            EXPECT_FALSE(published.value(key).toObject().isEmpty());
+            EXPECT_EQ(embedded.value(key), published.value(key));
+        }
+    }
 }
 
 TEST_F(ScoreFontTest, engravingDefaultsInKeyOrder)
