@@ -5,45 +5,42 @@ set(CANZO_RES_DIR "${CMAKE_BINARY_DIR}/resources")
 set(CANZO_QRC "${CANZO_RES_DIR}/canzo_resources.qrc")
 set(_qrc_entries "")
 
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Embeds src as :/alias; with a third argument, a script that cuts src to
+# what the program reads (script SRC OUT), the cut is embedded instead.
 function(_canzo_resource src alias)
   if(NOT EXISTS "${src}")
     message(FATAL_ERROR "Missing resource ${src} (needed as :/${alias}). "
                         "Run scripts/deps.sh, or point CANTOVIA_SHARED_DIR / CANTOVIA_NPM_DIR at it.")
   endif()
-  configure_file("${src}" "${CANZO_RES_DIR}/${alias}" COPYONLY)
+  set(from "${src}")
+  if(ARGC GREATER 2)
+    # cut beside the tree and copied only when it differs, so the resources
+    # are not built again at each configuration
+    set(from "${CMAKE_BINARY_DIR}/cut/${alias}")
+    get_filename_component(dir "${from}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    execute_process(COMMAND "${Python3_EXECUTABLE}" "${ARGV2}" "${src}" "${from}" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "Could not cut ${src} to :/${alias}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src}" "${ARGV2}")
+  endif()
+  configure_file("${from}" "${CANZO_RES_DIR}/${alias}" COPYONLY)
   set(_qrc_entries "${_qrc_entries}    <file>${alias}</file>\n" PARENT_SCOPE)
 endfunction()
 
 _canzo_resource("${CANTOVIA_SHARED_DIR}/smufl/glyphnames.json" fonts/smufl/glyphnames.json)
 _canzo_resource("${CANTOVIA_SHARED_DIR}/smufl/ranges.json" fonts/smufl/ranges.json)
 
-# A score font's metadata, cut to the members the program reads.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-function(_canzo_font_metadata src alias)
-  if(NOT EXISTS "${src}")
-    message(FATAL_ERROR "Missing resource ${src} (needed as :/${alias}). "
-                        "Run scripts/deps.sh, or point CANTOVIA_SHARED_DIR / CANTOVIA_NPM_DIR at it.")
-  endif()
-  set(script "${CMAKE_SOURCE_DIR}/scripts/trim_font_metadata.py")
-  # cut beside the tree and copied only when it differs, so the resources
-  # are not built again at each configuration
-  set(cut "${CMAKE_BINARY_DIR}/cut/${alias}")
-  get_filename_component(dir "${cut}" DIRECTORY)
-  file(MAKE_DIRECTORY "${dir}")
-  execute_process(COMMAND "${Python3_EXECUTABLE}" "${script}" "${src}" "${cut}" RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "Could not cut ${src} to :/${alias}")
-  endif()
-  configure_file("${cut}" "${CANZO_RES_DIR}/${alias}" COPYONLY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src}" "${script}")
-  set(_qrc_entries "${_qrc_entries}    <file>${alias}</file>\n" PARENT_SCOPE)
-endfunction()
-
+# a score font's metadata, cut to the members the program reads
+set(_cut_metadata "${CMAKE_SOURCE_DIR}/scripts/trim_font_metadata.py")
 set(_vf "${CANTOVIA_NPM_DIR}/@vexflow-fonts")
 _canzo_resource("${_vf}/bravura/bravura.otf"       fonts/bravura/Bravura.otf)
-_canzo_font_metadata("${_vf}/bravura/metadata.json"  fonts/bravura/bravura_metadata.json)
+_canzo_resource("${_vf}/bravura/metadata.json"     fonts/bravura/bravura_metadata.json "${_cut_metadata}")
 _canzo_resource("${_vf}/petaluma/petaluma.otf"     fonts/petaluma/Petaluma.otf)
-_canzo_font_metadata("${_vf}/petaluma/metadata.json" fonts/petaluma/petaluma_metadata.json)
+_canzo_resource("${_vf}/petaluma/metadata.json"    fonts/petaluma/petaluma_metadata.json "${_cut_metadata}")
 _canzo_resource("${_vf}/gonville/gonville.otf"     fonts/gonville/Gonville.otf)
 
 set(_free "${CANTOVIA_SYSTEM_FONTS}/truetype/freefont")

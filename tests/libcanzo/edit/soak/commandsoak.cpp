@@ -466,19 +466,24 @@ void CommandSoak::apply(const Step& step)
 // they are shown, at its start and its middle.
 std::string measureLookupMismatch(Score* score)
 {
-    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
-        const Fraction middle = m->tick() + m->ticks() / 2;
-        for (const Fraction& t : { m->tick(), middle }) {
-            if (score->tick2measure(t) != m) {
-                return "tick2measure misses measure " + std::to_string(m->no() + 1);
-            }
-        }
-    }
-    for (Measure* m = score->firstMeasureMM(); m; m = m->nextMeasureMM()) {
-        const Fraction middle = m->tick() + m->ticks() / 2;
-        for (const Fraction& t : { m->tick(), middle }) {
-            if (score->tick2measureMM(t) != m) {
-                return "tick2measureMM misses measure " + std::to_string(m->no() + 1);
+    using Next = Measure* (MeasureBase::*)() const;
+    using Find = Measure* (Score::*)(const Fraction&) const;
+    const struct {
+        Measure* first;
+        Next next;
+        Find find;
+        const char* name;
+    } lookups[] = {
+        { score->firstMeasure(), &MeasureBase::nextMeasure, &Score::tick2measure, "tick2measure" },
+        { score->firstMeasureMM(), &MeasureBase::nextMeasureMM, &Score::tick2measureMM, "tick2measureMM" },
+    };
+    for (const auto& l : lookups) {
+        for (Measure* m = l.first; m; m = (m->*l.next)()) {
+            const Fraction middle = m->tick() + m->ticks() / 2;
+            for (const Fraction& t : { m->tick(), middle }) {
+                if ((score->*l.find)(t) != m) {
+                    return std::string(l.name) + " misses measure " + std::to_string(m->no() + 1);
+                }
             }
         }
     }
