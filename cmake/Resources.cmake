@@ -16,8 +16,8 @@ function(_canzo_resource src alias)
   endif()
   set(from "${src}")
   if(ARGC GREATER 2)
-    # cut beside the tree and copied only when it differs, so the resources
-    # are not built again at each configuration
+    # cut into the build folder's cut/ and copied from there only when it
+    # differs, so the resources are not built again at each configuration
     set(from "${CMAKE_BINARY_DIR}/cut/${alias}")
     get_filename_component(dir "${from}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")
