@@ -184,7 +184,7 @@ void Bend::layoutWithin(double right)
     std::vector<PitchValue> points(_points.begin(), _points.end());
     std::stable_sort(points.begin(), points.end(),
                      [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
-    const QFontMetricsF fm(labelFont(), Canzo::paintDevice());
+    const QFontMetricsF fm = Canzo::fontMetrics(labelFont());
     // the chord's stem rising where the first amount goes (a tablature's
     // rhythm above its staff): the tips stand over the stem's end
     const Stem* stem = note && note->chord() ? note->chord()->stem() : nullptr;

@@ -6,6 +6,10 @@
 #include <QString>
 #include <vector>
 
+class QFont;
+class QFontMetricsF;
+class QRectF;
+
 namespace Cv {
 
 class CvStyle;
@@ -50,6 +54,13 @@ public:
     static const char* errorGroup();
 
     static CvPaintDevice* paintDevice();
+    // The metrics of font on paintDevice(); when not onPaintDevice, those of
+    // a font made anew (not set for a device) at its own resolution, as
+    // QFontMetricsF(font) measures them.
+    static QFontMetricsF fontMetrics(const QFont& font, bool onPaintDevice = true);
+    // fontMetrics(font).horizontalAdvance(text) and tightBoundingRect(text).
+    static double textWidth(const QFont& font, const QString& text);
+    static QRectF textTightRect(const QFont& font, const QString& text);
 
     static int division;
     static int sampleRate;

@@ -509,7 +509,7 @@ QFont FiguredBassItem::figureFont(bool forDrawing) const
 void FiguredBassItem::layout()
 {
     const FiguredBassFont& font = FiguredBass::drawingFont();
-    const QFontMetricsF fm(figureFont(false), Canzo::paintDevice());
+    const QFontMetricsF fm = Canzo::fontMetrics(figureFont(false));
     QString str;
     double x1 = 0.0;
     double x2 = 0.0;

@@ -450,7 +450,7 @@ void FretDiagram::layout()
         QFont scaledFont(_font);
         scaledFont.setPointSize(int(_font.pointSize() * _userMag));
         scaledFont.setPointSizeF(scaledFont.pointSize() * score()->styleD(Sid::fretNumMag));
-        const QFontMetricsF fm(scaledFont, Canzo::paintDevice());
+        const QFontMetricsF fm = Canzo::fontMetrics(scaledFont);
         const double numw = fm.horizontalAdvance(QString::number(_fretOffset + 1));
         const double xdiff = numw + _stringDist * 0.4;
         w += xdiff;

@@ -34,7 +34,7 @@ QString FSymbol::toString() const
 // Measured at 360 dots per inch; the position is left alone.
 void FSymbol::layout()
 {
-    const QFontMetricsF fm(_font, Canzo::paintDevice());
+    const QFontMetricsF fm = Canzo::fontMetrics(_font);
     setbbox(fm.boundingRect(toString()));
 }
 

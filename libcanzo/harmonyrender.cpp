@@ -38,18 +38,18 @@ void TextSegment::set(const QString& s, const QFont& f, double x_, double y_, co
 
 double TextSegment::width() const
 {
-    return QFontMetricsF(font, Canzo::paintDevice()).horizontalAdvance(text);
+    return Canzo::textWidth(font, text);
 }
 
 QRectF TextSegment::boundingRect() const
 {
-    return QFontMetricsF(font, Canzo::paintDevice()).boundingRect(text);
+    return Canzo::fontMetrics(font).boundingRect(text);
 }
 
 QRectF TextSegment::tightBoundingRect() const
 {
     if (!_tightMeasured || _tightText != text || !(_tightFont == font)) {
-        _tight = QFontMetricsF(font, Canzo::paintDevice()).tightBoundingRect(text);
+        _tight = Canzo::textTightRect(font, text);
         _tightFont = font;
         _tightText = text;
         _tightMeasured = true;

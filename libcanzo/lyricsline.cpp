@@ -289,7 +289,7 @@ void LyricsLineSegment::layout()
             rpos2().rx() -= styleP(Sid::minNoteDistance) * mag();
         }
     } else {
-        const double xHeight = QFontMetricsF(lyr->font()).xHeight() * Canzo::pixelRatio;
+        const double xHeight = Canzo::fontMetrics(lyr->font(), false).xHeight() * Canzo::pixelRatio;
         move(QPointF(0.0, -xHeight * score()->styleD(Sid::lyricsDashYposRatio)));
         _dashLength = styleP(Sid::lyricsDashMaxLength) * mag();
         const double len = pos2().x();

@@ -762,7 +762,7 @@ double Note::tabHeadWidth(const StaffType* tab) const
     }
     QFont f(tab->fretFontFamily());
     f.setPointSizeF(tab->fretFontSize());
-    const QFontMetricsF fm(f, Canzo::paintDevice());
+    const QFontMetricsF fm = Canzo::fontMetrics(f);
     return fm.horizontalAdvance(_fretString) * magS();
 }
 

@@ -218,7 +218,7 @@ void StaffType::setFretMetrics() const
     }
     QFont f(fretFontFamily());
     f.setPointSizeF(_fretFontSize);
-    const QFontMetricsF fm(f, Canzo::paintDevice());
+    const QFontMetricsF fm = Canzo::fontMetrics(f);
     const QString sample = _useNumbers ? QStringLiteral("0123456789")
                                        : QString::fromLatin1(fretFonts[_fretFontIdx].letters);
     const QRectF bb = fm.tightBoundingRect(sample);

@@ -36,7 +36,7 @@ void TabDurationSymbol::layout()
     }
     QFont f(_tab->durationFontFamily());
     f.setPointSizeF(_tab->durationFontSize());
-    const QFontMetricsF fm(f, Canzo::paintDevice());
+    const QFontMetricsF fm = Canzo::fontMetrics(f);
     const double sp = spatium();
     const double scale = magS();
     const QRectF r = fm.tightBoundingRect(_text);

@@ -87,7 +87,7 @@ void TBox::layout()
     _text->layout();
     double h = _text->height();
     if (_text->empty()) {
-        h = QFontMetricsF(_text->font(), Canzo::paintDevice()).ascent();
+        h = Canzo::fontMetrics(_text->font()).ascent();
     }
     const double y = topMargin() * DPMM;
     _text->setPos(leftMargin() * DPMM, y);

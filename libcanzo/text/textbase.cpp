@@ -415,7 +415,7 @@ double TextBlock::xpos(int column, const TextBase* t) const
         if (column == col) {
             return f.pos.x();
         }
-        const QFontMetricsF fm(f.font(t), Canzo::paintDevice());
+        const QFontMetricsF fm = Canzo::fontMetrics(f.font(t));
         for (int i = 0; i < f.text.size();) {
             const int n = textCharLength(f.text, i);
             i += n;
@@ -437,7 +437,7 @@ int TextBlock::column(double x, const TextBase* t) const
         if (x <= f.pos.x()) {
             return col;
         }
-        const QFontMetricsF fm(f.font(t), Canzo::paintDevice());
+        const QFontMetricsF fm = Canzo::fontMetrics(f.font(t));
         double px = 0.0;
         for (int i = 0; i < f.text.size();) {
             const int n = textCharLength(f.text, i);
@@ -845,7 +845,7 @@ QRectF TextCursor::cursorRect() const
     const TextBlock& line = curLine();
     const TextFragment* f = line.fragment(_column);
     const QFont font = f ? f->font(_text) : _text->font();
-    const double ascent = QFontMetricsF(font, Canzo::paintDevice()).ascent();
+    const double ascent = Canzo::fontMetrics(font).ascent();
     return QRectF(line.xpos(_column, _text), line.y() - ascent * 0.9, 4.0, ascent);
 }
 

@@ -156,7 +156,7 @@ QFont TextBase::font() const
 
 QFontMetricsF TextBase::fontMetrics() const
 {
-    return QFontMetricsF(font());
+    return Canzo::fontMetrics(font(), false);
 }
 
 double TextBase::lineSpacing() const
@@ -207,7 +207,7 @@ void TextBlock::layout(const TextBase* t)
     } else if (_fragments.size() == 1 && _fragments.first().text.isEmpty()) {
         TextFragment& f = _fragments.first();
         f.pos.setX(0.0);
-        const QFontMetricsF fm(f.font(t), Canzo::paintDevice());
+        const QFontMetricsF fm = Canzo::fontMetrics(f.font(t));
         f.pos.setY(textValignOffset(f.format.valign(), fm));
         _bbox.setRect(0.0, -fm.ascent(), 1.0, fm.descent());
         _lineSpacing = std::max(_lineSpacing, fm.lineSpacing());
@@ -217,12 +217,13 @@ void TextBlock::layout(const TextBase* t)
         for (int i = 0; i < n; ++i) {
             TextFragment& f = _fragments[i];
             f.pos.setX(x);
-            const QFontMetricsF fm(f.font(t), Canzo::paintDevice());
+            const QFont font = f.font(t);
+            const QFontMetricsF fm = Canzo::fontMetrics(font);
             f.pos.setY(textValignOffset(f.format.valign(), fm));
             if (i + 1 < n) {
-                x += fm.horizontalAdvance(f.text);
+                x += Canzo::textWidth(font, f.text);
             }
-            _bbox |= fm.tightBoundingRect(f.text).translated(f.pos);
+            _bbox |= Canzo::textTightRect(font, f.text).translated(f.pos);
             _lineSpacing = std::max(_lineSpacing, fm.lineSpacing());
         }
     }
@@ -336,7 +337,7 @@ void TextBase::layoutFrame()
         _frame = bbox();
     } else {
         // an empty text gets a frame the size of an "n"
-        const QFontMetricsF fm(font(), Canzo::paintDevice());
+        const QFontMetricsF fm = Canzo::fontMetrics(font());
         _frame = QRectF(0.0, -fm.ascent(), fm.horizontalAdvance(QLatin1Char('n')), fm.ascent());
     }
     if (square()) {
@@ -490,7 +491,7 @@ void TextFragment::draw(QPainter* p, const TextBase* t) const
     const int longRun = 256;
     if (text.size() > longRun && p->hasClipping() && !hasRightToLeft(text)) {
         const QRectF shown = p->clipBoundingRect();
-        const QFontMetricsF fm(f, Canzo::paintDevice());
+        const QFontMetricsF fm = Canzo::fontMetrics(f);
         // the first length whose run reaches past x, by halving
         auto lengthTo = [&](double x) {
             int lo = 0;

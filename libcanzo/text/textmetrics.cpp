@@ -1,0 +1,151 @@
+// Text measured on the main thread. Qt looks a font made anew up in its font
+// database at the first measure, and shapes a text anew at every measure;
+// layouts measure the same few fonts and texts (chord names, syllables,
+// numbers) many times. So the main thread keeps each font it measures, as
+// set for the paint device or for none, and on the device the widths and
+// tight rectangles of its texts. A font added to or removed from the
+// database, from any thread, throws them all away; other threads measure
+// as Qt does.
+
+#include <atomic>
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QRectF>
+#include <QThread>
+
+#include "canzo.h"
+#include "cvpaintdevice.h"
+
+namespace Cv {
+
+namespace {
+
+struct KeptFont {
+    QFont font;
+    QHash<QString, double> widths;
+    QHash<QString, QRectF> tightRects;
+};
+
+// Texts kept for one font at most; then they are measured afresh.
+constexpr int maxTexts = 4096;
+// Fonts kept at most.
+constexpr int maxFonts = 1024;
+
+std::atomic<unsigned> fontDatabaseChanges { 0 };
+
+// by font, as set for the paint device [1] or for none [0]
+QHash<QFont, KeptFont>* kept[2] = { nullptr, nullptr };
+// the application the fonts were kept under, and whether it has fonts
+QCoreApplication* keptUnder = nullptr;
+bool guiApplication = false;
+unsigned keptChanges = 0;
+
+void dropKept()
+{
+    for (QHash<QFont, KeptFont>*& k : kept) {
+        delete k;
+        k = nullptr;
+    }
+}
+
+// Gone with the application, before its font engines.
+void dropApplication()
+{
+    dropKept();
+    keptUnder = nullptr;
+}
+
+// The font kept for font on device (or none); null off the main thread.
+KeptFont* keptFont(const QFont& font, QPaintDevice* device)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        return nullptr;
+    }
+    if (app != keptUnder) {
+        dropKept();
+        keptUnder = app;
+        QGuiApplication* gui = qobject_cast<QGuiApplication*>(app);
+        guiApplication = gui != nullptr;
+        if (gui) {
+            // emitted in the thread that changed the database
+            QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, [] { ++fontDatabaseChanges; });
+        }
+        keptChanges = fontDatabaseChanges.load();
+        qAddPostRoutine(dropApplication);
+    }
+    if (!guiApplication) {
+        return nullptr;
+    }
+    const unsigned changes = fontDatabaseChanges.load();
+    if (changes != keptChanges) {
+        dropKept();
+        keptChanges = changes;
+    }
+    QHash<QFont, KeptFont>*& fonts = kept[device ? 1 : 0];
+    if (!fonts) {
+        fonts = new QHash<QFont, KeptFont>;
+    }
+    auto it = fonts->find(font);
+    if (it == fonts->end()) {
+        if (fonts->size() >= maxFonts) {
+            fonts->clear();
+        }
+        it = fonts->insert(font, KeptFont { device ? QFont(font, device) : font, {}, {} });
+    }
+    return &*it;
+}
+
+}  // namespace
+
+QFontMetricsF Canzo::fontMetrics(const QFont& font, bool onPaintDevice)
+{
+    QPaintDevice* device = onPaintDevice ? paintDevice() : nullptr;
+    const KeptFont* k = keptFont(font, device);
+    const QFont& f = k ? k->font : font;
+    return device ? QFontMetricsF(f, device) : QFontMetricsF(f);
+}
+
+double Canzo::textWidth(const QFont& font, const QString& text)
+{
+    CvPaintDevice* device = paintDevice();
+    KeptFont* k = keptFont(font, device);
+    if (!k) {
+        return QFontMetricsF(font, device).horizontalAdvance(text);
+    }
+    auto it = k->widths.constFind(text);
+    if (it != k->widths.constEnd()) {
+        return *it;
+    }
+    if (k->widths.size() >= maxTexts) {
+        k->widths.clear();
+    }
+    const double w = QFontMetricsF(k->font, device).horizontalAdvance(text);
+    k->widths.insert(text, w);
+    return w;
+}
+
+QRectF Canzo::textTightRect(const QFont& font, const QString& text)
+{
+    CvPaintDevice* device = paintDevice();
+    KeptFont* k = keptFont(font, device);
+    if (!k) {
+        return QFontMetricsF(font, device).tightBoundingRect(text);
+    }
+    auto it = k->tightRects.constFind(text);
+    if (it != k->tightRects.constEnd()) {
+        return *it;
+    }
+    if (k->tightRects.size() >= maxTexts) {
+        k->tightRects.clear();
+    }
+    const QRectF r = QFontMetricsF(k->font, device).tightBoundingRect(text);
+    k->tightRects.insert(text, r);
+    return r;
+}
+
+}  // namespace Cv
