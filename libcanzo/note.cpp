@@ -641,14 +641,16 @@ SymId Note::noteHead() const
 
     NoteHead::Scheme scheme = _headScheme;
     Key key = Key::C;
-    if (!st || !ch || !ch->staff() || ch->tick() < Fraction(0, 1)) {
+    // a note's tick is its chord's, found once through the parents
+    const Fraction tick = st && ch && ch->staff() ? ch->tick() : Fraction(-1, 1);
+    if (tick < Fraction(0, 1)) {
         if (scheme == NoteHead::Scheme::HEAD_AUTO) {
             scheme = NoteHead::Scheme::HEAD_NORMAL;
         }
     } else {
-        key = st->keySigEvent(ch->tick()).key();
+        key = st->keySigEvent(tick).key();
         if (scheme == NoteHead::Scheme::HEAD_AUTO) {
-            scheme = NoteHead::Scheme(st->staffTypeForElement(this)->noteHeadScheme());
+            scheme = NoteHead::Scheme(st->staffType(tick)->noteHeadScheme());
             if (scheme == NoteHead::Scheme::HEAD_AUTO) {
                 scheme = NoteHead::Scheme::HEAD_NORMAL;
             }

@@ -475,6 +475,10 @@ double Staff::mag(const Fraction& tick) const
 
 double Staff::mag(const Element* e) const
 {
+    // the element's tick is costly to find through its parents
+    if (_staffTypeList.sameSizeAtEveryTick()) {
+        return mag(Fraction(0, 1));
+    }
     return mag(e->tick());
 }
 
@@ -485,7 +489,7 @@ double Staff::spatium(const Fraction& tick) const
 
 double Staff::spatium(const Element* e) const
 {
-    return spatium(e->tick());
+    return _score ? _score->spatium() * mag(e) : 0.0;
 }
 
 void Staff::spatiumChanged(double oldValue, double newValue)

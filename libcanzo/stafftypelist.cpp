@@ -2,11 +2,21 @@
 
 namespace Cv {
 
+namespace {
+
+// The type of a negative tick.
+const StaffType& beforeStart()
+{
+    static const StaffType type;
+    return type;
+}
+
+}  // namespace
+
 const StaffType& StaffTypeList::staffType(const Fraction& tick) const
 {
     if (tick < Fraction(0, 1)) {
-        static const StaffType defaultType;
-        return defaultType;
+        return beforeStart();
     }
     if (_staffTypeChanges.empty()) {
         return _firstStaffType;
@@ -28,6 +38,12 @@ StaffType& StaffTypeList::staffType(const Fraction& tick)
         return _firstStaffType;
     }
     return std::prev(i)->second;
+}
+
+bool StaffTypeList::sameSizeAtEveryTick() const
+{
+    return _staffTypeChanges.empty() && _firstStaffType.small() == beforeStart().small()
+           && _firstStaffType.userMag() == beforeStart().userMag();
 }
 
 StaffType* StaffTypeList::setStaffType(const Fraction& tick, const StaffType& st)

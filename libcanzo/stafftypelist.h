@@ -26,6 +26,10 @@ public:
     StaffType* setStaffType(const Fraction& tick, const StaffType& st);
     bool removeStaffType(const Fraction& tick);
 
+    // Whether the types of all ticks, negative ones too, are of one size
+    // (small or not, and user scale).
+    bool sameSizeAtEveryTick() const;
+
     // Ticks of the change in force at tick (0 when none) and of the next
     // change (-1 when none); (-1, -1) for a negative tick.
     std::pair<int, int> staffTypeRange(const Fraction& tick) const;

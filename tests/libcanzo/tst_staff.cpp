@@ -300,6 +300,47 @@ TEST_F(StaffTest, staffTypeQueries)
     EXPECT_DOUBLE_EQ(staff->mag(tk(1920)), 1.0);
 }
 
+// An element takes the size of the staff type at its tick, a negative tick
+// that of the default type, also on a staff of one type throughout.
+TEST_F(StaffTest, elementsTakeTheSizeOfTheTypeAtTheirTick)
+{
+    StaffType small;
+    small.setSmall(true);
+    StaffType larger;
+    larger.setUserMag(1.5);
+    const double s = score->styleD(Sid::smallStaffMag);
+    const StaffType plain;
+    const struct {
+        const char* what;
+        const StaffType& first;
+        const StaffType* fromBar2;
+        int tick;
+        double mag;
+    } cases[] = {
+        { "one default type", plain, nullptr, 960, 1.0 },
+        { "one default type, negative tick", plain, nullptr, -1, 1.0 },
+        { "one small type", small, nullptr, 960, s },
+        { "one small type, negative tick", small, nullptr, -1, 1.0 },
+        { "one larger type", larger, nullptr, 960, 1.5 },
+        { "larger from bar 2, in bar 1", plain, &larger, 960, 1.0 },
+        { "larger from bar 2, in bar 2", plain, &larger, 2000, 1.5 },
+        { "small, then larger from bar 2, in bar 1", small, &larger, 960, s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Staff* st = new Staff(score.get());
+        score->staves().append(st);
+        st->setStaffType(tk(0), c.first);
+        if (c.fromBar2) {
+            st->setStaffType(tk(1920), *c.fromBar2);
+        }
+        TestElement e(score.get());
+        e.setTick(tk(c.tick));
+        EXPECT_DOUBLE_EQ(st->mag(&e), c.mag);
+        EXPECT_DOUBLE_EQ(st->spatium(&e), spatium() * c.mag);
+    }
+}
+
 TEST_F(StaffTest, identityAndCapo)
 {
     EXPECT_EQ(staff->idx(), 0);
