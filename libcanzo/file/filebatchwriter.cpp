@@ -60,7 +60,7 @@ bool FileBatchWriter::add(const QString& path, const QByteArray& data)
 void FileBatchWriter::write(const Job& job)
 {
     auto writer = std::make_unique<SafeFileWriter>(job.path);
-    if (writer->open() && writer->writeTemp(job.data) && writer->syncTemp()) {
+    if (writer->writeSynced(job.data)) {
         std::lock_guard<std::mutex> lock(_mutex);
         _written[job.index] = std::move(writer);
         return;

@@ -168,7 +168,7 @@ bool SafeFileWriter::createTemp(QFile& f)
     return true;
 }
 
-bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
+bool SafeFileWriter::writeTempFile(const QByteArray& data)
 {
     QFile f;
     if (!createTemp(f)) {
@@ -182,7 +182,23 @@ bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
         QFile::remove(_temp);
         return fail(Failure::Write, error);
     }
-    return replace(backupPath);
+    return true;
+}
+
+bool SafeFileWriter::write(const QByteArray& data, const QString& backupPath)
+{
+    return writeTempFile(data) && replace(backupPath);
+}
+
+bool SafeFileWriter::writeSynced(const QByteArray& data)
+{
+    _synced.clear();
+    if (!writeTempFile(data)) {
+        return false;
+    }
+    _opened = true;
+    _synced = tempIdentity();
+    return true;
 }
 
 bool SafeFileWriter::open()

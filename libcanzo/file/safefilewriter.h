@@ -59,6 +59,9 @@ public:
     bool commit();
     // Removes the temporary file made by open().
     void cancel();
+    // open(), writeTemp(data) and syncTemp() at once, through one opening
+    // of the temporary file.
+    bool writeSynced(const QByteArray& data);
 
     // Writes an exported file; false with Canzo::lastError set.
     static bool writeFile(const QString& path, const QByteArray& data);
@@ -84,6 +87,9 @@ private:
     bool checkTarget();
     // Checks the target and makes the temporary file beside it, open for writing.
     bool createTemp(QFile& f);
+    // Makes the temporary file with data synced to the disk and closes it;
+    // removes it when it cannot.
+    bool writeTempFile(const QByteArray& data);
     bool replace(const QString& backupPath);
     // Syncs the temporary file and closes it; removes it when it cannot.
     bool syncTempFile();

@@ -592,6 +592,9 @@ TEST_F(SaveTest, CommitSyncsOnlyWhatTheEarlierSyncDidNotCover)
     } cases[] = {
         { "synced", [](SafeFileWriter& w) { EXPECT_TRUE(w.syncTemp()); }, 1, "first" },
         { "never synced", [](SafeFileWriter&) {}, 1, "first" },
+        { "written anew and synced at once", [](SafeFileWriter& w) {
+              EXPECT_TRUE(w.writeSynced("second"));
+          }, 1, "second" },
         { "written again after the sync", [](SafeFileWriter& w) {
               EXPECT_TRUE(w.syncTemp());
               EXPECT_TRUE(w.writeTemp("second"));
