@@ -297,6 +297,10 @@ Note* Chord::upNote() const
         return nullptr;
     }
     Note* result = _notes.back();
+    // a note alone is the chord's top and bottom on any staff
+    if (_notes.size() == 1) {
+        return result;
+    }
     const StaffType* stt = staffType();
     if (!stt) {
         return result;
@@ -326,6 +330,10 @@ Note* Chord::downNote() const
         return nullptr;
     }
     Note* result = _notes.front();
+    // a note alone is the chord's top and bottom on any staff
+    if (_notes.size() == 1) {
+        return result;
+    }
     const StaffType* stt = staffType();
     if (!stt) {
         return result;
