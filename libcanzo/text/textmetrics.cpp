@@ -110,42 +110,43 @@ QFontMetricsF Canzo::fontMetrics(const QFont& font, bool onPaintDevice)
     return device ? QFontMetricsF(f, device) : QFontMetricsF(f);
 }
 
-double Canzo::textWidth(const QFont& font, const QString& text)
+namespace {
+
+// measure(metrics) of text in font on the paint device, kept in the kept
+// font's table of that measure.
+template <typename T, typename Measure>
+T keptMeasure(const QFont& font, const QString& text, QHash<QString, T> KeptFont::*table, Measure measure)
 {
-    CvPaintDevice* device = paintDevice();
+    CvPaintDevice* device = Canzo::paintDevice();
     KeptFont* k = keptFont(font, device);
     if (!k) {
-        return QFontMetricsF(font, device).horizontalAdvance(text);
+        return measure(QFontMetricsF(font, device));
     }
-    auto it = k->widths.constFind(text);
-    if (it != k->widths.constEnd()) {
+    QHash<QString, T>& kept = k->*table;
+    auto it = kept.constFind(text);
+    if (it != kept.constEnd()) {
         return *it;
     }
-    if (k->widths.size() >= maxTexts) {
-        k->widths.clear();
+    if (kept.size() >= maxTexts) {
+        kept.clear();
     }
-    const double w = QFontMetricsF(k->font, device).horizontalAdvance(text);
-    k->widths.insert(text, w);
-    return w;
+    const T value = measure(QFontMetricsF(k->font, device));
+    kept.insert(text, value);
+    return value;
+}
+
+}  // namespace
+
+double Canzo::textWidth(const QFont& font, const QString& text)
+{
+    return keptMeasure(font, text, &KeptFont::widths,
+                       [&text](const QFontMetricsF& fm) { return fm.horizontalAdvance(text); });
 }
 
 QRectF Canzo::textTightRect(const QFont& font, const QString& text)
 {
-    CvPaintDevice* device = paintDevice();
-    KeptFont* k = keptFont(font, device);
-    if (!k) {
-        return QFontMetricsF(font, device).tightBoundingRect(text);
-    }
-    auto it = k->tightRects.constFind(text);
-    if (it != k->tightRects.constEnd()) {
-        return *it;
-    }
-    if (k->tightRects.size() >= maxTexts) {
-        k->tightRects.clear();
-    }
-    const QRectF r = QFontMetricsF(k->font, device).tightBoundingRect(text);
-    k->tightRects.insert(text, r);
-    return r;
+    return keptMeasure(font, text, &KeptFont::tightRects,
+                       [&text](const QFontMetricsF& fm) { return fm.tightBoundingRect(text); });
 }
 
 }  // namespace Cv
