@@ -18,6 +18,16 @@ namespace FluidS {
 
 namespace {
 
+// 2^e, through the last exponent asked and its power.
+double powerOfTwo(double e, double& lastExponent, double& lastPower)
+{
+    if (e != lastExponent) {
+        lastExponent = e;
+        lastPower = std::pow(2.0, e);
+    }
+    return lastPower;
+}
+
 float clampf(float v, float lo, float hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -729,8 +739,10 @@ bool Voice::generateDataForDSPChain(unsigned n)
     }
 
     // Pitch and glide.
-    phaseIncr = float(std::pow(2.0, (pitch + portamentoOffset + modlfoVal * modlfoToPitch + viblfoVal * viblfoToPitch
-                                     + modenvVal * modenvToPitch - 6900.0) / 1200.0)
+    phaseIncr = float(powerOfTwo((pitch + portamentoOffset + modlfoVal * modlfoToPitch + viblfoVal * viblfoToPitch
+                                  + modenvVal * modenvToPitch - 6900.0)
+                                     / 1200.0,
+                                 pitchExponent, pitchPower)
                       * synth->masterTuning() / rootPitchHz);
     if (phaseIncr == 0.0f) {
         phaseIncr = 1.0f;
@@ -746,7 +758,8 @@ bool Voice::generateDataForDSPChain(unsigned n)
     // Filter coefficients.
     const double rate = synth->getSampleRate();
     float fc = float(synth->masterTuning()
-                     * std::pow(2.0, (modlfoVal * modlfoToFc + fres + modenvVal * modenvToFc - 6900.0) / 1200.0));
+                     * powerOfTwo((modlfoVal * modlfoToFc + fres + modenvVal * modenvToFc - 6900.0) / 1200.0,
+                                  cutoffExponent, cutoffPower));
     fc = std::max(5.0f, std::min(fc, float(0.45 * rate)));
     if (std::fabs(fc - lastFres) > 0.01f) {
         const double omega = 2.0 * M_PI * fc / rate;

@@ -1,6 +1,7 @@
 #ifndef FLUIDS_VOICE_H
 #define FLUIDS_VOICE_H
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -133,6 +134,12 @@ public:
     float amp = 0.0f;
     uint64_t phase = 0;
     float phaseIncr = 0.0f;
+    // the exponents of the pitch's and the cutoff's last powers of two, and
+    // the powers: most voices ask the same ones block after block
+    double pitchExponent = std::nan("");
+    double pitchPower = 0.0;
+    double cutoffExponent = std::nan("");
+    double cutoffPower = 0.0;
     double ampIncr = 0.0;
     std::vector<float> dspBuf;
 
