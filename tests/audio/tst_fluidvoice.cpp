@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <xmmintrin.h>
 
@@ -266,18 +268,35 @@ TEST_F(FluidKernel, LoopWrapsAndUsesLoopEndBeforeLoopStart)
     }
 }
 
-TEST_F(FluidKernel, SilenceSkipsWithoutMoving)
+// The block is rendered over the sound of an earlier one: what the silence
+// skips is cleared all the same.
+TEST_F(FluidKernel, SilenceSkipsWithoutMovingAndClearsWhatItSkips)
 {
-    voice.amp = 0.0f;
-    voice.phase = uint64_t(5) << 32;
-    voice.ampIncrements = { { 50, 0.0 }, { 60, 0.01 } };
-    voice.dspBuf.assign(60, 0.0f);
-    EXPECT_EQ(voice.dsp_float_interpolate_4th_order(60), 60);
-    for (int i = 0; i <= 50; ++i) {
-        ASSERT_EQ(voice.dspBuf[size_t(i)], 0.0f);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> curve;
+        int silentTo;   // the last silent frame
+    };
+    const Case cases[] = {
+        { "then a rise", { { 50, 0.0 }, { 60, 0.01 } }, 50 },
+        { "to the block's end", { { 80, 0.0 } }, 59 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        voice.amp = 0.0f;
+        voice.phase = uint64_t(5) << 32;
+        voice.ampIncrements = c.curve;
+        voice.dspBuf.assign(60, 1234.0f);
+        EXPECT_EQ(voice.interpolateGeneratedDSPData(60), 60);
+        for (int i = 0; i <= c.silentTo; ++i) {
+            ASSERT_EQ(voice.dspBuf[size_t(i)], 0.0f) << i;
+        }
+        for (int i = c.silentTo + 1; i < 60; ++i) {
+            ASSERT_GT(voice.dspBuf[size_t(i)], 0.0f) << i;
+            ASSERT_LT(voice.dspBuf[size_t(i)], 1234.0f) << i;
+        }
+        EXPECT_LT(int(voice.phase >> 32), 20);
     }
-    EXPECT_GT(voice.dspBuf[55], 0.0f);
-    EXPECT_LT(int(voice.phase >> 32), 20);
 }
 
 }  // namespace tst_fluidvoice

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #if defined(__x86_64__)
@@ -335,18 +336,27 @@ int Voice::interpolate(unsigned n)
             return int(i);
         }
         if (a == 0.0f && incr == 0.0f) {
-            // A silent stretch: skip it without moving through the sample.
+            // A silent stretch: skip it without moving through the sample,
+            // silent up to the frame written next.
+            const unsigned silentFrom = i + 1;
+            auto silence = [&](unsigned upto) {
+                if (upto > silentFrom) {
+                    std::fill(buf + silentFrom, buf + upto, 0.0f);
+                }
+            };
             while (incr == 0.0f) {
                 i = unsigned(segEnd);
                 ++seg;
                 if (seg == ampIncrements.end() || i >= n) {
                     phase = ph - half;
                     amp = a;
+                    silence(std::min(i, n));
                     return int(std::min(i, n));
                 }
                 segEnd = seg->first;
                 incr = float(seg->second);
             }
+            silence(std::min(i + 1, n));
         } else if (int(i) >= segEnd) {
             ++seg;
             if (seg == ampIncrements.end()) {
@@ -389,7 +399,8 @@ int Voice::dsp_float_interpolate_7th_order(unsigned n)
 
 int Voice::interpolateGeneratedDSPData(unsigned n)
 {
-    dspBuf.assign(n, 0.0f);
+    // every frame up to the one returned is written: the rest need no clearing
+    dspBuf.resize(n);
     int rendered;
     switch (interpMethod) {
     case 0:
