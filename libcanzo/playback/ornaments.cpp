@@ -57,6 +57,9 @@ const std::vector<OrnamentExcursion>& OrnamentExcursion::table()
 
 const Trill* findFirstTrill(const Chord* chord)
 {
+    if (chord->score()->spannerMap().empty()) {
+        return nullptr;
+    }
     const int tick = chord->tick().ticks();
     const int len = chord->actualTicks().ticks();
     for (const auto& i : chord->score()->spannerMap().findOverlapping(tick + 1, tick + len - 1)) {

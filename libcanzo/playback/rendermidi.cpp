@@ -488,22 +488,25 @@ static void collectNoteEvents(EventMap* events, int channel, const Note* note, i
     const int t0 = ref->tick().ticks() + tickOffset;
     const int staffIdx = staff->idx();
 
+    const NoteEventList& nel = note->playEvents();
+    const bool tiedSound = nel.size() == 1 && note->tieBack() && !isGlissandoFor(note);
+
+    // the length the chain adds matters only to a note that sounds
     int tieLen = 0;
     if (note->tieFor()) {
         for (const Note* n = note->tieFor()->endNote(); n;) {
-            const NoteEventList& nel = n->playEvents();
-            if (nel.size() != 1 || isGlissandoFor(n)) {
+            const NoteEventList& nextEvents = n->playEvents();
+            if (nextEvents.size() != 1 || isGlissandoFor(n)) {
                 collectNoteEvents(events, channel, n, tickOffset, staff, veloMultiplier, config);
                 break;
             }
-            tieLen += n->chord()->actualTicks().ticks() * nel.front().len() / 1000;
+            if (!tiedSound) {
+                tieLen += n->chord()->actualTicks().ticks() * nextEvents.front().len() / 1000;
+            }
             const Note* next = n->tieFor() ? n->tieFor()->endNote() : nullptr;
             n = next != n ? next : nullptr;
         }
     }
-
-    const NoteEventList& nel = note->playEvents();
-    const bool tiedSound = nel.size() == 1 && note->tieBack() && !isGlissandoFor(note);
     for (size_t i = 0; i < nel.size() && !tiedSound; ++i) {
         const NoteEvent& e = nel[i];
         const int on = t0 + length * e.ontime() / 1000;
@@ -598,7 +601,8 @@ static void collectNoteEvents(EventMap* events, int channel, const Note* note, i
         }
     }
 
-    const int playTicks = note->playTicks();
+    // the tied length, walked through the chain, only for a note that bends
+    int playTicks = -1;
     for (const Element* e : note->el()) {
         if (e->type() != ElementType::BEND) {
             continue;
@@ -606,6 +610,9 @@ static void collectNoteEvents(EventMap* events, int channel, const Note* note, i
         const Bend* bend = static_cast<const Bend*>(e);
         if (!bend->playBend()) {
             break;
+        }
+        if (playTicks < 0) {
+            playTicks = note->playTicks();
         }
         const QList<PitchValue>& points = bend->points();
         int cur = t0;

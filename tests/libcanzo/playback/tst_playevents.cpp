@@ -5,6 +5,7 @@
 
 #include "arpeggio.h"
 #include "articulation.h"
+#include "bend.h"
 #include "channel.h"
 #include "drumset.h"
 #include "dynamic.h"
@@ -345,6 +346,31 @@ TEST_F(PlayEvents, SmallScoreRendersToEvents)
         "960 on 1 36 72, 960 on 1 60 72, 960 on 1 64 72, 960 on 1 67 72, "
         "3840 off 1 36 0, 3840 off 1 60 0, 3840 off 1 64 0, 3840 off 1 67 0";
     EXPECT_EQ(describe(render(), notesOnly), expected);
+}
+
+// A chain of tied notes sounds once, for the chain's length; a bend on its
+// first note spans the whole chain.
+TEST_F(PlayEvents, TiedNotesSoundOnceForTheChainsLength)
+{
+    Chord* a = chord(0);
+    Chord* b = chord(480);
+    Chord* c = chord(960);
+    chord(1440);
+    tie(a, b);
+    tie(b, c);
+    Bend* bend = new Bend(score.get());
+    bend->setTrack(0);
+    bend->setPoints({ PitchValue(0, 0), PitchValue(60, 100) });
+    a->notes().front()->add(bend);
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        m->computeTicks();
+    }
+    score->createPlayEvents(nullptr, nullptr);
+    const EventMap rendered = render();
+    EXPECT_EQ(describe(rendered, notesOnly), "0 on 0 60 80, 1439 off 0 60 0, 1440 on 0 60 80, 1919 off 0 60 0");
+    const std::string bends = describe(rendered, bendsOnly);
+    EXPECT_EQ(bends.substr(0, bends.find(',')), "0 bend 0 0 64");
+    EXPECT_EQ(bends.substr(bends.rfind(',') + 2), "1440 bend 0 0 64");
 }
 
 }  // namespace tst_playevents
