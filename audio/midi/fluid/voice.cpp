@@ -739,11 +739,10 @@ bool Voice::generateDataForDSPChain(unsigned n)
     }
 
     // Pitch and glide.
-    phaseIncr = float(powerOfTwo((pitch + portamentoOffset + modlfoVal * modlfoToPitch + viblfoVal * viblfoToPitch
-                                  + modenvVal * modenvToPitch - 6900.0)
-                                     / 1200.0,
-                                 pitchExponent, pitchPower)
-                      * synth->masterTuning() / rootPitchHz);
+    const double octaves = (pitch + portamentoOffset + modlfoVal * modlfoToPitch + viblfoVal * viblfoToPitch
+                            + modenvVal * modenvToPitch - 6900.0)
+                           / 1200.0;
+    phaseIncr = float(powerOfTwo(octaves, pitchExponent, pitchPower) * synth->masterTuning() / rootPitchHz);
     if (phaseIncr == 0.0f) {
         phaseIncr = 1.0f;
     }
@@ -757,9 +756,8 @@ bool Voice::generateDataForDSPChain(unsigned n)
 
     // Filter coefficients.
     const double rate = synth->getSampleRate();
-    float fc = float(synth->masterTuning()
-                     * powerOfTwo((modlfoVal * modlfoToFc + fres + modenvVal * modenvToFc - 6900.0) / 1200.0,
-                                  cutoffExponent, cutoffPower));
+    const double cutoffOctaves = (modlfoVal * modlfoToFc + fres + modenvVal * modenvToFc - 6900.0) / 1200.0;
+    float fc = float(synth->masterTuning() * powerOfTwo(cutoffOctaves, cutoffExponent, cutoffPower));
     fc = std::max(5.0f, std::min(fc, float(0.45 * rate)));
     if (std::fabs(fc - lastFres) > 0.01f) {
         const double omega = 2.0 * M_PI * fc / rate;
