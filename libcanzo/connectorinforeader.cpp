@@ -121,6 +121,19 @@ void ConnectorInfoReader::addToScore(bool pasteMode)
     }
 }
 
+bool ConnectorInfoReader::readInside(const Element* e) const
+{
+    if (!_connectorReceiver || !_connectorReceiver->isElement()) {
+        return false;
+    }
+    for (const Element* p = static_cast<const Element*>(_connectorReceiver); p; p = p->parent()) {
+        if (p == e) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isSegmentLineConnector(ElementType t)
 {
     switch (t) {

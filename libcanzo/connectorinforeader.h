@@ -39,6 +39,8 @@ public:
     void update();
     // Every piece of the chain has its receiver attach the connector.
     void addToScore(bool pasteMode);
+    // Whether the piece was read inside e or one of its children.
+    bool readInside(const Element* e) const;
 
     // Reads a piece and queues it with the reader; a piece that cannot be
     // read is skipped with the rest of its element.

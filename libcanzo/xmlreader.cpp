@@ -754,6 +754,21 @@ void XmlReader::checkConnectors()
     }
 }
 
+void XmlReader::dropPendingConnectors(const Element* e)
+{
+    auto inside = [this, e](std::unique_ptr<ConnectorInfoReader>& c) {
+        if (!c->readInside(e)) {
+            return false;
+        }
+        qWarning("line %lld: %s of a %s that is not kept, dropped", lineNumber(),
+                 ScoreElement::name(c->type()), e->name());
+        delete c->releaseConnector();
+        return true;
+    };
+    _pendingConnectors.erase(std::remove_if(_pendingConnectors.begin(), _pendingConnectors.end(), inside),
+                             _pendingConnectors.end());
+}
+
 void XmlReader::addConnectorInfo(std::unique_ptr<ConnectorInfoReader> c)
 {
     ConnectorInfoReader* piece = c.get();

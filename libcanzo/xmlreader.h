@@ -202,6 +202,8 @@ public:
     void addConnectorInfoLater(std::unique_ptr<ConnectorInfoReader> c);
     // Moves the pieces read since the last call into the open ones.
     void checkConnectors();
+    // Drops the pieces read inside e, which the reader does not keep, before e is deleted.
+    void dropPendingConnectors(const Element* e);
     // Joins leftover pieces by distance; once after a score has been read.
     void reconnectBrokenConnectors();
     void addConnectorInfo(std::unique_ptr<ConnectorInfoReader> c);

@@ -576,7 +576,11 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
         const SegmentType st = e.tick() == endTick() ? SegmentType::EndBarLine : SegmentType::ChordRest;
         getSegment(st, e.tick())->add(fermata);
     }
-    qDeleteAll(graceNotes);
+    // grace notes with no chord after them have nothing to lean on
+    for (Chord* grace : graceNotes) {
+        e.dropPendingConnectors(grace);
+        delete grace;
+    }
 }
 
 // The voices of one staff of a measure (or of a clipboard range): for each

@@ -96,6 +96,23 @@ QByteArray chordDiagramFrets()
     return oneBarSong({ a, noteBeat(0, fretNote(3)) }).encode();
 }
 
+// A score file of two measures whose first ends with a grace note: it has no
+// chord to lean on, and the tie it starts is dropped with it.
+QByteArray graceTieAtTheEnd()
+{
+    const char* tied = "<Spanner type=\"Tie\"><Tie/><next><location><measures>1</measures></location></next></Spanner>";
+    const char* tiedBack = "<Spanner type=\"Tie\"><prev><location><measures>-1</measures></location></prev></Spanner>";
+    const QString note = "<Note>%1<pitch>60</pitch><tpc>14</tpc></Note>";
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\"><Score>"
+                   "<Part><Staff id=\"1\"/><Instrument/></Part><Staff id=\"1\">"
+                   "<Measure><voice><TimeSig><sigN>1</sigN><sigD>4</sigD></TimeSig>"
+                   "<Chord><durationType>quarter</durationType>%1</Chord>"
+                   "<Chord><durationType>eighth</durationType><acciaccatura/>%2</Chord></voice></Measure>"
+                   "<Measure><voice><Chord><durationType>quarter</durationType>%3</Chord></voice></Measure>"
+                   "</Staff></Score></cantoVia>\n")
+           .arg(note.arg(""), note.arg(tied), note.arg(tiedBack)).toUtf8();
+}
+
 class HostileImports : public CvTest::ConverterHome
 {
 };
@@ -169,6 +186,7 @@ TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
         { "good.md", museData(CvTest::mdPart("A", fourNotes)), 4, nullptr },
         { "shuffled.md", museData(shuffled), -1, "a note or rest before the part's first attributes record" },
         { "emptypart.md", museData(QStringList("/END") << CvTest::mdPart("A", fourNotes)), 4, nullptr },
+        { "gracetie.cvcx", graceTieAtTheEnd(), 2, nullptr },
     };
     // the limit only stops a runaway from stalling the suite
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args, 300000); });
