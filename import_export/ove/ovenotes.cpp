@@ -269,6 +269,7 @@ void OveToCanzo::convertNotes(Measure* measure, int part, int staff, int track)
 
     QList<Chord*> graces;
     Tuplet* tuplet = nullptr;
+    bool ignoredTuplet = false;
     for (OVE::NoteContainer* c : containers) {
         // a staff holds four voices; more never reach another staff's tracks
         if (c->getVoice() >= static_cast<unsigned>(VOICES)) {
@@ -404,14 +405,23 @@ void OveToCanzo::convertNotes(Measure* measure, int part, int staff, int track)
 
         if (c->getTuplet() > 0) {
             const OVE::Tuplet* oveTuplet = getTuplet(tuplets, c->start()->getOffset());
+            const int space = std::max(1, c->getSpace());
             bool join = true;
             if (!tuplet) {
                 if (c->getNoteType() <= OVE::NoteType::Quarter && !oveTuplet) {
                     join = false;
+                } else if (c->getTuplet() > Tuplet::maxRatioNumber || space > Tuplet::maxRatioNumber) {
+                    // no score can hold it: the notes keep their written lengths
+                    if (!ignoredTuplet) {
+                        qWarning("measure %d: tuplet %d:%d out of bounds, ignored", measure->no() + 1, c->getTuplet(),
+                                 space);
+                    }
+                    ignoredTuplet = true;
+                    join = false;
                 } else {
                     tuplet = new Tuplet(_score);
                     tuplet->setTrack(noteTrack);
-                    tuplet->setRatio(Fraction(c->getTuplet(), std::max(1, c->getSpace())));
+                    tuplet->setRatio(Fraction(c->getTuplet(), space));
                     tuplet->setBaseLen(OveNoteType_To_Duration(c->getNoteType()));
                     tuplet->setTick(ftick);
                     tuplet->setParent(measure);

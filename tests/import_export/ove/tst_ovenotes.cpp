@@ -2,6 +2,7 @@
 // converted, saved, reopened and saved again.
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,35 @@ TEST_F(OveNotes, TripletsCloseOnTheirLastNoteAndBeamsGetTheirModes)
         Cv::ChordRest* l = crAt(score.get(), 0, 1440, 0);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->beamMode(), Cv::Beam::Mode::NONE);
+    }
+}
+
+// A ratio no score can hold (a damaged byte) leaves the notes at their
+// written lengths, so that the saved score opens again.
+TEST_F(OveNotes, ATupletBeyondWhatScoresHoldIsIgnored)
+{
+    for (const auto& ratio : { std::make_pair(255, 2), std::make_pair(3, 200) }) {
+        SCOPED_TRACE(ratio.first);
+        Song s;
+        for (int i = 0; i < 8; ++i) {
+            OVE::NoteContainer* c = s.add(0, 0, i * 85, OVE::NoteType::Eighth, { i });
+            c->setTick(i * 240);
+            if (i < 3) {
+                c->setTuplet(ratio.first);
+                c->setSpace(ratio.second);
+            }
+        }
+        OVE::Tuplet* t = s.span<OVE::Tuplet>(0, 0, 0, 170);
+        t->setTuplet(ratio.first);
+        t->setSpace(ratio.second);
+        for (auto& score : roundTrip(s)) {
+            for (int i = 0; i < 8; ++i) {
+                Cv::ChordRest* cr = crAt(score.get(), 0, i * 240, 0);
+                ASSERT_TRUE(cr) << i;
+                EXPECT_FALSE(cr->tuplet()) << i;
+                EXPECT_EQ(cr->actualTicks(), Cv::Fraction(1, 8)) << i;
+            }
+        }
     }
 }
 
