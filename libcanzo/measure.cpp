@@ -1580,10 +1580,17 @@ void Measure::checkMeasure(int staffIdx)
             }
             DurationElement* de = static_cast<ChordRest*>(e);
             if (Tuplet* t = de->topTuplet()) {
-                de = t;
                 seg = skipTuplet(t);
+                // a tuplet its members do not fill ends where its last member does
+                Element* last = seg ? seg->element(track) : nullptr;
+                if (last && last->isChordRest()) {
+                    pos = seg->rtick() * stretch + static_cast<ChordRest*>(last)->globalTicks();
+                } else {
+                    pos += t->ticks();
+                }
+            } else {
+                pos += de->ticks();
             }
-            pos += de->ticks();
             if (!seg) {
                 break;
             }

@@ -141,6 +141,29 @@ void GuitarPro6::addTremoloBar(Segment* segment, int track, int origin, int midd
     }
 }
 
+GuitarPro6::GpifRhythm GuitarPro6::readRhythm(const QDomNode& rhythm)
+{
+    GpifRhythm r;
+    const QDomElement value = rhythm.firstChildElement("NoteValue");
+    if (!value.isNull()) {
+        r.length = rhythmToDuration(value.text());
+    }
+    const QDomElement dot = rhythm.firstChildElement("AugmentationDot");
+    if (!dot.isNull()) {
+        r.dots = dot.attribute("count").toInt();
+        const Fraction l0 = r.length;
+        for (int i = 1; i <= qBound(0, r.dots, maxDots); ++i) {
+            r.length += l0 / Fraction(1 << i, 1);
+        }
+    }
+    const QDomElement tuplet = rhythm.firstChildElement("PrimaryTuplet");
+    if (!tuplet.isNull()) {
+        r.num = tuplet.attribute("num").toInt();
+        r.den = tuplet.attribute("den").toInt();
+    }
+    return r;
+}
+
 Fraction GuitarPro6::beatsLength(const QString& beats, const GPPartInfo& partInfo)
 {
     // up to the end of the last beat with notes: rests past the bar's end
@@ -150,25 +173,13 @@ Fraction GuitarPro6::beatsLength(const QString& beats, const GPPartInfo& partInf
     Fraction trailingGrace(0, 1);
     for (const QString& id : beats.split(' ')) {
         const QDomNode beat = getNode(id, partInfo.firstBeat);
-        const QDomNode rhythm = getNode(beat.firstChildElement("Rhythm").attribute("ref"), partInfo.firstRhythm);
-        Fraction l(0, 1);
-        for (QDomNode r = rhythm.firstChild(); !r.isNull(); r = r.nextSibling()) {
-            const QDomElement re = r.toElement();
-            if (r.nodeName() == "NoteValue") {
-                l = rhythmToDuration(re.text());
-            } else if (r.nodeName() == "AugmentationDot") {
-                const int dots = qBound(0, re.attribute("count").toInt(), maxDots);
-                const Fraction l0 = l;
-                for (int i = 1; i <= dots; ++i) {
-                    l += l0 / Fraction(1 << i, 1);
-                }
-            } else if (r.nodeName() == "PrimaryTuplet") {
-                const int num = qAbs(re.attribute("num").toInt());
-                const int den = qAbs(re.attribute("den").toInt());
-                if (num > 0 && den > 0 && num <= maxTupletValue && den <= maxTupletValue) {
-                    l = l * Fraction(den, num);
-                }
-            }
+        const GpifRhythm rhythm
+            = readRhythm(getNode(beat.firstChildElement("Rhythm").attribute("ref"), partInfo.firstRhythm));
+        Fraction l = rhythm.length;
+        const int num = qAbs(rhythm.num);
+        const int den = qAbs(rhythm.den);
+        if (num > 0 && den > 0 && num <= maxTupletValue && den <= maxTupletValue) {
+            l = l * Fraction(den, num);
         }
         // a grace beat takes no time of the bar, unless no beat follows it
         if (!beat.firstChildElement("GraceNotes").isNull()) {
@@ -308,54 +319,44 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     segment->add(copy);
                 }
             } else if (name == "Rhythm") {
-                const QDomNode rhythm = getNode(c.toElement().attribute("ref"), partInfo.firstRhythm);
-                for (QDomNode r = rhythm.firstChild(); !r.isNull(); r = r.nextSibling()) {
-                    const QString rn = r.nodeName();
-                    const QDomElement re = r.toElement();
-                    if (rn == "NoteValue") {
-                        l = rhythmToDuration(re.text());
-                    } else if (rn == "AugmentationDot") {
-                        dots = re.attribute("count").toInt();
-                        if (dots < 0 || dots > maxDots) {
-                            fail(QObject::tr("rhythm %1: %2 dots").arg(re.parentNode().toElement().attribute("id"))
-                                 .arg(dots));
-                        }
-                        const Fraction l0 = l;
-                        for (int i = 1; i <= dots; ++i) {
-                            l += l0 / Fraction(1 << i, 1);
-                        }
-                    } else if (rn == "PrimaryTuplet" && !grace) {
-                        int num = re.attribute("num").toInt();
-                        int den = re.attribute("den").toInt();
-                        if (num == 0 || den == 0 || qAbs(num) > maxTupletValue || qAbs(den) > maxTupletValue) {
-                            fail(QObject::tr("rhythm %1: tuplet %2/%3")
-                                 .arg(re.parentNode().toElement().attribute("id")).arg(num).arg(den));
-                        }
-                        if (den < 0) {
-                            num = -num;
-                            den = -den;
-                        }
-                        if (l <= Fraction(0, 1)) {
-                            continue;
-                        }
+                const QDomNode rhythmNode = getNode(c.toElement().attribute("ref"), partInfo.firstRhythm);
+                const QString rhythmId = rhythmNode.toElement().attribute("id");
+                const GpifRhythm rhythm = readRhythm(rhythmNode);
+                l = rhythm.length;
+                dots = rhythm.dots;
+                if (dots < 0 || dots > maxDots) {
+                    fail(QObject::tr("rhythm %1: %2 dots").arg(rhythmId).arg(dots));
+                }
+                if (!rhythmNode.firstChildElement("PrimaryTuplet").isNull() && !grace) {
+                    int num = rhythm.num;
+                    int den = rhythm.den;
+                    if (num == 0 || den == 0 || qAbs(num) > maxTupletValue || qAbs(den) > maxTupletValue) {
+                        fail(QObject::tr("rhythm %1: tuplet %2/%3").arg(rhythmId).arg(num).arg(den));
+                    }
+                    if (den < 0) {
+                        num = -num;
+                        den = -den;
+                    }
+                    if (l > Fraction(0, 1)) {
                         tupletChord.reset(new Chord(score));
                         tupletChord->setTrack(track);
                         Tuplet*& slot = tuplets[size_t(track)];
-                        // a beat of another ratio starts a tuplet of its own
-                        if (!slot || slot->elementsDuration() == slot->baseLen().fraction() * slot->ratio().numerator()
-                            || slot->ratio() != Fraction(num, den)) {
+                        // a beat of another ratio, or one the tuplet has no room
+                        // left for, starts a tuplet of its own
+                        if (!slot || !slot->ratio().identical(Fraction(num, den))
+                            || slot->elementsDuration() + l > slot->baseLen().fraction() * num) {
                             slot = new Tuplet(score);
                             slot->setTick(segment->tick());
                             slot->setParent(measure);
+                            slot->setTrack(track);
+                            TDuration base(l);
+                            base.setDots(qMin(base.dots(), maxDots));
+                            slot->setBaseLen(base);
+                            slot->setRatio(Fraction(num, den));
+                            setupTupletStyle(slot);
+                            slot->setTicks(l * den);
                         }
                         tuplet = slot;
-                        tuplet->setTrack(track);
-                        TDuration base(l);
-                        base.setDots(qMin(base.dots(), maxDots));
-                        tuplet->setBaseLen(base);
-                        tuplet->setRatio(Fraction(num, den));
-                        setupTupletStyle(tuplet);
-                        tuplet->setTicks(l * den);
                         tupletChord->setTuplet(tuplet);
                         tupletFlag = true;
                     }
@@ -407,6 +408,10 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
         if (grace) {
             lastGraceLength = l;
             continue;
+        }
+        // a beat outside a tuplet ends the one before it: the next tuplet beat starts its own
+        if (!tupletFlag) {
+            tuplets[size_t(track)] = nullptr;
         }
 
         ChordRest* cr = chord;

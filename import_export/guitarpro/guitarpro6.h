@@ -148,6 +148,15 @@ protected:
     void applyDirections(int barIdx, Measure* m);
 
     Fraction rhythmToDuration(const QString& value);
+    // A "Rhythm" element: its written length with its dots, and its tuplet
+    // (num 0 without one). The children are read by name, in any order.
+    struct GpifRhythm {
+        Fraction length { 0, 1 };
+        int dots = 0;
+        int num = 0;
+        int den = 0;
+    };
+    GpifRhythm readRhythm(const QDomNode& rhythm);
     static Fraction fermataToFraction(int numerator, int denominator);
     void addTremoloBar(Segment* segment, int track, int origin, int middle, int destination);
     // Takes a chord without notes out of its segment: its last grace chord,

@@ -1,0 +1,194 @@
+// Guitar Pro files through the converter of the real program: the score file
+// written from one and that file written again hold the same rhythm, notes,
+// strings and frets, as the guitarist reads them in the file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QFileInfo>
+
+#include "canzo/apprun.h"
+#include "chord.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "note.h"
+#include "segment.h"
+#include "tuplet.h"
+
+namespace tst_convertergp {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+QString corpus(const QString& name)
+{
+    return QString(GUITARPRO_CORPUS_DIR) + "/" + name;
+}
+
+QString cases(const QString& name)
+{
+    return QString(GUITARPRO_CORPUS_DIR) + "/../cases/guitarpro/" + name;
+}
+
+// One chord or rest of a bar: onset from the bar's start and length in ticks,
+// the tuplet's ratio (0/1 outside one), and its notes' pitches.
+struct Beat {
+    int onset = 0;
+    int length = 0;
+    Cv::Fraction ratio { 0, 1 };
+    std::vector<int> pitches;
+};
+
+class ConverterGp : public ::testing::Test
+{
+protected:
+    // The file converted by the program into name; false when it failed.
+    bool convert(const QString& in, const QString& name, QString* err = nullptr)
+    {
+        const AppResult r = home.run({ "-o", home.path(name), in }, 120000);
+        if (err) {
+            *err = r.err;
+        }
+        EXPECT_FALSE(r.err.contains("ASSERT FAILED!")) << qPrintable(r.err);
+        return r.exitCode == 0;
+    }
+
+    // The file converted to a score file, and that score file opened and
+    // written again: both read back.
+    std::vector<std::unique_ptr<Cv::MasterScore>> savedAndSavedAgain(const QString& in)
+    {
+        std::vector<std::unique_ptr<Cv::MasterScore>> scores;
+        const QString base = QFileInfo(in).completeBaseName();
+        QString err;
+        if (!convert(in, base + ".cvcx", &err)) {
+            ADD_FAILURE() << qPrintable(in) << " does not convert: " << qPrintable(err);
+            return scores;
+        }
+        if (!convert(home.path(base + ".cvcx"), base + "-again.cvcx", &err)) {
+            ADD_FAILURE() << qPrintable(in) << ": the score file does not open again: " << qPrintable(err);
+            return scores;
+        }
+        for (const QString& f : { base + ".cvcx", base + "-again.cvcx" }) {
+            std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
+            EXPECT_EQ(s->loadCvc(home.path(f), false), Cv::ScoreFileError::NoError) << qPrintable(f);
+            scores.push_back(std::move(s));
+        }
+        return scores;
+    }
+
+    static Cv::Measure* measure(Cv::Score* s, int bar)
+    {
+        Cv::Measure* m = s->firstMeasure();
+        for (int i = 1; m && i < bar; ++i) {
+            m = m->nextMeasure();
+        }
+        return m;
+    }
+
+    // The chords and rests of a bar (from 1) on a track.
+    static std::vector<Beat> beats(Cv::Score* s, int bar, int track)
+    {
+        std::vector<Beat> l;
+        Cv::Measure* m = measure(s, bar);
+        if (!m) {
+            return l;
+        }
+        for (Cv::Segment* seg = m->first(Cv::SegmentType::ChordRest); seg; seg = seg->next(Cv::SegmentType::ChordRest)) {
+            Cv::Element* e = seg->element(track);
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            Cv::ChordRest* cr = static_cast<Cv::ChordRest*>(e);
+            Beat b;
+            b.onset = (seg->tick() - m->tick()).ticks();
+            b.length = cr->actualTicks().ticks();
+            if (cr->tuplet()) {
+                b.ratio = cr->tuplet()->ratio();
+            }
+            if (cr->type() == Cv::ElementType::CHORD) {
+                for (const Cv::Note* n : static_cast<Cv::Chord*>(cr)->notes()) {
+                    b.pitches.push_back(n->pitch());
+                }
+            }
+            l.push_back(b);
+        }
+        return l;
+    }
+
+    AppHome home;
+};
+
+// A plain beat between tuplet beats stays a beat of its own length, and the
+// score written and opened again keeps it so, with every note.
+TEST_F(ConverterGp, PlainBeatsBesideTupletsKeepTheirPlaceWhenSaved)
+{
+    const struct {
+        const char* file;
+        int bar;
+        // (onset, length) of the bar's chords and rests on the first track
+        std::vector<std::pair<int, int>> rhythm;
+    } cases[] = {
+        // triplet quarter, quarter, two triplet quarters in 3/4
+        { "visual/tuplets.gp", 3, { { 0, 320 }, { 320, 480 }, { 800, 320 }, { 1120, 320 } } },
+        // ten sixteenth triplets, a triplet eighth, two eighths, three triplet eighths
+        { "guitarpro8/faulty.gp", 54, { { 0, 80 }, { 80, 80 }, { 160, 80 }, { 240, 80 }, { 320, 80 }, { 400, 80 },
+                                        { 480, 80 }, { 560, 80 }, { 640, 80 }, { 720, 80 }, { 800, 160 },
+                                        { 960, 240 }, { 1200, 240 }, { 1440, 160 }, { 1600, 160 }, { 1760, 160 } } },
+        // a dotted quarter after a sixteenth and an eighth of one triplet
+        { "guitarpro8/faulty.gp", 56, { { 0, 120 }, { 120, 480 }, { 600, 120 }, { 720, 80 }, { 800, 160 },
+                                        { 960, 720 }, { 1680, 80 }, { 1760, 80 }, { 1840, 80 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " bar " + std::to_string(c.bar));
+        const auto scores = savedAndSavedAgain(corpus(c.file));
+        ASSERT_EQ(scores.size(), 2u);
+        std::vector<std::vector<int>> pitches;
+        for (size_t i = 0; i < scores.size(); ++i) {
+            SCOPED_TRACE(i ? "saved again" : "saved");
+            const std::vector<Beat> l = beats(scores[i].get(), c.bar, 0);
+            std::vector<std::pair<int, int>> rhythm;
+            std::vector<int> p;
+            for (const Beat& b : l) {
+                rhythm.emplace_back(b.onset, b.length);
+                p.insert(p.end(), b.pitches.begin(), b.pitches.end());
+            }
+            EXPECT_EQ(rhythm, c.rhythm);
+            pitches.push_back(p);
+        }
+        EXPECT_EQ(pitches.front(), pitches.back());
+    }
+}
+
+// The tuplet of a rhythm counts whether the file names it before or after
+// the note value.
+TEST_F(ConverterGp, TupletsCountInEitherOrderOfTheRhythm)
+{
+    for (const char* file : { "tuplet_alphatab.gp", "tuplet_reordered.gp" }) {
+        SCOPED_TRACE(file);
+        const auto scores = savedAndSavedAgain(cases(file));
+        ASSERT_EQ(scores.size(), 2u);
+        for (const auto& s : scores) {
+            const struct {
+                int bar;
+                int count;
+                int length;
+                Cv::Fraction ratio;
+            } bars[] = { { 1, 3, 320, Cv::Fraction(3, 2) }, { 2, 5, 384, Cv::Fraction(5, 4) } };
+            for (const auto& b : bars) {
+                std::vector<Beat> l = beats(s.get(), b.bar, 0);
+                // the rest that fills the bar
+                l.erase(std::remove_if(l.begin(), l.end(), [](const Beat& x) { return x.pitches.empty(); }), l.end());
+                ASSERT_EQ(int(l.size()), b.count) << "bar " << b.bar;
+                for (const Beat& beat : l) {
+                    EXPECT_EQ(beat.length, b.length) << "bar " << b.bar << " at " << beat.onset;
+                    EXPECT_TRUE(beat.ratio.identical(b.ratio)) << "bar " << b.bar << " at " << beat.onset;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace tst_convertergp
