@@ -232,8 +232,11 @@ void GuitarPro6::setPartChannel(Part* part, int channel)
     if (!part->instrument()->channel(0)) {
         part->setMidiProgram(0, 0);
     }
+    // a channel no port has is left to the score's own allocation
     if (channel < 0 || channel > 15) {
-        fail(QObject::tr("track \"%1\": MIDI channel %2").arg(part->partName()).arg(channel));
+        warn(QObject::tr("track \"%1\": MIDI channel %2 does not exist, the track gets a free one")
+                 .arg(part->partName()).arg(channel));
+        channel = -1;
     }
     part->setMidiChannel(channel);
     if (channel == GP_DEFAULT_PERCUSSION_CHANNEL) {

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QFileInfo>
 
 #include "canzo/apprun.h"
+#include "canzo/midipeernotes.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -189,6 +192,39 @@ TEST_F(ConverterGp, TupletsCountInEitherOrderOfTheRhythm)
             }
         }
     }
+}
+
+// A track on a MIDI channel that no port has (16) opens, with a warning, and
+// plays its notes on a channel the program gives it, as the same track on
+// channel 15 plays them there.
+TEST_F(ConverterGp, ChannelNoPortHasGetsAFreeOne)
+{
+    // (tick, pitch) of the struck notes, by channel
+    auto played = [&](const QString& in, QString* err) {
+        std::map<int, std::multiset<std::pair<int, int>>> notes;
+        const QString out = QFileInfo(in).completeBaseName() + ".mid";
+        EXPECT_TRUE(convert(in, out, err)) << qPrintable(*err);
+        for (const auto& [channel, tick, pitch, struck] : CvTest::midiPeerNotes(home.path(out))) {
+            if (struck) {
+                notes[channel].insert({ tick, pitch });
+            }
+        }
+        return notes;
+    };
+    QString err15;
+    QString err16;
+    const auto on15 = played(cases("chan15.gp"), &err15);
+    const auto on16 = played(cases("chan16.gp"), &err16);
+    ASSERT_EQ(on15.size(), 1u);
+    EXPECT_EQ(on15.begin()->first, 15);
+    ASSERT_FALSE(on15.begin()->second.empty());
+    ASSERT_EQ(on16.size(), 1u);
+    EXPECT_NE(on16.begin()->first, 9) << "a drum channel";
+    EXPECT_EQ(on16.begin()->second, on15.begin()->second);
+    EXPECT_FALSE(err15.contains("MIDI channel")) << qPrintable(err15);
+    EXPECT_TRUE(err16.contains("track \"Track 1\": MIDI channel 16 does not exist, the track gets a free one"))
+        << qPrintable(err16);
+    EXPECT_EQ(savedAndSavedAgain(cases("chan16.gp")).size(), 2u);
 }
 
 }  // namespace tst_convertergp
