@@ -489,10 +489,12 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
         if (drumPitch < 0 && !harmonic.isEmpty() && !harmonicFret.isEmpty()) {
             // written as "12" or "12.000000"
             const int offset = harmonicOffset(harmonicFret.toDouble());
+            // from where the string is stopped, as every fretted note: a file's
+            // MIDI number may hold the harmonic already
             int base = note->pitch();
-            if (natural && !stringText.isEmpty()) {
+            if (!stringText.isEmpty() && stringText.toInt() >= 0) {
                 note->setString(stringIndex(stringText));
-                base = sd->getPitch(note->string(), 0, nullptr, Fraction(0, 1));
+                base = sd->getPitch(note->string(), natural ? 0 : fretText.toInt(), nullptr, Fraction(0, 1));
             }
             setHarmonic(note, checkedPitch(base + offset), natural ? QString() : harmonic);
         }

@@ -43,6 +43,8 @@ struct Beat {
     int length = 0;
     Cv::Fraction ratio { 0, 1 };
     std::vector<int> pitches;
+    // (string, fret) of each note
+    std::vector<std::pair<int, int>> places;
 };
 
 class ConverterGp : public ::testing::Test
@@ -114,6 +116,7 @@ protected:
             if (cr->type() == Cv::ElementType::CHORD) {
                 for (const Cv::Note* n : static_cast<Cv::Chord*>(cr)->notes()) {
                     b.pitches.push_back(n->pitch());
+                    b.places.emplace_back(n->string(), n->fret());
                 }
             }
             l.push_back(b);
@@ -191,6 +194,26 @@ TEST_F(ConverterGp, TupletsCountInEitherOrderOfTheRhythm)
                 }
             }
         }
+    }
+}
+
+// A harmonic sounds above where its string is stopped, also where the file's
+// MIDI number holds the harmonic's pitch already (as alphaTab writes it);
+// the tablature keeps the string and fret.
+TEST_F(ConverterGp, HarmonicsSoundFromTheirStringAndFret)
+{
+    const auto scores = savedAndSavedAgain(cases("harm_alphatab.gp"));
+    ASSERT_EQ(scores.size(), 2u);
+    for (const auto& s : scores) {
+        // natural at 2.4 over the open G string, then artificial, tapped,
+        // semi and pinch harmonics an octave over its second fret
+        std::vector<int> pitches;
+        for (const Beat& b : beats(s.get(), 1, 0)) {
+            ASSERT_EQ(b.places.size(), 1u) << b.onset;
+            EXPECT_EQ(b.places.front(), std::make_pair(2, 2)) << b.onset;
+            pitches.insert(pitches.end(), b.pitches.begin(), b.pitches.end());
+        }
+        EXPECT_EQ(pitches, std::vector<int>({ 91, 69, 69, 69, 69 }));
     }
 }
 
