@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Converts every Guitar Pro file of the folders given to a score file
-(.cvcx) and to MusicXML with the program, then the score file written to
-MusicXML again, and compares the notes of the two MusicXML files: every note
-of every part the same (bar, onset, duration, pitch, ties, string and fret).
+(.cvcx) and to MusicXML with the program, the score and its part scores
+(whose tablature gives each note's string and fret), then the score file
+written to MusicXML again the same way, and compares the notes of the
+MusicXML files: every note of every part the same (bar, onset, duration,
+pitch, ties, string and fret).
 A file that does not open, a score file that does not open again, and a
 note that the saved score loses or changes fail. A few converter runs take
 all the files, through job files.
@@ -63,10 +65,11 @@ def check(program, env, folder, files):
     for i, path in enumerate(files):
         base = os.path.join(folder, "f%d" % i)
         written.append((base + ".cvcx", base + ".musicxml", base + "-again.musicxml"))
-    first = [{"in": p, "out": [w[0], w[1]]} for p, w in zip(files, written)]
+    first = [{"in": p, "out": [w[0], w[1], [w[1][:-9] + "-part-", ".musicxml"]]} for p, w in zip(files, written)]
     failed = run_jobs(program, env, folder, "import", first)
     opened = [i for i in range(len(files)) if i not in failed]
-    again = [{"in": written[i][0], "out": [written[i][2]]} for i in opened]
+    again = [{"in": written[i][0], "out": [written[i][2], [written[i][2][:-9] + "-part-", ".musicxml"]]}
+             for i in opened]
     failed_again = run_jobs(program, env, folder, "reopen", again)
     results = {}
     for i, log in failed.items():
@@ -76,10 +79,23 @@ def check(program, env, folder, files):
     for i in opened:
         if files[i] in results:
             continue
-        before = mxlnotes.notes(written[i][1])
-        after = mxlnotes.notes(written[i][2])
+        # the voices of a bar may come in another order
+        before = sorted(mxlnotes.notes(written[i][1]) + part_notes(written[i][1]), key=repr)
+        after = sorted(mxlnotes.notes(written[i][2]) + part_notes(written[i][2]), key=repr)
         results[files[i]] = None if before == after else differences(before, after)
     return results
+
+
+def part_notes(score):
+    """The notes of the part scores written beside a score's MusicXML file,
+    each part score's as those of a part after the score's parts."""
+    prefix = os.path.basename(score)[:-9] + "-part-"
+    folder = os.path.dirname(score)
+    names = sorted(n for n in os.listdir(folder) if n.startswith(prefix) and n.endswith(".musicxml"))
+    notes = []
+    for k, name in enumerate(names):
+        notes += [(1000 + k,) + n[1:] for n in mxlnotes.notes(os.path.join(folder, name))]
+    return notes
 
 
 def differences(before, after):

@@ -80,6 +80,12 @@ def notes(path):
     return result
 
 
+def part_names(path):
+    """The names of the parts, in the file's order."""
+    root = ET.parse(path).getroot()
+    return [sp.findtext("part-name") or "" for sp in root.iter("score-part")]
+
+
 def describe(note):
     part, measure, grace, onset, duration, pitch, start, stop, string, fret = note
     return "part %d bar %d%s: %s at %s for %s%s%s%s" % (

@@ -2,7 +2,9 @@
 // file, what it holds as a JSON object: title, tempo, tracks with their staves,
 // notes and grace notes, bars, every note as [bar, grace, pitch, string, fret,
 // harmonic type] (string 0 the highest, -1 with the fret on a drum staff; the
-// harmonic type 0 none, 2 artificial), and the notes its
+// harmonic type 0 none, 2 artificial), every note again as [bar, grace, onset
+// in its bar, length (both 0 for a grace note), pitch, string, fret, tied
+// from the note before], and the notes its
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
 // repeats unwound (a trilled note once, where it starts), and the chords of the
 // beats (track, onset as written, name, whether a diagram shows).
@@ -27,6 +29,7 @@ function notePitch(track, staff, note) {
 function staffCounts(track, staff) {
     let notes = 0, graces = 0;
     const fretted = [];
+    const rhythm = [];
     staff.bars.forEach((bar, index) => {
         for (const voice of bar.voices)
             for (const beat of voice.beats) {
@@ -42,10 +45,14 @@ function staffCounts(track, staff) {
                     const string = staff.isPercussion || staff.tuning.length === 0 ? -1 : staff.tuning.length - n.string;
                     fretted.push([index, grace ? 1 : 0, notePitch(track, staff, n), string,
                                   staff.isPercussion ? -1 : n.fret, n.harmonicType]);
+                    // where it stands in its bar and for how long, as written
+                    rhythm.push([index, grace ? 1 : 0, grace ? 0 : beat.displayStart, grace ? 0 : beat.displayDuration,
+                                 notePitch(track, staff, n), string, staff.isPercussion ? -1 : n.fret,
+                                 n.isTieDestination ? 1 : 0]);
                 }
             }
     });
-    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted };
+    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted, rhythm };
 }
 
 function describe(input) {
