@@ -150,11 +150,22 @@ QString GuitarPro::decode(const QByteArray& bytes, int fallback) const
 {
     const int nul = bytes.indexOf('\0');
     const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
+    // a text the codec cannot decode was written in the Windows code page
+    // of its day, as files of these versions are
+    auto decoded = [&text](QTextCodec* c) {
+        QTextCodec::ConverterState state;
+        const QString s = c->toUnicode(text.constData(), text.size(), &state);
+        if (state.invalidChars == 0) {
+            return s;
+        }
+        QTextCodec* windows = QTextCodec::codecForName("Windows-1252");
+        return windows ? windows->toUnicode(text) : QString::fromLatin1(text);
+    };
     if (codec) {
-        return codec->toUnicode(text);
+        return decoded(codec);
     }
     switch (fallback) {
-    case Utf8: return QString::fromUtf8(text);
+    case Utf8: return decoded(QTextCodec::codecForName("UTF-8"));
     case Local8Bit: return QString::fromLocal8Bit(text);
     default: return QString::fromLatin1(text);
     }

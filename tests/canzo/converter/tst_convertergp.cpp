@@ -10,7 +10,9 @@
 #include <set>
 #include <vector>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "canzo/apprun.h"
 #include "canzo/midipeernotes.h"
@@ -214,6 +216,36 @@ TEST_F(ConverterGp, HarmonicsSoundFromTheirStringAndFret)
             pitches.insert(pitches.end(), b.pitches.begin(), b.pitches.end());
         }
         EXPECT_EQ(pitches, std::vector<int>({ 91, 69, 69, 69, 69 }));
+    }
+}
+
+// Texts of version 4 and 5 files in the Windows code page of their day
+// (Latin-1 letters, not UTF-8) read as written, with no replacement sign:
+// a section name of fade-to-black.gp4 and an author of nightwish.gp5.
+TEST_F(ConverterGp, TextsInTheOldCodePageReadAsWritten)
+{
+    const struct {
+        const char* file;
+        QStringList texts;
+    } files[] = {
+        { "guitarpro4/fade-to-black.gp4", { "1\u00e8re Interlude", "2\u00e8me Interlude" } },
+        { "guitarpro5/nightwish.gp5", { "Marcelo D\u00edaz" } },
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const QString base = QFileInfo(f.file).completeBaseName();
+        QString err;
+        ASSERT_TRUE(convert(corpus(f.file), base + ".cvcx", &err)) << qPrintable(err);
+        ASSERT_TRUE(convert(home.path(base + ".cvcx"), base + "-again.cvcx", &err)) << qPrintable(err);
+        for (const QString& out : { base + ".cvcx", base + "-again.cvcx" }) {
+            QFile file(home.path(out));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString xml = QString::fromUtf8(file.readAll());
+            EXPECT_FALSE(xml.contains(QChar(0xfffd))) << qPrintable(out);
+            for (const QString& t : f.texts) {
+                EXPECT_TRUE(xml.contains(t)) << qPrintable(out) << ": " << qPrintable(t);
+            }
+        }
     }
 }
 
