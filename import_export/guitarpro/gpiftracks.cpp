@@ -335,6 +335,11 @@ void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int
             instr->setSingleNoteDynamics(false);
             hasTuning = true;
             createTuningString(int(pitches.size()), pitches.data());
+        } else if (name == "CapoFret") {
+            const int capo = p.firstChild().toElement().text().toInt();
+            if (capo > 0 && capo <= maxFret) {
+                capos[part] = capo;
+            }
         } else if (name == "DiagramCollection") {
             for (QDomNode item = p.firstChild().firstChild(); !item.isNull(); item = item.nextSibling()) {
                 readChord(item, trackIdx);

@@ -195,6 +195,8 @@ protected:
     std::map<const Note*, int> ottavaShifts;
     // the highest fret the notes of a part name
     std::map<const Part*, int> highestFrets;
+    // the fret a part's capo sits at
+    std::map<const Part*, int> capos;
     // the notes whose fret lies below their open string, for the warnings
     QStringList belowString;
 

@@ -249,6 +249,49 @@ TEST_F(ConverterGp, TextsInTheOldCodePageReadAsWritten)
     }
 }
 
+// A capo at the second fret: the notes sound two semitones above their
+// string and fret, also from the score file written from the file, whose
+// tablature keeps the frets and which shows the capo at its start.
+TEST_F(ConverterGp, CapoSoundsAboveTheFrets)
+{
+    const auto scores = savedAndSavedAgain(cases("capo2.gp"));
+    ASSERT_EQ(scores.size(), 2u);
+    for (const auto& s : scores) {
+        std::vector<std::pair<int, int>> places;
+        std::vector<int> pitches;
+        for (const Beat& b : beats(s.get(), 1, 0)) {
+            places.insert(places.end(), b.places.begin(), b.places.end());
+            pitches.insert(pitches.end(), b.pitches.begin(), b.pitches.end());
+        }
+        ASSERT_GE(places.size(), 4u);
+        // the file's strings counted from the lowest: 1, 1, 1, 1 of six
+        const std::vector<std::pair<int, int>> firstPlaces(places.begin(), places.begin() + 4);
+        EXPECT_EQ(firstPlaces, (std::vector<std::pair<int, int>> { { 4, 9 }, { 4, 3 }, { 4, 3 }, { 4, 18 } }));
+        EXPECT_EQ(std::vector<int>(pitches.begin(), pitches.begin() + 4), (std::vector<int> { 54, 48, 48, 63 }));
+    }
+    // (tick, pitch) of the first four notes struck
+    for (const QString& in : { cases("capo2.gp"), home.path("capo2-again.cvcx") }) {
+        SCOPED_TRACE(in.toStdString());
+        QString err;
+        ASSERT_TRUE(convert(in, "capo.mid", &err)) << qPrintable(err);
+        std::multiset<std::pair<int, int>> struck;
+        for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("capo.mid"))) {
+            if (on) {
+                struck.insert({ tick, pitch });
+            }
+        }
+        std::vector<int> first;
+        for (auto i = struck.begin(); i != struck.end() && first.size() < 4; ++i) {
+            first.push_back(i->second);
+        }
+        EXPECT_EQ(first, (std::vector<int> { 56, 50, 50, 65 }));
+        ASSERT_TRUE(convert(in, "capo.musicxml", &err)) << qPrintable(err);
+        QFile xml(home.path("capo.musicxml"));
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(xml.readAll().contains("Capo. fret 2"));
+    }
+}
+
 // A track on a MIDI channel that no port has (16) opens, with a warning, and
 // plays its notes on a channel the program gives it, as the same track on
 // channel 15 plays them there.
