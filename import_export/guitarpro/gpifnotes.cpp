@@ -68,14 +68,16 @@ void addArticulation(Score* score, Note* note, SymId id, bool unstyledAnchor = f
 
 }  // namespace
 
+// The drums of a version 6 kit by element and variation, as the same song's
+// version 5 and 7 files name them.
 void GuitarPro6::readDrumNote(Note* note, int element, int variation)
 {
     static const std::map<std::pair<int, int>, int> pitches {
-        { { 0, 0 }, 36 }, { { 1, 0 }, 40 }, { { 1, 1 }, 91 }, { { 1, 2 }, 37 }, { { 2, 0 }, 99 },
-        { { 3, 0 }, 56 }, { { 4, 0 }, 102 }, { { 5, 0 }, 41 }, { { 6, 0 }, 43 }, { { 7, 0 }, 45 },
+        { { 0, 0 }, 36 }, { { 1, 0 }, 38 }, { { 1, 1 }, 91 }, { { 1, 2 }, 37 }, { { 2, 0 }, 99 },
+        { { 3, 0 }, 56 }, { { 4, 0 }, 102 }, { { 5, 0 }, 41 }, { { 6, 0 }, 45 }, { { 7, 0 }, 47 },
         { { 8, 0 }, 48 }, { { 9, 0 }, 50 }, { { 10, 0 }, 42 }, { { 10, 1 }, 46 }, { { 10, 2 }, 46 },
-        { { 11, 0 }, 44 }, { { 12, 0 }, 49 }, { { 13, 0 }, 57 }, { { 14, 0 }, 55 }, { { 15, 0 }, 51 },
-        { { 15, 1 }, 59 }, { { 15, 2 }, 59 }, { { 16, 0 }, 52 },
+        { { 11, 0 }, 44 }, { { 12, 0 }, 57 }, { { 13, 0 }, 49 }, { { 14, 0 }, 55 }, { { 15, 0 }, 51 },
+        { { 15, 1 }, 59 }, { { 15, 2 }, 53 }, { { 16, 0 }, 52 },
     };
     const auto i = pitches.find(std::make_pair(element, variation));
     note->setPitch(i == pitches.end() ? 44 : i->second);

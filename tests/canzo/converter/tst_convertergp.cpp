@@ -292,6 +292,44 @@ TEST_F(ConverterGp, CapoSoundsAboveTheFrets)
     }
 }
 
+// The drums of the version 6 file of a song sound as those of its version 7
+// file, stroke for stroke: its snare, toms, crashes and ride bell as well.
+// The version 7 file has a tambourine the version 6 file holds no note of,
+// and names the floor tom of some strokes the high one (twice both at once).
+TEST_F(ConverterGp, Version6DrumsSoundAsTheSongsVersion7Drums)
+{
+    // (tick, pitch) of the strokes
+    auto drums = [&](const QString& in) {
+        std::set<std::pair<int, int>> struck;
+        const QString out = QFileInfo(in).fileName() + ".mid";
+        QString err;
+        EXPECT_TRUE(convert(in, out, &err)) << qPrintable(err);
+        for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path(out))) {
+            if (on && channel == 9 && pitch != 54) {
+                struck.insert({ tick, pitch == 43 ? 41 : pitch });
+            }
+        }
+        return struck;
+    };
+    const auto v6 = drums(corpus("visual/full-song.gpx"));
+    const auto v7 = drums(corpus("visual/full-song.gp"));
+    EXPECT_GT(v6.size(), 900u);
+    std::map<int, int> only6;
+    std::map<int, int> only7;
+    for (const auto& n : v6) {
+        only6[n.second] += int(!v7.count(n));
+    }
+    for (const auto& n : v7) {
+        only7[n.second] += int(!v6.count(n));
+    }
+    for (const auto& p : only6) {
+        EXPECT_EQ(p.second, 0) << "pitch " << p.first << " only in the version 6 file";
+    }
+    for (const auto& p : only7) {
+        EXPECT_EQ(p.second, 0) << "pitch " << p.first << " only in the version 7 file";
+    }
+}
+
 // A track on a MIDI channel that no port has (16) opens, with a warning, and
 // plays its notes on a channel the program gives it, as the same track on
 // channel 15 plays them there.

@@ -57,8 +57,8 @@ struct KnownDifference {
 #define V3HARMONIC "the version 3 reader takes no harmonics from the beat effects: the fretted notes sound"
 #define V5HARMONICPITCH "a version 5 harmonic keeps its fretted pitch, beside which an artificial one adds the " \
                         "note it sounds; alphaTab gives the note the harmonic's pitch; their strings and frets agree"
-#define GPXDRUMS "alphaTab reads other drums of its kit for the drum elements of the version 6 file (35 and 127 " \
-                 "where it reads 36 in the song's version 7 file)"
+#define GPXDRUMS "alphaTab reads other drums of its kit for three drum elements of the version 6 file (35, 43 " \
+                 "and 127 where the song's version 7 file has 36, 41 and 53)"
 #define FERMATAGRACE "a grace beat that no beat of its bar follows is a chord of its own"
 #define DRUMS "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums of its kit for them"
 #define TREMOLO "tremolo picking \"1/8\" plays 32nds on each beat that names it; alphaTab plays the half note of bar " \
