@@ -757,19 +757,23 @@ void GuitarPro6::readGpif(QByteArray data)
     ottavaValue.assign(tracksCount, QString());
 
     GPPartInfo partInfo;
-    QDomNode list = tracks.nextSibling();
+    // the six lists by name, wherever they stand (other elements may come
+    // between them); a list of another name, the one in its place after the tracks
+    QDomNode lists[6];
+    const char* const listNames[] = { "MasterBars", "Bars", "Voices", "Beats", "Notes", "Rhythms" };
+    QDomNode place = tracks;
+    for (int i = 0; i < 6; ++i) {
+        place = place.nextSibling();
+        const QDomElement named = root.firstChildElement(listNames[i]);
+        lists[i] = named.isNull() ? place : QDomNode(named);
+    }
     // every element of the list is a master bar; a comment before them is not
-    partInfo.firstMasterBar = list.firstChildElement();
-    list = list.nextSibling();
-    partInfo.firstBar = list.firstChild();
-    list = list.nextSibling();
-    partInfo.firstVoice = list.firstChild();
-    list = list.nextSibling();
-    partInfo.firstBeat = list.firstChild();
-    list = list.nextSibling();
-    partInfo.firstNote = list.firstChild();
-    list = list.nextSibling();
-    partInfo.firstRhythm = list.firstChild();
+    partInfo.firstMasterBar = lists[0].firstChildElement();
+    partInfo.firstBar = lists[1].firstChild();
+    partInfo.firstVoice = lists[2].firstChild();
+    partInfo.firstBeat = lists[3].firstChild();
+    partInfo.firstNote = lists[4].firstChild();
+    partInfo.firstRhythm = lists[5].firstChild();
 
     measures = findNumMeasures(partInfo);
     if (staves == 0) {

@@ -16,6 +16,8 @@
 
 #include "canzo/apprun.h"
 #include "canzo/midipeernotes.h"
+#include "canzo/scorefiles.h"
+#include "import_export/guitarpro/gpifwriter.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -328,6 +330,33 @@ TEST_F(ConverterGp, Version6DrumsSoundAsTheSongsVersion7Drums)
     for (const auto& p : only7) {
         EXPECT_EQ(p.second, 0) << "pitch " << p.first << " only in the version 7 file";
     }
+}
+
+// The lists of a score document are found by name: an element that alphaTab
+// writes between the master bars and the bars (its assets) loses no note.
+TEST_F(ConverterGp, ListsOfTheDocumentAreFoundByName)
+{
+    const QByteArray plain = CvTest::GpifDoc::fourQuarters({ "0", "0" }).xml();
+    QByteArray apart = plain;
+    apart.replace("</MasterBars>", "</MasterBars><Assets><Asset id=\"0\"/></Assets>");
+    apart.replace("</Voices>", "</Voices><!-- beats -->");
+    ASSERT_NE(apart, plain);
+    std::vector<std::vector<int>> pitches;
+    for (const QByteArray& xml : { plain, apart }) {
+        const QString in = home.path(QString("doc%1.gp").arg(pitches.size()));
+        ASSERT_TRUE(CvTest::writeBytes(in, CvTest::GpifDoc::zip({ { "Content/score.gpif", xml } })));
+        const auto scores = savedAndSavedAgain(in);
+        ASSERT_EQ(scores.size(), 2u);
+        std::vector<int> p;
+        for (int bar = 1; bar <= 2; ++bar) {
+            for (const Beat& b : beats(scores.back().get(), bar, 0)) {
+                p.insert(p.end(), b.pitches.begin(), b.pitches.end());
+            }
+        }
+        pitches.push_back(p);
+    }
+    EXPECT_EQ(pitches.front().size(), 8u);
+    EXPECT_EQ(pitches.front(), pitches.back());
 }
 
 // A track on a MIDI channel that no port has (16) opens, with a warning, and

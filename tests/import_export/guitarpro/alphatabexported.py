@@ -36,22 +36,25 @@ def node_lines(script, args):
 
 
 def peer_bars(reading):
-    """(track, bar) -> (notes, rhythm): the multisets alphaTab reads."""
+    """(track, bar) -> (notes, rhythm): the multisets alphaTab reads, the
+    notes as their pitches and, on strings, their strings and frets."""
     bars = collections.defaultdict(lambda: (collections.Counter(), collections.Counter()))
     for t, track in enumerate(reading["tracks"]):
         for staff in track["staves"]:
             for bar, grace, onset, length, pitch, string, fret, _tied in staff["rhythm"]:
                 notes, rhythm = bars[(t, bar)]
-                place = (-1, -1) if string < 0 else (string, fret)
-                notes[(grace, pitch) + place] += 1
+                notes[("pitch", grace, pitch)] += 1
+                if string >= 0:
+                    notes[("fret", grace, string, fret)] += 1
                 if not grace:
                     rhythm[(fractions.Fraction(onset, PEER_TICKS), fractions.Fraction(length, PEER_TICKS))] += 1
     return bars
 
 
 def our_bars(path):
-    """As peer_bars for the MusicXML file of a score: strings and frets from
-    the tablature of its part scores, written beside it."""
+    """As peer_bars for the MusicXML file of a score: the pitches from the
+    score, strings and frets from the tablature of its part scores, written
+    beside it."""
     bars = collections.defaultdict(lambda: (collections.Counter(), collections.Counter()))
     names = mxlnotes.part_names(path)
     prefix = os.path.basename(path)[:-9] + "-part-"
@@ -67,13 +70,13 @@ def our_bars(path):
             tab[part] = fretted
     for part, measure, grace, onset, duration, pitch, _start, _stop, string, fret in mxlnotes.notes(path):
         notes, rhythm = bars[(part, measure)]
-        if part not in tab:
-            notes[(int(grace), pitch, -1, -1)] += 1
+        notes[("pitch", int(grace), pitch)] += 1
         if not grace:
             rhythm[(onset, duration)] += 1
+    # the tablature's pitches are those of the fretted strings: the score's count
     for part, fretted in tab.items():
-        for _part, measure, grace, _onset, _duration, pitch, _start, _stop, string, fret in fretted:
-            bars[(part, measure)][0][(int(grace), pitch, string - 1, fret)] += 1
+        for _part, measure, grace, _onset, _duration, _pitch, _start, _stop, string, fret in fretted:
+            bars[(part, measure)][0][("fret", int(grace), string - 1, fret)] += 1
     return bars
 
 
