@@ -5,7 +5,9 @@ each written file to MusicXML with the program and compares every bar of
 every track with alphaTab's reading of the same written file: the notes
 (pitch, string and fret) and the rhythm (onset and length of each note).
 Prints the counts and, for each file that differs, its first differences.
-Without node or alphaTab it is skipped with a message.
+A file whose difference the table below names with its reason passes; one
+that differs otherwise, does not open, or no longer differs as the table
+says fails. Without node or alphaTab it is skipped with a message.
 
     alphatabexported.py <program> <folder> <node_modules> <data folder of alphatab.js>
 """
@@ -24,6 +26,25 @@ import gpreopen  # noqa: E402
 import mxlnotes  # noqa: E402
 
 SKIPPED = 77
+
+HARMONIC_TIE = ("alphaTab writes notes tied on from an artificial harmonic with the harmonic's MIDI number, an "
+                "octave above their string and fret: the program sounds the file's number, alphaTab the fret")
+GRACE_ALONE = "a grace beat that no beat of its bar follows is a chord of its own; alphaTab keeps it a grace note"
+# (file, "notes" or "rhythm") -> why our reading differs from alphaTab's
+KNOWN_DIFFERENCES = {
+    ("guitarpro4/fade-to-black.gp4", "notes"): "a fret byte of 255 is a dead note on the open string (track 3 bar 21, "
+                                               "track 7 bar 213); alphaTab reads a fret of -1, a semitone below it",
+    ("guitarpro5/canon.gp5", "notes"): HARMONIC_TIE,
+    ("guitarpro8/faulty.gp", "notes"): HARMONIC_TIE,
+    ("guitarpro7/fermata.gp", "notes"): GRACE_ALONE,
+    ("guitarpro7/fermata.gp", "rhythm"): GRACE_ALONE,
+    ("visual/full-song.gpx", "notes"): "alphaTab writes drum notes of 12 bars with a sound its kit does not hold: "
+                                       "it reads them as 127, the program as notes without a pitch (0)",
+    ("visual/grand-staff.gp", "notes"): "alphaTab writes a guitar tuning for the piano and reads its notes on "
+                                        "strings; the piano has no tablature",
+    ("visual/numbered.gp", "notes"): "the MusicXML tablature holds no fret below the open string; alphaTab's "
+                                     "frets -5 to -1",
+}
 # alphaTab's ticks to the quarter note
 PEER_TICKS = 960
 
@@ -80,6 +101,15 @@ def our_bars(path):
     return bars
 
 
+def same_rhythm(a, b):
+    """Whether two bars' (onset, length) multisets agree to a tick of
+    alphaTab's, which counts a ninth of a quarter as 106 ticks."""
+    a = sorted(a.elements())
+    b = sorted(b.elements())
+    tick = fractions.Fraction(1, PEER_TICKS)
+    return len(a) == len(b) and all(abs(x[0] - y[0]) <= tick and abs(x[1] - y[1]) <= tick for x, y in zip(a, b))
+
+
 def compare(ours, theirs):
     """The bars whose notes differ and those whose rhythm differs, by (track, bar)."""
     notes, rhythm = [], []
@@ -88,7 +118,7 @@ def compare(ours, theirs):
         b = theirs.get(key, (collections.Counter(), collections.Counter()))
         if a[0] != b[0]:
             notes.append((key, a[0] - b[0], b[0] - a[0]))
-        if a[1] != b[1]:
+        if not same_rhythm(a[1], b[1]):
             rhythm.append((key, a[1] - b[1], b[1] - a[1]))
     return notes, rhythm
 
@@ -120,6 +150,7 @@ def main():
         failed = gpreopen.run_jobs(program, env, out, "convert", jobs)
         same_notes = same_rhythm = 0
         report = []
+        known = []
         for i, w in enumerate(written):
             name = os.path.relpath(w["from"], folder)
             if i in failed:
@@ -132,18 +163,24 @@ def main():
             notes, rhythm = compare(our_bars(w["file"] + ".musicxml"), peer_bars(peer))
             same_notes += not notes
             same_rhythm += not rhythm
-            if notes:
-                report.append("%s: notes differ in %s" % (name, show(notes)))
-            if rhythm:
-                report.append("%s: rhythm differs in %s" % (name, show(rhythm)))
+            for what, found in (("notes", notes), ("rhythm", rhythm)):
+                reason = KNOWN_DIFFERENCES.get((name, what))
+                if found and reason:
+                    known.append("%s: %s differ (%s): %s" % (name, what, reason, show(found)))
+                elif found:
+                    report.append("%s: %s differ in %s" % (name, what, show(found)))
+                elif reason:
+                    report.append("%s: %s no longer differ; the table says: %s" % (name, what, reason))
     print("%d files: %d written by alphaTab, %d of them open, %d alike in every bar's notes (pitch, string and "
           "fret), %d in every bar's rhythm" % (len(files), len(written), len(written) - len(failed), same_notes,
                                                  same_rhythm))
     for w in not_written:
         print("not written by alphaTab: %s: %s" % (os.path.relpath(w["from"], folder), w["error"]))
+    for line in known:
+        print("known: " + line)
     for line in report:
-        print(line)
-    return 0
+        print("FAIL " + line)
+    return 1 if report or not written else 0
 
 
 if __name__ == "__main__":
