@@ -45,9 +45,9 @@ def run_jobs(program, env, folder, name, jobs):
         os.remove(job_file)
         if status == 0:
             break
-        # the jobs run in order: the first without all its outputs failed
+        # the jobs run in order: the first without all its files failed
         for i in range(start, len(jobs)):
-            if not all(os.path.exists(o) for o in jobs[i]["out"]):
+            if not all(os.path.exists(o) for o in jobs[i]["out"] if isinstance(o, str)):
                 break
         else:
             failed[len(jobs) - 1] = log
