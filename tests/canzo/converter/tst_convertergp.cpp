@@ -1,6 +1,8 @@
-// Guitar Pro files through the converter of the real program: the score file
-// written from one and that file written again hold the same rhythm, notes,
-// strings and frets, as the guitarist reads them in the file.
+// Guitar Pro files through the converter of the real program, as a guitarist
+// reads them in the file: the score file written from one and that file
+// written again hold the same rhythm, pitches, strings and frets (tuplets,
+// harmonics, capo), and the MIDI and texts written from them sound and read
+// as the file says (channels, drums, texts of the old code page).
 
 #include <gtest/gtest.h>
 
@@ -105,7 +107,8 @@ protected:
         if (!m) {
             return l;
         }
-        for (Cv::Segment* seg = m->first(Cv::SegmentType::ChordRest); seg; seg = seg->next(Cv::SegmentType::ChordRest)) {
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = m->first(cr); seg; seg = seg->next(cr)) {
             Cv::Element* e = seg->element(track);
             if (!e || !e->isChordRest()) {
                 continue;
