@@ -1581,12 +1581,16 @@ void Measure::checkMeasure(int staffIdx)
             DurationElement* de = static_cast<ChordRest*>(e);
             if (Tuplet* t = de->topTuplet()) {
                 seg = skipTuplet(t);
-                // a tuplet its members do not fill ends where its last member does
+                pos += t->ticks();
+                // a tuplet its members do not fill, which the next chord or
+                // rest follows before its length is up, ends with its last member
                 Element* last = seg ? seg->element(track) : nullptr;
-                if (last && last->isChordRest()) {
+                Segment* next = seg ? seg->next(SegmentType::ChordRest) : nullptr;
+                while (next && !next->element(track)) {
+                    next = next->next(SegmentType::ChordRest);
+                }
+                if (last && last->isChordRest() && next && next->rtick() * stretch < pos) {
                     pos = seg->rtick() * stretch + static_cast<ChordRest*>(last)->globalTicks();
-                } else {
-                    pos += t->ticks();
                 }
             } else {
                 pos += de->ticks();
