@@ -1,0 +1,142 @@
+// MusicXML files through the converter of the real program, written out
+// and read again: what the bars hold and what each note says of itself
+// stays what the file says.
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QFile>
+
+#include "canzo/apprun.h"
+#include "canzo/scorefiles.h"
+#include "fraction.h"
+
+namespace tst_convertermusicxml {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+QString sharedCase(const QString& name)
+{
+    return QString(SHARED_CASES_DIR) + "/musicxml/" + name;
+}
+
+// Converts in to each of outs in turn, each output the input of the next.
+AppResult convertInTurn(const AppHome& home, const QString& in, const QStringList& outs)
+{
+    QString jobs;
+    QString from = in;
+    for (const QString& to : outs) {
+        jobs += QString("%1{\"in\": \"%2\", \"out\": \"%3\"}").arg(jobs.isEmpty() ? "" : ", ", from, to);
+        from = to;
+    }
+    const QString job = home.path("jobs.json");
+    EXPECT_TRUE(CvTest::writeText(job, "[" + jobs + "]"));
+    return home.run({ "-j", job });
+}
+
+QDomDocument document(const QString& path)
+{
+    QFile f(path);
+    QDomDocument doc;
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly) && doc.setContent(&f)) << qPrintable(path);
+    return doc;
+}
+
+// The length a note's type, dots and time modification give, in whole notes.
+Cv::Fraction typeLength(const QDomElement& note)
+{
+    static const char* const types[] = { "whole", "half", "quarter", "eighth", "16th", "32nd", "64th", "128th" };
+    const QString type = note.firstChildElement("type").text();
+    Cv::Fraction f(0, 1);
+    for (int i = 0; i < int(std::size(types)); ++i) {
+        if (type == types[i]) {
+            f = Cv::Fraction(1, 1 << i);
+        }
+    }
+    Cv::Fraction dot = f;
+    for (QDomElement d = note.firstChildElement("dot"); !d.isNull(); d = d.nextSiblingElement("dot")) {
+        dot /= 2;
+        f += dot;
+    }
+    const QDomElement tm = note.firstChildElement("time-modification");
+    if (!tm.isNull()) {
+        f *= Cv::Fraction(tm.firstChildElement("normal-notes").text().toInt(),
+                          tm.firstChildElement("actual-notes").text().toInt());
+    }
+    return f;
+}
+
+struct Bars {
+    QStringList lengths;        // per part, each bar's length in whole notes, "9/8 3/4"
+    QStringList disagreeing;    // notes whose type gives another length than their duration
+};
+
+// What the bars of each part of a document hold: the furthest point the
+// notes, backups and forwards reach.
+Bars barsOf(const QDomDocument& doc)
+{
+    Bars bars;
+    for (QDomElement part = doc.documentElement().firstChildElement("part"); !part.isNull();
+         part = part.nextSiblingElement("part")) {
+        int divisions = 1;
+        QStringList lengths;
+        for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+            Cv::Fraction pos(0, 1);
+            Cv::Fraction length(0, 1);
+            for (QDomElement e = m.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                const QString d = e.firstChildElement("duration").text();
+                if (e.tagName() == "attributes" && !e.firstChildElement("divisions").isNull()) {
+                    divisions = e.firstChildElement("divisions").text().toInt();
+                } else if (e.tagName() == "backup") {
+                    pos -= Cv::Fraction(d.toInt(), 4 * divisions);
+                } else if (e.tagName() == "forward") {
+                    pos += Cv::Fraction(d.toInt(), 4 * divisions);
+                } else if (e.tagName() == "note" && e.firstChildElement("chord").isNull()
+                           && e.firstChildElement("grace").isNull()) {
+                    const Cv::Fraction duration(d.toInt(), 4 * divisions);
+                    pos += duration;
+                    const QDomElement rest = e.firstChildElement("rest");
+                    const bool measureRest = !rest.isNull() && rest.attribute("measure") == "yes";
+                    if (!measureRest && !e.firstChildElement("type").isNull() && typeLength(e) != duration) {
+                        bars.disagreeing << QString("bar %1: type %2 of %3 lasting %4")
+                                                .arg(m.attribute("number"), e.firstChildElement("type").text(),
+                                                     typeLength(e).print(), duration.print());
+                    }
+                }
+                length = std::max(length, pos);
+            }
+            lengths << length.reduced().print();
+        }
+        bars.lengths << lengths.join(' ');
+    }
+    return bars;
+}
+
+// A part of a 9/8 bar that holds two quarters only gets rests for the rest
+// of the bar; each is written with a type of its own length, so that the
+// bar read again is the same 9/8, in both parts, written once and twice.
+TEST(MxmlConverter, RestsFillingABarKeepItsLength)
+{
+    AppHome home;
+    const QString once = home.path("once.musicxml");
+    const QString twice = home.path("twice.musicxml");
+    const AppResult r = convertInTurn(home, sharedCase("short-part-bar.musicxml"), { once, twice });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    for (const QString& path : { once, twice }) {
+        SCOPED_TRACE(qPrintable(path));
+        const Bars bars = barsOf(document(path));
+        EXPECT_EQ(bars.lengths.join(" | ").toStdString(), "9/8 | 9/8");
+        EXPECT_TRUE(bars.disagreeing.isEmpty()) << qPrintable(bars.disagreeing.join('\n'));
+    }
+    // the rests of the second part: the quarter read, then a half and an eighth
+    QStringList types;
+    const QDomElement part2 = document(once).documentElement().firstChildElement("part").nextSiblingElement("part");
+    for (QDomElement n = part2.firstChildElement("measure").firstChildElement("note"); !n.isNull();
+         n = n.nextSiblingElement("note")) {
+        types << (n.firstChildElement("rest").isNull() ? "note " : "rest ") + n.firstChildElement("type").text();
+    }
+    EXPECT_EQ(types.join(", ").toStdString(), "note quarter, rest quarter, rest half, rest eighth");
+}
+
+}  // namespace tst_convertermusicxml
