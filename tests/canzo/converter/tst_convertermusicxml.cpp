@@ -2,6 +2,8 @@
 // and read again: what the bars hold and what each note says of itself
 // stays what the file says.
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
@@ -137,6 +139,81 @@ TEST(MxmlConverter, RestsFillingABarKeepItsLength)
         types << (n.firstChildElement("rest").isNull() ? "note " : "rest ") + n.firstChildElement("type").text();
     }
     EXPECT_EQ(types.join(", ").toStdString(), "note quarter, rest quarter, rest half, rest eighth");
+}
+
+// Each chord symbol of a document as "kind: degrees", the degrees as
+// value, alter and type, sorted.
+QStringList chordSymbols(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomNodeList harmonies = doc.elementsByTagName("harmony");
+    for (int i = 0; i < harmonies.size(); ++i) {
+        const QDomElement h = harmonies.at(i).toElement();
+        QStringList degrees;
+        for (QDomElement d = h.firstChildElement("degree"); !d.isNull(); d = d.nextSiblingElement("degree")) {
+            degrees << QString("%1%2 %3").arg(d.firstChildElement("degree-value").text(),
+                                              d.firstChildElement("degree-alter").text().replace("-1", "b").replace("1", "#").replace("0", ""),
+                                              d.firstChildElement("degree-type").text());
+        }
+        degrees.sort();
+        l << h.firstChildElement("kind").text() + ": " + degrees.join(", ");
+    }
+    return l;
+}
+
+// Chord symbols whose kind and degrees no description of the chord list
+// names (a major chord without its fifth, a dominant without third and
+// seventh ...) keep them, saved as a score and written twice; so do those
+// the list names.
+TEST(MxmlConverter, ChordSymbolsKeepTheirKindAndDegrees)
+{
+    const struct {
+        const char* kind;
+        QList<std::tuple<int, int, const char*>> degrees;
+    } chords[] = {
+        { "major", { { 5, 0, "subtract" } } },
+        { "dominant", { { 3, 0, "subtract" } } },
+        { "major", { { 3, 0, "subtract" }, { 7, 0, "subtract" } } },
+        { "dominant", { { 3, 0, "subtract" }, { 7, 0, "subtract" } } },
+        { "minor-seventh", { { 9, 0, "add" }, { 11, 0, "add" } } },
+        { "minor", { { 5, 0, "subtract" }, { 9, 0, "add" } } },
+        { "major", { { 9, 0, "add" }, { 3, 0, "subtract" } } },
+        // named by the chord list
+        { "dominant", { { 5, -1, "alter" }, { 9, -1, "add" } } },
+        { "major-minor", { { 9, 0, "add" } } },
+        { "suspended-fourth", { { 7, 0, "add" }, { 9, -1, "add" } } },
+        { "major-seventh", {} },
+    };
+    QString notes;
+    for (const auto& c : chords) {
+        QString degrees;
+        for (const auto& d : c.degrees) {
+            degrees += QString("<degree><degree-value>%1</degree-value><degree-alter>%2</degree-alter>"
+                               "<degree-type>%3</degree-type></degree>")
+                           .arg(std::get<0>(d)).arg(std::get<1>(d)).arg(std::get<2>(d));
+        }
+        notes += QString("<harmony><root><root-step>C</root-step></root><kind>%1</kind>%2</harmony>"
+                         "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>")
+                     .arg(c.kind, degrees);
+    }
+    AppHome home;
+    const QString in = home.path("chords.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                              "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part></part-list>"
+                                              "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                                              "<time><beats>%1</beats><beat-type>4</beat-type></time></attributes>%2</measure></part>"
+                                              "</score-partwise>\n").arg(int(std::size(chords))).arg(notes)));
+    for (const QString& file : { sharedCase("chord-degree.musicxml"), in }) {
+        SCOPED_TRACE(qPrintable(file));
+        const QStringList theirs = chordSymbols(document(file));
+        ASSERT_FALSE(theirs.isEmpty());
+        const QStringList outs { home.path("saved.cvcz"), home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : { outs[1], outs[2] }) {
+            EXPECT_EQ(chordSymbols(document(out)).join('\n').toStdString(), theirs.join('\n').toStdString());
+        }
+    }
 }
 
 }  // namespace tst_convertermusicxml
