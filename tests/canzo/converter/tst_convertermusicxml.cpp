@@ -37,6 +37,17 @@ AppResult convertInTurn(const AppHome& home, const QString& in, const QStringLis
     return home.run({ "-j", job });
 }
 
+// A document of one part of one measure of beats quarters holding music.
+QString oneMeasure(int beats, const QString& music)
+{
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>"
+                   "<score-part id=\"P1\"><part-name>P</part-name></score-part></part-list><part id=\"P1\">"
+                   "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>%1</beats>"
+                   "<beat-type>4</beat-type></time></attributes>%2</measure></part></score-partwise>\n")
+           .arg(beats)
+           .arg(music);
+}
+
 QDomDocument document(const QString& path)
 {
     QFile f(path);
@@ -151,8 +162,9 @@ QStringList chordSymbols(const QDomDocument& doc)
         const QDomElement h = harmonies.at(i).toElement();
         QStringList degrees;
         for (QDomElement d = h.firstChildElement("degree"); !d.isNull(); d = d.nextSiblingElement("degree")) {
-            degrees << QString("%1%2 %3").arg(d.firstChildElement("degree-value").text(),
-                                              d.firstChildElement("degree-alter").text().replace("-1", "b").replace("1", "#").replace("0", ""),
+            static const char* const alters[] = { "bb", "b", "", "#", "##" };
+            const int alter = qBound(-2, d.firstChildElement("degree-alter").text().toInt(), 2);
+            degrees << QString("%1%2 %3").arg(d.firstChildElement("degree-value").text(), alters[alter + 2],
                                               d.firstChildElement("degree-type").text());
         }
         degrees.sort();
@@ -198,11 +210,7 @@ TEST(MxmlConverter, ChordSymbolsKeepTheirKindAndDegrees)
     }
     AppHome home;
     const QString in = home.path("chords.musicxml");
-    ASSERT_TRUE(CvTest::writeText(in, QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
-                                              "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part></part-list>"
-                                              "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
-                                              "<time><beats>%1</beats><beat-type>4</beat-type></time></attributes>%2</measure></part>"
-                                              "</score-partwise>\n").arg(int(std::size(chords))).arg(notes)));
+    ASSERT_TRUE(CvTest::writeText(in, oneMeasure(int(std::size(chords)), notes)));
     for (const QString& file : { sharedCase("chord-degree.musicxml"), in }) {
         SCOPED_TRACE(qPrintable(file));
         const QStringList theirs = chordSymbols(document(file));
@@ -214,6 +222,50 @@ TEST(MxmlConverter, ChordSymbolsKeepTheirKindAndDegrees)
             EXPECT_EQ(chordSymbols(document(out)).join('\n').toStdString(), theirs.join('\n').toStdString());
         }
     }
+}
+
+// The pitches of a document's notes, from step, alter and octave.
+QList<int> pitches(const QDomDocument& doc)
+{
+    QList<int> l;
+    const QDomNodeList ps = doc.elementsByTagName("pitch");
+    for (int i = 0; i < ps.size(); ++i) {
+        const QDomElement p = ps.at(i).toElement();
+        static const int steps[] = { 9, 11, 0, 2, 4, 5, 7 };   // A to G
+        l << steps[p.firstChildElement("step").text().at(0).unicode() - 'A'] + p.firstChildElement("alter").text().toInt()
+                 + 12 * (p.firstChildElement("octave").text().toInt() + 1);
+    }
+    return l;
+}
+
+// A note whose pitch gives no alter sounds as its accidental says (an
+// editor's B sharp is a C); an alter given wins over the accidental.
+TEST(MxmlConverter, AccidentalsGiveThePitchWhereNoAlterIs)
+{
+    const struct {
+        const char* alter;       // or nullptr: none
+        const char* accidental;  // or nullptr: none
+        int pitch;
+    } notes[] = {
+        { nullptr, "sharp", 72 },      { nullptr, "flat", 70 },        { nullptr, "double-sharp", 73 },
+        { nullptr, "flat-flat", 69 },  { nullptr, "natural", 71 },     { nullptr, nullptr, 71 },
+        { "1", "sharp", 72 },          { "0", "sharp", 71 },           { "-1", nullptr, 70 },
+    };
+    QString music;
+    QList<int> expected;
+    for (const auto& n : notes) {
+        music += QString("<note><pitch><step>B</step>%1<octave>4</octave></pitch><duration>1</duration><type>quarter</type>%2</note>")
+                     .arg(n.alter ? QString("<alter>%1</alter>").arg(n.alter) : QString(),
+                          n.accidental ? QString("<accidental editorial=\"yes\">%1</accidental>").arg(n.accidental) : QString());
+        expected << n.pitch;
+    }
+    AppHome home;
+    const QString in = home.path("accidentals.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, oneMeasure(int(std::size(notes)), music)));
+    const QStringList outs { home.path("saved.cvcz"), home.path("once.musicxml") };
+    const AppResult r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(pitches(document(outs[1])), expected);
 }
 
 }  // namespace tst_convertermusicxml
