@@ -675,6 +675,7 @@ QString ParsedChord::fromXml(const QString& rawKind, const QString& rawKindText,
     }
 
     const bool suspended = kind.contains(QLatin1String("suspended"));
+    const int kindExtension = extension;
     for (const HDegree& d : degrees) {
         QString s;
         if (d.type() == HDegreeType::ADD || d.type() == HDegreeType::ALTER) {
@@ -736,6 +737,10 @@ QString ParsedChord::fromXml(const QString& rawKind, const QString& rawKindText,
         parens = !mods.isEmpty() && (mods.first().startsWith(QLatin1Char('#')) || mods.first().startsWith(QLatin1Char('b')));
     }
 
+    // a degree that extends the chord makes it another than the kind's text names
+    if (extension != kindExtension && !suspended) {
+        kindText.clear();
+    }
     if (!kindText.isEmpty() && kind != QLatin1String("none") && kind != QLatin1String("other")) {
         ParsedChord check;
         check.parse(kindText, cl, false, false);

@@ -207,6 +207,15 @@ void Part::setMidiProgram(int program, int bank)
     Channel* c = i->channel(0);
     c->setProgram(program);
     c->setBank(bank);
+    // a channel already mapped sounds its playback copy: that one takes the program too
+    MasterScore* ms = score() ? score()->masterScore() : nullptr;
+    const int idx = c->channel();
+    if (ms && idx >= 0 && idx < int(ms->midiMapping().size())
+        && ms->midiMapping()[size_t(idx)].instrumentChannel() == c) {
+        Channel* playback = ms->midiMapping()[size_t(idx)].playbackChannel();
+        playback->setProgram(program);
+        playback->setBank(bank);
+    }
 }
 
 Channel* Part::harmonyChannel() const

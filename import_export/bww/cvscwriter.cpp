@@ -204,8 +204,9 @@ void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString n
         return;
     }
     int t = 4 * Canzo::division / noteValue.toInt();
-    if (dotCount != 0) {
-        t = 3 * t / 2;
+    // each dot adds half of what the one before added
+    if (dotCount > 0) {
+        t = t * ((2 << dotCount) - 1) / (1 << dotCount);
     }
     TDuration dt;
     dt.setVal(t);

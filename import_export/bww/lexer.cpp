@@ -145,7 +145,8 @@ void Lexer::categorizeWord(QString word)
     static const QRegularExpression note("\\A(?:(LG|LA|[B-F]|HG|HA)[lr]?|REST)_(1|2|4|8|16|32)\\z");
     static const QRegularExpression tie("\\A\\^t[es]\\z");
     static const QRegularExpression triplet("\\A\\^3[es]\\z");
-    static const QRegularExpression dot("\\A'([hl][ag]|[b-f])\\z");
+    // one apostrophe for a dot, two for a double dot
+    static const QRegularExpression dot("\\A''?([hl][ag]|[b-f])\\z");
 
     value = word;
     if (matchesWhole(clef, word)) {

@@ -34,8 +34,8 @@ bool isTransparent(SymbolKind k)
 int noteDuration(const NoteDescription& n)
 {
     int d = 192 / n.noteValue.toInt();
-    if (n.dotCount) {
-        d = d * 3 / 2;
+    if (n.dotCount > 0) {
+        d = d * ((2 << n.dotCount) - 1) / (1 << n.dotCount);
     }
     if (n.tripletPos != SsNone) {
         d = d * 2 / 3;
@@ -307,7 +307,7 @@ void Parser::parseNote()
     const SymbolKind k = lexer.symType();
     const QString v = lexer.symValue();
     if (k == SymDot) {
-        n.dotCount = 1;
+        n.dotCount = v.startsWith("''") ? 2 : 1;
         lexer.getSym();
     } else if (k == SymTie && v == "^te") {
         if (inTie) {

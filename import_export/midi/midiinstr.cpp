@@ -142,7 +142,8 @@ Templates findInstrumentsForProgram(const MTrack& track)
         add(findInstrument("strings", "violin"));
     } else if (program >= 80 && program <= 103) {
         add(findInstrument("electronic-instruments", drum ? "percussion-synthesizer" : "effect-synth"));
-    } else if (program >= 112 && program <= 127) {
+    } else if (program >= 112 && program <= 127 && drum) {
+        // a melodic track keeps its pitches: only a drum track becomes a drum
         add(findInstrument("unpitched-percussion", "snare-drum"));
     } else if (program == 36 || program == 37) {
         add(findInstrument("plucked-strings", "electric-bass"));

@@ -11,6 +11,8 @@
 #include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
+#include "instrument.h"
+#include "instrumenttemplate.h"
 #include "dynamic.h"
 #include "file/importlimits.h"
 #include "keysigevent.h"
@@ -18,12 +20,15 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "pitchspelling.h"
+#include "transpose.h"
 #include "part.h"
 #include "rest.h"
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
 #include "text/textbase.h"
+#include "tie.h"
 #include "timesig.h"
 #include "tuplet.h"
 #include "xmlwriter.h"
@@ -107,7 +112,64 @@ int firstRecord(const QStringList& lines)
     return i;
 }
 
+// The instrument of a part named name: the sound of the instrument of that
+// name, or of that name without a part number ("Flute 2"), else a piano's.
+// The file's own records give its transposition.
+Instrument partInstrument(const QString& name)
+{
+    QString plain = name;
+    plain.remove(QRegularExpression("\\s+([0-9]+|[IVX]+)\\.?$"));
+    Instrument instr;
+    if (const InstrumentTemplate* t = searchTemplateForInstrNameList({ name, plain })) {
+        instr = Instrument::fromTemplate(t);
+        instr.setTranspose(Interval());
+    } else {
+        const QList<MidiArticulation>& articulations = instrumentArticulations();
+        instr.articulation() = std::vector<MidiArticulation>(articulations.begin(), articulations.end());
+    }
+    if (!instr.channel(0)) {
+        instr.appendChannel(new Channel());
+    }
+    if (instr.channel(0)->program() < 0) {
+        instr.channel(0)->setProgram(0);
+    }
+    return instr;
+}
+
 }  // namespace
+
+// The code counts the steps of the interval from written to sounding pitch
+// in forty to the octave, each note name with up to two sharps or flats
+// having a step of its own: C is 3, C sharp 4, D flat 8, D 9 and so on, the
+// steps 6, 12, 23, 29 and 35 naming none.
+bool MuseData::transposition(int code, Interval* interval)
+{
+    static const int letterStart[7] = { 1, 7, 13, 18, 24, 30, 36 };   // C to B, double flat
+    static const int semitones[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    // no instrument sounds further than eight octaves from its notes
+    if (code < -40 * 8 || code > 40 * 8) {
+        return false;
+    }
+    const int sign = code < 0 ? -1 : 1;
+    const int steps = std::abs(code);
+    int octaves = steps / 40;
+    int target = 3 + steps % 40;
+    if (target > 40) {
+        target -= 40;
+        ++octaves;
+    }
+    for (int letter = 6; letter >= 0; --letter) {
+        if (target >= letterStart[letter]) {
+            const int alter = target - letterStart[letter] - 2;
+            if (alter > 2) {
+                return false;
+            }
+            *interval = Interval(sign * (letter + 7 * octaves), sign * (semitones[letter] + alter + 12 * octaves));
+            return true;
+        }
+    }
+    return false;
+}
 
 bool MuseData::fail(const QString& reason)
 {
@@ -176,6 +238,7 @@ bool MuseData::read(const QString& path)
             }
             parts.append(block);
             Part* part = new Part(score);
+            part->setInstrument(partInstrument(block.size() > 8 ? block[8].trimmed() : QString()), Fraction(-1, 1));
             const int n = countStaves(block);
             for (int k = 0; k < n; ++k) {
                 Staff* staff = new Staff(score);
@@ -233,6 +296,7 @@ bool MuseData::readPart(const QStringList& lines, Part* part)
         return true;
     }
     curTick = Fraction(0, 1);
+    transpose = Interval();
     for (Slur*& s : slur) {
         s = nullptr;
     }
@@ -402,11 +466,7 @@ bool MuseData::readNote(Part* part, const QString& s)
     chordRest = chord;
     voice = track % VOICES;
 
-    Note* note = new Note(score);
-    note->setPitch(p);
-    note->setTpcFromPitch();
-    note->setTrack(track);
-    chord->add(note);
+    addNote(chord, p, track, s);
 
     QString dynamics;
     const QString notations = columns(s, 32, 42);
@@ -483,11 +543,28 @@ void MuseData::readChord(Part* part, const QString& s)
     if (staffIdx < 0 || staffIdx >= part->nstaves()) {
         return;
     }
-    Chord* chord = static_cast<Chord*>(chordRest);
+    const int track = part->staves().at(staffIdx)->idx() * VOICES + voice;
+    addNote(static_cast<Chord*>(chordRest), pitch(letter, s, 3), track, s);
+}
+
+// A note of the written pitch on track; a "-" in column 9 ties it to the
+// next note of its pitch.
+void MuseData::addNote(Chord* chord, int written, int track, const QString& s)
+{
     Note* note = new Note(score);
-    note->setPitch(pitch(letter, s, 3));
-    note->setTpcFromPitch();
-    note->setTrack(part->staves().at(staffIdx)->idx() * VOICES + voice);
+    if (transpose.isZero()) {
+        note->setPitch(written);
+        note->setTpcFromPitch();
+    } else {
+        const int tpc = pitch2tpc(written, Key::C, Prefer::NEAREST);
+        note->setPitch(qBound(0, written + transpose.chromatic, 127), transposeTpc(tpc, transpose, true), tpc);
+    }
+    note->setTrack(track);
+    if (column(s, 9) == '-') {
+        Tie* tie = new Tie(score);
+        tie->setTrack(track);
+        note->add(tie);
+    }
     chord->add(note);
 }
 
@@ -562,6 +639,15 @@ bool MuseData::musicalAttribute(const QString& s, Part* part)
                 return fail(QObject::tr("bad division"));
             }
             division = q;
+        } else if (p.startsWith("X:")) {
+            // the transposition of the part, from its start
+            bool ok = false;
+            const int code = p.mid(2).toInt(&ok);
+            Interval interval;
+            if (ok && curTick.isZero() && transposition(code, &interval)) {
+                transpose = interval;
+                part->instrument()->setTranspose(interval);
+            }
         } else if (p.startsWith("T:")) {
             const QStringList zn = p.mid(2).split('/');
             bool okz = false;

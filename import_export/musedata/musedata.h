@@ -8,9 +8,11 @@
 #include <QStringList>
 
 #include "fraction.h"
+#include "interval.h"
 
 namespace Cv {
 
+class Chord;
 class ChordRest;
 class Measure;
 class Part;
@@ -33,12 +35,15 @@ public:
     static constexpr int maxParts = 1000;
 
     static QString diacritical(QString s);
+    // The interval of a transposition code ("X:"); false for a code naming none.
+    static bool transposition(int code, Interval* interval);
     static int countStaves(const QStringList& lines);
 
 private:
     bool readPart(const QStringList& lines, Part* part);
     bool readNote(Part* part, const QString& s);
     void readChord(Part* part, const QString& s);
+    void addNote(Chord* chord, int written, int track, const QString& s);
     bool readRest(Part* part, const QString& s);
     bool readBackup(const QString& s);
     bool musicalAttribute(const QString& s, Part* part);
@@ -58,6 +63,7 @@ private:
     Measure* measure = nullptr;
     std::vector<Measure*> _measures;   // those made, in tick order
     int voice = 0;
+    Interval transpose;   // from written to sounding pitch, of the part being read
     Slur* slur[4] = { nullptr, nullptr, nullptr, nullptr };
     // the line being read, counted from 1 in its block, for messages
     QString line;

@@ -77,9 +77,9 @@ public:
     void notePrintSpacingNo(Fraction& dura);
     void rest();
     void print(const int measureNr);
-    void attributes(const QString& partId, const Fraction cTime);
+    void attributes(const QString& partId, const Fraction cTime, const int measureNr);
     void staves(const QString& partId);
-    void time(const Fraction cTime);
+    void time(const Fraction cTime, const int measureNr);
     void transpose(const QString& partId, const Fraction& tick);
     void clef(const QString& partId);
     void notations(QList<MxmlTupletMark>& tupletMarks);

@@ -180,7 +180,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
         if (tag == QLatin1String("attributes")) {
-            attributes(partId, time + mTime);
+            attributes(partId, time + mTime, measureNr);
         } else if (tag == QLatin1String("note")) {
             Fraction missingPrev(0, 1);
             Fraction dura(0, 1);
@@ -454,7 +454,7 @@ void MusicXMLParserPass1::rest()
     }
 }
 
-void MusicXMLParserPass1::attributes(const QString& partId, const Fraction cTime)
+void MusicXMLParserPass1::attributes(const QString& partId, const Fraction cTime, const int measureNr)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::attributes", &_e);
     while (_e.readNextStartElement()) {
@@ -469,7 +469,7 @@ void MusicXMLParserPass1::attributes(const QString& partId, const Fraction cTime
         } else if (tag == QLatin1String("staves")) {
             staves(partId);
         } else if (tag == QLatin1String("time")) {
-            time(cTime);
+            time(cTime, measureNr);
         } else if (tag == QLatin1String("transpose")) {
             transpose(partId, cTime);
         } else {
@@ -492,7 +492,7 @@ void MusicXMLParserPass1::staves(const QString& partId)
     }
 }
 
-void MusicXMLParserPass1::time(const Fraction cTime)
+void MusicXMLParserPass1::time(const Fraction cTime, const int measureNr)
 {
     const QString symbol = _e.attributes().value("symbol").toString();
     QString beats;
@@ -522,14 +522,19 @@ void MusicXMLParserPass1::time(const Fraction cTime)
                           .arg(symbol, beats, beatType), &_e);
         return;
     } else {
-        // a sum and a beat type that a time signature of the score can hold
+        // a sum and a beat type that a time signature of the score can hold;
+        // more beats than it holds would leave the measures their 4/4 with
+        // the longer music in them: such a file is refused
         int64_t sum = 0;
         for (const QString& piece : beats.split('+')) {
-            sum += qMax(0, piece.toInt());
-            sum = qMin<int64_t>(sum, TimeSig::maxNumerator + 1);
+            sum = qMin<int64_t>(sum + qMax(0, piece.toInt()), std::numeric_limits<int64_t>::max() / 2);
         }
         const int beatTypeValue = beatType.toInt();
-        if (sum <= 0 || sum > TimeSig::maxNumerator || !TimeSig::isDenominator(beatTypeValue)) {
+        if (sum > TimeSig::maxNumerator) {
+            _e.raiseError(ImportLimits::timeSignature(sum, beatTypeValue, measureNr + 1));
+            return;
+        }
+        if (sum <= 0 || !TimeSig::isDenominator(beatTypeValue)) {
             _logger->logError(QString("beats=%1 and/or beat-type=%2 not recognized").arg(beats, beatType), &_e);
             return;
         }

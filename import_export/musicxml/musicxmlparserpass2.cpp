@@ -9,6 +9,7 @@
 #include "barline.h"
 #include "canzo.h"
 #include "chord.h"
+#include "durationlist.h"
 #include "durationtype.h"
 #include "figuredbass.h"
 #include "glissando.h"
@@ -611,25 +612,37 @@ void MusicXMLParserPass2::sound(const QString& partId, const Fraction tick)
     _e.skipCurrentElement();
 }
 
+// Rests of lengths that note values show, longest first, so that every
+// writer gives each the length it has; the whole measure is a measure rest.
 void fillGapWithInvisibleRest(Measure* measure, int track, const Fraction& start, const Fraction& end)
 {
     Fraction tick = start;
     Fraction gap = end - start;
-    while (gap > Fraction(1, 256)) {
-        TDuration d;
-        if (gap == measure->ticks()) {
-            d.setType(TDuration::DurationType::V_MEASURE);
-        } else {
-            d.setVal(gap.ticks());
-        }
+    if (gap <= Fraction(1, 256)) {
+        return;
+    }
+    auto add = [&](const TDuration& d, const Fraction& length) {
         Rest* rest = new Rest(measure->score());
         rest->setDurationType(d);
-        rest->setTicks(gap);
+        rest->setTicks(length);
         rest->setTrack(track);
         rest->setVisible(false);
         measure->getSegment(SegmentType::ChordRest, tick)->add(rest);
         tick += rest->globalTicks();
         gap -= rest->globalTicks();
+    };
+    if (gap == measure->ticks()) {
+        add(TDuration(TDuration::DurationType::V_MEASURE), gap);
+        return;
+    }
+    for (const TDuration& d : toDurationList(gap, true, 4)) {
+        add(d, d.fraction());
+    }
+    // what no note value shows, a part of a tuplet's length, stays one rest
+    if (gap > Fraction(0, 1)) {
+        TDuration d;
+        d.setVal(gap.ticks());
+        add(d, gap);
     }
 }
 

@@ -145,10 +145,14 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
     for (const HDegree& d : degrees) {
         h->addDegree(d);
     }
-    // a description made up for a kind the chord list lacks counts as none
+    // a description made up for a kind and degrees the chord list lacks
+    // keeps them, named as the chord parser names them; one made up for a
+    // kind the parser builds no chord of counts as none
+    static const QStringList unbuilt { "none",   "other",  "pedal",  "Neapolitan",
+                                       "Italian", "French", "German", "Tristan" };
     const ChordDescription* d = root == Tpc::TPC_INVALID ? nullptr
                                                            : h->fromXml(kind, kindText, symbols, parens, degrees);
-    if (!d || d->generated || d->names.isEmpty()) {
+    if (!d || (d->generated && unbuilt.contains(kind)) || d->names.isEmpty()) {
         h->setChordId(-1);
         h->setExtensionName(functionText + kindText);
     } else {

@@ -36,6 +36,7 @@ bool mxmlNotePitch::readProperties(MxmlReader& e, Score* score)
         const bool editorial = e.attributes().value("editorial") == QLatin1String("yes");
         const bool parentheses = e.attributes().value("parentheses") == QLatin1String("yes");
         const AccidentalType type = mxmlString2accidentalType(e.readElementText());
+        _accidentalAlter = int(Accidental::subtype2value(type));
         if (type == AccidentalType::NONE) {
             _acc.reset();
         } else {
@@ -67,6 +68,7 @@ void mxmlNotePitch::pitch(MxmlReader& e)
     _step = -1;
     while (e.readNextStartElement()) {
         if (e.name() == QLatin1String("alter")) {
+            _alterRead = true;
             const QString text = e.readElementText();
             bool ok = false;
             _alter = MxmlSupport::stringToInt(text, &ok);
@@ -95,6 +97,11 @@ void mxmlNotePitch::pitch(MxmlReader& e)
             e.skipCurrentElement();
         }
     }
+}
+
+int mxmlNotePitch::alter() const
+{
+    return _alterRead ? _alter : _accidentalAlter;
 }
 
 void mxmlNotePitch::displayStepOctave(MxmlReader& e)

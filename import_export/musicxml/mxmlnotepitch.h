@@ -30,7 +30,8 @@ public:
     Accidental* acc() const { return _acc.get(); }
     Accidental* releaseAccidental() { return _acc.release(); }
     AccidentalType accType() const { return _accType; }
-    int alter() const { return _alter; }
+    // The alter read, or, for a pitch without one, the accidental's.
+    int alter() const;
     int displayOctave() const { return _displayOctave; }
     int displayStep() const { return _displayStep; }
     int octave() const { return _octave; }
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<Accidental> _acc;
     AccidentalType _accType = AccidentalType::NONE;
     int _alter = 0;
+    bool _alterRead = false;   // the pitch gave an alter
+    int _accidentalAlter = 0;  // the alter of the accidental read
     int _displayStep = -1;
     int _displayOctave = -1;
     int _octave = -1;

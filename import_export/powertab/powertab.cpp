@@ -382,9 +382,15 @@ void PowerTab::readSectionSymbol(ptTrack&)
     pendingSymbols.push_back({ { section, position }, v >> 16 });
 }
 
-void PowerTab::readKeySignature()
+// The number of accidentals in the low four bits, 1 to 7 sharps and 8 to 14
+// one to seven flats; 0x10 shows the key, 0x20 cancels it to C, 0x40 is minor.
+void PowerTab::readKeySignature(ptBar& bar)
 {
-    readUChar();
+    const int k = readUChar();
+    const int accidentals = k & 0x0F;
+    bar.key = (k & 0x20) || accidentals > 14 ? 0 : accidentals > 7 ? 7 - accidentals : accidentals;
+    bar.minor = k & 0x40;
+    bar.keyShown = k & 0x10;
 }
 
 void PowerTab::readTimeSignature(ptBar& bar)
@@ -396,29 +402,30 @@ void PowerTab::readTimeSignature(ptBar& bar)
     bar.denominator = 1 << (a & 7);
 }
 
-void PowerTab::readRehearsalSign(ptSection& sec)
+void PowerTab::readRehearsalSign(ptBar& bar)
 {
     const char letter = char(readUChar());
     const QByteArray description = readString();
     if (!description.isEmpty()) {
-        sec.partName = description;
-        sec.partMarker = letter;
+        bar.partName = description;
+        bar.partMarker = letter;
     }
 }
 
 void PowerTab::readBarLine(ptSection& sec)
 {
     std::shared_ptr<ptBar> bar = std::make_shared<ptBar>();
-    readUChar();   // position
+    bar->position = readUChar();
     const int t = readUChar();
+    bar->kind = t >> 5;
     if ((t >> 5) == 3) {
         bar->repeatStart = true;
     } else if ((t >> 5) == 4) {
         bar->repeatClose = t - 128;
     }
-    readKeySignature();
+    readKeySignature(*bar);
     readTimeSignature(*bar);
-    readRehearsalSign(sec);
+    readRehearsalSign(*bar);
     sec.bars.push_back(bar);
 }
 
@@ -584,6 +591,8 @@ void PowerTab::readStaff(int staff, ptSection& sec)
 
 void PowerTab::readSection(ptSection& sec)
 {
+    // the blocks read their sections of one number into one: this one's bar lines come after the others'
+    const size_t barsBefore = sec.bars.size();
     for (int i = 0; i < 4; ++i) {
         readInt();
     }
@@ -604,15 +613,42 @@ void PowerTab::readSection(ptSection& sec)
     sec.copyTracks(curTrack);
     readList([&](int) { readBarLine(sec); });
     std::shared_ptr<ptBar> closing = std::make_shared<ptBar>();
+    closing->kind = endMark >> 5;
     if ((endMark >> 5) == 4) {
         closing->repeatClose = endMark - 128;
     }
     sec.bars.push_back(closing);
+
+    // each bar line listed after the start one begins a bar: a beat stands
+    // in the bar of the last one at or before its position
+    if (staffInc == 0) {
+        sec.firstMeasure = blockBars;
+    }
+    const auto start = std::next(sec.bars.begin(), std::ptrdiff_t(barsBefore));
+    std::vector<int> starts;
+    int previous = (*start)->position;
+    for (auto it = std::next(start); it != std::prev(sec.bars.end()); ++it) {
+        (*it)->within = (*it)->position <= previous;
+        if (!(*it)->within) {
+            previous = (*it)->position;
+            starts.push_back(previous);
+        }
+    }
+    for (BeatList& list : sec.beats) {
+        for (const std::shared_ptr<ptBeat>& beat : list) {
+            if (beat->measure < 0) {
+                const auto after = std::upper_bound(starts.begin(), starts.end(), beat->position);
+                beat->measure = blockBars + int(after - starts.begin());
+            }
+        }
+    }
+    blockBars += 1 + int(starts.size());
 }
 
 void PowerTab::readDataInstruments(ptTrack& track)
 {
     curTrack = &track;
+    blockBars = 0;
     pendingTempos.clear();
     pendingSymbols.clear();
     readList([&](int) { readTrackInfo(track); });

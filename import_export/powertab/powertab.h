@@ -45,6 +45,14 @@ public:
         bool repeatStart = false;
         int numerator = 0;
         int denominator = 0;   // 0: no time signature
+        int position = -1;        // in the section; -1 for its closing bar
+        bool within = false;      // listed where the bar line before it stands or before: begins no bar
+        int kind = 0;             // 0 plain, 1 double, 3 repeat start, 4 repeat end, 5 final
+        int key = 0;              // sharps, or flats below 0
+        bool minor = false;
+        bool keyShown = false;    // a key signature is shown: the key changes here
+        QByteArray partName;      // of the rehearsal sign, when it has one
+        char partMarker = 0;
     };
 
     class ptNote : public ptComponent
@@ -76,6 +84,7 @@ public:
         bool accent = false;
         bool staccato = false;
         int restBars = 0;   // a rest of that many bars, from 2 on
+        int measure = -1;   // the bar of its score block it stands in, from 0
         std::vector<ptNote> notes;
     };
 
@@ -157,8 +166,6 @@ public:
         explicit ptSection(int num) : number(num) {}
         int number = 0;
         int staves = 0;
-        QByteArray partName;
-        char partMarker = 0;
         std::vector<ptPosition> positions;
         std::vector<int> staffMap;
         int tempo = 0;
@@ -166,6 +173,7 @@ public:
         std::map<int, ptChordText> chordTextMap;
         std::vector<BeatList> beats;
         std::list<std::shared_ptr<ptBar>> bars;
+        int firstMeasure = 0;   // the bar of its block its start bar line begins
 
         ptPosition& getPosition(int pos);
         int getNextPositionNumber() const;
@@ -238,9 +246,9 @@ private:
     void readSectionSymbol(ptTrack& track);
     void readSection(ptSection& sec);
     void readBarLine(ptSection& sec);
-    void readKeySignature();
+    void readKeySignature(ptBar& bar);
     void readTimeSignature(ptBar& bar);
-    void readRehearsalSign(ptSection& sec);
+    void readRehearsalSign(ptBar& bar);
     void readDirection(ptSection& sec);
     void readChordText(ptSection& sec);
     void readRhytmSlash(ptSection& sec);
@@ -253,7 +261,9 @@ private:
     void addToScore(ptSection& sec);
     Measure* createMeasure(const ptBar& bar, const Fraction& tick);
     void applyRepeats(Measure* m, const ptBar& bar);
-    void fillMeasure(BeatList& beats, Measure* measure, int staff, std::vector<Note*>& lastNotes);
+    void fillMeasure(BeatList& beats, Measure* measure, int staff, std::vector<Note*>& lastNotes, int bar);
+    void addKey(Measure* measure, const ptBar& bar);
+    void addRehearsalMark(Measure* measure, const ptBar& bar);
     void addPalmMute(Chord* chord);
     void addTitleFrame();
     void createPartScores();
@@ -263,6 +273,9 @@ private:
     ptSong song;
     std::vector<int> lastStaffMap;
     int repeatCount = 0;
+    int blockBars = 0;   // of the score block being read, before the section being read
+    int key = 0;         // the key of the measures made so far
+    bool minor = false;
     int restBars = 0;   // of the rests of several bars read so far
     int staves = 0;
     ptTrack* curTrack = nullptr;

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "articulation.h"
+#include "barline.h"
 #include "bend.h"
 #include "chord.h"
 #include "clef.h"
@@ -120,7 +121,8 @@ void PowerTab::addPalmMute(Chord* chord)
     slot = pm;
 }
 
-void PowerTab::fillMeasure(BeatList& beats, Measure* measure, int staff, std::vector<Note*>& lastNotes)
+// Takes the beats of the file's bars up to bar, the bar this measure shows.
+void PowerTab::fillMeasure(BeatList& beats, Measure* measure, int staff, std::vector<Note*>& lastNotes, int bar)
 {
     const int track = staff * VOICES;
     const std::vector<int>& tuning = song.track.infos[size_t(staff)].strings;
@@ -131,7 +133,7 @@ void PowerTab::fillMeasure(BeatList& beats, Measure* measure, int staff, std::ve
     int missing = 0;
     Chord* hammer = nullptr;
 
-    while (!beats.empty() && tick < end) {
+    while (!beats.empty() && tick < end && beats.front()->measure <= bar) {
         const std::shared_ptr<ptBeat> beat = beats.front();
         if (beat->restBars > 0 && tick == measure->tick()) {
             // one bar of a rest of several: a measure rest below
@@ -296,9 +298,11 @@ void PowerTab::addToScore(ptSection& sec)
     std::shared_ptr<ptBar> bar = sec.bars.front();
     Measure* measure = createMeasure(*bar, tick);
     applyRepeats(measure, *bar);
+    addKey(measure, *bar);
     if (sec.bars.size() >= 2) {
         sec.bars.pop_front();
     }
+    int fileBar = sec.firstMeasure;
 
     if (sec.tempo) {
         TempoText* tt = new TempoText(score);
@@ -309,35 +313,11 @@ void PowerTab::addToScore(ptSection& sec)
         score->setTempo(measure->tick(), sec.tempo / 60.0);
     }
 
-    if (!sec.partName.isEmpty() && sec.partMarker != lastPart) {
-        lastPart = sec.partMarker;
-        Segment* seg = measure->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));
-        RehearsalMark* letter = new RehearsalMark(score);
-        letter->setPlainText(QString(QChar::fromLatin1(sec.partMarker)));
-        letter->setFrameType(1);
-        letter->setTrack(0);
-        seg->add(letter);
-        RehearsalMark* description = new RehearsalMark(score);
-        description->setPlainText(QString::fromUtf8(sec.partName));
-        description->setFrameType(0);
-        // the style frames rehearsal marks: this one keeps its own
-        description->setPropertyFlags(Pid::FRAME_TYPE, PropertyFlags::UNSTYLED);
-        description->setOffset(QPointF(10, 0));
-        description->setTrack(0);
-        seg->add(description);
-    }
+    addRehearsalMark(measure, *bar);
 
     if (first) {
         for (int k = 0; k < staves; ++k) {
             const bool firstBlock = k < staffInc;
-            // C is every staff's key already; one written at the start is
-            // dropped when the score is read back, with its linked copies
-            if (firstBlock) {
-                KeySig* ks = new KeySig(score);
-                ks->setKey(Key(1));
-                ks->setTrack(k * VOICES);
-                measure->getSegmentR(SegmentType::KeySig, Fraction(0, 1))->add(ks);
-            }
             Clef* clef = new Clef(score);
             // guitars sound an octave below the written notes, basses too
             clef->setClefType(firstBlock ? ClefType::G8_VB : ClefType::F8_VB);
@@ -351,12 +331,8 @@ void PowerTab::addToScore(ptSection& sec)
         if (int(sec.beats.size()) < staves) {
             sec.beats.resize(size_t(staves));
         }
-        bool done = true;
         for (int k = 0; k < staves; ++k) {
-            fillMeasure(sec.beats[size_t(k)], measure, k, lastNotes[size_t(k)]);
-            if (k < staffInc && !sec.beats[size_t(k)].empty()) {
-                done = false;
-            }
+            fillMeasure(sec.beats[size_t(k)], measure, k, lastNotes[size_t(k)], fileBar);
         }
         if (measure->timesig() != lastTS) {
             lastTS = measure->timesig();
@@ -369,36 +345,95 @@ void PowerTab::addToScore(ptSection& sec)
                 }
             }
         }
-        if (done) {
+        // beats of this bar that outlast it, or the bars of a rest of
+        // several: further measures of its meter
+        bool more = false;
+        for (int k = 0; k < staffInc; ++k) {
+            const BeatList& left = sec.beats[size_t(k)];
+            more = more || (!left.empty() && left.front()->measure <= fileBar);
+        }
+        if (more) {
+            measure = createMeasure(*bar, measure->tick() + measure->ticks());
+            applyRepeats(measure, *bar);
+            continue;
+        }
+        // the next bar line of the first block, up to its closing one
+        while (!sec.bars.empty() && sec.bars.front()->within) {
+            sec.bars.pop_front();
+        }
+        if (sec.bars.empty() || sec.bars.front()->position < 0) {
             break;
         }
         bar = sec.bars.front();
-        while (bar->denominator == 0) {
-            if (sec.bars.size() == 1) {
-                bar->numerator = measure->timesig().numerator();
-                bar->denominator = measure->timesig().denominator();
-                break;
-            }
-            sec.bars.pop_front();
-            bar = sec.bars.front();
+        sec.bars.pop_front();
+        ++fileBar;
+        if (bar->kind == 1) {
+            measure->setEndBarLineType(BarLineType::DOUBLE, 0);
         }
         measure = createMeasure(*bar, measure->tick() + measure->ticks());
         applyRepeats(measure, *bar);
-        if (sec.bars.size() > 2) {
-            sec.bars.pop_front();
-        }
+        addKey(measure, *bar);
+        addRehearsalMark(measure, *bar);
     }
 
+    // the closing bar line of the first block ends the section
     if (!sec.bars.empty()) {
-        const ptBar& closing = *sec.bars.back();
+        const ptBar& closing = *sec.bars.front();
         if (closing.repeatStart) {
             measure->setRepeatStart(true);
         }
         if (closing.repeatClose) {
             measure->setRepeatEnd(true);
             measure->setRepeatCount(closing.repeatClose);
+        } else if (closing.kind == 1) {
+            measure->setEndBarLineType(BarLineType::DOUBLE, 0);
+        } else if (closing.kind == 5) {
+            measure->setEndBarLineType(BarLineType::END, 0);
         }
         sec.bars.clear();
+    }
+}
+
+// The letter and the description of the rehearsal sign of a bar line, at
+// the measure it begins, unless the one before has that letter.
+void PowerTab::addRehearsalMark(Measure* measure, const ptBar& bar)
+{
+    if (bar.partName.isEmpty() || bar.partMarker == lastPart) {
+        return;
+    }
+    lastPart = bar.partMarker;
+    Segment* seg = measure->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+    RehearsalMark* letter = new RehearsalMark(score);
+    letter->setPlainText(QString(QChar::fromLatin1(bar.partMarker)));
+    letter->setFrameType(1);
+    letter->setTrack(0);
+    seg->add(letter);
+    RehearsalMark* description = new RehearsalMark(score);
+    description->setPlainText(QString::fromUtf8(bar.partName));
+    description->setFrameType(0);
+    // the style frames rehearsal marks: this one keeps its own
+    description->setPropertyFlags(Pid::FRAME_TYPE, PropertyFlags::UNSTYLED);
+    description->setOffset(QPointF(10, 0));
+    description->setTrack(0);
+    seg->add(description);
+}
+
+// A key signature on every staff where the bar line shows another key.
+void PowerTab::addKey(Measure* measure, const ptBar& bar)
+{
+    if (!bar.keyShown || (bar.key == key && bar.minor == minor)) {
+        return;
+    }
+    key = bar.key;
+    minor = bar.minor;
+    KeySigEvent event;
+    event.setKey(Key(key));
+    event.setMode(minor ? KeyMode::MINOR : KeyMode::MAJOR);
+    for (int k = 0; k < staves; ++k) {
+        KeySig* ks = new KeySig(score);
+        ks->setKeySigEvent(event);
+        ks->setTrack(k * VOICES);
+        measure->getSegmentR(SegmentType::KeySig, Fraction(0, 1))->add(ks);
     }
 }
 

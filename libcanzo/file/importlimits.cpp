@@ -39,16 +39,23 @@ QString ImportLimits::fileForm(const Measure* m, int number)
                 continue;
             }
             const Fraction sig = static_cast<const TimeSig*>(e)->sig();
-            if (sig.numerator() < 1 || sig.numerator() > TimeSig::maxNumerator
-                || !TimeSig::isDenominator(sig.denominator())) {
-                return QObject::tr("measure %1 has a time signature of %2/%3, outside 1 to %4 beats of a "
-                                   "whole note to a %5th")
-                       .arg(number).arg(sig.numerator()).arg(sig.denominator()).arg(TimeSig::maxNumerator)
-                       .arg(TimeSig::maxDenominator);
+            const QString reason = timeSignature(sig.numerator(), sig.denominator(), number);
+            if (!reason.isEmpty()) {
+                return reason;
             }
         }
     }
     return QString();
+}
+
+QString ImportLimits::timeSignature(int64_t numerator, int64_t denominator, int number)
+{
+    if (numerator >= 1 && numerator <= TimeSig::maxNumerator && denominator <= TimeSig::maxDenominator
+        && TimeSig::isDenominator(int(denominator))) {
+        return QString();
+    }
+    return QObject::tr("measure %1 has a time signature of %2/%3, outside 1 to %4 beats of a whole note to a %5th")
+           .arg(number).arg(numerator).arg(denominator).arg(TimeSig::maxNumerator).arg(TimeSig::maxDenominator);
 }
 
 QString ImportLimits::check(const Score* score)

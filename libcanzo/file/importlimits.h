@@ -30,6 +30,9 @@ public:
     // than a score file holds, or a time signature the score reader refuses;
     // number is the measure's, from 1.
     static QString fileForm(const Measure* m, int number);
+    // The reason a time signature of measure number (from 1) could not be
+    // saved so that it opens again; empty when it can.
+    static QString timeSignature(int64_t numerator, int64_t denominator, int number);
     // All of these, for the measures of a score read.
     static QString check(const Score* score);
     // For a reader about to append measures up to tick: the reason to refuse

@@ -354,6 +354,23 @@ QByteArray midiChannels(quint32 wholeNotes, const char* kind)
     return CvTest::smf(1, { t });
 }
 
+// A time signature of more beats than a score file holds refuses the file
+// with the reason, as other readers do: the measure would keep 4/4 and hold
+// the longer music. 128 beats are read.
+TEST_F(BoundedImports, TimeSignaturesOfMoreBeatsThanAScoreHoldsAreRefused)
+{
+    const QString quarters = xmlNote("C", 1, "quarter").repeated(5);
+    const HostileFile files[] = {
+        { "129.musicxml", CvTest::fileBytes(QString(SHARED_CASES_DIR) + "/musicxml/time-129-beats.musicxml"), -1,
+          "measure 1 has a time signature of 129/4, outside 1 to 128 beats of a whole note to a 128th" },
+        { "sum.musicxml", musicXml("", "Sum", "100+29/8", 1, quarters), -1, "measure 1 has a time signature of 129/8" },
+        { "huge.musicxml", musicXml("", "Huge", "2147483647+2147483647/4", 1, quarters), -1,
+          "measure 1 has a time signature of 4294967294/4" },
+        { "128.musicxml", musicXml("", "Most", "128/4", 1, quarters), 5, nullptr },
+    };
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args); });
+}
+
 // A file of a few hundred bytes claims thousands of measures on each of its
 // staves: refused when they make more staff measures than one staff may
 // hold and far more than the notes.

@@ -45,6 +45,7 @@
 #include "canzo/scorefiles.h"
 #include "segment.h"
 #include "spanner.h"
+#include "tie.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "tempomap.h"
@@ -1252,70 +1253,152 @@ TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
     }
 }
 
-// The pitches of a MuseData part file's note records in order, read by a
-// reader of the test's own: the records after the first "$" line whose
-// first column is a pitch letter, chord tones (a space first) included.
-QList<int> museDataPitches(const QString& path)
+// The notes of a MuseData part file as it sounds, read by a reader of the
+// test's own: the note records after the first "$" line (chord tones, a
+// space first, included) by written pitch, moved by the part's
+// transposition ("X:", in steps of forty to the octave); a "-" in column 9
+// ties a note to the next one of its pitch. One line "PITCH ONSET LENGTH"
+// per sounding note, in ticks of 480 to the quarter, the written pitch last.
+QStringList museDataSounds(const QString& path)
 {
     const char* script = R"py(
 import re, sys
-pitches, music = [], False
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    if line.startswith("$"):
-        music = True
+from fractions import Fraction
+STEPS = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+def semitones(code):
+    # forty steps to the octave: C 3, D 9, E 15, F 20, G 26, A 32, B 38, two sharps or flats each side
+    names = {3: 0, 9: 2, 15: 4, 20: 5, 26: 7, 32: 9, 38: 11}
+    octave, step = divmod(abs(code) + 3, 40)
+    base = min((b for b in names if abs(step - b) <= 2), key=lambda b: abs(step - b))
+    return (1 if code >= 0 else -1) * (12 * octave + names[base] + step - base)
+notes, open_ties, music, q, pos, last, shift = [], {}, False, 1, Fraction(0), Fraction(0), 0
+for line in open(sys.argv[1], encoding="latin-1"):
+    line = line.rstrip("\n")
     if line.startswith("/"):
         break
-    if not music:
+    if line.startswith("$"):
+        music = True
+        m = re.search(r"Q:(\d+)", line)
+        q = int(m.group(1)) if m else q
+        m = re.search(r"X:(-?\d+)", line)
+        shift = semitones(int(m.group(1))) if m else shift
         continue
-    m = re.match(r"^ ?([A-G])([#f]*)(\d)", line)
-    if m:
-        step = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}[m.group(1)]
-        alter = m.group(2).count("#") - m.group(2).count("f")
-        pitches.append(step + alter + 12 * (int(m.group(3)) + 1))
-print(" ".join(map(str, pitches)))
+    if not music or not line:
+        continue
+    d = Fraction(int(line[5:8]), q) if line[5:8].strip().isdigit() else Fraction(0)
+    if line[0] in "bi":
+        pos += -d if line[0] == "b" else d
+        continue
+    if line[0] == "r":
+        pos += d
+        continue
+    m = re.match(r"^( ?)([A-G])([#f]*)(\d)", line)
+    if not m:
+        continue
+    written = STEPS[m.group(2)] + m.group(3).count("#") - m.group(3).count("f") + 12 * (int(m.group(4)) + 1)
+    if m.group(1):
+        onset, d = last, chord_length
+    else:
+        onset, chord_length, last = pos, d, pos
+        pos += d
+    pitch = written + shift
+    note = open_ties.pop((pitch, onset), None)
+    if note is None:
+        note = [pitch, onset, Fraction(0), written]
+        notes.append(note)
+    note[2] += d
+    if line[8:9] == "-":
+        open_ties[(pitch, onset + d)] = note
+for p, on, length, w in sorted(notes, key=lambda n: (n[1], n[0])):
+    print(p, int(on * 480), int(length * 480), w)
 )py";
     QProcess p;
     p.start("/usr/bin/python3", { "-c", script, path });
-    QList<int> l;
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return l;
+        return {};
     }
-    for (const QString& n : QString::fromUtf8(p.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts)) {
-        l.append(n.toInt());
-    }
-    return l;
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
-TEST_F(Converter, MuseDataFilesOfAnotherProgramConvertNoteForNote)
+// The five parts of a quintet movement, a clarinet in A among them: saved,
+// reopened and written as MIDI, each sounds its notes, at the clarinet's
+// pitch, with its ties, on the instrument of its name where the program
+// knows one; the score shows the written pitches.
+TEST_F(Converter, MuseDataFilesOfAnotherProgramPlayNoteForNote)
 {
     const QDir corpus(MUSEDATA_CORPUS_DIR);
-    const QStringList files = corpus.entryList({ "*.md" }, QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
-        GTEST_SKIP() << "no MuseData files in " << qPrintable(corpus.path());
-    }
+    const QStringList files = corpus.entryList({ "test*.md" }, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 5) << qPrintable(corpus.path());
+    const QMap<QString, int> programs { { "test01-01.md", 71 }, { "test01-04.md", 41 }, { "test01-05.md", 42 } };
+    int ties = 0;
     for (const QString& name : files) {
-        if (name == "README.md") {
-            continue;
-        }
         SCOPED_TRACE(qPrintable(name));
-        const QList<int> expected = museDataPitches(corpus.filePath(name));
+        const QStringList expected = museDataSounds(corpus.filePath(name));
         ASSERT_FALSE(expected.isEmpty());
-        const AppResult r = home.run({ "-o", out("md.cvcx"), corpus.filePath(name) });
+        const QString job = out("md.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": \"%2\"}, {\"in\": \"%2\", \"out\": \"%3\"}]")
+                                               .arg(corpus.filePath(name), out("md.cvcz"), out("md.mid"))));
+        const AppResult r = home.run({ "-j", job });
         ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+
+        // the score: written pitches, one staff
         Cv::MasterScore score;
-        ASSERT_EQ(score.loadCvc(out("md.cvcx"), false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.loadCvc(out("md.cvcz"), false), Cv::ScoreFileError::NoError);
         ASSERT_EQ(score.nstaves(), 1);
-        QList<int> pitches;
+        QList<int> written;
         for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
              seg = seg->next1(Cv::SegmentType::ChordRest)) {
             if (seg->element(0) && seg->element(0)->type() == Cv::ElementType::CHORD) {
                 for (const Cv::Note* n : static_cast<Cv::Chord*>(seg->element(0))->notes()) {
-                    pitches.append(n->pitch());
+                    if (!n->tieBack()) {
+                        written.append(n->epitch());
+                    }
+                    ties += n->tieFor() ? 1 : 0;
                 }
             }
         }
-        EXPECT_EQ(pitches, expected);
+        QList<int> expectedWritten;
+        for (const QString& line : expected) {
+            expectedWritten.append(line.section(' ', 3, 3).toInt());
+        }
+        std::sort(written.begin(), written.end());
+        std::sort(expectedWritten.begin(), expectedWritten.end());
+        EXPECT_EQ(written, expectedWritten);
+
+        // the sound: each note at its pitch, onset and length, a tick short
+        // of its end as every played note is
+        QStringList played;
+        const QString notes = CvTest::toolOutput("/usr/bin/python3",
+            { CvTest::dataPath("../../import_export/data/midi/midifixtures.py"), "notes", out("md.mid") });
+        for (const QString& line : notes.split('\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(' ');
+            if (f.size() == 5 && !line.startsWith("format")) {
+                auto ticks = [](const QString& q) {
+                    const QStringList nd = q.split('/');
+                    return nd.size() == 2 ? nd[0].toInt() * 480 / nd[1].toInt() : q.toInt() * 480;
+                };
+                played << QString("%1 %2 %3").arg(f[2]).arg(ticks(f[3])).arg(ticks(f[4]) + 1);
+            }
+        }
+        QStringList sounds;
+        for (const QString& line : expected) {
+            sounds << line.section(' ', 0, 2);
+        }
+        auto byOnset = [](const QString& a, const QString& b) {
+            const int oa = a.section(' ', 1, 1).toInt();
+            const int ob = b.section(' ', 1, 1).toInt();
+            return oa != ob ? oa < ob : a.section(' ', 0, 0).toInt() < b.section(' ', 0, 0).toInt();
+        };
+        std::sort(played.begin(), played.end(), byOnset);
+        std::sort(sounds.begin(), sounds.end(), byOnset);
+        EXPECT_EQ(played.join(", ").toStdString(), sounds.join(", ").toStdString());
+        if (programs.contains(name)) {
+            const QString p = CvTest::toolOutput("/usr/bin/python3",
+                { CvTest::dataPath("../../import_export/data/midi/midifixtures.py"), "programs", out("md.mid") });
+            EXPECT_TRUE(p.startsWith(QString("0 0 %1\n").arg(programs.value(name)))) << qPrintable(p);
+        }
     }
+    EXPECT_EQ(ties, 1);
 }
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)

@@ -145,4 +145,41 @@ TEST(BwwConverter, BarsWithoutBarLinesOpenAgain)
     }
 }
 
+// Two apostrophes before a note name are a double dot: the note lasts
+// seven quarters of its value and the bar holds what its signature says,
+// in the score written and opened again.
+TEST(BwwConverter, DoubleDotsLengthenTheirNotes)
+{
+    AppHome home;
+    const struct {
+        QString name;
+        QByteArray tune;   // or empty: the shared file
+        QStringList lengths;
+    } cases[] = {
+        { "double-dot.bww", QByteArray(), { "7/16", "1/16", "3/8", "1/8" } },
+        { "half.bww", "Bagpipe Reader:1.0\n& sharpf sharpc 3_4 LA_2 ''la LA_8 !t\n", { "7/8", "1/8" } },
+        { "eighths.bww", "Bagpipe Reader:1.0\n& sharpf sharpc 2_4 Bl_8 ''b Cr_32 LA_4 !t\n", { "7/32", "1/32", "1/4" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.name));
+        const QString in = c.tune.isEmpty() ? QString(SHARED_CASES_DIR) + "/bww/" + c.name : home.path(c.name);
+        if (!c.tune.isEmpty()) {
+            ASSERT_TRUE(CvTest::writeBytes(in, c.tune));
+        }
+        const QString out = home.path("dots.cvcz");
+        const AppResult r = home.run({ "-o", out, in });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(out, false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.nmeasures(), 1);
+        QStringList lengths;
+        for (Cv::Segment* s = score.firstMeasure()->first(Cv::SegmentType::ChordRest); s;
+             s = s->next(Cv::SegmentType::ChordRest)) {
+            lengths << static_cast<Cv::ChordRest*>(s->element(0))->ticks().print();
+        }
+        EXPECT_EQ(lengths.join(' ').toStdString(), c.lengths.join(' ').toStdString());
+        EXPECT_EQ(score.firstMeasure()->ticks().print().toStdString(), score.firstMeasure()->timesig().print().toStdString());
+    }
+}
+
 }  // namespace tst_converterbww

@@ -8,11 +8,15 @@
 
 #include "canzo/apprun.h"
 #include "canzo/pagescores.h"
+#include "canzo/scorefiles.h"
 #include "chord.h"
+#include "instrument.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "part.h"
 #include "segment.h"
+#include "staff.h"
 #include "tie.h"
 
 namespace tst_convertermidinotes {
@@ -168,6 +172,69 @@ TEST(MidiConverterNotes, NotesEndWhereTheFileEndsThem)
         EXPECT_EQ(c.onsets, c.notes) << qPrintable(c.faults.mid(0, 12).join('\n'));
         EXPECT_EQ(c.ends, c.notes) << c.notes - c.ends << " ends differ, first ones:\n"
                                    << qPrintable(c.faults.mid(0, 12).join('\n'));
+    }
+}
+
+// The notes of a file as the fixture script reads them: how many of each
+// pitch, on the drum channel or not.
+std::map<std::pair<bool, int>, int> peerPitches(const QString& file)
+{
+    std::map<std::pair<bool, int>, int> pitches;
+    const QString out = CvTest::toolOutput("/usr/bin/python3", { fixtures(), "notes", file });
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ');
+        if (!line.startsWith("format") && f.size() >= 5) {
+            ++pitches[{ f[1].toInt() == 9, f[2].toInt() }];
+        }
+    }
+    return pitches;
+}
+
+// Tracks on channels other than 10 whose sound is an effect or a percussive
+// program (112 to 127, here with a bank too): the notes keep their pitches
+// on a pitched staff, saved and opened again, and sound on a melodic
+// channel with the file's program, written at once or from the saved score.
+TEST(MidiConverterNotes, MelodicTracksOfPercussiveProgramsKeepTheirPitches)
+{
+    AppHome home;
+    const struct {
+        const char* file;
+        int program;   // of the part, or -1: several tracks and programs
+    } cases[] = {
+        { "test-gm2-doggy-79-01-7b.mid", 123 },
+        { "test-gs-doggy-01-00-7b.mid", 123 },
+        { "test-all-gm-sounds.mid", -1 },
+        { "test-all-gs-sounds.mid", -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString in = QString(MIDI_CORPUS_DIR) + "/" + c.file;
+        const QString saved = home.path("sounds.cvcz");
+        const QString played = home.path("sounds.mid");
+        const QString direct = home.path("direct.mid");
+        const QString job = home.path("job.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%4\"]}, "
+                                                   "{\"in\": \"%2\", \"out\": \"%3\"}]")
+                                               .arg(in, saved, played, direct)));
+        const AppResult r = home.run({ "-j", job });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
+        for (int i = 0; i < score.nstaves(); ++i) {
+            EXPECT_FALSE(score.staff(i)->isDrumStaff(Cv::Fraction(0, 1))) << "staff " << i + 1;
+        }
+        if (c.program >= 0) {
+            ASSERT_EQ(score.parts().size(), 1);
+            EXPECT_EQ(score.parts()[0]->instrument()->channel(0)->program(), c.program);
+            for (const QString& mid : { direct, played }) {
+                const QString programs = CvTest::toolOutput("/usr/bin/python3", { fixtures(), "programs", mid });
+                EXPECT_TRUE(programs.startsWith(QString("0 0 %1\n").arg(c.program))) << qPrintable(programs);
+            }
+        }
+        const std::map<std::pair<bool, int>, int> theirs = peerPitches(in);
+        ASSERT_FALSE(theirs.empty());
+        EXPECT_EQ(peerPitches(played), theirs);
     }
 }
 

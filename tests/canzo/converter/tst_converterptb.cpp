@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "canzo/apprun.h"
+#include "barline.h"
 #include "excerpt.h"
+#include "keysig.h"
 #include "import_export/powertab/ptbbytes.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -17,6 +19,7 @@
 #include "staff.h"
 #include "stafftype.h"
 #include "tempomap.h"
+#include "text/textbase.h"
 
 namespace tst_converterptb {
 
@@ -138,6 +141,48 @@ TEST(PtbConverter, RestOfSeveralBarsKeepsItsMeasures)
             }
         }
     }
+}
+
+// The public file of bar lines: a bar of 4/4 holding one note, then a
+// double bar line with the rehearsal sign A "Intro", B minor and 5/8
+// before a bar holding the next note, in the score saved and opened again.
+TEST(PtbConverter, BarLinesGiveMeasuresKeysAndTimeSignatures)
+{
+    AppHome home;
+    const QString target = home.path("barlines.cvcz");
+    const AppResult r = home.run({ "-o", target, QString(POWERTAB_CORPUS_DIR) + "/barlines.ptb" });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+    // the key of the file's start, on every staff
+    for (int staff = 0; staff < score.nstaves(); ++staff) {
+        EXPECT_EQ(score.staff(staff)->keySigEvent(Cv::Fraction(0, 1)).key(), Cv::Key::C) << staff;
+    }
+    ASSERT_EQ(score.nmeasures(), 2);
+    Cv::Measure* first = score.firstMeasure();
+    Cv::Measure* second = first->nextMeasure();
+    EXPECT_EQ(first->ticks(), Cv::Fraction(4, 4));
+    EXPECT_EQ(second->ticks(), Cv::Fraction(5, 8));
+    EXPECT_EQ(first->endBarLineType(), Cv::BarLineType::DOUBLE);
+    for (int staff = 0; staff < score.nstaves(); ++staff) {
+        SCOPED_TRACE(staff);
+        EXPECT_EQ(score.staff(staff)->keySigEvent(second->tick()).key(), Cv::Key(2));
+        EXPECT_EQ(score.staff(staff)->keySigEvent(second->tick()).mode(), Cv::KeyMode::MINOR);
+        for (Cv::Measure* m : { first, second }) {
+            int chords = 0;
+            for (Cv::Segment* s = m->first(Cv::SegmentType::ChordRest); s; s = s->next(Cv::SegmentType::ChordRest)) {
+                chords += s->element(staff * Cv::VOICES) && s->element(staff * Cv::VOICES)->type() == Cv::ElementType::CHORD ? 1 : 0;
+            }
+            EXPECT_EQ(chords, 1) << "measure " << (m == first ? 1 : 2);
+        }
+    }
+    QStringList marks;
+    for (Cv::Element* e : second->first(Cv::SegmentType::ChordRest)->annotations()) {
+        if (e->type() == Cv::ElementType::REHEARSAL_MARK) {
+            marks << static_cast<Cv::TextBase*>(e)->plainText();
+        }
+    }
+    EXPECT_EQ(marks.join(' ').toStdString(), "A Intro");
 }
 
 }  // namespace tst_converterptb

@@ -28,6 +28,7 @@ TEST(BwwLexer, LinesAndWordsBecomeTheirSymbols)
             sym(SymUnknown, "LAx_8"), sym(SymUnknown, "LA_3"), sym(SymEnd, "") } },
         { "'la 'hg 'd '1\n", { sym(SymDot, "'la"), sym(SymDot, "'hg"), sym(SymDot, "'d"), sym(SymPart, "'1"),
                                sym(SymEnd, "") } },
+        { "''la ''e '''la\n", { sym(SymDot, "''la"), sym(SymDot, "''e"), sym(SymUnknown, "'''la"), sym(SymEnd, "") } },
         { "gg dbhg &sharpf\n", { sym(SymGrace, "HG"), sym(SymGrace, "HG F"), sym(SymUnknown, "&sharpf"),
                                  sym(SymEnd, "") } },
         { "& sharpf sharpc ! !t !!t ^ts ^te ^3s ^3e I!'' ''!I _'\n",

@@ -32,6 +32,7 @@ TEST(BwwParser, TiesTripletsAndDots)
           {} },
         { "^3s LA_8 ^3e E_8", { "note LA 8 dots0 beams000 trip1", "note E 8 dots0 beams000 trip0" }, {} },
         { "LA_4 'la", { "note LA 4 dots1 beams000 trip0" }, {} },
+        { "LA_4 ''la", { "note LA 4 dots2 beams000 trip0" }, {} },
         { "^ts LA_4 LA_4 'la ^te",
           { "note LA 4 dots0 beams000 tieB trip0", "note LA 4 dots1 beams000 trip0" },
           { "report tie end ('^te') unexpected" } },
@@ -53,6 +54,8 @@ TEST(BwwParser, TiesTripletsAndDots)
     }
     // durations: a dotted quarter is three eighths, a triplet of eighths one quarter
     EXPECT_EQ(parsed("& LA_4 'la ! LA_4 'la ! E_8").at(1), "tsig 3/8");
+    // a double-dotted quarter and a sixteenth are a half
+    EXPECT_EQ(parsed("& LA_4 ''la B_16 ! LA_2 ! E_8").at(1), "tsig 2/4");
     EXPECT_EQ(parsed("& ^3s LA_8 B_8 C_8 ^3e ! E_4").at(1), "tsig 1/4");
 }
 

@@ -113,7 +113,8 @@ TEST_F(MidiInstruments, CandidatesOfTracksInTheirOrder)
         TrackBytes().note(0, 9, 36, 480).note(0, 9, 38, 480),          // drums
         TrackBytes().note(0, 9, 38, 480),                              // drums, snare only
         TrackBytes().program(0, 2, 36).note(0, 2, 40, 480),            // no template of program 36
-        TrackBytes().program(0, 3, 127).note(0, 3, 60, 480),           // no fallback in the list
+        TrackBytes().program(0, 3, 127).note(0, 3, 60, 480),           // melodic: the closest lower program
+        TrackBytes().program(0, 9, 127).note(0, 9, 38, 480),           // drums: no fallback in the list
     }));
     ASSERT_EQ(import(path), ScoreFileError::NoError);
     // pitch excess first, then "common", then the genre count; list order otherwise
@@ -122,15 +123,17 @@ TEST_F(MidiInstruments, CandidatesOfTracksInTheirOrder)
     EXPECT_EQ(candidates(path, 1), QString("kit-full -"));
     EXPECT_EQ(candidates(path, 2), QString("kit-small kit-full -"));
     EXPECT_EQ(candidates(path, 3), QString("electric-bass 5-string-electric-bass -"));
-    EXPECT_EQ(candidates(path, 4), QString(""));
+    EXPECT_EQ(candidates(path, 4), QString("electric-bass -"));
+    EXPECT_EQ(candidates(path, 5), QString(""));
 
     // the best is chosen: its name and its part
     {
         MidiOperations::CurrentFileSaver current(midiImportOperations, path);
         EXPECT_EQ(MidiInstr::cvInstrName(0), QString("grand-c"));
-        EXPECT_EQ(MidiInstr::cvInstrName(4), QString());
+        EXPECT_EQ(MidiInstr::cvInstrName(5), QString());
     }
-    ASSERT_EQ(score->parts().size(), 5);
+    ASSERT_EQ(score->parts().size(), 6);
+    EXPECT_FALSE(score->parts()[4]->instrument()->useDrumset());
     EXPECT_EQ(score->parts()[3]->instrument()->trackName(), QString("electric-bass"));
     EXPECT_TRUE(score->parts()[1]->instrument()->useDrumset());
 }

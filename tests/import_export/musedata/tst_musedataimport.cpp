@@ -4,6 +4,7 @@
 #include "musedatafixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include <QDir>
@@ -11,6 +12,8 @@
 
 #include "articulation.h"
 #include "dynamic.h"
+#include "instrument.h"
+#include "instrumenttemplate.h"
 #include "keysigevent.h"
 #include "lyrics.h"
 #include "musedata.h"
@@ -18,8 +21,10 @@
 #include "slur.h"
 #include "spannermap.h"
 #include "staff.h"
+#include "tie.h"
 #include "timesig.h"
 #include "tuplet.h"
+#include "xmlreader.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -205,6 +210,77 @@ TEST_F(MuseDataImport, AttributesSetKeyAndTimeSignature)
     EXPECT_EQ(static_cast<TimeSig*>(ts->element(0))->sig(), Fraction(3, 4));
     EXPECT_EQ(s->staff(0)->keySigEvent(Fraction(1, 1)).key(), Key(-3));
     EXPECT_EQ(s->staff(0)->keySigEvent(Fraction(0, 1)).key(), Key::C);
+}
+
+// Codes of forty steps to the octave, C at 3: each note name with its
+// sharps and flats has a step of its own, and five steps name none.
+TEST_F(MuseDataImport, TranspositionCodesGiveIntervals)
+{
+    const struct {
+        int code;
+        bool valid;
+        int diatonic;
+        int chromatic;
+    } cases[] = {
+        { 0, true, 0, 0 },       { -11, true, -2, -3 },  // minor third down: a clarinet in A
+        { 12, true, 2, 4 },      { 23, true, 4, 7 },     { -6, true, -1, -2 },  // major second down: in B flat
+        { 1, true, 0, 1 },       { 34, true, 6, 10 },    { -40, true, -7, -12 },
+        { -46, true, -8, -14 },  // a major ninth down: a bass clarinet
+        { 39, true, 7, 11 },     // past the last B: a diminished octave
+        { 29, true, 5, 9 },      { 3, false, 0, 0 },     { 32, false, 0, 0 },    { 1000, false, 0, 0 },   { INT_MIN, false, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        Interval v(99, 99);
+        EXPECT_EQ(MuseData::transposition(c.code, &v), c.valid) << c.code;
+        if (c.valid) {
+            EXPECT_EQ(v, Interval(c.diatonic, c.chromatic)) << c.code << ": " << int(v.diatonic) << " " << int(v.chromatic);
+        }
+    }
+}
+
+// A part sounds the instrument of its name, its part number dropped when
+// needed; its transposition comes from its attributes only, and moves the
+// sound, not the written notes. A "-" in column 9 ties the note to the next.
+TEST_F(MuseDataImport, PartsSoundTheirInstrumentAtTheirTransposition)
+{
+    clearInstrumentTemplates();
+    XmlReader list(QByteArray("<cantoVia version=\"3.02\"><InstrumentGroup id=\"all\" name=\"All\">"
+                   "<Instrument id=\"flute\"><longName>Flute</longName><Channel><program value=\"73\"/></Channel></Instrument>"
+                   "<Instrument id=\"a-clarinet\"><trackName>Clarinet in A</trackName><transposeDiatonic>-2</transposeDiatonic>"
+                   "<transposeChromatic>-3</transposeChromatic><Channel><program value=\"71\"/></Channel></Instrument>"
+                   "</InstrumentGroup></cantoVia>"));
+    ASSERT_TRUE(loadInstrumentTemplates(list));
+    QStringList lines = mdPart("Flute 2", { mdNote("C5", 4) });
+    lines << mdPart("Clarinet in A", { mdNote("C5", 4, { { 9, "-" } }), mdNote("C5", 4), mdNote("E5", 8) },
+                    "$  K:0   Q:4   T:4/4   X:-11");
+    lines << mdPart("Clarinet in A", { mdNote("C5", 4) });
+    lines << mdPart("Shawm", { mdNote("C5", 4) });
+    MasterScore* s = importOk(lines);
+    ASSERT_EQ(s->parts().size(), 4);
+    const int programs[] = { 73, 71, 71, 0 };
+    const int sounding[] = { 72, 69, 72, 72 };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Part* part = s->parts()[i];
+        ASSERT_TRUE(part->instrument()->channel(0));
+        EXPECT_EQ(part->instrument()->channel(0)->program(), programs[i]);
+        EXPECT_EQ(part->instrument()->transpose(), i == 1 ? Interval(-2, -3) : Interval());
+        const auto crs = chordRests(s, i * VOICES);
+        ASSERT_FALSE(crs.empty());
+        Note* n = static_cast<Chord*>(crs[0])->notes().front();
+        EXPECT_EQ(n->pitch(), sounding[i]);
+        EXPECT_EQ(n->tpc2(), Tpc::TPC_C);
+    }
+    EXPECT_EQ(s->parts()[0]->partName(), "Flute 2");
+    const auto clarinet = chordRests(s, VOICES);
+    ASSERT_EQ(clarinet.size(), 3u);
+    Note* first = static_cast<Chord*>(clarinet[0])->notes().front();
+    EXPECT_EQ(first->tpc1(), Tpc::TPC_C + 3);   // A
+    s->connectTies();
+    ASSERT_TRUE(first->tieFor());
+    EXPECT_EQ(first->tieFor()->endNote(), static_cast<Chord*>(clarinet[1])->notes().front());
+    EXPECT_FALSE(static_cast<Chord*>(clarinet[1])->notes().front()->tieFor());
+    clearInstrumentTemplates();
 }
 
 TEST_F(MuseDataImport, SavedAndReopenedGivesTheSameBytes)

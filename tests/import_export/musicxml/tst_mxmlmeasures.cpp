@@ -270,8 +270,6 @@ TEST_F(MxmlMeasures, AttributesAndOctaveShifts)
         { "cut with 4/4", timeSig("4", "4", "cut"), "", { "time symbol 'cut' not recognized with beats=4 and beat-type=4" } },
         { "beat-type 1073741824", timeSig("4", "1073741824"), "", { "beats=4 and/or beat-type=1073741824 not recognized" } },
         { "beat-type 2147483647", timeSig("4", "2147483647"), "", { "beats=4 and/or beat-type=2147483647 not recognized" } },
-        { "huge sum", timeSig("2147483647+2147483647", "4"), "",
-          { "beats=2147483647+2147483647 and/or beat-type=4 not recognized" } },
         { "beat-type 3", timeSig("3", "3"), "", { "beats=3 and/or beat-type=3 not recognized" } },
         { "staves 5", "<staves>5</staves>", "", { "illegal staves" } },
     };
@@ -312,6 +310,38 @@ TEST_F(MxmlMeasures, AttributesAndOctaveShifts)
     EXPECT_EQ(errors, QStringList({ "invalid staff 2", "invalid staff 2", "double octave-shift start", "invalid staff 2" }));
     for (int q = 0; q < 4; ++q) {
         EXPECT_EQ(p->octaveShift("P1", 0, Fraction(q, 4)), 0) << q;
+    }
+}
+
+// More beats than a time signature of the score holds refuse the file with
+// the number of the measure, counted from 1; up to 128 are read.
+TEST_F(MxmlMeasures, TimeSignaturesOfMoreBeatsRefuseTheFile)
+{
+    const QString quarter = note(1, "quarter");
+    const struct {
+        const char* beats;
+        const char* beatType;
+        const char* reason;   // or nullptr: read
+    } cases[] = {
+        { "129", "4", "measure 2 has a time signature of 129/4, outside 1 to 128 beats of a whole note to a 128th" },
+        { "64+65", "8", "measure 2 has a time signature of 129/8" },
+        { "2147483647+2147483647", "4", "measure 2 has a time signature of 4294967294/4" },
+        { "200", "3", "measure 2 has a time signature of 200/3" },
+        { "128", "4", nullptr },
+        { "127+1", "16", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beats);
+        const QByteArray doc = document({ { "P1", { divisions(1) + quarter, divisions(1, timeSig(c.beats, c.beatType)) + quarter } } });
+        Canzo::lastError.clear();
+        const ScoreFileError rv = import(write("beats.xml", doc));
+        if (c.reason) {
+            EXPECT_EQ(rv, ScoreFileError::BadFormat);
+            EXPECT_TRUE(Canzo::lastError.contains(c.reason)) << qPrintable(Canzo::lastError);
+        } else {
+            ASSERT_EQ(rv, ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+            EXPECT_EQ(std::prev(score->sigmap()->end())->second.timesig().numerator(), 128);
+        }
     }
 }
 

@@ -123,7 +123,8 @@ inline int ptbTime(int n, int d)
 
 struct PtbBar {
     int position = 0;
-    int type = 0;   // 0x60 repeat start, 0x80 + n repeat end
+    int type = 0;   // 0x20 double bar, 0x60 repeat start, 0x80 + n repeat end, 0xa0 final bar
+    int key = 0;    // accidentals (1-7 sharps, 8-14 flats), 0x10 shown, 0x20 cancelled, 0x40 minor
     int time = ptbTime(4, 4);
     int letter = 0;
     QByteArray description;
@@ -191,7 +192,7 @@ struct PtbBlock {
 
 inline void writeBar(PtbOut& o, const PtbBar& b)
 {
-    o.byte(b.position).byte(b.type).byte(0);
+    o.byte(b.position).byte(b.type).byte(b.key);
     o.byte(0).byte(0).byte(0).byte(b.time).byte(0);
     o.byte(b.letter).string(b.description);
 }

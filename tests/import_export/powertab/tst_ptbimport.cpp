@@ -57,6 +57,7 @@ PtbSong bandSong()
 
     PtbSection s0;
     s0.start.type = 0x60;
+    s0.start.key = 0x11;
     s0.start.letter = 'A';
     s0.start.description = "Intro";
     s0.endBar = 0x80 + 2;
@@ -151,7 +152,8 @@ TEST_F(PtbImport, PartsStavesAndTuning)
     } parts[] = {
         { "Lead", 6, 40, ClefType::G8_VB, 1 },
         { "Rhythm", 6, 40, ClefType::G8_VB, 1 },
-        { "Bass", 4, 28, ClefType::F8_VB, 0 },
+        // the first block's bar lines give the key of every staff
+        { "Bass", 4, 28, ClefType::F8_VB, 1 },
     };
     for (int i = 0; i < 3; ++i) {
         Part* p = s->parts()[i];
@@ -163,7 +165,7 @@ TEST_F(PtbImport, PartsStavesAndTuning)
         const std::vector<Element*> clefs = elementsIn(s->firstMeasure(), ElementType::CLEF, i * VOICES);
         ASSERT_EQ(clefs.size(), 1u) << i;
         EXPECT_EQ(static_cast<Clef*>(clefs[0])->clefType(), parts[i].clef) << i;
-        // the key of C is the staff's own: no element for it
+        // the key of the start bar line; C would be the staff's own, with no element for it
         const std::vector<Element*> keys = elementsIn(s->firstMeasure(), ElementType::KEY_SIG, i * VOICES);
         ASSERT_EQ(keys.size(), parts[i].key ? 1u : 0u) << i;
         if (parts[i].key) {

@@ -5,6 +5,7 @@
 #include "articulation.h"
 #include "chord.h"
 #include "excerpt.h"
+#include "keysig.h"
 #include "note.h"
 #include "part.h"
 #include "ptbimportfixture.h"
@@ -89,6 +90,75 @@ TEST_F(PtbMeasures, TimeSignatureElements)
                 << c.what << " " << i;
         }
     }
+}
+
+// The key byte of a bar line: its accidentals, sharps up to 7 and flats from
+// 8, where it shows the key; a key it does not show changes nothing.
+TEST_F(PtbMeasures, BarLinesGiveTheKeys)
+{
+    const struct {
+        const char* what;
+        int start;
+        int listed;
+        std::vector<int> keys;   // of the two measures, or 99: no key signature there
+        bool minor;
+    } cases[] = {
+        { "two sharps", 0x12, 0x12, { 2, 99 }, false },
+        { "B minor at the second bar", 0x10, 0x52, { 99, 2 }, true },
+        { "four flats", 0x1b, 0x00, { -4, 99 }, false },
+        { "seven flats, then C", 0x1e, 0x10, { -7, 0 }, false },
+        { "cancelled to C", 0x13, 0x33, { 3, 0 }, false },
+        { "not shown", 0x03, 0x05, { 99, 99 }, false },
+    };
+    for (const auto& c : cases) {
+        PtbSong song = sections({ { q(0, 0, 0, 1), q(4, 0, 0, 1) } });
+        song.guitars.sections[0].start.key = c.start;
+        PtbBar listed;
+        listed.position = 4;
+        listed.key = c.listed;
+        song.guitars.sections[0].bars = { listed };
+        importSong(song);
+        ASSERT_EQ(measureCount(score.get()), 2) << c.what;
+        for (int i = 0; i < 2; ++i) {
+            for (int staff = 0; staff < score->nstaves(); ++staff) {
+                const std::vector<Element*> keys = elementsIn(measure(score.get(), i), ElementType::KEY_SIG, staff * VOICES);
+                ASSERT_EQ(keys.size(), c.keys[size_t(i)] == 99 ? 0u : 1u) << c.what << " " << i << " " << staff;
+                if (!keys.empty()) {
+                    const KeySig* ks = static_cast<KeySig*>(keys[0]);
+                    EXPECT_EQ(int(ks->key()), c.keys[size_t(i)]) << c.what << " " << i;
+                    EXPECT_EQ(ks->keySigEvent().mode() == KeyMode::MINOR, c.minor) << c.what << " " << i;
+                }
+            }
+        }
+    }
+}
+
+// Each bar line of the file begins a measure, where the file puts it: the
+// beats before it fill the measure before, with rests where they do not;
+// a bar line after the last beat still gives its measure, with its time
+// signature; a double bar line ends the measure before it.
+TEST_F(PtbMeasures, BarLinesStandWhereTheFilePutsThem)
+{
+    PtbSong song = sections({ { q(0, 0, 0, 8), q(9, 0, 0, 8) } });
+    PtbBar fiveEight;
+    fiveEight.position = 8;
+    fiveEight.type = 0x20;
+    fiveEight.time = ptbTime(5, 8);
+    PtbBar empty;
+    empty.position = 12;
+    empty.time = ptbTime(3, 4);
+    song.guitars.sections[0].bars = { fiveEight, empty };
+    song.guitars.sections[0].endBar = 0xa0;
+    importSong(song);
+    EXPECT_EQ(measureLengths(score.get()), (std::vector<Fraction> { Fraction(1, 1), Fraction(5, 8), Fraction(3, 4) }));
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<Element*> crs = elementsIn(measure(score.get(), i), ElementType::CHORD, 0);
+        EXPECT_EQ(crs.size(), i < 2 ? 1u : 0u) << i;
+        EXPECT_EQ(elementsIn(measure(score.get(), i), ElementType::TIME_SIG, 0).size(), 1u) << i;
+    }
+    EXPECT_EQ(measure(score.get(), 0)->endBarLineType(), BarLineType::DOUBLE);
+    EXPECT_EQ(measure(score.get(), 1)->endBarLineType(), BarLineType::NORMAL);
+    EXPECT_EQ(measure(score.get(), 2)->endBarLineType(), BarLineType::END);
 }
 
 TEST_F(PtbMeasures, BarLinesGiveTheMeasures)

@@ -4,6 +4,7 @@ write KIND FILE [SEED]  writes a file of KIND (see KINDS below)
 notes FILE              prints "format F tracks T division D", then one line
                         "TRACK CHANNEL PITCH ONSET LENGTH" per note, times in
                         quarter notes as fractions "n/d"
+programs FILE           prints one line "TRACK CHANNEL PROGRAM" per program change
 timesig FILE            prints the time signature events as "TICK N/D" lines
 piece                   prints the written two-hand piece as "PITCH ONSET LENGTH"
                         lines, times in quarter notes
@@ -305,6 +306,13 @@ def notes(path):
                                               Fraction(tick - on, mf.ticks_per_beat)))
 
 
+def programs(path):
+    for i, track in enumerate(mido.MidiFile(path).tracks):
+        for m in track:
+            if m.type == 'program_change':
+                print('%d %d %d' % (i, m.channel, m.program))
+
+
 def timesigs(path):
     for track in mido.MidiFile(path).tracks:
         tick = 0
@@ -325,6 +333,8 @@ if __name__ == '__main__':
         KINDS[sys.argv[2]](sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 1)
     elif sys.argv[1] == 'notes':
         notes(sys.argv[2])
+    elif sys.argv[1] == 'programs':
+        programs(sys.argv[2])
     elif sys.argv[1] == 'timesig':
         timesigs(sys.argv[2])
     elif sys.argv[1] == 'piece':

@@ -1,0 +1,271 @@
+// MusicXML files through the converter of the real program, written out
+// and read again: what the bars hold and what each note says of itself
+// stays what the file says.
+
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QFile>
+
+#include "canzo/apprun.h"
+#include "canzo/scorefiles.h"
+#include "fraction.h"
+
+namespace tst_convertermusicxml {
+
+using CvTest::AppHome;
+using CvTest::AppResult;
+
+QString sharedCase(const QString& name)
+{
+    return QString(SHARED_CASES_DIR) + "/musicxml/" + name;
+}
+
+// Converts in to each of outs in turn, each output the input of the next.
+AppResult convertInTurn(const AppHome& home, const QString& in, const QStringList& outs)
+{
+    QString jobs;
+    QString from = in;
+    for (const QString& to : outs) {
+        jobs += QString("%1{\"in\": \"%2\", \"out\": \"%3\"}").arg(jobs.isEmpty() ? "" : ", ", from, to);
+        from = to;
+    }
+    const QString job = home.path("jobs.json");
+    EXPECT_TRUE(CvTest::writeText(job, "[" + jobs + "]"));
+    return home.run({ "-j", job });
+}
+
+// A document of one part of one measure of beats quarters holding music.
+QString oneMeasure(int beats, const QString& music)
+{
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>"
+                   "<score-part id=\"P1\"><part-name>P</part-name></score-part></part-list><part id=\"P1\">"
+                   "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>%1</beats>"
+                   "<beat-type>4</beat-type></time></attributes>%2</measure></part></score-partwise>\n")
+           .arg(beats)
+           .arg(music);
+}
+
+QDomDocument document(const QString& path)
+{
+    QFile f(path);
+    QDomDocument doc;
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly) && doc.setContent(&f)) << qPrintable(path);
+    return doc;
+}
+
+// The length a note's type, dots and time modification give, in whole notes.
+Cv::Fraction typeLength(const QDomElement& note)
+{
+    static const char* const types[] = { "whole", "half", "quarter", "eighth", "16th", "32nd", "64th", "128th" };
+    const QString type = note.firstChildElement("type").text();
+    Cv::Fraction f(0, 1);
+    for (int i = 0; i < int(std::size(types)); ++i) {
+        if (type == types[i]) {
+            f = Cv::Fraction(1, 1 << i);
+        }
+    }
+    Cv::Fraction dot = f;
+    for (QDomElement d = note.firstChildElement("dot"); !d.isNull(); d = d.nextSiblingElement("dot")) {
+        dot /= 2;
+        f += dot;
+    }
+    const QDomElement tm = note.firstChildElement("time-modification");
+    if (!tm.isNull()) {
+        f *= Cv::Fraction(tm.firstChildElement("normal-notes").text().toInt(),
+                          tm.firstChildElement("actual-notes").text().toInt());
+    }
+    return f;
+}
+
+struct Bars {
+    QStringList lengths;        // per part, each bar's length in whole notes, "9/8 3/4"
+    QStringList disagreeing;    // notes whose type gives another length than their duration
+};
+
+// What the bars of each part of a document hold: the furthest point the
+// notes, backups and forwards reach.
+Bars barsOf(const QDomDocument& doc)
+{
+    Bars bars;
+    for (QDomElement part = doc.documentElement().firstChildElement("part"); !part.isNull();
+         part = part.nextSiblingElement("part")) {
+        int divisions = 1;
+        QStringList lengths;
+        for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+            Cv::Fraction pos(0, 1);
+            Cv::Fraction length(0, 1);
+            for (QDomElement e = m.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                const QString d = e.firstChildElement("duration").text();
+                if (e.tagName() == "attributes" && !e.firstChildElement("divisions").isNull()) {
+                    divisions = e.firstChildElement("divisions").text().toInt();
+                } else if (e.tagName() == "backup") {
+                    pos -= Cv::Fraction(d.toInt(), 4 * divisions);
+                } else if (e.tagName() == "forward") {
+                    pos += Cv::Fraction(d.toInt(), 4 * divisions);
+                } else if (e.tagName() == "note" && e.firstChildElement("chord").isNull()
+                           && e.firstChildElement("grace").isNull()) {
+                    const Cv::Fraction duration(d.toInt(), 4 * divisions);
+                    pos += duration;
+                    const QDomElement rest = e.firstChildElement("rest");
+                    const bool measureRest = !rest.isNull() && rest.attribute("measure") == "yes";
+                    if (!measureRest && !e.firstChildElement("type").isNull() && typeLength(e) != duration) {
+                        bars.disagreeing << QString("bar %1: type %2 of %3 lasting %4")
+                                                .arg(m.attribute("number"), e.firstChildElement("type").text(),
+                                                     typeLength(e).print(), duration.print());
+                    }
+                }
+                length = std::max(length, pos);
+            }
+            lengths << length.reduced().print();
+        }
+        bars.lengths << lengths.join(' ');
+    }
+    return bars;
+}
+
+// A part of a 9/8 bar that holds two quarters only gets rests for the rest
+// of the bar; each is written with a type of its own length, so that the
+// bar read again is the same 9/8, in both parts, written once and twice.
+TEST(MxmlConverter, RestsFillingABarKeepItsLength)
+{
+    AppHome home;
+    const QString once = home.path("once.musicxml");
+    const QString twice = home.path("twice.musicxml");
+    const AppResult r = convertInTurn(home, sharedCase("short-part-bar.musicxml"), { once, twice });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    for (const QString& path : { once, twice }) {
+        SCOPED_TRACE(qPrintable(path));
+        const Bars bars = barsOf(document(path));
+        EXPECT_EQ(bars.lengths.join(" | ").toStdString(), "9/8 | 9/8");
+        EXPECT_TRUE(bars.disagreeing.isEmpty()) << qPrintable(bars.disagreeing.join('\n'));
+    }
+    // the rests of the second part: the quarter read, then a half and an eighth
+    QStringList types;
+    const QDomElement part2 = document(once).documentElement().firstChildElement("part").nextSiblingElement("part");
+    for (QDomElement n = part2.firstChildElement("measure").firstChildElement("note"); !n.isNull();
+         n = n.nextSiblingElement("note")) {
+        types << (n.firstChildElement("rest").isNull() ? "note " : "rest ") + n.firstChildElement("type").text();
+    }
+    EXPECT_EQ(types.join(", ").toStdString(), "note quarter, rest quarter, rest half, rest eighth");
+}
+
+// Each chord symbol of a document as "kind: degrees", the degrees as
+// value, alter and type, sorted.
+QStringList chordSymbols(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomNodeList harmonies = doc.elementsByTagName("harmony");
+    for (int i = 0; i < harmonies.size(); ++i) {
+        const QDomElement h = harmonies.at(i).toElement();
+        QStringList degrees;
+        for (QDomElement d = h.firstChildElement("degree"); !d.isNull(); d = d.nextSiblingElement("degree")) {
+            static const char* const alters[] = { "bb", "b", "", "#", "##" };
+            const int alter = qBound(-2, d.firstChildElement("degree-alter").text().toInt(), 2);
+            degrees << QString("%1%2 %3").arg(d.firstChildElement("degree-value").text(), alters[alter + 2],
+                                              d.firstChildElement("degree-type").text());
+        }
+        degrees.sort();
+        l << h.firstChildElement("kind").text() + ": " + degrees.join(", ");
+    }
+    return l;
+}
+
+// Chord symbols whose kind and degrees no description of the chord list
+// names (a major chord without its fifth, a dominant without third and
+// seventh ...) keep them, saved as a score and written twice; so do those
+// the list names.
+TEST(MxmlConverter, ChordSymbolsKeepTheirKindAndDegrees)
+{
+    const struct {
+        const char* kind;
+        QList<std::tuple<int, int, const char*>> degrees;
+    } chords[] = {
+        { "major", { { 5, 0, "subtract" } } },
+        { "dominant", { { 3, 0, "subtract" } } },
+        { "major", { { 3, 0, "subtract" }, { 7, 0, "subtract" } } },
+        { "dominant", { { 3, 0, "subtract" }, { 7, 0, "subtract" } } },
+        { "minor-seventh", { { 9, 0, "add" }, { 11, 0, "add" } } },
+        { "minor", { { 5, 0, "subtract" }, { 9, 0, "add" } } },
+        { "major", { { 9, 0, "add" }, { 3, 0, "subtract" } } },
+        // named by the chord list
+        { "dominant", { { 5, -1, "alter" }, { 9, -1, "add" } } },
+        { "major-minor", { { 9, 0, "add" } } },
+        { "suspended-fourth", { { 7, 0, "add" }, { 9, -1, "add" } } },
+        { "major-seventh", {} },
+    };
+    QString notes;
+    for (const auto& c : chords) {
+        QString degrees;
+        for (const auto& d : c.degrees) {
+            degrees += QString("<degree><degree-value>%1</degree-value><degree-alter>%2</degree-alter>"
+                               "<degree-type>%3</degree-type></degree>")
+                           .arg(std::get<0>(d)).arg(std::get<1>(d)).arg(std::get<2>(d));
+        }
+        notes += QString("<harmony><root><root-step>C</root-step></root><kind>%1</kind>%2</harmony>"
+                         "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>")
+                     .arg(c.kind, degrees);
+    }
+    AppHome home;
+    const QString in = home.path("chords.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, oneMeasure(int(std::size(chords)), notes)));
+    for (const QString& file : { sharedCase("chord-degree.musicxml"), in }) {
+        SCOPED_TRACE(qPrintable(file));
+        const QStringList theirs = chordSymbols(document(file));
+        ASSERT_FALSE(theirs.isEmpty());
+        const QStringList outs { home.path("saved.cvcz"), home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : { outs[1], outs[2] }) {
+            EXPECT_EQ(chordSymbols(document(out)).join('\n').toStdString(), theirs.join('\n').toStdString());
+        }
+    }
+}
+
+// The pitches of a document's notes, from step, alter and octave.
+QList<int> pitches(const QDomDocument& doc)
+{
+    QList<int> l;
+    const QDomNodeList ps = doc.elementsByTagName("pitch");
+    for (int i = 0; i < ps.size(); ++i) {
+        const QDomElement p = ps.at(i).toElement();
+        static const int steps[] = { 9, 11, 0, 2, 4, 5, 7 };   // A to G
+        l << steps[p.firstChildElement("step").text().at(0).unicode() - 'A'] + p.firstChildElement("alter").text().toInt()
+                 + 12 * (p.firstChildElement("octave").text().toInt() + 1);
+    }
+    return l;
+}
+
+// A note whose pitch gives no alter sounds as its accidental says (an
+// editor's B sharp is a C); an alter given wins over the accidental.
+TEST(MxmlConverter, AccidentalsGiveThePitchWhereNoAlterIs)
+{
+    const struct {
+        const char* alter;       // or nullptr: none
+        const char* accidental;  // or nullptr: none
+        int pitch;
+    } notes[] = {
+        { nullptr, "sharp", 72 },      { nullptr, "flat", 70 },        { nullptr, "double-sharp", 73 },
+        { nullptr, "flat-flat", 69 },  { nullptr, "natural", 71 },     { nullptr, nullptr, 71 },
+        { "1", "sharp", 72 },          { "0", "sharp", 71 },           { "-1", nullptr, 70 },
+    };
+    QString music;
+    QList<int> expected;
+    for (const auto& n : notes) {
+        music += QString("<note><pitch><step>B</step>%1<octave>4</octave></pitch><duration>1</duration><type>quarter</type>%2</note>")
+                     .arg(n.alter ? QString("<alter>%1</alter>").arg(n.alter) : QString(),
+                          n.accidental ? QString("<accidental editorial=\"yes\">%1</accidental>").arg(n.accidental) : QString());
+        expected << n.pitch;
+    }
+    AppHome home;
+    const QString in = home.path("accidentals.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, oneMeasure(int(std::size(notes)), music)));
+    const QStringList outs { home.path("saved.cvcz"), home.path("once.musicxml") };
+    const AppResult r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(pitches(document(outs[1])), expected);
+}
+
+}  // namespace tst_convertermusicxml
