@@ -875,4 +875,39 @@ TEST_F(BrokenSoundFonts, TheNextOfTheNameSoundsAndTheBrokenFileIsSaid)
     }
 }
 
+// No file of the name loads, not even the system's: the converter says so
+// and writes no silent file.
+TEST_F(BrokenSoundFonts, NoneLoadsEndsWithOneAndNoFile)
+{
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), wholeNotesXml(2)));
+    QFile::remove(userFont());
+    ASSERT_TRUE(CvTest::writeBytes(userFont(), damagedFont("phdr", "phdX")));
+    ASSERT_TRUE(QDir().mkpath(home.path("system")));
+    ASSERT_TRUE(CvTest::writeText(home.path("system/FluidR3_GM.sf2"), "garbage\n"));
+    // the system's folder replaced by one holding a broken file, in a mount
+    // namespace of the run's own
+    const char* script = "mount --bind \"$1\" /usr/share/sounds/sf2 || exit 77\nshift; exec \"$@\"\n";
+    for (const char* name : { "out.wav", "out.mp3" }) {
+        SCOPED_TRACE(name);
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path("home"));
+        p.start("unshare", { "-m", "sh", "-c", script, "sh", home.path("system"), CANTOVIA_BINARY, "-o",
+                             home.path(name), home.path("in.cvcx") });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 77 || (p.exitCode() != 0 && err.contains("unshare"))) {
+            GTEST_SKIP() << "no mount namespace here: " << qPrintable(err);
+        }
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.endsWith("\tNo SoundFont could be loaded, so nothing would sound\n... failed!\n"))
+            << qPrintable(err);
+        for (const QString& file : { userFont(), QString(generalMidiFont) }) {
+            EXPECT_TRUE(err.contains(QString("SoundFont \"%1\" cannot be read (").arg(file))) << qPrintable(err);
+        }
+        EXPECT_EQ(err.count("; its sounds are silent\n"), 2) << qPrintable(err);
+        EXPECT_FALSE(QFile::exists(home.path(name)));
+    }
+}
+
 }  // namespace tst_audioexport
