@@ -303,6 +303,7 @@ SynthesizerState MasterSynthesizer::state() const
 bool MasterSynthesizer::setState(const SynthesizerState& ss)
 {
     bool result = true;
+    _loadProblems.clear();
     for (const SynthesizerGroup& g : ss) {
         if (g.name() == "master") {
             for (const IdValue& v : g) {
@@ -331,6 +332,7 @@ bool MasterSynthesizer::setState(const SynthesizerState& ss)
             if (!s->setState(g)) {
                 result = false;
             }
+            _loadProblems += s->loadProblems();
         } else if (Effect* a = _effect[0]; a && g.name() == a->name()) {
             a->setState(g);
         } else if (Effect* b = _effect[1]; b && g.name() == b->name()) {

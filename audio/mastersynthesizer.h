@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "playback/synthesizerstate.h"
 
@@ -57,6 +58,9 @@ public:
     std::list<MidiPatch*> getPatchInfo() const;
     const MidiPatch* getPatchInfo(const QString& synti, int bank, int program) const;
     bool hasSoundFontsLoaded() const;
+    // The synthesizers' problems with the sound files of the last state
+    // applied: files not found or not readable, and what plays instead.
+    const QStringList& loadProblems() const { return _loadProblems; }
 
     // Passes the event to synthesizer synthIndex and marks it active.
     void play(const PlayEvent& event, unsigned synthIndex);
@@ -122,6 +126,7 @@ private:
     std::atomic<Effect*> _effect[2] { { nullptr }, { nullptr } };
     float _sampleRate = 0.0f;
     std::vector<float> _effect1Buffer;
+    QStringList _loadProblems;
     const float _defaultGainAsDecibels = -40.0f;
     const float _minGainAsDecibels = -80.0f;
     const float _maxGainAsDecibels = 0.0f;

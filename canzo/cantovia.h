@@ -503,6 +503,9 @@ public:
     // "No audio output: " and the driver's reason; empty while it runs and
     // its output works.
     static QString audioOutputProblem();
+    // The status bar says which SoundFonts of the synthesizer's state were
+    // not found or could not be read, and what plays in their place.
+    void showSoundFontProblems();
 
     // MIDI input and remote control
     bool isMidiInEnabled() const;

@@ -387,8 +387,8 @@ void Cantovia::init(QStringList& argv)
 
     if (seq) {
         seq->init(false);
-        if (!Canzo::noGui) {
-            canzo->checkAudioOutput(false);
+        if (!Canzo::noGui && canzo->checkAudioOutput(false)) {
+            canzo->showSoundFontProblems();
         }
     }
     qApp->installEventFilter(canzo);

@@ -36,6 +36,9 @@ public:
     virtual bool addSoundFont(const QString&) = 0;
     virtual bool removeSoundFont(const QString&) = 0;
     virtual std::vector<SoundFontInfo> soundFontsInfo() const = 0;
+    // What went wrong in the last load of the sound files of the state, one
+    // sentence each: files not found or not readable, and what plays instead.
+    virtual QStringList loadProblems() const { return {}; }
 
     // Adds n interleaved stereo frames to out; effect1 and effect2 take the sends.
     virtual void process(unsigned n, float* out, float* effect1, float* effect2) = 0;

@@ -123,11 +123,10 @@ bool Cantovia::saveAudio(Score* score, QIODevice* device, std::function<bool(flo
         OfflineRenderer renderer(score);
         if (!Canzo::noGui && !renderer.renderEvents(synthesizerState())) {
             rv = false;
+            Canzo::lastError = tr("The score has no notes to play");
         } else if (!renderer.setUp(preferences.getInt("export/audio/sampleRate"), synthesizerState())) {
             rv = false;
-        }
-        if (!rv) {
-            Canzo::lastError = tr("The score has no notes to play");
+            Canzo::lastError = renderer.failure().isEmpty() ? tr("The score has no notes to play") : renderer.failure();
         }
         const int endFrame = std::max(1, renderer.endFrame());
         const auto write = [device](float* block, int) {

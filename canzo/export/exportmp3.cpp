@@ -82,6 +82,9 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
     }
     std::vector<unsigned char> outBuffer(size_t(exporter.getOutBufferSize()));
     if (!renderer.setUp(sampleRate, synthesizerState())) {
+        if (!renderer.failure().isEmpty()) {
+            Canzo::lastError = renderer.failure();
+        }
         return false;
     }
     const int endPos = renderer.endFrame();

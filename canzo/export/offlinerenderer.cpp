@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 #include "canzo.h"
 #include "channel.h"
 #include "instrument.h"
@@ -76,6 +78,16 @@ bool OfflineRenderer::setUp(int rate, const SynthesizerState& windowState)
     if (!_synth->setState(Canzo::noGui ? ms->synthesizerState() : windowState) || !_synth->hasSoundFontsLoaded()) {
         _synth->init();
         _synth->setSampleRate(float(rate));
+    }
+    // a file of silence would pass for the score's sound
+    if (!_synth->hasSoundFontsLoaded()) {
+        _failure = QCoreApplication::translate("Cv::OfflineRenderer",
+                                               "No SoundFont could be loaded, so nothing would sound");
+        // the converter has said them already
+        if (!Canzo::noGui && !_synth->loadProblems().isEmpty()) {
+            _failure += ":\n" + _synth->loadProblems().join("\n");
+        }
+        return false;
     }
     if (Canzo::noGui) {
         ms->rebuildAndUpdateExpressive(_synth->synthesizer("Fluid"));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
 #include <QtGlobal>
 
 #include "midi/eventmap.h"
@@ -46,8 +47,10 @@ public:
     bool renderEvents(const SynthesizerState& state);
     // Makes the synthesizer at rate with windowState, or without a GUI with
     // the score's stored state, then (without a GUI) renders the events and
-    // finds the end. False when there are no events.
+    // finds the end. False when there are no events, or when no synthesizer
+    // has a sound file to play, which failure then says.
     bool setUp(int rate, const SynthesizerState& windowState);
+    const QString& failure() const { return _failure; }
 
     // One pass from the start: pass 0 measures the peak, a later pass scales
     // by gain. False when the sink stopped it.
@@ -84,6 +87,7 @@ private:
     int _endFrame = 0;
     int _limitFrame = 0;
     float _peak = 0.0f;
+    QString _failure;
 };
 
 }  // namespace Cv

@@ -165,7 +165,16 @@ void Cantovia::restartAudioEngine()
         _transportTools->setEnabled(sound && _state != STATE_DISABLED && _state != STATE_LOCK);
     }
     enableAction("toggle-playpanel", sound);
-    checkAudioOutput(false);
+    if (checkAudioOutput(false)) {
+        showSoundFontProblems();
+    }
+}
+
+void Cantovia::showSoundFontProblems()
+{
+    if (synti && !synti->loadProblems().isEmpty()) {
+        showMessage(synti->loadProblems().join("  "), 0);
+    }
 }
 
 QString Cantovia::audioOutputProblem()

@@ -283,6 +283,10 @@ QDomNode GuitarPro6::getNode(const QString& id, const QDomNode& start)
     if (start.isNull()) {
         return QDomNode();
     }
+    const int lazy = lists.listOf(start);
+    if (lazy >= 0) {
+        return lists.item(lazy, id);
+    }
     for (auto& list : nodeIndex) {
         if (list.first == start) {
             return list.second.value(id);
@@ -731,15 +735,22 @@ void GuitarPro6::readGpif(QByteArray data)
     if (XmlEntityCheck(data).declaresEntities()) {
         fail(QObject::tr("score.gpif: the document declares entities"));
     }
+    // the long lists are kept as text and read an item at a time: a tree of
+    // them all would take many times the text
+    const QByteArray skeleton = lists.split(data);
+    if (!skeleton.isEmpty()) {
+        data = QByteArray();
+    }
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(data, &message, &line, &column)) {
+    // a document that is not well-formed is read whole, for the tree builder to say where
+    if (!doc.setContent(skeleton.isEmpty() ? data : skeleton, &message, &line, &column)) {
         fail(QObject::tr("score.gpif: line %1, column %2: %3").arg(line).arg(column).arg(message));
     }
-    // the tree holds all of it from here on, many times over
     data = QByteArray();
+    lists.attach(doc);
     const QDomElement root = doc.documentElement();
     if (root.tagName() != "GPIF") {
         fail(QObject::tr("score.gpif: the document is <%1>, not a Guitar Pro score <GPIF>").arg(root.tagName()));
@@ -852,6 +863,7 @@ void GuitarPro6::readGpif(QByteArray data)
         addTempo(score->firstMeasure(), t);
     }
     nodeIndex.clear();
+    lists.clear();
 }
 
 }  // namespace Cv

@@ -15,6 +15,7 @@
 
 #include "clef.h"
 #include "fraction.h"
+#include "gpiflists.h"
 #include "guitarpro.h"
 
 namespace Cv {
@@ -208,6 +209,8 @@ private:
 
     // the first node of each id in the lists scanned so far, by their first node
     std::vector<std::pair<QDomNode, QHash<QString, QDomNode>>> nodeIndex;
+    // the items of the document's long lists, kept as text
+    GpifLists lists;
 };
 
 }  // namespace Cv

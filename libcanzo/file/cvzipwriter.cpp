@@ -19,6 +19,10 @@ public:
     CvZipWriterPrivate(QIODevice* device, bool ownDevice) : CvZipPrivate(device, ownDevice) {}
 
     void addEntry(EntryType type, const QString& fileName, const QByteArray& contents);
+    // data as stored, by method 0 (stored) or 8 (deflated), of contents of
+    // that checksum and size
+    void writeEntry(EntryType type, const QString& fileName, const QByteArray& data, int method, quint32 crc,
+                    qint64 size);
     bool writeAll(const QByteArray& data);
     bool writeAll(const char* data, qint64 size);
 
@@ -77,6 +81,25 @@ bool CvZipWriterPrivate::writeAll(const QByteArray& data)
 
 void CvZipWriterPrivate::addEntry(EntryType type, const QString& fileName, const QByteArray& contents)
 {
+    const bool compress = compressionPolicy == CvZipWriter::AlwaysCompress
+                          || (compressionPolicy == CvZipWriter::AutoCompress && contents.size() >= 64);
+    QByteArray data;
+    if (compress) {
+        if (!deflateZipData(contents, data)) {
+            status = CvZipWriter::FileError;
+            return;
+        }
+    } else {
+        data = contents;
+    }
+    writeEntry(type, fileName, data, compress ? 8 : 0,
+               quint32(crc32(0, reinterpret_cast<const Bytef*>(contents.constData()), uInt(contents.size()))),
+               contents.size());
+}
+
+void CvZipWriterPrivate::writeEntry(EntryType type, const QString& fileName, const QByteArray& data, int method,
+                                    quint32 crc, qint64 size)
+{
     if (!(device->openMode() & QIODevice::WriteOnly)) {
         if (!device->open(QIODevice::WriteOnly)) {
             status = CvZipWriter::FileOpenError;
@@ -87,8 +110,6 @@ void CvZipWriterPrivate::addEntry(EntryType type, const QString& fileName, const
         device->seek(startOfNextEntry);
     }
 
-    const bool compress = compressionPolicy == CvZipWriter::AlwaysCompress
-                          || (compressionPolicy == CvZipWriter::AutoCompress && contents.size() >= 64);
     FileHeader header;
     header.h.setVersionMadeBy(0x0300);
     header.h.setVersionNeeded(20);
@@ -99,20 +120,10 @@ void CvZipWriterPrivate::addEntry(EntryType type, const QString& fileName, const
     header.h.setLastModTime(time);
     header.h.setLastModDate(date);
 
-    QByteArray data;
-    if (compress) {
-        if (!deflateZipData(contents, data)) {
-            status = CvZipWriter::FileError;
-            return;
-        }
-        header.h.setCompressionMethod(8);
-    } else {
-        data = contents;
-        header.h.setCompressionMethod(0);
-    }
-    header.h.setCrc(quint32(crc32(0, reinterpret_cast<const Bytef*>(contents.constData()), uInt(contents.size()))));
+    header.h.setCompressionMethod(method);
+    header.h.setCrc(crc);
     header.h.setCompressedSize(quint32(data.size()));
-    header.h.setUncompressedSize(quint32(contents.size()));
+    header.h.setUncompressedSize(quint32(size));
 
     header.fileName = fileName.toUtf8();
     if (header.fileName.size() > 0xffff) {
@@ -225,6 +236,11 @@ void CvZipWriter::addFile(const QString& fileName, QIODevice* device)
     if (opened) {
         device->close();
     }
+}
+
+void CvZipWriter::addDeflatedFile(const QString& fileName, const QByteArray& deflated, quint32 crc, qint64 size)
+{
+    d->writeEntry(CvZipWriterPrivate::File, QDir::fromNativeSeparators(fileName), deflated, 8, crc, size);
 }
 
 void CvZipWriter::addDirectory(const QString& dirName)

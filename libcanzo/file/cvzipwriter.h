@@ -55,6 +55,9 @@ public:
 
     void addFile(const QString& fileName, const QByteArray& data);
     void addFile(const QString& fileName, QIODevice* device);
+    // An entry deflated already (a raw deflate stream), of contents with
+    // that checksum and size.
+    void addDeflatedFile(const QString& fileName, const QByteArray& deflated, quint32 crc, qint64 size);
     void addDirectory(const QString& dirName);
     void addSymLink(const QString& fileName, const QString& destination);
     void close();

@@ -10,6 +10,7 @@
 #include "canzo.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
+#include "file/deflatingdevice.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
 #include "file/safefilewriter.h"
@@ -127,13 +128,17 @@ bool Score::saveCompressedFile(QIODevice* device, const QString& entryName, bool
     uz.addFile("META-INF/container.xml", description.data());
 
     {
-        // the text is given up once deflated: the thumbnail lays the score out
-        QBuffer document;
-        document.open(QIODevice::WriteOnly);
+        // the text is deflated as it is written, never held whole: a long
+        // score's text is many times its deflated size
+        DeflatingDevice document;
         if (!saveFile(&document, true, selectedOnly)) {
             return false;
         }
-        uz.addFile(entryName, document.data());
+        if (!document.finish()) {
+            Canzo::lastError = QObject::tr("Save File failed: %1").arg(QObject::tr("the score could not be compressed"));
+            return false;
+        }
+        uz.addDeflatedFile(entryName, document.deflated(), document.crc(), document.written());
     }
 
     for (const ImageStoreItem* item : pictures) {

@@ -8,6 +8,7 @@
 #include "canzo.h"
 #include "cvversion.h"
 #include "excerpt.h"
+#include "file/deflatingdevice.h"
 #include "file/xmltextcheck.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -48,16 +49,20 @@ bool Score::saveFile(QIODevice* device, bool compressed, bool selectedOnly)
         return false;
     }
     // what the reader would refuse is not written
+    XmlTextCheck written;
+    const XmlTextCheck* check = nullptr;
     if (const QBuffer* buffer = qobject_cast<const QBuffer*>(device)) {
         const QByteArray& data = buffer->data();
-        XmlTextCheck check;
-        check.add(data.constData() + start, data.size() - start);
-        if (check.refused()) {
-            Canzo::lastError = QObject::tr("The score is not saved: a text in \"%1\" is longer than %2 MB, the limit "
-                                           "for one text, and the file could not be opened again.")
-                               .arg(check.element()).arg(XmlTextCheck::maxText >> 20);
-            return false;
-        }
+        written.add(data.constData() + start, data.size() - start);
+        check = &written;
+    } else if (const DeflatingDevice* deflating = dynamic_cast<const DeflatingDevice*>(device)) {
+        check = &deflating->textCheck();
+    }
+    if (check && check->refused()) {
+        Canzo::lastError = QObject::tr("The score is not saved: a text in \"%1\" is longer than %2 MB, the limit "
+                                       "for one text, and the file could not be opened again.")
+                           .arg(check->element()).arg(XmlTextCheck::maxText >> 20);
+        return false;
     }
     if (!selectedOnly) {
         setProgramVersion(CANTOVIA_VERSION);

@@ -742,6 +742,28 @@ TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
     expectSessionPasses("AudioServerSession.ServerRestartedDuringPlayback", true);
 }
 
+// A text named as the default SoundFont in the user's SoundFonts folder: the
+// window says so and plays the system's SoundFont of that name.
+TEST(AppInstanceSessionSoundFont, BrokenFontInTheUserFolder)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    if (!QFile::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2")) {
+        GTEST_SKIP() << "fluid-soundfont-gm is not installed";
+    }
+    CvTest::AppHome home;
+    home.returningUser();
+    ASSERT_TRUE(QDir().mkpath(home.path("home/SoundFonts")));
+    ASSERT_TRUE(QFile::copy(HOSTILE_DIR "/text-as-soundfont.sf2", home.path("home/SoundFonts/FluidR3_GM.sf2")));
+    home.writeSetting("application/paths/mySoundfonts", home.path("home/SoundFonts"));
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    expectPassed(runDriver(home, "SoundFontSession.BrokenFontIsSaidAndTheNextOfItsNamePlays", env));
+}
+
 // A first start whose wizard is read for longer than the sound library
 // waits for the server's answers: the first score sounds.
 TEST(AppInstanceSessionAudioServerFirstStart, WizardReadSlowly)

@@ -44,6 +44,7 @@ public:
     bool addSoundFont(const QString& path) override;
     bool removeSoundFont(const QString& fileName) override;
     std::vector<Cv::SoundFontInfo> soundFontsInfo() const override;
+    QStringList loadProblems() const override { return _loadProblems; }
 
     void process(unsigned n, float* out, float* effect1, float* effect2) override;
     void play(const Cv::PlayEvent& event) override;
@@ -60,7 +61,8 @@ public:
     // Search folders and the SoundFont stack.
     static QStringList sfFolders();
     static QFileInfoList sfFiles();
-    int sfload(const QString& path);
+    // The new SoundFont's id, or -1 with the reason in error when given.
+    int sfload(const QString& path, QString* error = nullptr);
     bool sfunload(unsigned id);
     QStringList soundFonts() const;
     SFont* get_sfont_by_name(const QString& name) const;
@@ -194,6 +196,8 @@ private:
 
     // Set while the stack is being changed under the mutex.
     std::atomic<bool> _loading { false };
+    // Of the last loadSoundFonts that changed the stack.
+    QStringList _loadProblems;
     std::mutex pendingMutex;
     std::vector<PendingEvent> pending;
 };

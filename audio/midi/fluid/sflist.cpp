@@ -1,13 +1,18 @@
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <mutex>
 #include <set>
 
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 
 #include "extension.h"
 #include "soundfolders.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/fluid.h"
+#include "midi/fluid/sample.h"
 #include "midi/fluid/sfont.h"
 #include "midi/fluid/voice.h"
 
@@ -15,13 +20,14 @@ namespace FluidS {
 
 namespace {
 
-void reportMissingSoundFont(const QString& name)
+// Says each problem once a run on standard error.
+void reportLoadProblem(const QString& message)
 {
     static std::mutex reportedMutex;
     static std::set<QString> reported;
     std::lock_guard<std::mutex> guard(reportedMutex);
-    if (reported.insert(name).second) {
-        fprintf(stderr, "SoundFont \"%s\" not found in the SoundFont folders; its sounds are silent\n", qPrintable(name));
+    if (reported.insert(message).second) {
+        fprintf(stderr, "%s\n", qPrintable(message));
     }
 }
 
@@ -46,20 +52,39 @@ QFileInfoList Fluid::sfFiles()
     return files;
 }
 
-int Fluid::sfload(const QString& path)
+int Fluid::sfload(const QString& path, QString* error)
 {
     if (path.isEmpty()) {
         return -1;
     }
     SFont* sf = new SFont(this);
     bool ok = false;
+    QString why;
     try {
         ok = sf->read(path);
+        if (!ok) {
+            why = loadWasCanceled ? QString("the loading was cancelled") : sf->fileError();
+        }
+    } catch (const QString& e) {
+        why = e;
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        ok = false;
+        why = "unknown error";
+    }
+    // a font without a sample it can play would take the place of one that sounds
+    if (ok) {
+        const std::vector<Sample*>& samples = sf->getSamples();
+        if (std::none_of(samples.begin(), samples.end(), [](const Sample* s) { return s->valid; })) {
+            ok = false;
+            why = samples.empty() ? QString("it holds no samples") : QString("none of its samples can be played");
+        }
     }
     if (!ok) {
         delete sf;
+        if (error) {
+            *error = why;
+        }
         return -1;
     }
     sf->set_id(++sfontIdCounter);
@@ -109,29 +134,52 @@ bool Fluid::loadSoundFonts(const QStringList& names)
             sfunload(sfonts.front()->get_id());
         }
     }
+    _loadProblems.clear();
     const QFileInfoList files = sfFiles();
     bool ok = true;
     for (int i = names.size() - 1; i >= 0; --i) {
         if (names[i].isEmpty()) {
             continue;
         }
+        // the first file of that name that loads: one that does not is
+        // said and the next of the folders is tried
         const QString fileName = QFileInfo(names[i]).fileName();
-        const QFileInfo* found = nullptr;
+        QStringList tried;
+        QList<QPair<QString, QString>> unreadable;
+        QString loaded;
         for (const QFileInfo& fi : files) {
-            if (fi.fileName() == fileName) {
-                found = &fi;
+            // a file reached by two folders is tried once
+            const QString same = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
+            if (fi.fileName() != fileName || tried.contains(same)) {
+                continue;
+            }
+            tried.append(same);
+            QString why;
+            StackChange change(*this);
+            if (sfload(fi.absoluteFilePath(), &why) != -1) {
+                loaded = fi.absoluteFilePath();
                 break;
             }
+            if (loadWasCanceled) {
+                return false;
+            }
+            unreadable.append({ fi.absoluteFilePath(), why });
         }
-        if (!found) {
-            reportMissingSoundFont(fileName);
+        if (tried.isEmpty()) {
+            _loadProblems.append(QString("SoundFont \"%1\" not found in the SoundFont folders; its sounds are silent")
+                                     .arg(fileName));
+        }
+        for (const auto& u : unreadable) {
+            const QString outcome =
+                loaded.isEmpty() ? QString("its sounds are silent") : QString("\"%1\" plays in its place").arg(loaded);
+            _loadProblems.append(QString("SoundFont \"%1\" cannot be read (%2); %3").arg(u.first, u.second, outcome));
+        }
+        if (loaded.isEmpty()) {
             ok = false;
-            continue;
         }
-        StackChange change(*this);
-        if (sfload(found->absoluteFilePath()) == -1) {
-            ok = false;
-        }
+    }
+    for (const QString& p : _loadProblems) {
+        reportLoadProblem(p);
     }
     return ok;
 }

@@ -55,6 +55,8 @@ public:
 
     // The path given to read, for the lazy sample reads.
     QString filePath() const { return file.fileName(); }
+    // Why the file could not be opened.
+    QString fileError() const { return file.errorString(); }
 
 private:
     bool load();

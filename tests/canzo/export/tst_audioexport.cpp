@@ -19,8 +19,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QtEndian>
 
 #include "canzo/apprun.h"
+#include "sfwriter.h"
 #include "testutil.h"
 #include "canzo.h"
 #include "midi/playevent.h"
@@ -803,6 +805,108 @@ TEST_F(AudioConverter, FileSizeLimitEndsWithOneAndNoFile)
         EXPECT_EQ(p.exitCode(), 1) << name << qPrintable(err);
         EXPECT_TRUE(err.endsWith("... failed!\n")) << qPrintable(err);
         EXPECT_FALSE(QFile::exists(out)) << name;
+    }
+}
+
+// A SoundFont that does not load, in the user's folder under the name of
+// the default one: it is said, and the next file of that name plays.
+class BrokenSoundFonts : public AudioConverter
+{
+protected:
+    // A little SoundFont of one sine with the chunk id changed to newId, or
+    // its size to newSize, or cut to its first cut bytes.
+    static QByteArray damagedFont(const char* id, const char* newId, int newSize = -1, int cut = -1)
+    {
+        QByteArray font = sfwriter::build(sfwriter::simpleFont(sfwriter::sine(2000, 100.0), 100, 1900));
+        // the chunks of the RIFF form and of its lists
+        for (int at = 12; id && at + 8 <= font.size();) {
+            const int size = qFromLittleEndian<qint32>(font.constData() + at + 4);
+            if (font.mid(at, 4) == id) {
+                if (newId) {
+                    font.replace(at, 4, newId, 4);
+                }
+                if (newSize >= 0) {
+                    qToLittleEndian<qint32>(newSize, font.data() + at + 4);
+                }
+                break;
+            }
+            at += font.mid(at, 4) == "LIST" ? 12 : 8 + size;
+        }
+        return cut < 0 ? font : font.left(cut);
+    }
+
+    // Where the user's folder keeps the default SoundFont.
+    QString userFont() const { return home.path("sounds/FluidR3_GM.sf2"); }
+};
+
+TEST_F(BrokenSoundFonts, TheNextOfTheNameSoundsAndTheBrokenFileIsSaid)
+{
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), wholeNotesXml(2)));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        { "text", CvTest::readBytes(HOSTILE_DIR "/text-as-soundfont.sf2"), "Not a RIFF file" },
+        { "preset headers renamed", damagedFont("phdr", "phdX"),
+          "Expected PDTA sub-chunk phdr found invalid id instead" },
+        { "no sample data", damagedFont("smpl", nullptr, 0), "none of its samples can be played" },
+        { "cut short", damagedFont(nullptr, nullptr, -1, 300), "Sound font file size mismatch" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        QFile::remove(userFont());
+        ASSERT_TRUE(CvTest::writeBytes(userFont(), c.bytes));
+        const QString out = home.path("out.wav");
+        const CvTest::AppResult r = home.run({ "-o", out, home.path("in.cvcx") }, 120000);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        const QString said = QString("SoundFont \"%1\" cannot be read (%2").arg(userFont(), c.reason);
+        EXPECT_TRUE(r.err.contains(said)) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QString("); \"%1\" plays in its place\n").arg(generalMidiFont)))
+            << qPrintable(r.err);
+        EXPECT_EQ(r.err.count("cannot be read"), 1) << qPrintable(r.err);
+        // the A of the score, from the Debian font
+        const SoundFile f = readSoundFile(out);
+        ASSERT_TRUE(f.ok);
+        EXPECT_NEAR(f.peak(), 0.99f, 0.03f);
+        EXPECT_NEAR(CvTest::periodOf(f, 1.0), 100, 2);
+    }
+}
+
+// No file of the name loads, not even the system's: the converter says so
+// and writes no silent file.
+TEST_F(BrokenSoundFonts, NoneLoadsEndsWithOneAndNoFile)
+{
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), wholeNotesXml(2)));
+    QFile::remove(userFont());
+    ASSERT_TRUE(CvTest::writeBytes(userFont(), damagedFont("phdr", "phdX")));
+    ASSERT_TRUE(QDir().mkpath(home.path("system")));
+    ASSERT_TRUE(CvTest::writeText(home.path("system/FluidR3_GM.sf2"), "garbage\n"));
+    // the system's folder replaced by one holding a broken file, in a mount
+    // namespace of the run's own
+    const char* script = "mount --bind \"$1\" /usr/share/sounds/sf2 || exit 77\nshift; exec \"$@\"\n";
+    for (const char* name : { "out.wav", "out.mp3" }) {
+        SCOPED_TRACE(name);
+        QProcess p;
+        p.setProcessEnvironment(home.environment());
+        p.setWorkingDirectory(home.path("home"));
+        p.start("unshare", { "-m", "sh", "-c", script, "sh", home.path("system"), CANTOVIA_BINARY, "-o",
+                             home.path(name), home.path("in.cvcx") });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 77 || (p.exitCode() != 0 && err.contains("unshare"))) {
+            GTEST_SKIP() << "no mount namespace here: " << qPrintable(err);
+        }
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.endsWith("\tNo SoundFont could be loaded, so nothing would sound\n... failed!\n"))
+            << qPrintable(err);
+        for (const QString& file : { userFont(), QString(generalMidiFont) }) {
+            EXPECT_TRUE(err.contains(QString("SoundFont \"%1\" cannot be read (").arg(file))) << qPrintable(err);
+        }
+        EXPECT_EQ(err.count("; its sounds are silent\n"), 2) << qPrintable(err);
+        EXPECT_FALSE(QFile::exists(home.path(name)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -662,6 +663,28 @@ QString statusText()
     QStatusBar* bar = window()->statusBar();
     auto label = bar->findChild<QLabel*>("accessibility-info");
     return label ? label->text() : QString();
+}
+
+double previewLevel(Cv::Note* n)
+{
+    QElapsedTimer waited;
+    waited.start();
+    double level = 0.0;
+    int clicks = 0;
+    do {
+        QTest::qWait(1200);
+        MonitorRecording sound;
+        EXPECT_TRUE(sound.started()) << "parec did not start";
+        click(n);
+        ++clicks;
+        QTest::qWait(700);
+        sound.stop();
+        key(Qt::Key_Escape);
+        level = sound.soundingLevel();
+    } while (level <= 40.0 && waited.elapsed() < 15000);
+    std::printf("[session] a clicked note: level %.1f after %d clicks in %.1f s\n", level, clicks,
+                waited.elapsed() / 1000.0);
+    return level;
 }
 
 void showTab(const QString& fileName)

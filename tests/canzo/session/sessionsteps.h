@@ -139,6 +139,12 @@ void clickButton(QAbstractButton* b);
 // Texts of the status bar: the selection's description and the message.
 QString statusText();
 
+// The level of a clicked note on the session's null sink, after the sound
+// before it has died away. On a busy machine the first notes after the
+// score opens may come late: the note is clicked again until it sounds, for
+// 15 s at most.
+double previewLevel(Cv::Note* n);
+
 // The score tab whose file has the name, made current by a click on its tab.
 void showTab(const QString& fileName);
 // The texts of the first row of score tabs.

@@ -42,31 +42,6 @@ double recordPlaying(int ms)
     return rec.soundingLevel();
 }
 
-// The level of a clicked note, after the sound before it has died away. On
-// a busy machine the first notes after the score opens may come late: the
-// note is clicked again until it sounds, for 15 s at most.
-double previewLevel(Cv::Note* n)
-{
-    QElapsedTimer waited;
-    waited.start();
-    double level = 0.0;
-    int clicks = 0;
-    do {
-        QTest::qWait(1200);
-        MonitorRecording sound;
-        EXPECT_TRUE(sound.started()) << "parec did not start";
-        click(n);
-        ++clicks;
-        QTest::qWait(700);
-        sound.stop();
-        key(Qt::Key_Escape);
-        level = sound.soundingLevel();
-    } while (level <= 40.0 && waited.elapsed() < 15000);
-    std::printf("[session] a clicked note: level %.1f after %d clicks in %.1f s\n", level, clicks,
-                waited.elapsed() / 1000.0);
-    return level;
-}
-
 // Frames played over ms.
 int framesPlayed(int ms)
 {
