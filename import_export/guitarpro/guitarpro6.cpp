@@ -770,21 +770,21 @@ void GuitarPro6::readGpif(QByteArray data)
     GPPartInfo partInfo;
     // the six lists by name, wherever they stand (other elements may come
     // between them); a list of another name, the one in its place after the tracks
-    QDomNode lists[6];
+    QDomNode listNodes[6];
     const char* const listNames[] = { "MasterBars", "Bars", "Voices", "Beats", "Notes", "Rhythms" };
     QDomNode place = tracks;
     for (int i = 0; i < 6; ++i) {
         place = place.nextSibling();
         const QDomElement named = root.firstChildElement(listNames[i]);
-        lists[i] = named.isNull() ? place : QDomNode(named);
+        listNodes[i] = named.isNull() ? place : QDomNode(named);
     }
     // every element of the list is a master bar; a comment before them is not
-    partInfo.firstMasterBar = lists[0].firstChildElement();
-    partInfo.firstBar = lists[1].firstChild();
-    partInfo.firstVoice = lists[2].firstChild();
-    partInfo.firstBeat = lists[3].firstChild();
-    partInfo.firstNote = lists[4].firstChild();
-    partInfo.firstRhythm = lists[5].firstChild();
+    partInfo.firstMasterBar = listNodes[0].firstChildElement();
+    partInfo.firstBar = listNodes[1].firstChild();
+    partInfo.firstVoice = listNodes[2].firstChild();
+    partInfo.firstBeat = listNodes[3].firstChild();
+    partInfo.firstNote = listNodes[4].firstChild();
+    partInfo.firstRhythm = listNodes[5].firstChild();
 
     measures = findNumMeasures(partInfo);
     if (staves == 0) {
