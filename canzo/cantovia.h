@@ -953,6 +953,10 @@ public:
     void queueKeepOnScreen();
     // Whether the start found the docks' places of an earlier run.
     bool windowLayoutRestored() const { return _layoutRestored; }
+    // The last run left the play panel shown, as the settings read at the start say.
+    bool playPanelShownAtQuit() const { return _playPanelShownAtQuit; }
+    // The synthesizer panel was shown when the last run ended.
+    bool synthControlShownAtQuit() const { return _synthControlShownAtQuit; }
     void createPlayPanel();
     // Nothing while the sequencer is missing or not running.
     void showPlayPanel(bool visible);
@@ -1130,6 +1134,8 @@ private:
     QList<QPointer<QDockWidget>> _floatingAfterShow;
     QHash<QDockWidget*, int> _columnWidthBefore;
     bool _layoutRestored = false;
+    bool _playPanelShownAtQuit = false;
+    bool _synthControlShownAtQuit = false;
     bool _keepOnScreenPending = false;
     bool _keptOnScreenOnce = false;
     bool _navigatorSized = false;

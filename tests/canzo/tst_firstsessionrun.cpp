@@ -298,8 +298,9 @@ const char* const rootNotice =
 
 // Root's first start with fresh settings (the usage question, the wizard,
 // the start center with its page), the program itself ended hard while its
-// start center is up, and the start after it ("Restore session?", the start
-// center, the web login): the program stays up each time, shows its web
+// start center is up, and the start after it with a score named on the
+// command line ("Restore session?", the start center opened from the File
+// menu, the web login): the program stays up each time, shows its web
 // pages and says once that they run without the sandbox.
 TEST(AppInstanceSessionAsRoot, ShowsWebPagesWithoutTheWebSandbox)
 {

@@ -244,7 +244,8 @@ TEST(DockScreenSession, PlayPanelThenMixer)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
-// The next start of the same home: the play panel floats where it was.
+// The next start of the same home: the play panel, shown at quit, floats
+// where it was.
 TEST(DockScreenSession, FloatingPlayPanelAfterARestart)
 {
     Session session([](Session& s) {
@@ -252,7 +253,6 @@ TEST(DockScreenSession, FloatingPlayPanelAfterARestart)
         ASSERT_TRUE(x.available()) << "no X test extension";
         expectOnTheScreen(s, "restart");
         s.step("play panel after the restart");
-        windowKey(x, Qt::Key_F11);
         ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }));
         EXPECT_TRUE(playPanel()->isFloating()) << "the play panel came back docked";
         expectOnTheScreen(s, "play panel after the restart");
@@ -452,7 +452,8 @@ TEST(DockScreenSession, InspectorsColumnAfterARestart)
 }
 
 // The start after: the floating mixer shows in front of the main window,
-// and the play panel comes back docked; it is then left docked and hidden.
+// and the play panel, shown at quit, comes back docked and shown; it is
+// then left docked and hidden.
 TEST(DockScreenSession, FloatingMixerInFrontAfterARestart)
 {
     Session session([](Session& s) {
@@ -466,7 +467,6 @@ TEST(DockScreenSession, FloatingMixerInFrontAfterARestart)
         expectOnTheScreen(s, "floating mixer after the restart");
 
         s.step("play panel after the restart");
-        windowKey(x, Qt::Key_F11);
         ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }));
         EXPECT_FALSE(playPanel()->isFloating()) << "the play panel came back floating";
         expectOnTheScreen(s, "play panel after the restart");
