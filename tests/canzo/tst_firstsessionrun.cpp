@@ -4,6 +4,7 @@
 // server at all.
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -481,6 +482,31 @@ TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
     expectSessionsPassOnScreen({ "DockScreenSession.MixerAndPlayPanelInTheInspectorsColumn",
                                  "DockScreenSession.InspectorsColumnAfterARestart" },
                                "1600x1000");
+}
+
+// The inspector's column with the mixer and the play panel, and after a
+// restart with both shown; the score's room at narrower windows; random
+// toggles of the docks; the play panel after restarts, as left and as the
+// preference asks; no start center with a score on the command line.
+TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
+{
+    CvTest::AppHome home;
+    home.showStartCenter();
+    home.writeSetting(CvTest::AppHome::startCenterKey, true);
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    for (const char* test : { "DockScreenSession.ColumnWidthsThenPanelsLeftShown",
+                              "DockScreenSession.RestartWithThePanelsShownThenToggles" }) {
+        const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
+        expectPassed(r);
+        std::printf("%s", qPrintable(r.out));
+    }
+    home.writeSetting("ui/application/startup/showPlayPanel", true);
+    const DriverRun r = runDriverOnScreen(home, "DockScreenSession.PlayPanelByThePreferenceAfterToggles", env, "1600x1000");
+    expectPassed(r);
+    std::printf("%s", qPrintable(r.out));
 }
 
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
