@@ -497,15 +497,29 @@ TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
     QProcessEnvironment env = home.environment();
     env.insert("PULSE_SERVER", pulse.server());
+    // the X server's complaints, but for its answer to Qt asking where a
+    // window is that the window manager has just taken away (a race inside
+    // Qt's own handling of window moves)
+    const auto xErrors = [](const DriverRun& r) {
+        QStringList errors;
+        for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
+            if (line.contains("XCB error") && !line.contains("major code: 40 (TranslateCoords)")) {
+                errors << line;
+            }
+        }
+        return errors.join('\n').toStdString();
+    };
     for (const char* test : { "DockScreenSession.ColumnWidthsThenPanelsLeftShown",
                               "DockScreenSession.RestartWithThePanelsShownThenToggles" }) {
         const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
         expectPassed(r);
+        EXPECT_EQ(xErrors(r), "") << test;
         std::printf("%s", qPrintable(r.out));
     }
     home.writeSetting("ui/application/startup/showPlayPanel", true);
     const DriverRun r = runDriverOnScreen(home, "DockScreenSession.PlayPanelByThePreferenceAfterToggles", env, "1600x1000");
     expectPassed(r);
+    EXPECT_EQ(xErrors(r), "");
     std::printf("%s", qPrintable(r.out));
 }
 
