@@ -24,6 +24,7 @@
 #include "playback/mixer.h"
 #include "playback/mixertrackpart.h"
 #include "playback/playpanel.h"
+#include "playback/synthcontrol.h"
 #include "online/startcenter.h"
 #include "preferences.h"
 #include "scoreview/scoreview.h"
@@ -615,7 +616,7 @@ QDockWidget* paletteDock()
 // With a score named on the command line and the start center on in the
 // preferences: no start center. The inspector's column alone, with the
 // mixer, with the mixer and the play panel, and both hidden again; the
-// mixer and the play panel are left shown for the restart.
+// mixer, the play panel and the synthesizer are left shown for the restart.
 TEST(DockScreenSession, ColumnWidthsThenPanelsLeftShown)
 {
     const QString band = bandFile();
@@ -671,6 +672,9 @@ TEST(DockScreenSession, ColumnWidthsThenPanelsLeftShown)
         windowKey(x, Qt::Key_F11);
         ASSERT_TRUE(waitFor([]() { return playPanel()->isVisible(); }));
         expectNothingOver("mixer and play panel left shown");
+        s.step("synthesizer left shown");
+        press("synth-control");
+        ASSERT_TRUE(waitFor([]() { return window()->synthControl() && window()->synthControl()->isVisible(); }));
         s.discardChanges();
         window()->close();
     });
@@ -678,7 +682,8 @@ TEST(DockScreenSession, ColumnWidthsThenPanelsLeftShown)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
-// The restart: the play panel and the mixer are back; hidden, they leave
+// The restart: the synthesizer, the play panel and the mixer are back;
+// the synthesizer is closed; the panels hidden leave
 // the inspector's column as wide as it was alone. With the mixer the score
 // keeps its room at 1600, 1000 and 800 px, and the palettes their width once
 // the window is wide again. Then 20 toggles of the selection filter, the
@@ -695,6 +700,12 @@ TEST(DockScreenSession, RestartWithThePanelsShownThenToggles)
         QTextStream(&f) >> alone.width >> alone.score;
 
         s.step("panels after the restart");
+        EXPECT_TRUE(waitFor([]() { return window()->synthControl() && window()->synthControl()->isVisible(); }, 5000))
+            << "the synthesizer shown at quit is not shown";
+        if (window()->synthControl()) {
+            window()->synthControl()->close();
+            ASSERT_TRUE(waitFor([]() { return !window()->synthControl()->isVisible(); }));
+        }
         EXPECT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }, 5000))
             << "the play panel shown at quit is not shown";
         ASSERT_TRUE(waitFor([]() { return mixer() && mixer()->isVisible(); }));
