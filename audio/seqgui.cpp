@@ -217,6 +217,11 @@ void Seq::clearStalledQueue()
             guiToSeq(*m);
         }
     }
+    // the channels' programs and controllers may have gone with the rest:
+    // without them the next previews stay silent until playback starts
+    if (dropped) {
+        initInstruments(false);
+    }
 }
 
 void Seq::eventToGui(NPlayEvent e)
