@@ -52,6 +52,7 @@ void MusicXMLParserLyric::parse()
 {
     const QString number = _e.attributes().value("number").toString();
     const QColor color(_e.attributes().value("color").toString());
+    const QStringRef placement = _e.attributes().value("placement");
     Lyrics::Syllabic syllabic = Lyrics::Syllabic::SINGLE;
     bool hasExtend = false;
     QString extendType;
@@ -100,6 +101,11 @@ void MusicXMLParserLyric::parse()
     l->setXmlText(text);
     if (color.isValid()) {
         l->setColor(color);
+    }
+    // a verse given its side (as each voice's verse on a staff of two voices)
+    if (placement == QLatin1String("above") || placement == QLatin1String("below")) {
+        l->setPlacement(placement == QLatin1String("above") ? Placement::ABOVE : Placement::BELOW);
+        l->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
     }
     _numberedLyrics[no] = l;
     if (hasExtend && (extendType.isEmpty() || extendType == QLatin1String("start"))) {
