@@ -405,8 +405,10 @@ inline QList<Collision> headerOverMarks(const QList<SvgShape>& shapes, double de
     return found;
 }
 
-// Each line or text of a line (let ring, palm mute, vibrato, ottava, ...)
-// that reaches past the right end of the page's staves by more than depth.
+// Each line or text of a line (let ring, palm mute, ottava, ...) that
+// reaches past the right end of the page's staves by more than depth. A
+// wavy line (trill, vibrato) is a row of whole glyphs from its start: each
+// glyph starts before that end.
 inline QList<Collision> linesPastTheMargin(const QList<SvgShape>& shapes, double depth)
 {
     QList<Collision> found;
@@ -417,8 +419,10 @@ inline QList<Collision> linesPastTheMargin(const QList<SvgShape>& shapes, double
     static const QStringList lineClasses { "LetRingSegment", "PalmMuteSegment", "TextLineSegment", "VibratoSegment",
                                            "OttavaSegment", "TrillSegment", "HairpinSegment", "PedalSegment",
                                            "VoltaSegment" };
+    static const QStringList glyphRows { "VibratoSegment", "TrillSegment" };
     for (const SvgShape& l : inkOfClass(shapes, lineClasses)) {
-        if (l.box.right() > staves.right() + depth) {
+        const double edge = glyphRows.contains(l.cls) ? l.box.left() : l.box.right();
+        if (edge > staves.right() + depth) {
             found.append({ "line past the margin", l.cls, "StaffLines", l.box, QRectF(staves.topRight(), QSizeF(0, staves.height())) });
         }
     }
