@@ -551,7 +551,7 @@ protected:
 // flag, no two lines of lyrics in one place, and music on every page 1.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
-    const QStringList kinds { "header over mark", "line past the margin", "blank first page" };
+    const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "blank first page" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
