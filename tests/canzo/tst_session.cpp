@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include "cvtabbar.h"
 #include "cvversion.h"
 #include "part.h"
 #include "scoretab.h"
