@@ -145,11 +145,20 @@ QFont Bend::labelFont() const
 
 void Bend::layout()
 {
+    _hasFloor = false;
     layoutWithin(std::numeric_limits<double>::infinity());
+}
+
+void Bend::layoutOver(double y)
+{
+    _hasFloor = true;
+    _floor = y;
+    layoutWithin(_right);
 }
 
 void Bend::layoutWithin(double right)
 {
+    _right = right;
     const double sp = spatium();
     _path = QPainterPath();
     _arrows.clear();
@@ -230,7 +239,13 @@ void Bend::layoutWithin(double right)
         }
         return x;
     };
-    auto level = [&](int pitch) { return pitch <= 0 ? y0 : top - std::max(0, pitch - 100) / 100.0 * sp; };
+    // over the arcs of the chord's ties the tips stand higher and a release
+    // ends over them, its arrow head clear
+    if (_hasFloor) {
+        top = std::min(top, _floor - 2.0 * arrowHeight * sp);
+    }
+    const double rest = _hasFloor ? std::min(y0, _floor) : y0;
+    auto level = [&](int pitch) { return pitch <= 0 ? rest : top - std::max(0, pitch - 100) / 100.0 * sp; };
     // the arrow heads' width: narrower where the tips stand closer
     double arrowW = arrowWidth * sp;
     auto arrow = [&](const QPointF& tip, bool up) {

@@ -491,13 +491,34 @@ inline QList<Collision> restsOverNotes(const QList<SvgShape>& shapes, double dep
     return found;
 }
 
+// Each pair of syllables printed in one place, on one line: their boxes
+// overlap across by more than depth and up and down by more than half the
+// taller one (a mark under a syllable, as an elision under its letters, is
+// not another line).
+inline QList<Collision> lyricLinesOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> syllables = inkOfClass(shapes, { "Lyrics" });
+    for (int i = 0; i < syllables.size(); ++i) {
+        for (int j = i + 1; j < syllables.size(); ++j) {
+            const QRectF& a = syllables[i].box;
+            const QRectF& b = syllables[j].box;
+            if (overlapAlong(a.left(), a.right(), b.left(), b.right()) > depth
+                && overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > 0.5 * std::max(a.height(), b.height())) {
+                found.append({ "lyric lines", "Lyrics", "Lyrics", a, b });
+            }
+        }
+    }
+    return found;
+}
+
 // The page checks of every page of a file: the header, the right margin,
 // bend amounts and arrows, rests of voices and lines of lyrics.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
     return headerOverMarks(shapes, depth) + linesPastTheMargin(shapes, depth) + bendAmountsTouching(shapes)
-           + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricsOverlapping(shapes, depth);
+           + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth);
 }
 
 // The staff space of a page: the smallest distance between two of its
