@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QRegularExpression>
 
 #include "chord.h"
 #include "chordrest.h"
@@ -14,6 +15,7 @@
 #include "mxmlreader.h"
 #include "readformattedtext.h"
 #include "segment.h"
+#include "text/textbase.h"
 
 namespace Cv {
 
@@ -59,7 +61,15 @@ void MusicXMLParserLyric::parse()
     QString text;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("elision") || tag == QLatin1String("text")) {
+        if (tag == QLatin1String("elision")) {
+            // an undertie, or the reader's own elision glyph where the file
+            // names none: the score font's, so that it joins the syllables
+            // under their letters rather than reading as "_"
+            const QString e = readFormattedText(_e);
+            static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+            const QString plain = TextBase::unEscape(QString(e).remove(tags)).trimmed();
+            text += plain.isEmpty() || plain == QString(QChar(0x203F)) ? QStringLiteral("<sym>lyricsElision</sym>") : e;
+        } else if (tag == QLatin1String("text")) {
             text += readFormattedText(_e);
         } else if (tag == QLatin1String("syllabic")) {
             const QString s = _e.readElementText();
