@@ -556,7 +556,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     // counted, not failed: the rests of voices keep clear of the voices
     // going the other way only
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
-                              "lyric lines", "blank first page" };
+                              "lyric lines", "blank first page", "empty path" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
