@@ -135,11 +135,17 @@ TEST_F(PartScores, ScoreWithoutPartScoresWritesThePartsThePrintedPagesHold)
     hidden.replace("<Part>", "<Part><show>0</show>");
     ASSERT_TRUE(hidden.contains("<show>0</show>"));
     ASSERT_TRUE(CvTest::writeText(home.path("hidden.cvcx"), hidden));
+    // a title frame holding a frame of text beside the title, which the part copies
+    QString titled = CvTest::titledScoreXml(8, "here");
+    titled.replace("</VBox>", "<HBox><width>5</width><Text><style>Subtitle</style><text>for flute</text></Text></HBox></VBox>");
+    ASSERT_TRUE(titled.contains("<HBox>"));
+    ASSERT_TRUE(CvTest::writeText(home.path("titled.cvcx"), titled));
     const struct {
         QString in;
         QStringList parts;   // none: the job fails
     } cases[] = {
         { withoutParts, { "Flute_1", "Oboe_2", "Horn" } },
+        { home.path("titled.cvcx"), { "Flute" } },
         { partorder, { "Part_1", "Part_2", "Part_3", "Part_4" } },
         { home.path("hidden.cvcx"), {} },
     };
