@@ -552,11 +552,8 @@ protected:
 // path that draws nothing.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
-    // a rest of voice 3 or 4 over voice 1 or 2 of its own direction is
-    // counted, not failed: the rests of voices keep clear of the voices
-    // going the other way only
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
-                              "lyric lines", "blank first page", "empty path" };
+                              "rest over notes", "lyric lines", "blank first page", "empty path" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
