@@ -343,6 +343,14 @@ QString XmlReader::errorReason() const
     return errorString();
 }
 
+bool XmlReader::readToDocumentEnd()
+{
+    while (!atEnd()) {
+        readNext();
+    }
+    return !hasError();
+}
+
 void XmlReader::skipped(const char* element, const QString& value) const
 {
     skipped(element, value, lineNumber(), columnNumber());

@@ -103,6 +103,10 @@ public:
     // The error text; for a character XML does not allow, which the reader
     // cannot show, the character's code.
     QString errorReason() const;
+    // Reads on from the end of the root element to the end of the document:
+    // comments, processing instructions and white space may follow it, a
+    // second element or text leaves the reader's error. False then.
+    bool readToDocumentEnd();
     // The value, or false after a skip line when it is outside [min, max].
     bool inBounds(const char* element, qint64 value, qint64 min, qint64 max) const;
 

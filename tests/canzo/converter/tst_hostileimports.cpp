@@ -192,4 +192,79 @@ TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args, 300000); });
 }
 
+
+// A score file of one measure of four quarter notes, the root's start tag
+// on line 2 and the score from line 3 on.
+QByteArray fourQuarterScore()
+{
+    QString chords;
+    for (int pitch : { 60, 62, 64, 65 }) {
+        chords += QString("<Chord><durationType>quarter</durationType><Note><pitch>%1</pitch></Note></Chord>").arg(pitch);
+    }
+    return QString(CvTest::scoreXml({ "Flute" }, false))
+           .replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>", chords)
+           .toUtf8();
+}
+
+// The document with its root element closed right after its start tag, and
+// what the root held after it.
+QByteArray rootClosedEarly(QByteArray doc, const QByteArray& root)
+{
+    const QByteArray end = "</" + root + ">";
+    doc.remove(doc.lastIndexOf(end), end.size());
+    const int start = doc.indexOf("<" + root);
+    return doc.insert(doc.indexOf('>', start) + 1, end);
+}
+
+// A Capella XML file of three half notes and a half rest, and what follows
+// its root.
+QByteArray capxFile(const QByteArray& after = QByteArray(), bool closedEarly = false)
+{
+    const QByteArray score
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score><layout><staves><staffLayout description=\"Flute\">"
+          "<instrument name=\"Flute\"/></staffLayout></staves></layout><systems><system><staves><staff "
+          "layout=\"Flute\" defaultTime=\"4/4\"><voices><voice><noteObjects><timeSign time=\"4/4\"/>"
+          "<chord><duration base=\"1/2\"/><heads><head pitch=\"C6\"/></heads></chord>"
+          "<chord><duration base=\"1/2\"/><heads><head pitch=\"D6\"/></heads></chord>"
+          "<chord><duration base=\"1/2\"/><heads><head pitch=\"E6\"/></heads></chord>"
+          "<rest><duration base=\"1/2\"/></rest></noteObjects></voice></voices></staff></staves></system>"
+          "</systems></score>";
+    return CvTest::zipArchive({ { "score.xml", (closedEarly ? rootClosedEarly(score, "score") : score) + after, 0, {} } });
+}
+
+// A document whose root ends before the music it holds, or that has text
+// or a second element after its root, is refused with the line where the
+// content goes on, in every format whose document the program reads as
+// XML; comments and processing instructions after the root are no fault.
+TEST_F(HostileImports, ContentAfterTheRootIsRefusedWithItsLine)
+{
+    const QByteArray score = fourQuarterScore();
+    const QByteArray early = rootClosedEarly(score, "cantoVia");
+    const QByteArray doc = musicXml(declaredP1, "P1");
+    const QByteArray earlyDoc = rootClosedEarly(doc, "score-partwise");
+    const QByteArray tail = "<!-- written by hand -->\n<?editor done?>\n\n";
+    auto zipped = [](const QByteArray& rootFile, const QByteArray& document) {
+        return CvTest::zipArchive({ { "META-INF/container.xml", container(rootFile), 0, {} },
+                                    { rootFile, document, 0, {} } });
+    };
+    const char* scoreAfter = "XML read error at line 3, column 7: Extra content at end of document.";
+    const char* musicXmlAfter = "XML error at line 2 column 58: Extra content at end of document.";
+
+    const HostileFile files[] = {
+        { "early.cvcx", early, -1, scoreAfter },
+        { "early.cvcz", zipped("a.cvcx", early), -1, scoreAfter },
+        { "text.cvcx", score + "Flute", -1, "Extra content at end of document." },
+        { "second.cvcx", score + "<cantoVia version=\"3.02\"/>", -1, "Extra content at end of document." },
+        { "tail.cvcx", score + tail, 4, nullptr },
+        { "tail.cvcz", zipped("a.cvcx", score + tail), 4, nullptr },
+        { "early.musicxml", earlyDoc, -1, musicXmlAfter },
+        { "early.mxl", zipped("a.xml", earlyDoc), -1, musicXmlAfter },
+        { "tail.musicxml", doc + tail, 4, nullptr },
+        { "early.capx", capxFile(QByteArray(), true), -1, "line 2, column 23: Extra content at end of document." },
+        { "text.capx", capxFile("notes"), -1, "Extra content at end of document." },
+        { "tail.capx", capxFile(tail), 3, nullptr },
+    };
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args, 300000); });
+}
+
 }  // namespace
