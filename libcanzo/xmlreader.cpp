@@ -362,6 +362,16 @@ void XmlReader::skipped(const char* element, const QString& value, qint64 line, 
              qPrintable(value.left(40)));
 }
 
+qint64 XmlReader::clamped(const char* element, qint64 value, qint64 min, qint64 max) const
+{
+    const qint64 bounded = qBound(min, value, max);
+    if (bounded != value) {
+        qWarning("line %lld, column %lld: %s %lld out of bounds, clamped to %lld", lineNumber(), columnNumber(), element,
+                 value, bounded);
+    }
+    return bounded;
+}
+
 bool XmlReader::doubleInBounds(const char* element, double value, double min, double max) const
 {
     if (!(value >= min && value <= max)) {
