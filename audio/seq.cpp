@@ -329,6 +329,10 @@ void Seq::processMessages()
     if (!reader.owns_lock()) {
         return;
     }
+    // before anything queued after the set-up was dropped
+    if (_setUpDropped.exchange(false)) {
+        initInstruments(true);
+    }
     uint64_t stop = _pendingNotesOff.exchange(0);
     while (!_toSeqFifo.isEmpty()) {
         silencePending(stop, false);

@@ -289,8 +289,10 @@ private:
     std::atomic<unsigned> _audioVisits { 0 };
     unsigned _seenAudioVisits = 0;
     int _stalledBeats = 0;
-    // the queue was emptied of the channels' set-up while the audio side stalled
-    bool _setUpDropped = false;
+    // the queue was emptied of the channels' set-up while the audio side
+    // stalled: the audio side sets the channels up again before it takes
+    // the next message
+    std::atomic<bool> _setUpDropped { false };
 
     Driver* _driver = nullptr;
     MasterSynthesizer* _synti = nullptr;

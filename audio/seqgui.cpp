@@ -177,13 +177,6 @@ void Seq::clearStalledQueue()
     constexpr int stalledBeats = 25;
     const unsigned visits = _audioVisits;
     if (visits != _seenAudioVisits || _toSeqFifo.isEmpty()) {
-        // the channels' programs and controllers went with the dropped
-        // messages: without them the next previews stay silent until
-        // playback starts; sent once the audio side takes messages again
-        if (visits != _seenAudioVisits && _setUpDropped) {
-            _setUpDropped = false;
-            initInstruments(false);
-        }
         _seenAudioVisits = visits;
         _stalledBeats = 0;
         return;
@@ -224,7 +217,12 @@ void Seq::clearStalledQueue()
             guiToSeq(*m);
         }
     }
-    _setUpDropped = _setUpDropped || dropped;
+    // the channels' programs and controllers may have gone with the rest:
+    // without them the next previews would sound as the synthesizer's
+    // defaults, or not at all, until playback starts
+    if (dropped) {
+        _setUpDropped = true;
+    }
 }
 
 void Seq::eventToGui(NPlayEvent e)

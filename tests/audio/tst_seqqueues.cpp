@@ -187,23 +187,21 @@ TEST_F(StalledAudioSide, TheHeartbeatEmptiesTheQueueKeepingTempoAndPosition)
     }
     ASSERT_EQ(seq->toSeqFifo().count(), 2);
 
-    // back: none of the dropped notes, the sounding one silenced, and at the
-    // next heartbeat the channel's set-up sent again
+    // back: none of the dropped notes, the sounding one silenced, and the
+    // channel set up again before the first message it takes
     const int strikes = synth->strikes();
     const size_t before = synth->played.size();
     EXPECT_EQ(peak(period()), 0.0);
-    seq->heartBeatTimeout();
-    EXPECT_EQ(peak(period()), 0.0);
+    EXPECT_DOUBLE_EQ(score->tempomap()->relTempo(), 1.5);
+    EXPECT_EQ(seq->getCurTick(), 1440);
+    EXPECT_EQ(synth->strikes(), strikes);
+    EXPECT_FALSE(synth->sounding(0, 72));
     // the bank and the volume of the instrument's channel among them
     for (int controller : { int(Cv::CTRL_BANK_MSB), int(Cv::CTRL_VOLUME) }) {
         EXPECT_TRUE(std::any_of(synth->played.begin() + long(before), synth->played.end(), [controller](const Cv::PlayEvent& e) {
             return e.type() == Cv::ME_CONTROLLER && e.channel() == 0 && e.dataA() == controller;
         })) << "controller " << controller << " of the channel not set again";
     }
-    EXPECT_DOUBLE_EQ(score->tempomap()->relTempo(), 1.5);
-    EXPECT_EQ(seq->getCurTick(), 1440);
-    EXPECT_EQ(synth->strikes(), strikes);
-    EXPECT_FALSE(synth->sounding(0, 72));
     // and the next preview sounds
     seq->startNote(0, 69, 90, 0.0);
     EXPECT_GT(peak(period()), 0.05);

@@ -125,7 +125,8 @@ void previewStorm(Session& s)
     sound.stop();
     const double note = sound.soundingLevel();
     std::printf("[session] after the storm: level %.1f without a click, %.1f for a click\n", rest, note);
-    EXPECT_GT(note, 100.0) << "a clicked note does not sound";
+    // as the channel's volume sets it, not the synthesizer's default
+    EXPECT_GT(note, 40.0) << "a clicked note does not sound";
     EXPECT_LT(rest, note / 10) << "notes of the storm sound on";
     key(Qt::Key_Escape);
 }
