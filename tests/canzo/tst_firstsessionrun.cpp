@@ -523,6 +523,25 @@ TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
     std::printf("%s", qPrintable(r.out));
 }
 
+// The mixer shown in a fresh home and left shown at quit; after the restart
+// the mixer and the play panel toggled in turns, the selection filter and
+// the piano keyboard shown and hidden: no dock over another, the window on
+// the screen, and as high as at first once they are all hidden.
+TEST(AppInstanceSessionDockCrowding, TogglesAfterARestartWithTheMixer)
+{
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    for (const char* test : { "DockScreenSession.MixerLeftShownInAFreshHome", "DockScreenSession.TogglesAfterTheMixersRestart" }) {
+        const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
+        expectPassed(r);
+        std::printf("%s", qPrintable(r.out));
+        std::printf("%s", qPrintable(r.err));
+    }
+}
+
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
 // of 1600 × 1000, and after a restart at the size they were left at: the
 // ruler's bar numbers over the grid's bar lines, the readout under the
