@@ -497,13 +497,11 @@ TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
     QProcessEnvironment env = home.environment();
     env.insert("PULSE_SERVER", pulse.server());
-    // the X server's complaints, but for its answer to Qt asking where a
-    // window is that the window manager has just taken away (a race inside
-    // Qt's own handling of window moves)
+    // the X server's complaints
     const auto xErrors = [](const DriverRun& r) {
         QStringList errors;
         for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
-            if (line.contains("XCB error") && !line.contains("major code: 40 (TranslateCoords)")) {
+            if (line.contains("XCB error")) {
                 errors << line;
             }
         }
@@ -539,6 +537,29 @@ TEST(AppInstanceSessionDockCrowding, TogglesAfterARestartWithTheMixer)
         expectPassed(r);
         std::printf("%s", qPrintable(r.out));
         std::printf("%s", qPrintable(r.err));
+    }
+}
+
+// Docks left floating and tabbed, the mixer floating: the start after them
+// and both quits leave no complaint of the X server on standard error.
+TEST(AppInstanceSessionDockCrowding, NoXErrorsAfterARestartWithFloatingDocks)
+{
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    for (const char* test : { "DockScreenSession.DocksLeftFloatingAndTabbed", "DockScreenSession.FloatingAndTabbedAfterARestart" }) {
+        const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
+        expectPassed(r);
+        QStringList errors;
+        for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
+            if (line.contains("XCB error")) {
+                errors << line;
+            }
+        }
+        EXPECT_EQ(errors.join('\n').toStdString(), "") << test;
+        std::printf("[x errors] %s: %d\n", test, int(errors.size()));
     }
 }
 

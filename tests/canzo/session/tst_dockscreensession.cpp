@@ -907,4 +907,47 @@ TEST(DockScreenSession, TogglesAfterTheMixersRestart)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
+// Docks left floating and tabbed for the restart: the mixer floating, the
+// play panel docked, the selection filter tabbed with the palettes.
+TEST(DockScreenSession, DocksLeftFloatingAndTabbed)
+{
+    const QString band = bandFile();
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        showDock(s, x, Qt::Key_F10, mixer, "mixer");
+        s.step("mixer floated");
+        toggleFloating(x, mixer());
+        expectNothingOver("mixer floated");
+        showDock(s, x, Qt::Key_F11, playPanel, "play panel");
+        s.step("selection filter");
+        windowKey(x, Qt::Key_F6);
+        ASSERT_TRUE(waitFor([]() { return selectionFilter() && selectionFilter()->isVisible(); }));
+        expectNothingOver("selection filter");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart with them: the floating mixer and the tabbed docks are back.
+TEST(DockScreenSession, FloatingAndTabbedAfterARestart)
+{
+    Session session([](Session& s) {
+        s.step("restart");
+        ASSERT_TRUE(waitFor([]() { return mixer() && mixer()->isVisible(); })) << "the mixer is not shown";
+        EXPECT_TRUE(mixer()->isFloating());
+        EXPECT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
+        EXPECT_TRUE(waitFor([]() { return selectionFilter() && selectionFilter()->isVisible(); }))
+            << "the selection filter is not shown";
+        expectNothingOver("restart");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
 }  // namespace tst_dockscreensession
