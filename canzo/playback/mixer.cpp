@@ -4,6 +4,8 @@
 
 #include "mixer.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,6 +67,20 @@ public:
         const QSize least = QScrollArea::minimumSizeHint();
         return widget() ? QSize(besides(widget()->minimumSizeHint()).width(), least.height()) : least;
     }
+    // The widget laid out anew, as with the voice buttons of another strip:
+    // the layout around the area asks for its new size, which it would
+    // otherwise keep from before.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            if (relaidOut) {
+                QTimer::singleShot(0, this, relaidOut);
+            }
+        }
+        return QScrollArea::eventFilter(o, e);
+    }
+    std::function<void()> relaidOut;
 
 private:
     QSize besides(const QSize& content) const
@@ -92,7 +108,8 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsLayout->setContentsMargins(0, 0, 0, 0);
     _detailsLayout->addWidget(_mixerDetails);
     // where the dock is short of room the details scroll, and the strips stay whole
-    _detailsScroll = new VerticalScrollArea(dockWidgetContents);
+    auto details = new VerticalScrollArea(dockWidgetContents);
+    _detailsScroll = details;
     _detailsScroll->setObjectName("detailsScrollArea");
     _detailsScroll->setFrameShape(QFrame::NoFrame);
     _detailsScroll->setWidgetResizable(true);
@@ -100,6 +117,13 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     verticalLayout->replaceWidget(detailsArea, _detailsScroll);
     _detailsScroll->setWidget(detailsArea);
+    // the details of another strip may need more room, as its staves' voice
+    // buttons: the docks beside give it where they can
+    details->relaidOut = [this]() {
+        if (canzo && parentWidget() == canzo && isVisible() && !isFloating() && height() < sizeHint().height()) {
+            canzo->fitDock(this, true);
+        }
+    };
 
     if (synti) {
         masterSlider->setMinValue(synti->minGainAsDecibels());

@@ -22,6 +22,7 @@
 #include "bandscores.h"
 #include "cantovia.h"
 #include "playback/mixer.h"
+#include "playback/mixerdetails.h"
 #include "playback/mixertrackpart.h"
 #include "playback/playpanel.h"
 #include "playback/synthcontrol.h"
@@ -823,8 +824,34 @@ QString heightFile()
     return qEnvironmentVariable("HOME") + "/window-height.txt";
 }
 
-// A fresh home: the mixer shown, and left shown at quit; the window's
-// height with its frame is kept for the restart.
+// The mixer's buttons that mute the voices of the selected strip's staves
+// the details pane does not show whole, as the screen shows them.
+QStringList voiceButtonsCut()
+{
+    Cv::Mixer* m = window()->mixer();
+    auto details = m ? m->findChild<Cv::MixerDetails*>() : nullptr;
+    auto pane = m ? m->findChild<QScrollArea*>("detailsScrollArea") : nullptr;
+    if (!details || !pane || !details->voiceButtonHolder()) {
+        return { "no details pane with voice buttons" };
+    }
+    const QRect shown(pane->viewport()->mapToGlobal(QPoint()), pane->viewport()->size());
+    QStringList cut;
+    const auto buttons = details->voiceButtonHolder()->findChildren<QAbstractButton*>();
+    if (buttons.isEmpty()) {
+        cut << "no voice buttons";
+    }
+    for (QAbstractButton* b : buttons) {
+        const QRect r(b->mapToGlobal(QPoint()), b->size());
+        if (!shown.contains(r)) {
+            cut << QString("button %1 %2 in the pane %3").arg(b->text(), rectText(r), rectText(shown));
+        }
+    }
+    return cut;
+}
+
+// A fresh home: the mixer shown, its voice buttons whole beside the
+// inspector, and left shown at quit; the window's height with its frame is
+// kept for the restart.
 TEST(DockScreenSession, MixerLeftShownInAFreshHome)
 {
     const QString band = bandFile();
@@ -836,6 +863,13 @@ TEST(DockScreenSession, MixerLeftShownInAFreshHome)
         const int height = window()->frameGeometry().height();
         showDock(s, x, Qt::Key_F10, mixer, "mixer");
         expectNothingOver("mixer");
+        QStringList cut;
+        EXPECT_TRUE(waitFor([&cut]() { return (cut = voiceButtonsCut()).isEmpty(); }, 3000))
+            << qPrintable(cut.join('\n'));
+        auto pane = mixer()->findChild<QScrollArea*>("detailsScrollArea");
+        std::printf("[mixer] details pane %d px high for %d px of details; voice buttons cut: %d\n",
+                    pane->viewport()->height(), pane->widget()->sizeHint().height(), int(cut.size()));
+        EXPECT_LE(window()->frameGeometry().height(), height) << "the window grew";
         QFile f(heightFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         QTextStream(&f) << height;
