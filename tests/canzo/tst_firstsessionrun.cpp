@@ -820,7 +820,15 @@ TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    expectSessionPasses("AudioServerSession.ServerRestartedDuringPlayback", true);
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "AudioServerSession.ServerRestartedDuringPlayback", env);
+    expectPassed(r);
+    std::printf("%s", qPrintable(r.out));
 }
 
 // A text named as the default SoundFont in the user's SoundFonts folder: the
