@@ -548,12 +548,13 @@ protected:
 // of every part score, read back in one pass: no header text on another
 // mark, no line or its text past the staves' right end, bend amounts a word
 // space apart, no bend arrow on a tie or slur, no rest on a note, stem or
-// flag, no two lines of lyrics in one place, music on every page 1, and no
-// path that draws nothing.
+// flag, no two lines of lyrics in one place, no fret number beside its
+// tablature, music on every page 1, and no path that draws nothing.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
-                              "rest over notes", "lyric lines", "blank first page", "empty path" };
+                              "rest over notes", "lyric lines", "fret off the tablature", "blank first page",
+                              "empty path" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
