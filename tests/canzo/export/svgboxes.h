@@ -650,14 +650,15 @@ inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
 }
 
 // The page checks of every page of a file: the header, the right margin,
-// bend amounts and arrows, rests of voices, lines of lyrics and fret numbers
-// beside their tablature.
+// bend amounts and arrows, rests of voices, lines of lyrics, symbols (the
+// parentheses of heads) on each other and fret numbers beside their
+// tablature.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
     return headerOverMarks(shapes, depth) + linesPastTheMargin(shapes, depth) + bendAmountsTouching(shapes)
            + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth)
-           + fretsOffTheTablature(shapes);
+           + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes);
 }
 
 // The staff space of a page: the smallest distance between two of its
