@@ -650,14 +650,16 @@ inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
 }
 
 // The page checks of every page of a file: the header, the right margin,
-// bend amounts and arrows, rests of voices, lines of lyrics, symbols (the
-// parentheses of heads) on each other and fret numbers beside their
-// tablature.
+// bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
+// note heads and on each other, symbols (the parentheses of heads) on each
+// other and fret numbers beside their tablature.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
     return headerOverMarks(shapes, depth) + linesPastTheMargin(shapes, depth) + bendAmountsTouching(shapes)
            + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth)
+           + glyphsMeeting(shapes, { "Accidental" }, "accidental on head", { "Note" })
+           + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes);
 }
 
