@@ -179,14 +179,20 @@ TEST_F(StalledAudioSide, TheHeartbeatEmptiesTheQueueKeepingTempoAndPosition)
     for (int beat = 0; beat < 30 && seq->toSeqFifo().count() == full; ++beat) {
         seq->heartBeatTimeout();
     }
-    // the tempo, the position and the channels' set-up are queued again
-    ASSERT_LT(seq->toSeqFifo().count(), 64);
-    ASSERT_GT(seq->toSeqFifo().count(), 2);
+    // the tempo and the position are queued again, nothing more while the
+    // audio side stalls
+    ASSERT_EQ(seq->toSeqFifo().count(), 2);
+    for (int beat = 0; beat < 30; ++beat) {
+        seq->heartBeatTimeout();
+    }
+    ASSERT_EQ(seq->toSeqFifo().count(), 2);
 
-    // back: none of the dropped notes, the sounding one silenced, the
-    // channel's set-up sent again
+    // back: none of the dropped notes, the sounding one silenced, and at the
+    // next heartbeat the channel's set-up sent again
     const int strikes = synth->strikes();
     const size_t before = synth->played.size();
+    EXPECT_EQ(peak(period()), 0.0);
+    seq->heartBeatTimeout();
     EXPECT_EQ(peak(period()), 0.0);
     // the bank and the volume of the instrument's channel among them
     for (int controller : { int(Cv::CTRL_BANK_MSB), int(Cv::CTRL_VOLUME) }) {
