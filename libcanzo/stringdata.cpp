@@ -2,7 +2,8 @@
 // strings: notes keep a string that is free and plays them (a harmonic its
 // fret too, and one lower note of the chord the string stops under it); the
 // others take, from the highest pitch down, the free string with the lowest
-// fret.
+// fret. A note left without one is a conflict and shares a string that
+// plays it.
 
 #include "stringdata.h"
 
@@ -185,9 +186,27 @@ void StringData::fretNotes(std::vector<FretNote>& notes, const Staff* staff, con
             n.fretConflict = false;
             used[size_t(best)] = true;
         } else {
-            // keeps its string only when no other note has it
+            // no free string plays it: it stays on its staff, on a string
+            // that plays it though another note holds it, its own first
             n.fretConflict = true;
-            if (n.string >= 0 && n.string < strings() && !used[size_t(n.string)]) {
+            int shared = -1;
+            int sharedFret = fret(n.pitch, n.string, staff, tick);
+            if (sharedFret >= 0) {
+                shared = n.string;
+            } else {
+                for (int s = 0; s < strings(); ++s) {
+                    const int f = fret(n.pitch, s, staff, tick);
+                    if (f >= 0 && (shared < 0 || f < sharedFret)) {
+                        shared = s;
+                        sharedFret = f;
+                    }
+                }
+            }
+            if (shared >= 0) {
+                n.string = shared;
+                n.fret = sharedFret;
+            } else if (n.string >= 0 && n.string < strings() && !used[size_t(n.string)]) {
+                // nothing plays it: it keeps its string when no other note has it
                 used[size_t(n.string)] = true;
             } else {
                 n.string = -1;

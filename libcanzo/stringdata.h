@@ -76,8 +76,10 @@ public:
     // artificial harmonic). A harmonic keeps a free string and a fret on the
     // neck as they are while its pitch is a partial over them.
     // A note that finds no free string that plays it gets the conflict flag
-    // and keeps its string when that is free, else gets string -1; the
-    // others lose the flag.
+    // and shares a string that plays it with another note, its own when that
+    // plays it, else the one of the lowest fret; a pitch no string plays
+    // keeps its string when that is free, else gets string -1. The others
+    // lose the flag.
     void fretNotes(std::vector<FretNote>& notes, const Staff* staff, const Fraction& tick) const;
 
 private:

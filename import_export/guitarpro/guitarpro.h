@@ -63,6 +63,10 @@ public:
     // The lyrics of one track, one syllable per beat.
     struct GpLyrics {
         QStringList lyrics;
+        // per entry of lyrics, for each "-" in it: whether the text wrote it
+        // (a syllable break) rather than spaces (a word break); an entry
+        // without them wrote every one
+        std::vector<std::vector<bool>> hyphens;
         std::vector<Segment*> segments;
         int fromBeat = 0;
         int beatCounter = 0;

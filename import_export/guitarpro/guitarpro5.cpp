@@ -225,7 +225,23 @@ void GuitarPro5::placeLyrics()
     const int n = qMin(gpLyrics.lyrics.size(), int(gpLyrics.segments.size()));
     for (int k = 0; k < n; ++k) {
         QString text = gpLyrics.lyrics[k];
-        std::vector<std::pair<ChordRest*, QString>> syllables;
+        // whether the text wrote the entry's next dash, joining the syllables on both sides
+        const std::vector<bool>* hyphens = size_t(k) < gpLyrics.hyphens.size() && !gpLyrics.hyphens[size_t(k)].empty()
+                                               ? &gpLyrics.hyphens[size_t(k)]
+                                               : nullptr;
+        size_t dash = 0;
+        auto written = [&hyphens, &dash]() {
+            const bool w = !hyphens || dash >= hyphens->size() || (*hyphens)[dash];
+            ++dash;
+            return w;
+        };
+        struct Syllable {
+            ChordRest* cr;
+            QString text;
+            bool joinedBefore;
+        };
+        std::vector<Syllable> syllables;
+        bool joining = false;
         for (Segment* s = gpLyrics.segments[size_t(k)]; s && !text.isEmpty() && s->segmentType() == SegmentType::ChordRest;
              s = s->next1()) {
             Element* e = s->element(track);
@@ -234,6 +250,7 @@ void GuitarPro5::placeLyrics()
             }
             if (text.startsWith('-')) {
                 text.remove(0, 1);
+                joining = written() && joining;
                 continue;
             }
             int cut = -1;
@@ -244,20 +261,23 @@ void GuitarPro5::placeLyrics()
                 }
             }
             QString syllable;
+            bool joinsNext = false;
             if (cut < 0 || cut == text.size() - 1) {
                 syllable = text;
                 text.clear();
             } else {
                 syllable = text.left(cut);
+                joinsNext = text[cut] == '-' && written();
                 text = text.mid(cut + 1);
             }
-            syllables.emplace_back(static_cast<ChordRest*>(e), syllable);
+            syllables.push_back({ static_cast<ChordRest*>(e), syllable, joining });
+            joining = joinsNext;
         }
         // a text meeting one placed before it on any chord goes on the next free line
         int verse = 0;
         auto taken = [&syllables](int v) {
-            for (const auto& cs : syllables) {
-                for (const Lyrics* l : cs.first->lyrics()) {
+            for (const Syllable& cs : syllables) {
+                for (const Lyrics* l : cs.cr->lyrics()) {
                     if (l->no() == v) {
                         return true;
                     }
@@ -268,12 +288,18 @@ void GuitarPro5::placeLyrics()
         while (taken(verse)) {
             ++verse;
         }
-        for (const auto& cs : syllables) {
+        for (size_t i = 0; i < syllables.size(); ++i) {
+            const Syllable& cs = syllables[i];
+            // the syllables of a word keep the hyphens between them
+            const bool before = cs.joinedBefore;
+            const bool after = i + 1 < syllables.size() && syllables[i + 1].joinedBefore;
             Lyrics* l = new Lyrics(score);
-            l->setXmlText(XmlWriter::xmlString(cs.second));
+            l->setXmlText(XmlWriter::xmlString(cs.text));
             l->setTrack(track);
             l->setNo(verse);
-            cs.first->add(l);
+            l->setSyllabic(before ? (after ? Lyrics::Syllabic::MIDDLE : Lyrics::Syllabic::END)
+                                  : (after ? Lyrics::Syllabic::BEGIN : Lyrics::Syllabic::SINGLE));
+            cs.cr->add(l);
         }
     }
 }

@@ -19,8 +19,10 @@ public:
     bool read(QFile*) override;
 
     // The lyric entry of a beat text: underscores go, runs of spaces become
-    // one "-", trailing ones and dashes go.
-    static QString lyricEntry(const QString& text);
+    // one "-", trailing ones and dashes go. With hyphens given, for each "-"
+    // of the entry whether the text wrote it there (joining two syllables of
+    // a word) rather than spaces (between two words).
+    static QString lyricEntry(const QString& text, std::vector<bool>* hyphens = nullptr);
 
 protected:
     bool readMixChange(Measure* measure) override;

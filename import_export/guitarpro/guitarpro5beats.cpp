@@ -48,13 +48,17 @@ void gp5DropChord(Chord* chord)
 
 }  // namespace
 
-QString GuitarPro5::lyricEntry(const QString& text)
+QString GuitarPro5::lyricEntry(const QString& text, std::vector<bool>* hyphens)
 {
     QString t = text;
     t.remove('_');
     QString out;
+    std::vector<bool> written;
     for (int i = 0; i < t.size();) {
         if (t[i] != ' ') {
+            if (t[i] == '-') {
+                written.push_back(true);
+            }
             out += t[i++];
             continue;
         }
@@ -64,9 +68,11 @@ QString GuitarPro5::lyricEntry(const QString& text)
         }
         if (j < t.size() && t[j] != '-') {
             out += '-';
+            written.push_back(false);
         } else if (j < t.size()) {
             // the run goes into the dash, with the spaces after it
             out += '-';
+            written.push_back(true);
             ++j;
             while (j < t.size() && t[j] == ' ') {
                 ++j;
@@ -76,6 +82,10 @@ QString GuitarPro5::lyricEntry(const QString& text)
     }
     while (out.endsWith('-')) {
         out.chop(1);
+        written.pop_back();
+    }
+    if (hyphens) {
+        *hyphens = written;
     }
     return out;
 }
@@ -106,10 +116,14 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         beatText = readDelphiString();
         if (gpLyrics.lyrics.isEmpty() || (gpLyrics.lyrics.size() == 1 && gpLyrics.lyrics.front().isEmpty())) {
             gpLyrics.lyrics.clear();
+            gpLyrics.hyphens.clear();
             gpLyrics.segments.clear();
             gpLyrics.lyricTrack = track;
         }
-        gpLyrics.lyrics.append(lyricEntry(beatText));
+        std::vector<bool> hyphens;
+        gpLyrics.lyrics.append(lyricEntry(beatText, &hyphens));
+        gpLyrics.hyphens.resize(size_t(gpLyrics.lyrics.size() - 1));
+        gpLyrics.hyphens.push_back(hyphens);
         gpLyrics.segments.push_back(segment);
         // the text prints once, as lyrics; behind the words of a lyrics
         // block it would not be placed, so the note keeps it

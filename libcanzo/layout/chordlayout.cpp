@@ -23,6 +23,7 @@
 #include "stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
+#include "symbol.h"
 #include "system.h"
 #include "tabdurationsymbol.h"
 #include "tie.h"
@@ -47,6 +48,39 @@ double spaces(const Score* s, Sid id)
 bool isTab(const StaffType* t)
 {
     return t && t->isTabStaff();
+}
+
+// The parentheses of heads stacked closer than their height stand apart: from
+// the top head down, a parenthesis that would meet one placed before it on
+// its side moves outward by its width and the gap until it meets none.
+void separateParentheses(const std::vector<Note*>& notes, double gap)
+{
+    std::vector<Note*> byHeight(notes);
+    std::sort(byHeight.begin(), byHeight.end(), [](const Note* a, const Note* b) { return a->y() < b->y(); });
+    for (const SymId id : { SymId::noteheadParenthesisLeft, SymId::noteheadParenthesisRight }) {
+        const double out = id == SymId::noteheadParenthesisLeft ? -1.0 : 1.0;
+        std::vector<QRectF> placed;
+        for (const Note* n : byHeight) {
+            for (Element* e : n->el()) {
+                if (e->type() != ElementType::SYMBOL || static_cast<Symbol*>(e)->sym() != id || !e->visible()) {
+                    continue;
+                }
+                QRectF box = e->bbox().translated(e->pos() + n->pos());
+                const double step = out * (box.width() + gap);
+                for (size_t k = 0; k <= placed.size(); ++k) {
+                    const bool meets = std::any_of(placed.begin(), placed.end(), [&box, gap](const QRectF& p) {
+                        return p.adjusted(-gap, -gap, gap, gap).intersects(box);
+                    });
+                    if (!meets) {
+                        break;
+                    }
+                    e->move(QPointF(step, 0.0));
+                    box.translate(step, 0.0);
+                }
+                placed.push_back(box);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -793,6 +827,7 @@ void Chord::layoutPitched()
     for (Note* n : _notes) {
         n->layout2();
     }
+    separateParentheses(_notes, 0.1 * sp);
 
     // left-hand fingerings of all notes in one column
     std::vector<Element*> fingerings;

@@ -42,16 +42,19 @@ FretNote note(int pitch, int string = -1)
     return n;
 }
 
-// No two notes on one string; every note without conflict plays its pitch.
+// No two notes without conflict on one string; every note plays its pitch
+// where it stands, a note in conflict too when a string can play it.
 void expectPlayable(const StringData& sd, const std::vector<FretNote>& notes)
 {
     std::set<int> strings;
     for (const FretNote& n : notes) {
         SCOPED_TRACE(n.pitch);
-        if (n.string >= 0) {
+        if (n.string >= 0 && !n.fretConflict) {
             EXPECT_TRUE(strings.insert(n.string).second) << "two notes on string " << n.string;
         }
-        if (!n.fretConflict) {
+        int string = -1;
+        int fret = -1;
+        if (!n.fretConflict || sd.convertPitch(n.pitch, nullptr, Fraction(0, 1), &string, &fret)) {
             EXPECT_EQ(sd.getPitch(n.string, n.fret, nullptr, Fraction(0, 1)), n.pitch);
         }
     }
@@ -155,7 +158,7 @@ TEST_F(StringDataOnStaff, pitchFollowsTheInstrumentTransposition)
     EXPECT_EQ(sd.fret(52, 0, staff, tk(1920)), -1);
 }
 
-TEST(StringData, fretNotesNeverPutsTwoNotesOnOneString)
+TEST(StringData, fretNotesPutsNoTwoPlacedNotesOnOneString)
 {
     const StringData sd = guitar();
 
@@ -183,6 +186,15 @@ TEST(StringData, fretNotesNeverPutsTwoNotesOnOneString)
     }
     EXPECT_EQ(conflicts, 1);
 
+    // the lowest note, left last, shares the one string that plays it
+    for (const FretNote& n : seven) {
+        if (n.fretConflict) {
+            EXPECT_EQ(n.pitch, 40);
+            EXPECT_EQ(n.string, 5);
+            EXPECT_EQ(n.fret, 0);
+        }
+    }
+
     // a pitch below the lowest string, on a string another note takes
     std::vector<FretNote> low { note(64, 0), note(30, 0) };
     low[0].fretConflict = true;
@@ -191,6 +203,44 @@ TEST(StringData, fretNotesNeverPutsTwoNotesOnOneString)
     EXPECT_FALSE(low[0].fretConflict);
     EXPECT_TRUE(low[1].fretConflict);
     EXPECT_EQ(low[1].string, -1);
+}
+
+// Notes of one chord that no free string plays stay on the staff: on their
+// own string when it plays them, else on the string of the lowest fret, in
+// conflict with the note that holds it; a pitch no string plays keeps a free
+// string of its own (a chord of a dropped-D tuning whose file gives two notes to
+// each of the lowest strings, and one note twice).
+TEST(StringData, fretNotesKeepsANoteInConflictOnAStringThatPlaysIt)
+{
+    const int dropD[] = { 38, 45, 50, 55, 59, 62 };   // D2 A2 D3 G3 B3 D4
+    const StringData sd(25, 6, dropD);
+    const struct {
+        int pitch;
+        int string;   // as given, from the top
+        int placedString;
+        int placedFret;
+        bool conflict;
+    } chord[] = {
+        { 50, 4, 4, 5, false },   // D3 on the A string
+        { 38, 5, 5, 0, true },    // D2 open, where G2 is fretted
+        { 43, 5, 5, 5, false },   // G2 on the low string
+        { 45, 4, 4, 0, true },    // A2 open, where D3 is fretted
+        { 45, 4, 4, 0, true },    // and again
+        { 45, -1, 4, 0, true },   // with no string given: the lowest fret
+        { 30, 0, 0, -1, true },   // below the lowest string: it keeps its free string
+    };
+    std::vector<FretNote> notes;
+    for (const auto& c : chord) {
+        notes.push_back(note(c.pitch, c.string));
+    }
+    sd.fretNotes(notes, nullptr, tk(0));
+    expectPlayable(sd, notes);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes[i].string, chord[i].placedString);
+        EXPECT_EQ(notes[i].fret, chord[i].placedFret);
+        EXPECT_EQ(notes[i].fretConflict, chord[i].conflict);
+    }
 }
 
 // A harmonic sounds above the fret where its string is touched or stopped:

@@ -21,6 +21,7 @@
 #include "canzo/scorefiles.h"
 #include "import_export/guitarpro/gpifwriter.h"
 #include "chord.h"
+#include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -221,6 +222,38 @@ TEST_F(ConverterGp, HarmonicsSoundFromTheirStringAndFret)
             pitches.insert(pitches.end(), b.pitches.begin(), b.pitches.end());
         }
         EXPECT_EQ(pitches, std::vector<int>({ 91, 69, 69, 69, 69 }));
+    }
+}
+
+// Words typed as beat texts, a word's syllables joined by "-" (with spaces
+// around it or not), words by spaces: in the score file written from the
+// file and in that file written again, each syllable of a word keeps the
+// hyphen to the next, the words stand alone ("mat - ter", "Could-n't",
+// "noth-ing else" of beat-text-lyrics.gp5).
+TEST_F(ConverterGp, BeatTextSyllablesKeepTheirHyphens)
+{
+    const auto scores = savedAndSavedAgain(corpus("guitarpro5/beat-text-lyrics.gp5"));
+    ASSERT_EQ(scores.size(), 2u);
+    // a syllable before a hyphen ends in "-", one after it starts with it
+    const QStringList expected { "So", "close,", "no", "mat-", "-ter", "how", "far.", "Could-", "-n't", "be", "much", "more",
+                                 "from", "the", "heart.", "For-", "-ev-", "-er", "trust-", "-ing", "who", "we", "are.", "And",
+                                 "noth-", "-ing", "else", "mat-", "-ters." };
+    for (const auto& s : scores) {
+        QStringList words;
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = s->firstMeasure()->first(cr); seg; seg = seg->next1(cr)) {
+            Cv::Element* e = seg->element(0);
+            if (!e || !e->isChordRest()) {
+                continue;
+            }
+            for (const Cv::Lyrics* l : static_cast<Cv::ChordRest*>(e)->lyrics()) {
+                const Cv::Lyrics::Syllabic y = l->syllabic();
+                const bool before = y == Cv::Lyrics::Syllabic::END || y == Cv::Lyrics::Syllabic::MIDDLE;
+                const bool after = y == Cv::Lyrics::Syllabic::BEGIN || y == Cv::Lyrics::Syllabic::MIDDLE;
+                words.append(QString(before ? "-" : "") + l->plainText() + (after ? "-" : ""));
+            }
+        }
+        EXPECT_EQ(words.join(" "), expected.join(" "));
     }
 }
 

@@ -6,7 +6,8 @@
 // element's type as class): dynamics over dynamics, lyrics over lyrics,
 // bend amounts over bend amounts, glyphs of texts across stems, beams and
 // dots, note heads and fret numbers under beams, fingerings on slurs,
-// syllables run together.
+// syllables run together; accidentals, note heads and symbols whose glyphs
+// meet, fret numbers beside their tablature.
 
 #include <gtest/gtest.h>
 
@@ -512,13 +513,154 @@ inline QList<Collision> lyricLinesOverlapping(const QList<SvgShape>& shapes, dou
     return found;
 }
 
+// The area the outlines of a glyph fill; its box when it has none.
+inline QPainterPath glyphArea(const SvgShape& s)
+{
+    QPainterPath p;
+    p.setFillRule(Qt::OddEvenFill);
+    for (const QPolygonF& o : s.outlines) {
+        p.addPolygon(o);
+        p.closeSubpath();
+    }
+    if (s.outlines.isEmpty()) {
+        p.addRect(s.box);
+    }
+    return p;
+}
+
+// Whether the ink of two glyphs meets: their outlines, not only their boxes,
+// so that accidentals fitted into each other's cut-outs pass.
+inline bool glyphsMeet(const SvgShape& a, const SvgShape& b)
+{
+    return a.box.intersects(b.box) && glyphArea(a).intersects(glyphArea(b));
+}
+
+// Each pair of glyphs of the classes given whose ink meets, found as what;
+// with others given, each glyph of the first classes that meets one of those.
+inline QList<Collision> glyphsMeeting(const QList<SvgShape>& shapes, const QStringList& classes, const QString& what,
+                                      const QStringList& others = {})
+{
+    QList<Collision> found;
+    const QList<SvgShape> glyphs = inkOfClass(shapes, classes);
+    if (!others.isEmpty()) {
+        const QList<SvgShape> other = inkOfClass(shapes, others);
+        for (const SvgShape& g : glyphs) {
+            const auto hit = std::find_if(other.begin(), other.end(), [&g](const SvgShape& o) { return glyphsMeet(g, o); });
+            if (hit != other.end()) {
+                found.append({ what, g.cls, hit->cls, g.box, hit->box });
+            }
+        }
+        return found;
+    }
+    for (int i = 0; i < glyphs.size(); ++i) {
+        for (int j = i + 1; j < glyphs.size(); ++j) {
+            if (glyphsMeet(glyphs[i], glyphs[j])) {
+                found.append({ what, glyphs[i].cls, glyphs[j].cls, glyphs[i].box, glyphs[j].box });
+            }
+        }
+    }
+    return found;
+}
+
+// The staves of a page as runs of staff lines at one distance over one
+// stretch, whatever their number of lines: tablatures too.
+inline QList<StaffBand> lineBands(const QList<SvgShape>& shapes, QList<double>* distances)
+{
+    struct Line {
+        double y, x1, x2;
+    };
+    std::vector<Line> lines;
+    for (const SvgShape& s : inkOfClass(shapes, { "StaffLines" })) {
+        if (s.isHorizontalLine()) {
+            lines.push_back({ s.points[0].y(), s.box.left(), s.box.right() });
+        }
+    }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (std::abs(a.x1 - b.x1) > 0.5) {
+            return a.x1 < b.x1;
+        }
+        if (std::abs(a.x2 - b.x2) > 0.5) {
+            return a.x2 < b.x2;
+        }
+        return a.y < b.y;
+    });
+    QList<StaffBand> bands;
+    size_t i = 0;
+    while (i < lines.size()) {
+        size_t j = i + 1;
+        double d = 0.0;
+        while (j < lines.size() && std::abs(lines[j].x1 - lines[i].x1) <= 0.5 && std::abs(lines[j].x2 - lines[i].x2) <= 0.5) {
+            const double gap = lines[j].y - lines[j - 1].y;
+            if (gap < 0.05 || (d > 0.0 && std::abs(gap - d) > 0.1 * d)) {
+                break;
+            }
+            d = gap;
+            ++j;
+        }
+        if (j - i > 1) {
+            bands.append({ lines[i].y, lines[j - 1].y, lines[i].x1, lines[i].x2 });
+            distances->append(d);
+        }
+        i = j;
+    }
+    return bands;
+}
+
+// Each fret number of a tablature (a note drawn over a white ground that
+// clears the lines behind it) that stands off its staff: its middle further
+// than half a line distance above the top line or below the bottom line,
+// with no ledger line through it.
+inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
+{
+    QList<Collision> found;
+    QList<double> distances;
+    const QList<StaffBand> bands = lineBands(shapes, &distances);
+    const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
+    const QList<SvgShape> ledgers = inkOfClass(shapes, { "LedgerLine" });
+    for (const SvgShape& f : inkOfClass(shapes, { "Note" })) {
+        const QPointF c = f.box.center();
+        if (std::none_of(grounds.begin(), grounds.end(), [&c](const SvgShape& g) { return g.box.contains(c); })) {
+            continue;
+        }
+        if (std::any_of(ledgers.begin(), ledgers.end(), [&f](const SvgShape& l) {
+                return l.box.left() < f.box.right() && l.box.right() > f.box.left() && l.box.top() >= f.box.top()
+                       && l.box.top() <= f.box.bottom();
+            })) {
+            continue;
+        }
+        int nearest = -1;
+        double away = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < bands.size(); ++k) {
+            if (c.x() < bands[k].left || c.x() > bands[k].right) {
+                continue;
+            }
+            const double d = std::max({ bands[k].top - c.y(), c.y() - bands[k].bottom, 0.0 });
+            if (d < away) {
+                away = d;
+                nearest = k;
+            }
+        }
+        if (nearest >= 0 && away > 0.5 * distances[nearest]) {
+            const StaffBand& b = bands[nearest];
+            found.append({ "fret off the tablature", "Note", "StaffLines", f.box,
+                           QRectF(b.left, b.top, b.right - b.left, b.bottom - b.top) });
+        }
+    }
+    return found;
+}
+
 // The page checks of every page of a file: the header, the right margin,
-// bend amounts and arrows, rests of voices and lines of lyrics.
+// bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
+// note heads and on each other, symbols (the parentheses of heads) on each
+// other and fret numbers beside their tablature.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
     return headerOverMarks(shapes, depth) + linesPastTheMargin(shapes, depth) + bendAmountsTouching(shapes)
-           + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth);
+           + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth)
+           + glyphsMeeting(shapes, { "Accidental" }, "accidental on head", { "Note" })
+           + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
+           + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes);
 }
 
 // The staff space of a page: the smallest distance between two of its

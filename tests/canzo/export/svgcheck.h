@@ -62,6 +62,8 @@ struct SvgShape {
     QList<QRectF> parts; // the box of each outline of a path: a glyph of a text, a ring of a letter
     QList<QPolygonF> lines; // a stroked path, a slur's or tie's outline or a polyline as drawn, curves in short
                             // straight steps
+    QList<QPolygonF> outlines; // the outlines of a glyph (a note head, an accidental, a symbol) as drawn, curves
+                               // in short straight steps
 
     bool white() const { return fill == "#ffffff" || fill == "white"; }
 
@@ -102,6 +104,13 @@ inline QList<SvgShape> svgShapesOfJson(const QString& json)
             }
             s.lines.append(drawn);
         }
+        for (const QJsonValue& outline : v["outlines"].toArray()) {
+            QPolygonF drawn;
+            for (const QJsonValue& p : outline.toArray()) {
+                drawn.append(QPointF(p[0].toDouble(), p[1].toDouble()));
+            }
+            s.outlines.append(drawn);
+        }
         if (s.points.isEmpty()) {
             continue;
         }
@@ -131,6 +140,8 @@ import json, re, sys, xml.etree.ElementTree as ET
 SVG = '{http://www.w3.org/2000/svg}'
 XL = '{http://www.w3.org/1999/xlink}href'
 scale = float(sys.argv[1])
+# the classes whose glyphs are read with their outlines
+GLYPHS = ('Accidental', 'Note', 'Symbol')
 
 def mul(a, b):
     return (a[0]*b[0] + a[2]*b[1], a[1]*b[0] + a[3]*b[1], a[0]*b[2] + a[2]*b[3], a[1]*b[2] + a[3]*b[3],
@@ -251,11 +262,14 @@ def walk(e, m, fill, stroke, cls):
     pts = None
     parts = None
     lines = []
+    outlines = []
     if tag == 'path':
         parts = path_points(e.get('d', ''))
         pts = [p for part in parts for p in part]
         if stroke not in (None, 'none') or cls in ('SlurSegment', 'TieSegment'):
             lines = path_lines(e.get('d', ''))
+        elif cls in GLYPHS and fill != 'none':
+            outlines = path_lines(e.get('d', ''))
     elif tag in ('polyline', 'polygon'):
         v = [float(x) for x in re.split(r'[\s,]+', e.get('points', '').strip()) if x]
         pts = list(zip(v[0::2], v[1::2]))
@@ -274,9 +288,10 @@ def walk(e, m, fill, stroke, cls):
             if len(out) > n + 1:
                 merged = [p for s in out[n:] for p in s['points']]
                 pieces = [q for s in out[n:] for q in s['parts']]
+                drawn = [q for s in out[n:] for q in s.get('outlines', [])]
                 del out[n:]
                 out.append({'tag': 'use', 'class': cls or '', 'filled': True, 'stroked': False, 'fill': fill or '',
-                            'points': merged, 'parts': pieces})
+                            'points': merged, 'parts': pieces, 'outlines': drawn})
             elif len(out) == n + 1:
                 out[n]['tag'] = 'use'
         return
@@ -286,7 +301,7 @@ def walk(e, m, fill, stroke, cls):
             out.append({'tag': tag, 'class': cls or '', 'filled': tag != 'polyline' and fill != 'none',
                         'stroked': stroke not in (None, 'none'), 'fill': fill or '',
                         'points': moved(pts), 'parts': [moved(part) for part in (parts or [pts])],
-                        'lines': [moved(l) for l in lines]})
+                        'lines': [moved(l) for l in lines], 'outlines': [moved(l) for l in outlines]})
         return
     for child in e:
         walk(child, m, fill, stroke, cls)

@@ -53,7 +53,15 @@ std::vector<QString> lyricsOf(Score* s, int track)
             continue;
         }
         const auto& ly = static_cast<ChordRest*>(e)->lyrics();
-        l.push_back(ly.empty() ? QString() : ly.front()->plainText());
+        if (ly.empty()) {
+            l.push_back(QString());
+            continue;
+        }
+        // a syllable with a hyphen before it starts with "-", one with a hyphen after it ends so
+        const Lyrics::Syllabic y = ly.front()->syllabic();
+        const bool before = y == Lyrics::Syllabic::END || y == Lyrics::Syllabic::MIDDLE;
+        const bool after = y == Lyrics::Syllabic::BEGIN || y == Lyrics::Syllabic::MIDDLE;
+        l.push_back(QString(before ? "-" : "") + ly.front()->plainText() + (after ? "-" : ""));
     }
     return l;
 }
@@ -162,28 +170,38 @@ TEST_F(GpVersion5, DirectionsAtTheStartOfTheirMeasures)
 
 TEST_F(GpVersion5, LyricEntriesFromBeatTexts)
 {
+    // each "-" of the entry: written by the text (1), or spaces (0)
     const struct {
         const char* text;
         const char* entry;
-    } cases[] = { { "a   b", "a-b" }, { "x_y", "xy" }, { "a - b", "a-b" }, { "end   ", "end" }, { "hel-lo--", "hel-lo" } };
+        std::vector<bool> hyphens;
+    } cases[] = { { "a   b", "a-b", { false } },        { "x_y", "xy", {} },
+                  { "a - b", "a-b", { true } },         { "end   ", "end", {} },
+                  { "hel-lo--", "hel-lo", { true } },   { "  so  close, ", "-so-close,", { false, false } },
+                  { "noth-ing else_", "noth-ing-else", { true, false } } };
     for (const auto& c : cases) {
-        EXPECT_EQ(GuitarPro5::lyricEntry(c.text), c.entry) << c.text;
+        std::vector<bool> hyphens { true, true, true };
+        EXPECT_EQ(GuitarPro5::lyricEntry(c.text, &hyphens), c.entry) << c.text;
+        EXPECT_EQ(hyphens, c.hyphens) << c.text;
     }
 }
 
 TEST_F(GpVersion5, LyricsPlacedFromTheirBeats)
 {
     const GpBeat n = noteBeat(0, fretNote(1), 1);
-    // a word of two syllables; a dash first skips a chord-rest; two texts
+    // a word of two syllables, joined by a hyphen; a dash first skips a
+    // chord-rest; words apart; two texts; a word of the lyrics block
     const struct {
         std::vector<GpBeat> beats;
         QByteArray lyricsBlock;
         std::vector<QString> expected;
     } cases[] = {
-        { { withText(n, "hel-lo"), n, n, n }, "", { "hel", "lo", "", "", "" } },
+        { { withText(n, "hel-lo"), n, n, n }, "", { "hel-", "-lo", "", "", "" } },
         { { withText(n, "-lo"), n, n, n }, "", { "", "lo", "", "", "" } },
         { { withText(n, "a   b"), n, withText(n, "c"), n }, "", { "a", "b", "c", "", "" } },
+        { { withText(n, "x mat - ter-s"), n, n, n }, "", { "x", "mat-", "-ter-", "-s", "" } },
         { { n, withText(n, "t"), n, n }, "A B", { "", "A", "", "", "" } },
+        { { n, withText(n, "t"), n, n }, "hel-lo B", { "", "hel-", "-lo", "", "" } },
     };
     for (const auto& c : cases) {
         GpSong s = song5({ c.beats });

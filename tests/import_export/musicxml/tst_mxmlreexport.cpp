@@ -884,8 +884,6 @@ TEST_F(MxmlReexport, VerovioReadsSuiteExportsAsTheFiles)
                                     "not 2/9" },
         { "32d-Arpeggio.xml", "a bracket rolls, and an arpeggio that leaves out the bottom note does not; "
                               "the export's arpeggio takes the whole chord" },
-        { "71e-TabStaves.xml", "tablature notes without string and fret sound at pitch 0; the file puts two "
-                               "notes on one string, which the export writes without string and fret" },
         // what the export writes is what the reader makes of the file
         { "24a-GraceNotes.xml", "a slashed 16th grace note is read without its slash" },
         { "32e-Arpeggios-Cross.xml", "arpeggios joined across voices or staves are read one per chord" },
