@@ -1,0 +1,95 @@
+// A long song of four guitar tracks, imported with a part score per track
+// (each with a standard and a tablature staff) and laid out as the converter
+// lays it out: what the score keeps beside its elements once laid out.
+
+#include "chord.h"
+#include "excerpt.h"
+#include "gpiffixture.h"
+#include "masterscore.h"
+#include "note.h"
+#include "stem.h"
+#include "undo/undo.h"
+
+using namespace Cv;
+using namespace CvTest;
+
+class GpLongSong : public GpifFixture
+{
+protected:
+    // bars of eight eighths on each of four tracks, every second one a chord
+    // of two notes, the frets differing from track to track
+    static GpifDoc song(int bars)
+    {
+        constexpr int tracks = 4;
+        GpifDoc d;
+        for (int t = 0; t < tracks; ++t) {
+            d.tracks << QString("<Track id=\"%1\"><Name>Guitar %2</Name><Instrument ref=\"e-gtr6\"/><Staves><Staff>"
+                                "<Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches>"
+                                "</Property></Properties></Staff></Staves></Track>")
+                            .arg(t)
+                            .arg(t + 1);
+        }
+        d.rhythms << GpifDoc::rhythm(0, "Eighth");
+        for (int b = 0; b < bars; ++b) {
+            QStringList barIds;
+            for (int t = 0; t < tracks; ++t) {
+                const int bar = b * tracks + t;
+                barIds << QString::number(bar);
+                d.bars << GpifDoc::bar(bar, QString("%1 -1 -1 -1").arg(bar));
+                QStringList beatIds;
+                for (int i = 0; i < 8; ++i) {
+                    const int beat = bar * 8 + i;
+                    beatIds << QString::number(beat);
+                    const int first = beat * 2;
+                    d.beats << GpifDoc::beat(beat, 0, i % 2 ? QString("%1 %2").arg(first).arg(first + 1)
+                                                            : QString::number(first));
+                    for (int n = 0; n < 2; ++n) {
+                        d.notes << GpifDoc::fretNote(first + n, n * 2, (b * 8 + i + n + t) % 12);
+                    }
+                }
+                d.voices << GpifDoc::voice(bar, beatIds.join(' '));
+            }
+            d.masterBars << GpifDoc::masterBar(barIds.join(' '));
+        }
+        return d;
+    }
+
+    static int stems(Score* s)
+    {
+        int n = 0;
+        for (int track = 0; track < s->ntracks(); ++track) {
+            for (const Chord* c : chords(s, track)) {
+                n += c->stem() != nullptr;
+            }
+        }
+        return n;
+    }
+};
+
+// The layout adds a stem to every chord of every score, and the import links
+// each chord and note to its copies: each is done by a command that nothing
+// can undo, and the stack keeps none of them. A long song made hundreds of
+// thousands, which the converter held to the end.
+TEST_F(GpLongSong, LayoutOfTheScoreAndItsPartsKeepsNoCommandThatHoldsNothing)
+{
+    constexpr int bars = 48;
+    MasterScore* s = gp(song(bars));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->excerpts().size(), 4);
+    const UndoStack* stack = s->undoStack();
+    const int pushed = stack->unrecordedCount();
+    // a link for each of the three copies of each chord and note
+    EXPECT_GE(pushed, 3 * 4 * bars * 12);
+
+    s->setLayoutAll();
+    s->update();
+    int laidOutStems = stems(s);
+    for (const Excerpt* e : s->excerpts()) {
+        ASSERT_NE(e->partScore(), nullptr);
+        laidOutStems += stems(e->partScore());
+    }
+    // a stem for each chord of the standard staves, the master's and the parts'
+    EXPECT_GE(laidOutStems, 2 * 4 * bars * 8);
+    EXPECT_GE(stack->unrecordedCount() - pushed, laidOutStems);
+    EXPECT_LE(stack->keptUnrecordedCount(), stack->unrecordedCount() / 100) << "of " << stack->unrecordedCount();
+}
