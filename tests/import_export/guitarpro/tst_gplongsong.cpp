@@ -7,7 +7,9 @@
 #include "gpiffixture.h"
 #include "masterscore.h"
 #include "note.h"
+#include "skyline.h"
 #include "stem.h"
+#include "system.h"
 #include "undo/undo.h"
 
 using namespace Cv;
@@ -54,6 +56,21 @@ protected:
         return d;
     }
 
+    // Every system's staff outlines, of the score and its part scores.
+    static std::vector<const SkylineLine*> skylineLines(MasterScore* s)
+    {
+        std::vector<const SkylineLine*> lines;
+        for (Score* sc : s->scoreList()) {
+            for (const System* system : sc->systems()) {
+                for (const SysStaff* ss : system->staves()) {
+                    lines.push_back(&ss->skyline().north());
+                    lines.push_back(&ss->skyline().south());
+                }
+            }
+        }
+        return lines;
+    }
+
     static int stems(Score* s)
     {
         int n = 0;
@@ -92,4 +109,26 @@ TEST_F(GpLongSong, LayoutOfTheScoreAndItsPartsKeepsNoCommandThatHoldsNothing)
     EXPECT_GE(laidOutStems, 2 * 4 * bars * 8);
     EXPECT_GE(stack->unrecordedCount() - pushed, laidOutStems);
     EXPECT_LE(stack->keptUnrecordedCount(), stack->unrecordedCount() / 100) << "of " << stack->unrecordedCount();
+}
+
+// Once laid out, the outlines of the staves of every system keep no room for
+// more segments: each line's growth kept up to as many free places as it has
+// segments, a quarter of the outlines' memory.
+TEST_F(GpLongSong, LaidOutOutlinesKeepNoFreePlaces)
+{
+    MasterScore* s = gp(song(48));
+    ASSERT_NE(s, nullptr);
+    s->setLayoutAll();
+    s->update();
+    const std::vector<const SkylineLine*> lines = skylineLines(s);
+    ASSERT_GE(lines.size(), 2u * 12 * 4 * 2 * 2);
+    int segments = 0;
+    int capacity = 0;
+    for (const SkylineLine* l : lines) {
+        segments += l->size();
+        capacity += l->capacity();
+    }
+    // the standard staves' lines hold a few segments for every chord
+    EXPECT_GE(segments, 2 * 4 * 48 * 8 * 2);
+    EXPECT_EQ(capacity, segments);
 }
