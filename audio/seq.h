@@ -289,6 +289,8 @@ private:
     std::atomic<unsigned> _audioVisits { 0 };
     unsigned _seenAudioVisits = 0;
     int _stalledBeats = 0;
+    // the queue was emptied of the channels' set-up while the audio side stalled
+    bool _setUpDropped = false;
 
     Driver* _driver = nullptr;
     MasterSynthesizer* _synti = nullptr;

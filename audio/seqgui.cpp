@@ -177,6 +177,13 @@ void Seq::clearStalledQueue()
     constexpr int stalledBeats = 25;
     const unsigned visits = _audioVisits;
     if (visits != _seenAudioVisits || _toSeqFifo.isEmpty()) {
+        // the channels' programs and controllers went with the dropped
+        // messages: without them the next previews stay silent until
+        // playback starts; sent once the audio side takes messages again
+        if (visits != _seenAudioVisits && _setUpDropped) {
+            _setUpDropped = false;
+            initInstruments(false);
+        }
         _seenAudioVisits = visits;
         _stalledBeats = 0;
         return;
@@ -217,6 +224,7 @@ void Seq::clearStalledQueue()
             guiToSeq(*m);
         }
     }
+    _setUpDropped = _setUpDropped || dropped;
 }
 
 void Seq::eventToGui(NPlayEvent e)

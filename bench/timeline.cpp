@@ -166,7 +166,9 @@ void BM_NavigatorRepaintAllPagesAfterALayout(benchmark::State& state)
 }
 BENCHMARK(BM_NavigatorRepaintAllPagesAfterALayout)->Unit(benchmark::kMillisecond);
 
-// After a layout of the whole score: every page drawn anew.
+// After a layout of the whole score: every page is to be drawn anew, as
+// many as fit in the time of one window reaction at this repaint, the
+// others, blank until then, at the next.
 void BM_NavigatorRepaintAllPagesAfterAFullLayout(benchmark::State& state)
 {
     ShownNavigator s;

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -646,6 +647,20 @@ void Cantovia::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     queueKeepOnScreen();
+    if (event->size().width() != event->oldSize().width()) {
+        queueKeepScoreRoom();
+    }
+    // pushed taller by what its docks need at least, the window takes its
+    // height back once they need less; a height the user gives it is his
+    const int h = event->size().height();
+    const int old = event->oldSize().height();
+    if (old > 0 && h > old && h <= minimumHeight() && isVisible()) {
+        if (_heightBeforeGrowth <= 0) {
+            _heightBeforeGrowth = old;
+        }
+    } else if (h != old && h > minimumHeight()) {
+        _heightBeforeGrowth = 0;
+    }
 }
 
 void Cantovia::queueKeepOnScreen()

@@ -950,12 +950,22 @@ public:
     // it, which the column gets back once the dock is hidden again.
     void keepColumnWidth(QDockWidget* dock);
     void giveColumnWidthBack(QDockWidget* dock);
+    static int leastWidth(const QDockWidget* dock);
+    // A window made narrower: the columns of docks beside the score give way
+    // down to their least widths while the score has less than half the
+    // window, and get their widths back once the window has room again.
+    void keepScoreRoom();
+    void queueKeepScoreRoom();
     // A window grown past its screen by what its docks need at least: the
     // mixer's strips give way and the window comes back on the screen.
     void keepOnScreen();
     void queueKeepOnScreen();
     // Whether the start found the docks' places of an earlier run.
     bool windowLayoutRestored() const { return _layoutRestored; }
+    // The last run left the play panel shown, as the settings read at the start say.
+    bool playPanelShownAtQuit() const { return _playPanelShownAtQuit; }
+    // The synthesizer panel was shown when the last run ended.
+    bool synthControlShownAtQuit() const { return _synthControlShownAtQuit; }
     void createPlayPanel();
     // Nothing while the sequencer is missing or not running.
     void showPlayPanel(bool visible);
@@ -1132,7 +1142,13 @@ private:
     // floating docks of the stored layout, shown once the window is
     QList<QPointer<QDockWidget>> _floatingAfterShow;
     QHash<QDockWidget*, int> _columnWidthBefore;
+    QHash<QDockWidget*, int> _widthBeforeGivingWay;
+    bool _keepScoreRoomPending = false;
+    // the height the window had before its docks' least heights pushed it taller
+    int _heightBeforeGrowth = 0;
     bool _layoutRestored = false;
+    bool _playPanelShownAtQuit = false;
+    bool _synthControlShownAtQuit = false;
     bool _keepOnScreenPending = false;
     bool _keptOnScreenOnce = false;
     bool _navigatorSized = false;

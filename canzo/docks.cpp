@@ -543,19 +543,27 @@ void Cantovia::keepColumnWidth(QDockWidget* dock)
 
 void Cantovia::giveColumnWidthBack(QDockWidget* dock)
 {
-    if (!_columnWidthBefore.contains(dock) || !dock->isHidden()) {
+    if (!dock->isHidden() || dock->isFloating()) {
         return;
     }
-    const int width = _columnWidthBefore.take(dock);
     const Qt::DockWidgetArea area = dockWidgetArea(dock);
+    if (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea) {
+        return;
+    }
+    // shown since the start, the dock left no width of its own: the docks
+    // that stay get the width they take alone
+    const int kept = _columnWidthBefore.contains(dock) ? _columnWidthBefore.take(dock) : -1;
     // once the window laid out the column without the dock
-    QTimer::singleShot(0, this, [this, area, width]() {
+    QTimer::singleShot(0, this, [this, area, kept]() {
         QList<QDockWidget*> column;
+        int alone = 0;
         for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area) {
                 column << d;
+                alone = std::max({ alone, leastWidth(d), d->sizeHint().width() });
             }
         }
+        const int width = kept >= 0 ? kept : alone;
         if (!column.isEmpty() && dockColumnWidth(area) > width) {
             // the docks that stay keep their least width
             resizeDocks({ column.first() }, { width }, Qt::Horizontal);
@@ -563,10 +571,106 @@ void Cantovia::giveColumnWidthBack(QDockWidget* dock)
     });
 }
 
+int Cantovia::leastWidth(const QDockWidget* dock)
+{
+    return std::max(dock->minimumWidth(), dock->minimumSizeHint().width());
+}
+
+void Cantovia::queueKeepScoreRoom()
+{
+    if (!_keepScoreRoomPending && isVisible()) {
+        _keepScoreRoomPending = true;
+        QTimer::singleShot(0, this, &Cantovia::keepScoreRoom);
+    }
+}
+
+void Cantovia::keepScoreRoom()
+{
+    _keepScoreRoomPending = false;
+    QWidget* score = centralWidget();
+    if (!isVisible() || isMinimized() || !score) {
+        return;
+    }
+    layout()->activate();
+    // the columns of docks beside the score, as the window lays them out now
+    struct Column {
+        QList<QDockWidget*> docks;
+        int now = 0;
+        int least = 0;
+        int wanted = 0;
+    };
+    const QList<QDockWidget*> docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QDockWidget* d : docks) {
+        // hidden or floating, a dock takes no width back
+        if (!d->isVisible() || d->isFloating()) {
+            _widthBeforeGivingWay.remove(d);
+        }
+    }
+    std::vector<Column> columns;
+    for (Qt::DockWidgetArea area : { Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea }) {
+        Column c;
+        for (QDockWidget* d : docks) {
+            if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area && rect().intersects(d->geometry())) {
+                c.docks << d;
+                c.least = std::max(c.least, leastWidth(d));
+                c.wanted = std::max(c.wanted, _widthBeforeGivingWay.value(d, 0));
+            }
+        }
+        c.now = dockColumnWidth(area);
+        c.wanted = std::max(c.wanted, c.now);
+        if (!c.docks.isEmpty()) {
+            columns.push_back(c);
+        }
+    }
+    // the score keeps half the window while docks can give way, and they
+    // get their width back once it has more
+    int room = score->width() - width() / 2;
+    bool changed = false;
+    for (Column& c : columns) {
+        if (room < 0 && c.now > c.least) {
+            const int give = std::min(c.now - c.least, -room);
+            for (QDockWidget* d : c.docks) {
+                if (!_widthBeforeGivingWay.contains(d)) {
+                    _widthBeforeGivingWay[d] = c.now;
+                }
+            }
+            c.now -= give;
+            room += give;
+            changed = true;
+        } else if (room > 0 && c.wanted > c.now) {
+            const int take = std::min(c.wanted - c.now, room);
+            c.now += take;
+            room -= take;
+            changed = true;
+            if (c.now >= c.wanted) {
+                for (QDockWidget* d : c.docks) {
+                    _widthBeforeGivingWay.remove(d);
+                }
+            }
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    for (const Column& c : columns) {
+        QList<int> widths;
+        for (int i = 0; i < c.docks.size(); ++i) {
+            widths << c.now;
+        }
+        resizeDocks(c.docks, widths, Qt::Horizontal);
+    }
+}
+
 void Cantovia::keepOnScreen()
 {
     _keepOnScreenPending = false;
     if (!isVisible() || isMaximized() || isFullScreen() || isMinimized()) {
+        return;
+    }
+    if (_heightBeforeGrowth > 0 && height() > _heightBeforeGrowth && minimumHeight() < height()) {
+        const int before = _heightBeforeGrowth;
+        resize(width(), std::max(before, minimumHeight()));
+        _heightBeforeGrowth = height() > before ? before : 0;
         return;
     }
     const QScreen* s = screen();

@@ -183,6 +183,16 @@ void Cantovia::writeSessionFile(bool cleanExit)
         tab = 0;
         idx = 0;
     }
+    // side by side, the other row's tab first: the last pair read is the current one
+    if (_splitScreen && _tab2 && _cv) {
+        const int otherRow = tab == 0 ? 1 : 0;
+        const ScoreTab* other = otherRow ? _tab2 : _tab1;
+        const int shown = other->view() ? listedIndex(other->currentIndex()) : -1;
+        if (shown >= 0) {
+            xml.tag("tab", otherRow);
+            xml.tag("idx", shown);
+        }
+    }
     xml.tag("tab", tab);
     xml.tag("idx", idx);
     xml.etag();
@@ -250,6 +260,8 @@ bool Cantovia::restoreSession(bool always)
     XmlReader e(&f);
     int tab = 0;
     int idx = 0;
+    // the tab each row showed, -1 for one not told
+    int shownInRow[2] = { -1, -1 };
     // the entries left out, by their tab index; later tabs move up
     std::vector<int> skipped;
     auto restoredIndex = [&skipped](int i) {
@@ -368,6 +380,7 @@ bool Cantovia::restoreSession(bool always)
                 tab = e.readInt();
             } else if (tag == "idx") {
                 idx = e.readInt();
+                shownInRow[tab != 0 ? 1 : 0] = idx;
             } else {
                 e.unknown();
                 return finish(false);
@@ -380,7 +393,9 @@ bool Cantovia::restoreSession(bool always)
     // stored row's becomes the current one
     ScoreTab* other = row ? _tab1 : _tab2;
     if (_splitScreen && other && other->count() > 0) {
-        other->setCurrentIndex(std::max(0, other->currentIndex()));
+        const int told = shownInRow[row ? 0 : 1];
+        const int shown = told >= 0 ? restoredIndex(told) : -1;
+        other->setCurrentIndex(shown >= 0 && shown < other->count() ? shown : std::max(0, other->currentIndex()));
     }
     setCurrentView(row, std::max(0, restoredIndex(idx)));
     return finish(true);

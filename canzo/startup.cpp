@@ -111,9 +111,9 @@ void prepareBuiltinStartScore(MasterScore* score)
     score->setStartedEmpty(true);
 }
 
-bool showsStartcenterAtStart(bool sessionScores)
+bool showsStartcenterAtStart(bool scoresOpened)
 {
-    return preferences.getBool("ui/application/startup/showStartCenter") && !Canzo::debugMode && !sessionScores;
+    return preferences.getBool("ui/application/startup/showStartCenter") && !Canzo::debugMode && !scoresOpened;
 }
 
 void showStartupMessage(QSplashScreen* splash, const QString& message)
@@ -430,7 +430,8 @@ void Cantovia::init(QStringList& argv)
             showStartupMessage(splash, tr("Loading scores…"));
             loadScores(argv);
         }
-        if (showsStartcenterAtStart(sessionScores)) {
+        // a score named on the command line is what the user came for
+        if (showsStartcenterAtStart(sessionScores || commandLineScoreOpened)) {
             showStartupMessage(splash, tr("Initializing start center…"));
             // its closing asks for the welcome tour
             if (QAction* a = getAction("startcenter")) {
@@ -445,6 +446,14 @@ void Cantovia::init(QStringList& argv)
     if (splash) {
         splash->close();
         delete splash;
+    }
+    if (!Canzo::noGui) {
+        // as the preference asks, and as the last run left it
+        canzo->showPlayPanel(preferences.getBool("ui/application/startup/showPlayPanel")
+                             || canzo->playPanelShownAtQuit());
+        if (canzo->synthControlShownAtQuit()) {
+            canzo->showSynthControl(true);
+        }
     }
 }
 

@@ -43,8 +43,9 @@ void showStartupMessage(QSplashScreen* splash, const QString& message);
 CvSplashScreen* showStartupSplash();
 
 // Whether a start with a window shows the start center: as the preference
-// says, unless debugging or the last session's scores were opened again.
-bool showsStartcenterAtStart(bool sessionScores);
+// says, unless debugging or scores were opened (the last session's again,
+// or one named on the command line).
+bool showsStartcenterAtStart(bool scoresOpened);
 
 // Set when a score named on the command line was opened.
 extern bool commandLineScoreOpened;

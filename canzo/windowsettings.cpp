@@ -156,6 +156,7 @@ void Cantovia::writeMainWindowKeys()
     _settings.setValue("showInspector", _inspector && _inspector->isVisible());
     _settings.setValue("showPianoKeyboard", _pianoTools && _pianoTools->isVisible());
     _settings.setValue("showSelectionWindow", _selectionWindow && _selectionWindow->isVisible());
+    _settings.setValue("showPlayPanel", _playPanel && _playPanel->isVisible());
     _settings.setValue("state", saveState());
     _settings.setValue("splitScreen", _splitScreen);
     _settings.setValue("debuggerSplitter", _mainWindow->saveState());
@@ -188,6 +189,7 @@ void Cantovia::readSettings()
     }
     restoreGeometry(this);
     const bool showMixerDock = _settings.value("mixerVisible", false).toBool();
+    _synthControlShownAtQuit = _settings.value("synthControlVisible", false).toBool();
 
     _settings.beginGroup("MainWindow");
     _mainWindow->restoreState(_settings.value("debuggerSplitter").toByteArray());
@@ -226,6 +228,8 @@ void Cantovia::readSettings()
     }
     _splitter->restoreState(_settings.value("splitter").toByteArray());
     const bool showSelection = _settings.value("showSelectionWindow", false).toBool();
+    // the panel is made once the start has sound, and takes its stored place then
+    _playPanelShownAtQuit = _settings.value("showPlayPanel", false).toBool();
     _settings.endGroup();
     if (showSelection) {
         showSelectionWindow(true);

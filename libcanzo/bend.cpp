@@ -145,11 +145,20 @@ QFont Bend::labelFont() const
 
 void Bend::layout()
 {
+    _hasFloor = false;
     layoutWithin(std::numeric_limits<double>::infinity());
+}
+
+void Bend::layoutOver(double y)
+{
+    _hasFloor = true;
+    _floor = y;
+    layoutWithin(_right);
 }
 
 void Bend::layoutWithin(double right)
 {
+    _right = right;
     const double sp = spatium();
     _path = QPainterPath();
     _arrows.clear();
@@ -185,6 +194,9 @@ void Bend::layoutWithin(double right)
     std::stable_sort(points.begin(), points.end(),
                      [](const PitchValue& a, const PitchValue& b) { return a.time < b.time; });
     const QFontMetricsF fm = Canzo::fontMetrics(labelFont());
+    // amounts side by side keep twice the space inside an amount ("1 1/2")
+    // between them, so that two values never read as one number
+    const double wordSpace = std::max(labelGap * sp, 2.0 * fm.horizontalAdvance(QLatin1Char(' ')));
     // the chord's stem rising where the first amount goes (a tablature's
     // rhythm above its staff): the tips stand over the stem's end
     const Stem* stem = note && note->chord() ? note->chord()->stem() : nullptr;
@@ -227,7 +239,13 @@ void Bend::layoutWithin(double right)
         }
         return x;
     };
-    auto level = [&](int pitch) { return pitch <= 0 ? y0 : top - std::max(0, pitch - 100) / 100.0 * sp; };
+    // over the arcs of the chord's ties the tips stand higher and a release
+    // ends over them, its arrow head clear
+    if (_hasFloor) {
+        top = std::min(top, _floor - 2.0 * arrowHeight * sp);
+    }
+    const double rest = _hasFloor ? std::min(y0, _floor) : y0;
+    auto level = [&](int pitch) { return pitch <= 0 ? rest : top - std::max(0, pitch - 100) / 100.0 * sp; };
     // the arrow heads' width: narrower where the tips stand closer
     double arrowW = arrowWidth * sp;
     auto arrow = [&](const QPointF& tip, bool up) {
@@ -257,8 +275,8 @@ void Bend::layoutWithin(double right)
         for (int pass = 0; moved && pass <= over.size(); ++pass) {
             moved = false;
             for (const QRectF& o : over) {
-                if (ink.left() < o.right() && o.left() < ink.right() && ink.top() < o.bottom()
-                    && o.top() < ink.bottom() - touch) {
+                if (ink.left() - wordSpace + 2.0 * g < o.right() && o.left() < ink.right() + wordSpace - 2.0 * g
+                    && ink.top() < o.bottom() && o.top() < ink.bottom() - touch) {
                     const double dy = o.top() - ink.bottom();
                     ink.translate(0.0, dy);
                     pos.ry() += dy;
@@ -314,7 +332,7 @@ void Bend::layoutWithin(double right)
             const bool labelled = up || p.pitch > 0;
             double tipX = x + (step > 0.0 ? step : stepWidth * sp);
             if (step <= 0.0 && labelled && !label(p.pitch).isEmpty()) {
-                tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + labelGap * sp);
+                tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + wordSpace);
             }
             const QPointF tip(up ? besideLower(tipX, x, y, level(p.pitch), true) : tipX, level(p.pitch));
             _path.moveTo(x, y);

@@ -38,6 +38,9 @@ public:
     void layoutWithin(double right);
     // Whether the last layout drew it narrower than its steps' own width.
     bool narrowed() const { return _narrowed; }
+    // Laid out again with its releases ending over y (its note's
+    // coordinates), as over the arc of its note's tie.
+    void layoutOver(double y);
     void draw(QPainter*) const override;
     // The amount a point's pitch names: "full" for a whole tone, "1/2",
     // "1 1/2", "2" ...; empty for none.
@@ -65,6 +68,10 @@ private:
     QVector<Label> _labels;
     bool _playBend = true;
     bool _narrowed = false;
+    // the right edge of the last layout, and the lowest y a release reaches
+    double _right = 0.0;
+    double _floor = 0.0;
+    bool _hasFloor = false;
     double _lineWidth;
     QString _fontFace;
     double _fontSize;

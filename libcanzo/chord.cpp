@@ -914,6 +914,13 @@ Shape Chord::shape() const
     for (const Note* n : _notes) {
         addShape(s, n);
         for (const Element* e : n->el()) {
+            // a bend takes the room it draws in: what follows its note
+            // starts right of it, whatever its height
+            if (e->type() == ElementType::BEND && placed(e) && !e->bbox().isEmpty()) {
+                const QRectF r = e->bbox().translated(e->pos() + n->pos());
+                s.add(QRectF(r.right(), r.top(), 0.0, r.height()));
+                continue;
+            }
             if (e->type() != ElementType::FINGERING || !placed(e)
                 || static_cast<const Fingering*>(e)->layoutType() != ElementType::CHORD) {
                 continue;

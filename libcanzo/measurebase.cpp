@@ -20,8 +20,12 @@ std::atomic<uint64_t> MeasureBase::_changes { 0 };
 MeasureBase::MeasureBase(const MeasureBase& m)
     : Element(m), _next(m._next), _prev(m._prev), _tick(m._tick), _no(m._no), _noOffset(m._noOffset)
 {
+    // the copies are taken as they are: add() would ask for a layout of a
+    // frame or measure not yet made, and its break flags come with the copy
     for (Element* e : m._el) {
-        add(e->clone());
+        Element* c = e->clone();
+        c->setParent(this);
+        _el.push_back(c);
     }
 }
 

@@ -541,6 +541,9 @@ void Note::updateAccidental(AccidentalState* as)
     bool error = false;
     const AccidentalVal stateVal = as->accidentalVal(eRelLine, error);
     if (error) {
+        // a step beyond the measure's accidentals (pitch 0 spelled B sharp)
+        // still has its place on the staff
+        updateRelLine(relLine, true);
         return;
     }
     AccidentalType acc = Accidental::value2subtype(accVal);

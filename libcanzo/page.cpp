@@ -1,5 +1,6 @@
 #include "page.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -188,49 +189,81 @@ QRectF Page::tbbox()
 // headers and footers
 // ---------------------------------------------------------------------------
 
-void Page::draw(QPainter* painter) const
+namespace {
+
+// The score keeps one text per place for all its pages, which threads
+// drawing pages at once take in turn.
+std::mutex headerFooterTexts;
+
+}  // namespace
+
+QString Page::headerFooterText(int area) const
 {
     const Score* s = score();
-    if (s->layoutMode() != LayoutMode::PAGE) {
+    const bool header = area < 3;
+    if (!s->styleB(header ? Sid::showHeader : Sid::showFooter)
+        || (_no == 0 && !s->styleB(header ? Sid::headerFirstPage : Sid::footerFirstPage))) {
+        return QString();
+    }
+    static const Sid odd[] = { Sid::oddHeaderL, Sid::oddHeaderC, Sid::oddHeaderR,
+                               Sid::oddFooterL, Sid::oddFooterC, Sid::oddFooterR };
+    static const Sid even[] = { Sid::evenHeaderL, Sid::evenHeaderC, Sid::evenHeaderR,
+                                Sid::evenFooterL, Sid::evenFooterC, Sid::evenFooterR };
+    const bool isOddPage = (pageNumber() & 1) || !s->styleB(header ? Sid::headerOddEven : Sid::footerOddEven);
+    return s->styleV(isOddPage ? odd[area] : even[area]).toString();
+}
+
+void Page::draw(QPainter* painter) const
+{
+    if (score()->layoutMode() != LayoutMode::PAGE) {
         return;
     }
     painter->setPen(curColor());
-    const int n = pageNumber();
-    const struct {
-        Sid show;
-        Sid firstPage;
-        Sid oddEven;
-        Sid odd[3];
-        Sid even[3];
-        int firstArea;
-    } rows[] = {
-        { Sid::showHeader, Sid::headerFirstPage, Sid::headerOddEven,
-          { Sid::oddHeaderL, Sid::oddHeaderC, Sid::oddHeaderR },
-          { Sid::evenHeaderL, Sid::evenHeaderC, Sid::evenHeaderR }, 0 },
-        { Sid::showFooter, Sid::footerFirstPage, Sid::footerOddEven,
-          { Sid::oddFooterL, Sid::oddFooterC, Sid::oddFooterR },
-          { Sid::evenFooterL, Sid::evenFooterC, Sid::evenFooterR }, 3 },
-    };
-    for (const auto& row : rows) {
-        if (!s->styleB(row.show) || (_no == 0 && !s->styleB(row.firstPage))) {
-            continue;
-        }
-        const bool odd = (n & 1) || !s->styleB(row.oddEven);
-        for (int i = 0; i < 3; ++i) {
-            drawHeaderFooter(painter, row.firstArea + i, s->styleV(odd ? row.odd[i] : row.even[i]).toString());
+    for (int area = 0; area < 6; ++area) {
+        const QString s = headerFooterText(area);
+        if (!s.isEmpty()) {
+            drawHeaderFooter(painter, area, s);
         }
     }
 }
 
+double Page::headerBottom() const
+{
+    if (score()->layoutMode() != LayoutMode::PAGE) {
+        return 0.0;
+    }
+    std::lock_guard<std::mutex> lock(headerFooterTexts);
+    double bottom = 0.0;
+    for (int area = 0; area < 3; ++area) {
+        const QString s = headerFooterText(area);
+        if (Text* text = s.isEmpty() ? nullptr : layoutHeaderFooter(area, s)) {
+            if (!text->plainText().trimmed().isEmpty()) {
+                bottom = std::max(bottom, text->bbox().translated(text->pos()).bottom());
+            }
+            text->setParent(nullptr);
+        }
+    }
+    return bottom;
+}
+
 void Page::drawHeaderFooter(QPainter* painter, int area, const QString& ss) const
 {
-    // the score keeps one text per place for all its pages, which threads
-    // drawing pages at once take in turn
-    static std::mutex shared;
-    std::lock_guard<std::mutex> lock(shared);
+    std::lock_guard<std::mutex> lock(headerFooterTexts);
+    Text* text = layoutHeaderFooter(area, ss);
+    if (!text) {
+        return;
+    }
+    painter->translate(text->pos());
+    text->draw(painter);
+    painter->translate(-text->pos());
+    text->setParent(nullptr);
+}
+
+Text* Page::layoutHeaderFooter(int area, const QString& ss) const
+{
     const QString s = replaceTextMacros(ss);
     if (s.isEmpty()) {
-        return;
+        return nullptr;
     }
     Score* sc = score();
     const bool header = area < 3;
@@ -255,10 +288,7 @@ void Page::drawHeaderFooter(QPainter* painter, int area, const QString& ss) cons
     text->setAlign(aligns[area]);
     text->setXmlText(s);
     text->layout();
-    painter->translate(text->pos());
-    text->draw(painter);
-    painter->translate(-text->pos());
-    text->setParent(nullptr);
+    return text;
 }
 
 QString Page::replaceTextMacros(const QString& s) const

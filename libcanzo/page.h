@@ -9,6 +9,7 @@
 namespace Cv {
 
 class System;
+class Text;
 class XmlReader;
 class XmlWriter;
 
@@ -71,6 +72,9 @@ public:
     void draw(QPainter* painter) const override;
     // One field: areas 0-2 are the left, centre and right header, 3-5 the footers.
     void drawHeaderFooter(QPainter* painter, int area, const QString& s) const;
+    // The lowest point the header prints on this page (page coordinates); 0
+    // when it prints nothing. The first system starts below it.
+    double headerBottom() const;
     // s with its macros ("$p", "$:tag:" ...) expanded and "&" escaped, as rich text.
     QString replaceTextMacros(const QString& s) const;
 
@@ -81,6 +85,11 @@ public:
 private:
     // The page number shown: index + 1 + the page number offset.
     int pageNumber() const;
+    // The style's text of one field for this page, empty when the field is off.
+    QString headerFooterText(int area) const;
+    // The score's text of the field laid out on this page with s expanded, its
+    // parent this page until the caller clears it; null when s expands to nothing.
+    Text* layoutHeaderFooter(int area, const QString& s) const;
     double marginStyle(Sid odd, Sid even) const;
 
     QList<System*> _systems;

@@ -18,6 +18,7 @@
 #include "notedot.h"
 #include "score.h"
 #include "segment.h"
+#include "shape.h"
 #include "note.h"
 #include "staff.h"
 #include "stafftype.h"
@@ -660,7 +661,34 @@ void Rest::layout()
     _sym = getSymbol(type, userLine + lo / 2, lines, &yo);
     setPos(ipos().x(), (yo + lo * 0.5) * ld * sp);
     setbbox(symBbox(_sym));
+    clearSameWayVoice(ld * sp);
     layoutDots();
+}
+
+// A rest of voice 3 or 4 goes the way of voice 1 or 2, which its placement
+// does not look at: where that voice's chord at the rest stands in its
+// place, head, stem or flag, the rest moves on that way a space at a time
+// until it is clear.
+void Rest::clearSameWayVoice(double space)
+{
+    const Segment* s = segment();
+    if (!s || track() % VOICES < 2 || !autoplace() || std::abs(offset().y()) > 1e-12 || placedAlone()) {
+        return;
+    }
+    const Element* e = s->element(track() - 2);
+    if (!e || e->type() != ElementType::CHORD || !e->visible()) {
+        return;
+    }
+    const Shape chord = static_cast<const Chord*>(e)->shape().translated(e->pos());
+    const bool up = track() % 2 == 0;
+    const double gap = 0.25 * space;
+    for (int i = 0; i < 12; ++i) {
+        const QRectF r = bbox().translated(pos()).adjusted(0.0, -gap, 0.0, gap);
+        if (!chord.intersects(r)) {
+            return;
+        }
+        setPos(ipos().x(), ipos().y() + (up ? -space : space));
+    }
 }
 
 void Rest::layoutDots()

@@ -56,6 +56,8 @@ public:
     void checkDots();
     NoteDot* dot(int n);
     void layoutDots();
+    // Moves a rest of voice 3 or 4 off the chord of voice 1 or 2 at it.
+    void clearSameWayVoice(double space);
     void undoChangeDotsVisible(bool v);
 
     // small rests in voices 3 and 4

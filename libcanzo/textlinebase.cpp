@@ -162,6 +162,16 @@ void TextLineBaseSegment::layout()
     const bool hasText = !_text->empty();
     const bool hasEndText = !_endText->empty();
 
+    // a text that would run past the end of its system, as one starting at
+    // the system's last note, ends at the system's end
+    if (hasText && system()) {
+        const double room = system()->bbox().right() - pos().x();
+        const double over = _text->pos().x() + _text->bbox().right() - room;
+        if (over > 0.0) {
+            _text->setPos(_text->ipos().x() - over, _text->ipos().y());
+        }
+    }
+
     // a bare sloping line
     if (!hasText && !hasEndText && pp2.y() != 0.0 && tl->beginHookType() == HookType::NONE
         && tl->endHookType() == HookType::NONE) {

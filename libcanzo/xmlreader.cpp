@@ -343,6 +343,14 @@ QString XmlReader::errorReason() const
     return errorString();
 }
 
+bool XmlReader::readToDocumentEnd()
+{
+    while (!atEnd()) {
+        readNext();
+    }
+    return !hasError();
+}
+
 void XmlReader::skipped(const char* element, const QString& value) const
 {
     skipped(element, value, lineNumber(), columnNumber());
@@ -352,6 +360,16 @@ void XmlReader::skipped(const char* element, const QString& value, qint64 line, 
 {
     qWarning("line %lld, column %lld: %s %s out of bounds, skipped", line, column, element,
              qPrintable(value.left(40)));
+}
+
+qint64 XmlReader::clamped(const char* element, qint64 value, qint64 min, qint64 max) const
+{
+    const qint64 bounded = qBound(min, value, max);
+    if (bounded != value) {
+        qWarning("line %lld, column %lld: %s %lld out of bounds, clamped to %lld", lineNumber(), columnNumber(), element,
+                 value, bounded);
+    }
+    return bounded;
 }
 
 bool XmlReader::doubleInBounds(const char* element, double value, double min, double max) const

@@ -92,6 +92,8 @@ public:
     void skipped(const char* element, const QString& value) const;
     // The same for a value read earlier at line, column.
     void skipped(const char* element, const QString& value, qint64 line, qint64 column) const;
+    // The value, or the nearer of min and max after a line that says so.
+    qint64 clamped(const char* element, qint64 value, qint64 min, qint64 max) const;
     // A double outside [min, max] (or not a number) logs a skip line.
     bool doubleInBounds(const char* element, double value, double min, double max) const;
     void refuse(const char* element, qint64 value) { refuse(element, QString::number(value)); }
@@ -103,6 +105,10 @@ public:
     // The error text; for a character XML does not allow, which the reader
     // cannot show, the character's code.
     QString errorReason() const;
+    // Reads on from the end of the root element to the end of the document:
+    // comments, processing instructions and white space may follow it, a
+    // second element or text leaves the reader's error. False then.
+    bool readToDocumentEnd();
     // The value, or false after a skip line when it is outside [min, max].
     bool inBounds(const char* element, qint64 value, qint64 min, qint64 max) const;
 

@@ -350,7 +350,13 @@ bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
         printErr("\tthe part output names <%s> hold a control character\n", shown);
         return false;
     }
-    if (!score->excerpts().isEmpty() && !makePartOutputsFolder(prefix)) {
+    // the part scores -P prints: a score that brings none gets one per part
+    createMissingPartScores(score, true);
+    if (score->excerpts().isEmpty()) {
+        printErr("\tno part scores to write as <%s>: the score has none\n", shown);
+        return false;
+    }
+    if (!makePartOutputsFolder(prefix)) {
         return false;
     }
     for (Excerpt* e : score->excerpts()) {

@@ -383,6 +383,10 @@ void SvgPaintEngine::drawPath(const QPainterPath& path)
 
 void SvgPaintEngine::writePath(const QPainterPath& path, const QByteArray& attributes, double dx, double dy)
 {
+    // a path of no element draws nothing: no element is written for it
+    if (path.elementCount() == 0) {
+        return;
+    }
     openPath(path, attributes);
     appendPathData(_element, path, dx, dy);
     closePath();

@@ -289,8 +289,11 @@ bool reportReadError(const QString& name, ScoreFileError error, bool ask)
 
 void importSoundfont(const QString& name)
 {
-    // nobody to ask
+    // nobody to ask: the converter says why it has no score
     if (Canzo::noGui) {
+        fprintf(stderr, "%s\n", qPrintable(QObject::tr("Cannot read file %1:\nit is a SoundFont, not a score; "
+                                                         "SoundFonts are installed from the main window")
+                                            .arg(name)));
         return;
     }
     const QFileInfo info(name);

@@ -152,8 +152,16 @@ bool Cantovia::checkDirty(MasterScore* score)
     if (!score->dirty() && (!score->created() || score->startedEmpty())) {
         return false;
     }
-    QMessageBox box(QMessageBox::Warning, tr("Cantovia"),
-                    tr("Save changes to the score \"%1\"\nbefore closing?").arg(score->fileInfo().completeBaseName()),
+    // another open score of that name (an import beside its saved score):
+    // the file's name with its suffix tells which
+    QString name = score->fileInfo().completeBaseName();
+    const bool sameName = std::any_of(scoreList.cbegin(), scoreList.cend(), [score, &name](const MasterScore* s) {
+        return s != score && s->fileInfo().completeBaseName() == name;
+    });
+    if (sameName) {
+        name = score->fileInfo().fileName();
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Cantovia"), tr("Save changes to the score \"%1\"\nbefore closing?").arg(name),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     const int answer = box.exec();

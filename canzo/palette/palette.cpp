@@ -112,6 +112,12 @@ bool isRangeMeasureElement(const Element* e)
     }
 }
 
+// Lines of the whole system: added once, on the top staff, unless Control asks for one per staff.
+bool isSystemLine(const Element* e)
+{
+    return e->type() == ElementType::VOLTA || (e->type() == ElementType::TEXT_LINE && e->systemFlag());
+}
+
 }  // namespace
 
 void Palette::dropCopyOnTarget(Score* score, ScoreView* view, Element* target, Element* e,
@@ -220,7 +226,9 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
             }
             Element* spanner = readCopy(score, element, false);
             if (spanner) {
-                score->cmdAddSpanner(static_cast<Spanner*>(spanner), cr1->staffIdx(), startSegment, endSegment);
+                // a volta, as a system's text line, belongs to the top staff whatever note is selected
+                const int staffIdx = isSystemLine(element) && !(modifiers & Qt::ControlModifier) ? 0 : cr1->staffIdx();
+                score->cmdAddSpanner(static_cast<Spanner*>(spanner), staffIdx, startSegment, endSegment);
             }
         } else if (type == ElementType::MARKER || type == ElementType::JUMP) {
             // a mark belongs to the measure of each selected element, once
@@ -307,9 +315,7 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
         } else if (element->isSLine() && type != ElementType::GLISSANDO) {
             int first = sel.staffStart();
             int last = sel.staffEnd();
-            const bool systemLine = type == ElementType::VOLTA
-                                    || (type == ElementType::TEXT_LINE && element->systemFlag());
-            if (systemLine && !(modifiers & Qt::ControlModifier)) {
+            if (isSystemLine(element) && !(modifiers & Qt::ControlModifier)) {
                 first = 0;
                 last = 1;
             }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "canzo.h"
 #include "page.h"
@@ -35,14 +36,25 @@ void removeSizeConstraints(QWidget* w)
     w->setMinimumSize(0, 0);
 }
 
+struct NavigatorPaint {
+    QPainter* painter;
+    int elements = 0;
+};
+
 void paintNavigatorElement(void* data, Element* e)
 {
-    auto p = static_cast<QPainter*>(data);
+    auto paint = static_cast<NavigatorPaint*>(data);
+    QPainter* p = paint->painter;
     const QPointF pos(e->pagePos());
     p->translate(pos);
     e->draw(p);
     p->translate(-pos);
+    ++paint->elements;
 }
+
+// The elements one repaint may draw anew into page pictures: some 20 ms of
+// an orchestral score's pages, within what a window may take to answer.
+constexpr int elementsPerPaint = 30000;
 
 }  // namespace
 
@@ -264,26 +276,35 @@ void Navigator::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void Navigator::paintPage(QPainter& p, const Page* page, const QFont& numberFont) const
+int Navigator::paintPage(QPainter& p, const Page* page, const QFont& numberFont) const
 {
     p.fillRect(page->bbox().translated(page->pos()), Qt::white);
     p.translate(page->pos());
-    const_cast<Page*>(page)->scanElements(&p, paintNavigatorElement, false);
+    NavigatorPaint paint { &p };
+    const_cast<Page*>(page)->scanElements(&paint, paintNavigatorElement, false);
     if (_score->layoutMode() == LayoutMode::PAGE) {
         p.setFont(numberFont);
         p.setPen(Canzo::layoutBreakColor);
         p.drawText(page->bbox(), Qt::AlignCenter, QString("%1").arg(page->no() + 1 + _score->pageNumberOffset()));
     }
     p.translate(-page->pos());
+    return paint.elements;
 }
 
-void Navigator::drawPagePicture(QPainter& p, int index, const Page* page, const QFont& numberFont)
+bool Navigator::drawPagePicture(QPainter& p, int index, const Page* page, const QFont& numberFont, int& budget)
 {
     auto it = _pictures.find(index);
     if (it != _pictures.end() && it->page == page && it->layoutStamp == page->layoutStamp()
         && it->image.devicePixelRatioF() == devicePixelRatioF()) {
         p.drawImage(it->at, it->image);
-        return;
+        return true;
+    }
+    if (budget <= 0) {
+        p.save();
+        p.setTransform(_matrix, true);
+        p.fillRect(page->bbox().translated(page->pos()), Qt::white);
+        p.restore();
+        return false;
     }
     // a large score's pictures are dropped before they take much memory
     if (it == _pictures.end() && _pictures.size() >= 512) {
@@ -301,10 +322,11 @@ void Navigator::drawPagePicture(QPainter& p, int index, const Page* page, const 
     picture.image.fill(Qt::transparent);
     QPainter q(&picture.image);
     q.setTransform(_matrix * QTransform::fromTranslate(-area.x(), -area.y()));
-    paintPage(q, page, numberFont);
+    budget -= paintPage(q, page, numberFont);
     q.end();
     p.drawImage(picture.at, picture.image);
     _pictures.insert(index, picture);
+    return true;
 }
 
 QHash<const Element*, int> Navigator::selectedPages() const
@@ -379,6 +401,9 @@ void Navigator::paintEvent(QPaintEvent* event)
     }
     _picturedSelectionKey = selection;
     const QRectF f = _matrix.inverted().mapRect(QRectF(e));
+    // the pages a repaint has no time for show blank until the next passes
+    int budget = elementsPerPaint;
+    QRegion later;
     for (int i = 0; i < pages.size(); ++i) {
         const Page* page = pages[i];
         const QRectF r = page->bbox().translated(page->pos());
@@ -388,7 +413,12 @@ void Navigator::paintEvent(QPaintEvent* event)
         if (r.x() > f.x() + f.width()) {
             break;
         }
-        drawPagePicture(p, i, page, font);
+        if (!drawPagePicture(p, i, page, font, budget)) {
+            later += _matrix.mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
+        }
+    }
+    if (!later.isEmpty()) {
+        QTimer::singleShot(0, this, [this, later]() { update(later); });
     }
 }
 

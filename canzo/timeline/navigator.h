@@ -64,12 +64,15 @@ protected:
 private:
     void rescale();
     QRectF visibleScoreArea() const;
-    void paintPage(QPainter& p, const Page* page, const QFont& numberFont) const;
+    // The number of elements painted.
+    int paintPage(QPainter& p, const Page* page, const QFont& numberFont) const;
     // The page from its picture, drawn at the first paint since the score,
     // the look or the scale last changed or a layout laid the page out
     // again: a move of the view's marker or an edit on another page repaints
-    // from the pictures.
-    void drawPagePicture(QPainter& p, int index, const Page* page, const QFont& numberFont);
+    // from the pictures. A page drawn anew takes its elements from the
+    // budget; once that is spent, a page without a picture of its present
+    // layout shows blank, and false is returned.
+    bool drawPagePicture(QPainter& p, int index, const Page* page, const QFont& numberFont, int& budget);
     // The selected elements and the numbers of their pages, -1 for none.
     QHash<const Element*, int> selectedPages() const;
 

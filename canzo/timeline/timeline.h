@@ -95,7 +95,8 @@ public:
     void drawGrid(int rows, int cols, int startMeasure = 0, int endMeasure = -1);
     void updateGrid(int startMeasure = 0, int endMeasure = -1);
     void updateGridFromCmdState();
-    QColor colorBox(QGraphicsRectItem* item);
+    // The cell's colour: filled in the theme where its measure has a note on its staff.
+    QColor colorBox(QGraphicsRectItem* item, const TimelineTheme& theme) const;
 
     std::vector<std::pair<QString, bool>> getLabels() const;
     void toggleShow(int staffRow);

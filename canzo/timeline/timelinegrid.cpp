@@ -40,6 +40,10 @@ void Timeline::endHover()
 
 void Timeline::clearScene()
 {
+    // Each item the scene has not polished yet is looked for in its list of
+    // pending items as it goes, from the front: the scene's own polishing,
+    // due at the next event loop pass, empties the list first.
+    QMetaObject::invokeMethod(scene(), "_q_polishItems", Qt::DirectConnection);
     scene()->clear();
     outsideViewItem = nullptr;
     visibleViewItem = nullptr;
@@ -120,7 +124,7 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
             setMetaData(cell, r, ElementType::INVALID, measure, false, nullptr, nullptr, nullptr);
             cell->setToolTip(letter + " " + number + ", " + partNames[r]);
             cell->setPen(QPen(theme.backgroundColor));
-            cell->setBrush(QBrush(colorBox(cell)));
+            cell->setBrush(QBrush(colorBox(cell, theme)));
             cell->setZValue(-3);
             scene()->addItem(cell);
             cellItems[size_t(m) * size_t(rows) + size_t(r)] = cell;
@@ -156,7 +160,7 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
     oldMetas = n;
 }
 
-QColor Timeline::colorBox(QGraphicsRectItem* item)
+QColor Timeline::colorBox(QGraphicsRectItem* item, const TimelineTheme& theme) const
 {
     Measure* measure = itemMeasure(item);
     const int staff = item->data(KEY_STAFF).toInt();
@@ -168,7 +172,7 @@ QColor Timeline::colorBox(QGraphicsRectItem* item)
             for (int t = staff * 4; t < staff * 4 + 4; ++t) {
                 Element* e = s->element(t);
                 if (e && (e->type() == ElementType::CHORD || e->type() == ElementType::REPEAT_MEASURE)) {
-                    return activeTheme().filledCellColor;
+                    return theme.filledCellColor;
                 }
             }
         }

@@ -585,14 +585,14 @@ void Timeline::drawSelection()
     if (recolourAllCells) {
         for (QGraphicsRectItem* cell : cellItems) {
             if (cell) {
-                cell->setBrush(QBrush(colorBox(cell)));
+                cell->setBrush(QBrush(colorBox(cell, theme)));
             }
         }
         recolourAllCells = false;
     } else {
         for (size_t i : tintedCells) {
             if (i < cellItems.size() && cellItems[i]) {
-                cellItems[i]->setBrush(QBrush(colorBox(cellItems[i])));
+                cellItems[i]->setBrush(QBrush(colorBox(cellItems[i], theme)));
             }
         }
     }

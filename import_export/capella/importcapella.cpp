@@ -73,7 +73,8 @@ ScoreFileError importCapXml(MasterScore* score, const QString& name)
         while (e.readNextStartElement()) {
             if (e.name() == "score") {
                 cap.readCapx(e);
-                // nothing is read past the root: the end of the document is no error
+                // after the root only comments may follow: a score there would be lost
+                e.readToDocumentEnd();
                 break;
             } else {
                 e.unknown();

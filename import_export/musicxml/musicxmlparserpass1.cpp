@@ -158,6 +158,10 @@ ScoreFileError MusicXMLParserPass1::parse()
         return ScoreFileError::BadFormat;
     }
     scorePartwise();
+    // what follows the root's end: a score there would be lost without a word
+    while (!_e.atEnd() && !_e.hasError()) {
+        _e.readNext();
+    }
     // a document cut short or not well-formed is not read as far as it goes
     if (_e.hasError()) {
         Canzo::lastError = xmlErrorText(_e);

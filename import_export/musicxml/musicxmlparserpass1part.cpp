@@ -3,7 +3,10 @@
 
 #include "musicxmlparserpass1.h"
 
+#include <cstdlib>
 #include <limits>
+
+#include <QStringList>
 
 #include "measure.h"
 #include "mxmllogger.h"
@@ -546,20 +549,34 @@ void MusicXMLParserPass1::time(const Fraction cTime, const int measureNr)
 
 void MusicXMLParserPass1::transpose(const QString& partId, const Fraction& tick)
 {
-    int diatonic = 0;
-    int chromatic = 0;
+    // steps or semitones: an interval holds no more, and a larger one takes
+    // every note out of the MIDI range
+    constexpr qint64 maxInterval = 127;
+    qint64 diatonic = 0;
+    qint64 chromatic = 0;
+    qint64 octaves = 0;
+    QStringList read;
     while (_e.readNextStartElement()) {
-        const int v = _e.readElementText().toInt();
+        const QString text = _e.readElementText();
+        // bounded first, so that the sums below cannot overflow
+        const qint64 v = qBound(-maxInterval - 1, text.toLongLong(), maxInterval + 1);
         if (_e.name() == QLatin1String("diatonic")) {
             diatonic = v;
         } else if (_e.name() == QLatin1String("chromatic")) {
             chromatic = v;
         } else if (_e.name() == QLatin1String("octave-change")) {
-            diatonic += v * 7;
-            chromatic += v * 12;
+            octaves = v;
         } else {
             _logger->logDebugInfo(QString("skipping '%1'").arg(_e.name().toString()), &_e);
+            continue;
         }
+        read << _e.name().toString() + " " + text.left(40);
+    }
+    diatonic += octaves * 7;
+    chromatic += octaves * 12;
+    if (std::abs(diatonic) > maxInterval || std::abs(chromatic) > maxInterval) {
+        _logger->warn(QString("transpose (%1) out of range, ignored").arg(read.join(", ")), &_e);
+        return;
     }
     MusicXmlIntervalList& intervals = _parts[partId]._intervals;
     if (!intervals.contains(tick)) {

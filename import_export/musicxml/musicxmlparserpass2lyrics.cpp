@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QRegularExpression>
 
 #include "chord.h"
 #include "chordrest.h"
@@ -14,6 +15,7 @@
 #include "mxmlreader.h"
 #include "readformattedtext.h"
 #include "segment.h"
+#include "text/textbase.h"
 
 namespace Cv {
 
@@ -52,13 +54,22 @@ void MusicXMLParserLyric::parse()
 {
     const QString number = _e.attributes().value("number").toString();
     const QColor color(_e.attributes().value("color").toString());
+    const QStringRef placement = _e.attributes().value("placement");
     Lyrics::Syllabic syllabic = Lyrics::Syllabic::SINGLE;
     bool hasExtend = false;
     QString extendType;
     QString text;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("elision") || tag == QLatin1String("text")) {
+        if (tag == QLatin1String("elision")) {
+            // an undertie, or the reader's own elision glyph where the file
+            // names none: the score font's, so that it joins the syllables
+            // under their letters rather than reading as "_"
+            const QString e = readFormattedText(_e);
+            static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+            const QString plain = TextBase::unEscape(QString(e).remove(tags)).trimmed();
+            text += plain.isEmpty() || plain == QString(QChar(0x203F)) ? QStringLiteral("<sym>lyricsElision</sym>") : e;
+        } else if (tag == QLatin1String("text")) {
             text += readFormattedText(_e);
         } else if (tag == QLatin1String("syllabic")) {
             const QString s = _e.readElementText();
@@ -100,6 +111,11 @@ void MusicXMLParserLyric::parse()
     l->setXmlText(text);
     if (color.isValid()) {
         l->setColor(color);
+    }
+    // a verse given its side (as each voice's verse on a staff of two voices)
+    if (placement == QLatin1String("above") || placement == QLatin1String("below")) {
+        l->setPlacement(placement == QLatin1String("above") ? Placement::ABOVE : Placement::BELOW);
+        l->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
     }
     _numberedLyrics[no] = l;
     if (hasExtend && (extendType.isEmpty() || extendType == QLatin1String("start"))) {

@@ -68,11 +68,33 @@ NoteHead::Group noteHeadGroup(const QString& text)
 int stepAlterOctave2Pitch(const int step, const int alter, const int octave)
 {
     static const int table[7] = { 0, 2, 4, 5, 7, 9, 11 };
-    if (step < 0 || step > 6) {
+    // an octave the reader could not read is no octave -1
+    if (step < 0 || step > 6 || octave < 0) {
         return -1;
     }
     const int pitch = table[step] + alter + 12 * (octave + 1);
     return (pitch < 0 || pitch > 127) ? -1 : pitch;
+}
+
+// The velocity of a note's dynamics, a percentage of forte's velocity 90;
+// 0 for none. Dynamics louder than the loudest velocity play at it, others
+// that give no velocity are ignored, both with a warning.
+int noteVelocity(const QString& dynamics, const MxmlReader& e, MxmlLogger* logger)
+{
+    if (dynamics.isEmpty()) {
+        return 0;
+    }
+    bool ok = false;
+    const double velocity = dynamics.toDouble(&ok) * 0.9;
+    if (ok && velocity >= 0.0 && velocity <= 127.0) {
+        return qRound(velocity);
+    }
+    if (ok && velocity > 127.0) {
+        logger->warn(QString("dynamics %1 out of range, the note plays at velocity 127").arg(dynamics.left(40)), &e);
+        return 127;
+    }
+    logger->warn(QString("invalid dynamics '%1', ignored").arg(dynamics.left(40)), &e);
+    return 0;
 }
 
 bool isEighthOrShorter(const TDuration& d)
@@ -457,8 +479,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         return nullptr;
     }
     const QColor noteColor(_e.attributes().value("color").toString());
-    const QString dynamics = _e.attributes().value("dynamics").toString();
-    const int velocity = dynamics.isEmpty() ? 0 : qRound(dynamics.toDouble() * 0.9);
+    const int velocity = noteVelocity(_e.attributes().value("dynamics").toString(), _e, _logger);
     const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
 
     bool chord = false;

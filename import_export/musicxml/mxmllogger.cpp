@@ -1,5 +1,7 @@
 #include "mxmllogger.h"
 
+#include <QtGlobal>
+
 #include "mxmlreader.h"
 
 namespace Cv {
@@ -44,6 +46,18 @@ void MxmlLogger::logDebugInfo(const QString& text, const MxmlReader* reader)
 void MxmlLogger::logError(const QString& text, const MxmlReader* reader)
 {
     log(MXML_ERROR, text, reader);
+}
+
+void MxmlLogger::warn(const QString& text, const MxmlReader* reader, const QString& outcome)
+{
+    logError(text, reader);
+    const QString said = outcome.isEmpty() ? text : text + ", " + outcome;
+    if (reader) {
+        qWarning("MusicXML import: line %lld, column %lld: %s", reader->lineNumber(), reader->columnNumber(),
+                 qPrintable(said));
+    } else {
+        qWarning("MusicXML import: %s", qPrintable(said));
+    }
 }
 
 }  // namespace Cv

@@ -23,6 +23,10 @@ public:
     void logDebugTrace(const QString& text, const MxmlReader* reader = nullptr);
     void logDebugInfo(const QString& text, const MxmlReader* reader = nullptr);
     void logError(const QString& text, const MxmlReader* reader = nullptr);
+    // An error the reader mends (a value clamped or ignored): logged, and
+    // said on standard error with its position and what became of the
+    // value, so that the user learns of it.
+    void warn(const QString& text, const MxmlReader* reader = nullptr, const QString& outcome = QString());
 
     // "Error at line 12 col 8: text"; the position only with a reader.
     static QString formatLogLine(int level, const QString& text, const MxmlReader* reader);

@@ -84,8 +84,18 @@ void mxmlNotePitch::pitch(MxmlReader& e)
         } else if (e.name() == QLatin1String("octave")) {
             const QString text = e.readElementText();
             _octave = octaveOf(text);
-            if (_octave < 0) {
-                _logger->logError(QString("invalid octave '%1'").arg(text), &e);
+            bool number = false;
+            const qint64 o = text.toLongLong(&number);
+            if (_octave < 0 && number) {
+                // the octave nearest to the number in which the step (read
+                // before the octave) sounds
+                static const int semitones[7] = { 0, 2, 4, 5, 7, 9, 11 };
+                const int pitchClass = (_step >= 0 ? semitones[_step] : 0) + _alter;
+                _octave = o < 0 ? 0 : (127 - pitchClass) / 12 - 1;
+                _logger->warn(QString("invalid octave '%1'").arg(text.left(40)), &e,
+                              QString("clamped to %1").arg(_octave));
+            } else if (_octave < 0) {
+                _logger->warn(QString("invalid octave '%1'").arg(text.left(40)), &e, "the note takes the default pitch");
             }
         } else if (e.name() == QLatin1String("step")) {
             const QString text = e.readElementText();

@@ -7,6 +7,7 @@
 #include "canzo.h"
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"
+#include "file/read206.h"
 #include "file/xmltextcheck.h"
 #include "preferences.h"
 #include "scoreload.h"
@@ -257,6 +258,11 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
             rv = read302(e);
         }
         setExcerptsChanged(false);
+        // a score after the root's end would be lost without a word
+        if (rv == ScoreFileError::NoError && !e.readToDocumentEnd()) {
+            setReadErrorMessage(e);
+            return ScoreFileError::BadFormat;
+        }
         return rv;
     }
     // ending without a root is no XML fault: the file holds no score

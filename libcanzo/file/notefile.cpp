@@ -112,7 +112,8 @@ bool Note::readProperties(XmlReader& e)
     const QStringRef tag(e.name());
 
     if (tag == "pitch") {
-        _pitch = e.readInt();
+        // within MIDI's range, where a note has its place on a staff
+        _pitch = int(e.clamped("Note pitch", e.readInt(), 0, 127));
     } else if (tag == "tpc") {
         _tpc[0] = e.readInt();
         _tpc[1] = _tpc[0];

@@ -174,7 +174,7 @@ void readNote114(Note* n, XmlReader& e)
     n->setTpc1(Tpc::TPC_INVALID);
     n->setTpc2(Tpc::TPC_INVALID);
     if (e.hasAttribute("pitch")) {
-        n->setPitch(e.intAttribute("pitch"));
+        n->setPitch(int(e.clamped("Note pitch", e.intAttribute("pitch"), 0, 127)));
     }
     if (e.hasAttribute("tpc")) {
         n->setTpc1(e.intAttribute("tpc"));

@@ -1104,7 +1104,8 @@ void Chord::layoutArticulations()
                 a->setUp(a->direction() == Direction::UP);
             } else if (m && m->hasVoices(a->staffIdx(), tick(), actualTicks())) {
                 a->setUp(_up);
-            } else if (a->isMarcato()) {
+            } else if (a->isMarcato() || a->isOrnament()) {
+                // a trill, turn or mordent of a single voice stands over it
                 a->setUp(true);
             } else if (isGrace() && _up && !a->layoutCloseToNote() && downLine() <= 5) {
                 a->setUp(true);

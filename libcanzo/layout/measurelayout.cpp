@@ -898,6 +898,23 @@ void Measure::setStretchedWidth(double w)
 // Each enabled segment with a duration is a spring of pre-tension
 // width / stretch; the force that fills targetWidth opens the springs whose
 // pre-tension it exceeds, the others keep their minimum width.
+namespace {
+
+// Where the chord's time ends in its measure: at the first chord/rest
+// segment from its end on, else at the measure's end. Its bends end there.
+double chordEndX(const Segment* s, const Chord* c)
+{
+    const Fraction end = c->tick() + c->actualTicks();
+    for (const Segment* n = s->next(SegmentType::ChordRest); n; n = n->next(SegmentType::ChordRest)) {
+        if (n->enabled() && n->tick() >= end) {
+            return n->x();
+        }
+    }
+    return s->measure()->width();
+}
+
+}  // namespace
+
 void Measure::stretchMeasure(double targetWidth)
 {
     setWidth(targetWidth);
@@ -1005,7 +1022,7 @@ void Measure::stretchMeasure(double targetWidth)
             case ElementType::CHORD: {
                 Chord* c = static_cast<Chord*>(e);
                 c->layout2();
-                if (c->fitBends(lineRight - s->x())) {
+                if (c->fitBends(std::min(lineRight, chordEndX(s, c)) - s->x())) {
                     s->createShape(c->vStaffIdx());
                 }
                 if (Tremolo* tr = c->tremolo()) {

@@ -54,6 +54,21 @@ double pageTopDistance(const Score* score, const System* system)
     return std::max(d, system->minTop());
 }
 
+// The gap between the top margin and the first system of a page: a frame
+// starts at the margin, a system at its top distance; either starts below
+// what the page's header prints, its skyline clear of the header's texts.
+double firstSystemDistance(const Score* score, const Page* page, const System* system)
+{
+    const bool frame = isFrameSystem(system);
+    const double d = frame ? 0.0 : pageTopDistance(score, system);
+    const double header = page->headerBottom();
+    if (header <= 0.0) {
+        return d;
+    }
+    const double reach = frame ? 0.0 : std::max(0.0, system->minTop());
+    return std::max(d, header + score->styleP(Sid::minVerticalDistance) + reach - page->tm());
+}
+
 // The next movement of the context's score, or null.
 MasterScore* nextMovement(const LayoutContext& lc)
 {
@@ -396,6 +411,17 @@ void LayoutContext::collectPage()
         return y + dist < ey;
     };
 
+    // A page that so far holds frames printing nothing (the empty title
+    // frame of an import) takes the next system as an empty page does, even
+    // where it does not fit below them: else the page would print blank.
+    auto blankSoFar = [&]() {
+        return std::all_of(sl.begin(), sl.end(), [](const System* s) {
+            const MeasureBase* box = s->vbox();
+            return box && std::none_of(box->el().begin(), box->el().end(),
+                                       [](const Element* e) { return e->visible(); });
+        });
+    };
+
     // a system laid out again below the systems the page keeps may have
     // grown out of the page: it goes to the next one
     bool pageFull = previousSystem && currentSystem && !fits(previousSystem, currentSystem);
@@ -404,8 +430,8 @@ void LayoutContext::collectPage()
         double d = 0.0;
         if (previousSystem) {
             d = previousSystem->minDistance(currentSystem);
-        } else if (!isFrameSystem(currentSystem)) {
-            d = pageTopDistance(score, currentSystem);
+        } else {
+            d = firstSystemDistance(score, page, currentSystem);
         }
         y += d;
         currentSystem->setPos(page->lm(), y);
@@ -417,7 +443,7 @@ void LayoutContext::collectPage()
         System* next = takeNextSystem(*this, systemIdx, collected);
         previousSystem = placed;
         currentSystem = next;
-        pageFull = !next || !fits(placed, next);
+        pageFull = !next || (!fits(placed, next) && !(blankSoFar() && !placed->pageBreak() && !isFrameSystem(next)));
     }
 
     if (!sl.isEmpty()) {

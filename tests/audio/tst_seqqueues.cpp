@@ -1,5 +1,7 @@
 // The message queues between the GUI and the audio thread.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -173,14 +175,31 @@ TEST_F(StalledAudioSide, TheHeartbeatEmptiesTheQueueKeepingTempoAndPosition)
     storm();
     EXPECT_EQ(waits, 0);
     // a heartbeat without the audio side's visits
-    for (int beat = 0; beat < 30 && seq->toSeqFifo().count() > 2; ++beat) {
+    const int full = seq->toSeqFifo().count();
+    for (int beat = 0; beat < 30 && seq->toSeqFifo().count() == full; ++beat) {
+        seq->heartBeatTimeout();
+    }
+    // the tempo and the position are queued again, nothing more while the
+    // audio side stalls
+    ASSERT_EQ(seq->toSeqFifo().count(), 2);
+    for (int beat = 0; beat < 30; ++beat) {
         seq->heartBeatTimeout();
     }
     ASSERT_EQ(seq->toSeqFifo().count(), 2);
 
-    // back: none of the dropped notes, the sounding one silenced
+    // back: none of the dropped notes, the sounding one silenced, and at the
+    // next heartbeat the channel's set-up sent again
     const int strikes = synth->strikes();
+    const size_t before = synth->played.size();
     EXPECT_EQ(peak(period()), 0.0);
+    seq->heartBeatTimeout();
+    EXPECT_EQ(peak(period()), 0.0);
+    // the bank and the volume of the instrument's channel among them
+    for (int controller : { int(Cv::CTRL_BANK_MSB), int(Cv::CTRL_VOLUME) }) {
+        EXPECT_TRUE(std::any_of(synth->played.begin() + long(before), synth->played.end(), [controller](const Cv::PlayEvent& e) {
+            return e.type() == Cv::ME_CONTROLLER && e.channel() == 0 && e.dataA() == controller;
+        })) << "controller " << controller << " of the channel not set again";
+    }
     EXPECT_DOUBLE_EQ(score->tempomap()->relTempo(), 1.5);
     EXPECT_EQ(seq->getCurTick(), 1440);
     EXPECT_EQ(synth->strikes(), strikes);

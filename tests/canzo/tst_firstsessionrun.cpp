@@ -4,6 +4,7 @@
 // server at all.
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -298,8 +299,9 @@ const char* const rootNotice =
 
 // Root's first start with fresh settings (the usage question, the wizard,
 // the start center with its page), the program itself ended hard while its
-// start center is up, and the start after it ("Restore session?", the start
-// center, the web login): the program stays up each time, shows its web
+// start center is up, and the start after it with a score named on the
+// command line ("Restore session?", the start center opened from the File
+// menu, the web login): the program stays up each time, shows its web
 // pages and says once that they run without the sandbox.
 TEST(AppInstanceSessionAsRoot, ShowsWebPagesWithoutTheWebSandbox)
 {
@@ -480,6 +482,45 @@ TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
     expectSessionsPassOnScreen({ "DockScreenSession.MixerAndPlayPanelInTheInspectorsColumn",
                                  "DockScreenSession.InspectorsColumnAfterARestart" },
                                "1600x1000");
+}
+
+// The inspector's column with the mixer and the play panel, and after a
+// restart with both shown; the score's room at narrower windows; random
+// toggles of the docks; the play panel after restarts, as left and as the
+// preference asks; no start center with a score on the command line.
+TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
+{
+    CvTest::AppHome home;
+    home.showStartCenter();
+    home.writeSetting(CvTest::AppHome::startCenterKey, true);
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    // the X server's complaints, but for its answer to Qt asking where a
+    // window is that the window manager has just taken away (a race inside
+    // Qt's own handling of window moves)
+    const auto xErrors = [](const DriverRun& r) {
+        QStringList errors;
+        for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
+            if (line.contains("XCB error") && !line.contains("major code: 40 (TranslateCoords)")) {
+                errors << line;
+            }
+        }
+        return errors.join('\n').toStdString();
+    };
+    for (const char* test : { "DockScreenSession.ColumnWidthsThenPanelsLeftShown",
+                              "DockScreenSession.RestartWithThePanelsShownThenToggles" }) {
+        const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
+        expectPassed(r);
+        EXPECT_EQ(xErrors(r), "") << test;
+        std::printf("%s", qPrintable(r.out));
+    }
+    home.writeSetting("ui/application/startup/showPlayPanel", true);
+    const DriverRun r = runDriverOnScreen(home, "DockScreenSession.PlayPanelByThePreferenceAfterToggles", env, "1600x1000");
+    expectPassed(r);
+    EXPECT_EQ(xErrors(r), "");
+    std::printf("%s", qPrintable(r.out));
 }
 
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen

@@ -201,6 +201,47 @@ TEST_F(SessionFile, RestoredViewsAndCurrentTab)
     EXPECT_EQ(window->scoreTab2(), nullptr);
 }
 
+// Side by side, each row comes back on the tab it showed, the current row
+// current, whichever row that is and whichever tab each shows.
+TEST_F(SessionFile, SideBySideRowsBackOnTheirTabs)
+{
+    const QString a = writeScore("a.cvcx");
+    const QString b = writeScore("b.cvcx");
+    const QString c = writeScore("c.cvcx");
+    const struct {
+        int left;
+        int right;
+        int currentRow;
+    } cases[] = { { 1, 0, 1 }, { 1, 0, 0 }, { 2, 1, 1 }, { 0, 2, 0 } };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.left << " | " << k.right << ", row " << k.currentRow);
+        for (const QString& path : { a, b, c }) {
+            ASSERT_NE(window->openScore(path), nullptr);
+        }
+        if (!window->splitScreen()) {
+            window->splitWindow(true);
+        }
+        ASSERT_NE(window->scoreTab2(), nullptr);
+        window->setCurrentView(k.currentRow ? 0 : 1, k.currentRow ? k.left : k.right);
+        window->setCurrentView(k.currentRow, k.currentRow ? k.right : k.left);
+        ASSERT_EQ(window->scoreTab1()->currentIndex(), k.left);
+        ASSERT_EQ(window->scoreTab2()->currentIndex(), k.right);
+        window->writeSessionFile(true);
+        killed();
+        ASSERT_TRUE(window->restoreSession(true));
+        ASSERT_EQ(openNames(), QStringList({ "a.cvcx", "b.cvcx", "c.cvcx" }));
+        ScoreTab* rows[] = { window->scoreTab1(), window->scoreTab2() };
+        EXPECT_EQ(rows[0]->currentIndex(), k.left);
+        EXPECT_EQ(rows[1]->currentIndex(), k.right);
+        ASSERT_NE(rows[0]->view(), nullptr);
+        ASSERT_NE(rows[1]->view(), nullptr);
+        EXPECT_EQ(rows[0]->view()->score(), window->scores().at(k.left));
+        EXPECT_EQ(rows[1]->view()->score(), window->scores().at(k.right));
+        EXPECT_EQ(window->currentScoreView(), rows[k.currentRow]->view());
+        killed();
+    }
+}
+
 TEST_F(SessionFile, RestoreStopsAtAScoreThatCannotOpenOrAStrangeElement)
 {
     const QString a = writeScore("a.cvcx");

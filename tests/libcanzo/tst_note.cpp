@@ -375,12 +375,15 @@ TEST_F(NoteTest, UpdateAccidentalLeavesSpecialAccidentals)
     EXPECT_EQ(as.accidentalVal(absStep(T::C, 60)), Accidental::subtype2value(special));
     EXPECT_EQ(n->line(), 10);
 
-    // a step outside the state: nothing changes, not even the line
+    // a step outside the state: no sign changes, but the note has its place
+    // on the staff, a step below the lowest C
+    Note* lowestC = addNote(addChord(Fraction(2, 4)), 0, T::C);
+    lowestC->updateAccidental(&as);
     Note* low = addNote(addChord(Fraction(1, 4)), 0, T::B_S);
     ASSERT_LT(absStep(T::B_S, 0), 0);
     low->updateAccidental(&as);
     EXPECT_EQ(low->accidental(), nullptr);
-    EXPECT_EQ(low->line(), Note::INVALID_LINE);
+    EXPECT_EQ(low->line(), lowestC->line() + 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,9 @@ def check_file(program, env, limit, name, path, folder):
         shown = "%s as %s" % (name, os.path.splitext(w)[1])
         if log is None:
             failures.append("%s: opened again, no end within %d s" % (shown, limit))
+        elif status == 1 and "\tno part scores to write as <" in log and os.path.isfile(again + ".cvcx"):
+            # a score with no part to show: written again, its part pair refused as it should be
+            reopened += 1
         elif status != 0:
             tail = " ".join(log.split()[-30:])
             failures.append("%s: does not open again (%s): %s" % (shown, status, tail[:300]))

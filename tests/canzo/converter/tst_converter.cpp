@@ -1572,13 +1572,15 @@ TEST_F(Converter, BackupCopiesConvertAndSoundFontsAreNotInstalled)
     EXPECT_EQ(backup.exitCode, 0) << qPrintable(backup.err);
     EXPECT_TRUE(CvTest::readBytes(out("b.cvcx")).contains("<trackName>Flute</trackName>"));
 
-    // nobody is asked, nothing is copied, the conversion fails
+    // nobody is asked, nothing is copied, the conversion fails and says why
     ASSERT_TRUE(QDir(home.path()).mkdir("sounds"));
     home.writeSetting("application/paths/mySoundfonts", out("sounds"));
     ASSERT_TRUE(CvTest::writeText(out("x.sf2"), "RIFF"));
     const AppResult sf = home.run({ "-o", out("y.cvcx"), out("x.sf2") });
     EXPECT_TRUE(sf.finished);
     EXPECT_EQ(sf.exitCode, 1) << qPrintable(sf.err);
+    EXPECT_TRUE(sf.err.contains("Cannot read file " + out("x.sf2") + ":\nit is a SoundFont, not a score"))
+        << qPrintable(sf.err);
     EXPECT_TRUE(QDir(out("sounds")).isEmpty());
     EXPECT_FALSE(QFile::exists(out("y.cvcx")));
 }

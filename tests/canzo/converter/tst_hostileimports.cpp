@@ -192,4 +192,177 @@ TEST_F(HostileImports, EachEndsWithItsNotesOrTheReason)
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args, 300000); });
 }
 
+
+// A score file of one measure of four quarter notes, the root's start tag
+// on line 2 and the score from line 3 on.
+QByteArray fourQuarterScore()
+{
+    QString chords;
+    for (int pitch : { 60, 62, 64, 65 }) {
+        chords += QString("<Chord><durationType>quarter</durationType><Note><pitch>%1</pitch></Note></Chord>").arg(pitch);
+    }
+    return QString(CvTest::scoreXml({ "Flute" }, false))
+           .replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>", chords)
+           .toUtf8();
+}
+
+// The document with its root element closed right after its start tag, and
+// what the root held after it.
+QByteArray rootClosedEarly(QByteArray doc, const QByteArray& root)
+{
+    const QByteArray end = "</" + root + ">";
+    doc.remove(doc.lastIndexOf(end), end.size());
+    const int start = doc.indexOf("<" + root);
+    return doc.insert(doc.indexOf('>', start) + 1, end);
+}
+
+// A Capella XML file of three half notes and a half rest, and what follows
+// its root.
+QByteArray capxFile(const QByteArray& after = QByteArray(), bool closedEarly = false)
+{
+    const QByteArray score
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score><layout><staves><staffLayout description=\"Flute\">"
+          "<instrument name=\"Flute\"/></staffLayout></staves></layout><systems><system><staves><staff "
+          "layout=\"Flute\" defaultTime=\"4/4\"><voices><voice><noteObjects><timeSign time=\"4/4\"/>"
+          "<chord><duration base=\"1/2\"/><heads><head pitch=\"C6\"/></heads></chord>"
+          "<chord><duration base=\"1/2\"/><heads><head pitch=\"D6\"/></heads></chord>"
+          "<chord><duration base=\"1/2\"/><heads><head pitch=\"E6\"/></heads></chord>"
+          "<rest><duration base=\"1/2\"/></rest></noteObjects></voice></voices></staff></staves></system>"
+          "</systems></score>";
+    return CvTest::zipArchive({ { "score.xml", (closedEarly ? rootClosedEarly(score, "score") : score) + after, 0, {} } });
+}
+
+// A document whose root ends before the music it holds, or that has text
+// or a second element after its root, is refused with the line where the
+// content goes on, in every format whose document the program reads as
+// XML; comments and processing instructions after the root are no fault.
+TEST_F(HostileImports, ContentAfterTheRootIsRefusedWithItsLine)
+{
+    const QByteArray score = fourQuarterScore();
+    const QByteArray early = rootClosedEarly(score, "cantoVia");
+    const QByteArray doc = musicXml(declaredP1, "P1");
+    const QByteArray earlyDoc = rootClosedEarly(doc, "score-partwise");
+    const QByteArray tail = "<!-- written by hand -->\n<?editor done?>\n\n";
+    auto zipped = [](const QByteArray& rootFile, const QByteArray& document) {
+        return CvTest::zipArchive({ { "META-INF/container.xml", container(rootFile), 0, {} },
+                                    { rootFile, document, 0, {} } });
+    };
+    const char* scoreAfter = "XML read error at line 3, column 7: Extra content at end of document.";
+    const char* musicXmlAfter = "XML error at line 2 column 58: Extra content at end of document.";
+
+    const HostileFile files[] = {
+        { "early.cvcx", early, -1, scoreAfter },
+        { "early.cvcz", zipped("a.cvcx", early), -1, scoreAfter },
+        { "text.cvcx", score + "Flute", -1, "Extra content at end of document." },
+        { "second.cvcx", score + "<cantoVia version=\"3.02\"/>", -1, "Extra content at end of document." },
+        { "tail.cvcx", score + tail, 4, nullptr },
+        { "tail.cvcz", zipped("a.cvcx", score + tail), 4, nullptr },
+        { "early.musicxml", earlyDoc, -1, musicXmlAfter },
+        { "early.mxl", zipped("a.xml", earlyDoc), -1, musicXmlAfter },
+        { "tail.musicxml", doc + tail, 4, nullptr },
+        { "early.capx", capxFile(QByteArray(), true), -1, "line 2, column 23: Extra content at end of document." },
+        { "text.capx", capxFile("notes"), -1, "Extra content at end of document." },
+        { "tail.capx", capxFile(tail), 3, nullptr },
+    };
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args, 300000); });
+}
+
+
+// One part of one measure holding a whole note: the note's attributes, its
+// pitch's content and more of the measure's attributes given, all on line 2.
+QByteArray wholeNoteXml(const QString& noteAttributes, const QString& pitch, const QString& attributes = QString())
+{
+    return QString("<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\">%1<part id=\"P1\"><measure number=\"1\">"
+                   "<attributes><divisions>1</divisions>%2</attributes><note%3><pitch>%4</pitch><duration>4</duration>"
+                   "<type>whole</type></note></measure></part></score-partwise>\n")
+           .arg(declaredP1, attributes, noteAttributes, pitch)
+           .toUtf8();
+}
+
+QByteArray scoreOfPitch(const QString& pitch)
+{
+    return QString(fourQuarterScore()).replace("<pitch>60</pitch>", "<pitch>" + pitch + "</pitch>").toUtf8();
+}
+
+// A pitch, octave, transposition or dynamics beyond what a note can have is
+// read into the range, or ignored, with a warning that names the element
+// and its line; the rest of the note is kept.
+TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
+{
+    const QString c = "<step>C</step><octave>%1</octave>";
+    const QString transpose = "<transpose>%1</transpose>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;  // the warning; none when null
+        const char* holds;    // in the score written
+        const char* lacks;
+    } cases[] = {
+        { "octavemax.musicxml", wholeNoteXml("", c.arg("2147483647")),
+          "MusicXML import: line 2, column 247: invalid octave '2147483647', clamped to 9", "<pitch>120</pitch>",
+          nullptr },
+        { "octavemin.musicxml", wholeNoteXml("", c.arg("-2147483648")), "invalid octave '-2147483648', clamped to 0",
+          "<pitch>12</pitch>", nullptr },
+        // B in the highest octave is beyond the keyboard: the octave below
+        { "octaveb.musicxml", wholeNoteXml("", "<step>B</step><octave>2147483647</octave>"),
+          "invalid octave '2147483647', clamped to 8", "<pitch>119</pitch>", nullptr },
+        { "octavelong.musicxml", wholeNoteXml("", c.arg("99999999999999")), "clamped to 9", "<pitch>120</pitch>",
+          nullptr },
+        { "octavetext.musicxml", wholeNoteXml("", c.arg("x")), "invalid octave 'x', the note takes the default pitch",
+          "<pitch>60</pitch>", nullptr },
+        { "octave9.musicxml", wholeNoteXml("", c.arg("9")), nullptr, "<pitch>120</pitch>", nullptr },
+        { "dynamicshuge.musicxml", wholeNoteXml(" dynamics=\"4294967296\"", c.arg("4")),
+          "MusicXML import: line 2, column 221: dynamics 4294967296 out of range, the note plays at velocity 127",
+          "<velocity>127</velocity>", nullptr },
+        { "dynamics.musicxml", wholeNoteXml(" dynamics=\"100\"", c.arg("4")), nullptr, "<velocity>90</velocity>",
+          nullptr },
+        { "dynamicsneg.musicxml", wholeNoteXml(" dynamics=\"-5\"", c.arg("4")), "invalid dynamics '-5', ignored",
+          "<pitch>60</pitch>", "<velocity>" },
+        { "dynamicsnan.musicxml", wholeNoteXml(" dynamics=\"nan\"", c.arg("4")), "invalid dynamics 'nan', ignored",
+          "<pitch>60</pitch>", "<velocity>" },
+        { "transposehuge.musicxml",
+          wholeNoteXml("", c.arg("4"),
+                       transpose.arg("<chromatic>2147483647</chromatic><octave-change>2147483647</octave-change>")),
+          "MusicXML import: line 2, column 277: transpose (chromatic 2147483647, octave-change 2147483647) out of "
+          "range, ignored",
+          "<pitch>60</pitch>", "<transpose" },
+        { "transposeoctaves.musicxml",
+          wholeNoteXml("", c.arg("4"), transpose.arg("<diatonic>0</diatonic><chromatic>0</chromatic>"
+                                                     "<octave-change>11</octave-change>")),
+          "transpose (diatonic 0, chromatic 0, octave-change 11) out of range, ignored", "<pitch>60</pitch>",
+          "<transpose" },
+        // a clarinet in B flat sounds a tone lower
+        { "clarinet.musicxml",
+          wholeNoteXml("", c.arg("4"), transpose.arg("<diatonic>-1</diatonic><chromatic>-2</chromatic>")), nullptr,
+          "<transposeChromatic>-2</transposeChromatic>", nullptr },
+        { "pitchmax.cvcx", scoreOfPitch("2147483647"),
+          "line 7, column 151: Note pitch 2147483647 out of bounds, clamped to 127", "<pitch>127</pitch>", nullptr },
+        { "pitchneg.cvcx", scoreOfPitch("-1"), "Note pitch -1 out of bounds, clamped to 0", "<pitch>0</pitch>",
+          nullptr },
+        { "pitch128.cvcx", scoreOfPitch("128"), "Note pitch 128 out of bounds, clamped to 127", "<pitch>127</pitch>",
+          nullptr },
+        { "pitch127.cvcx", scoreOfPitch("127"), nullptr, "<pitch>127</pitch>", nullptr },
+    };
+    const QString written = out("x.cvcx");
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(CvTest::writeBytes(out(f.name), f.bytes));
+        QFile::remove(written);
+        const AppResult r = home.run({ "-o", written, out(f.name) });
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        if (f.message) {
+            EXPECT_TRUE(r.err.contains(f.message)) << qPrintable(r.err);
+        } else {
+            EXPECT_FALSE(r.err.contains("out of range") || r.err.contains("invalid")) << qPrintable(r.err);
+        }
+        const QByteArray score = CvTest::fileBytes(written);
+        EXPECT_GT(score.count("<Note>"), 0);
+        EXPECT_TRUE(score.contains(f.holds)) << score.constData();
+        if (f.lacks) {
+            EXPECT_FALSE(score.contains(f.lacks)) << score.constData();
+        }
+    }
+}
+
 }  // namespace

@@ -123,11 +123,59 @@ TEST_F(PartScores, OneFilePerPartNamedByItsTitle)
         EXPECT_TRUE(all.contains(QString("<name>%1</name>").arg(t).toUtf8())) << qPrintable(t);
     }
 
-    // a score without part scores gives no part files
-    const AppResult plain = runJob(withoutParts, QString("[[\"%1\", \".cvcx\"]]").arg(home.path("q-")));
-    EXPECT_EQ(plain.exitCode, 0) << qPrintable(plain.err);
-    EXPECT_FALSE(plain.err.contains("\tpart <"));
-    EXPECT_TRUE(QDir(home.path()).entryList({ "q-*" }).isEmpty());
+}
+
+// A score that brings no part scores gets the ones -P prints, one file each,
+// beside the score written first; a score with no part to show fails and
+// says so.
+TEST_F(PartScores, ScoreWithoutPartScoresWritesThePartsThePrintedPagesHold)
+{
+    const QString partorder = QString(MUSICXML_TESTSUITE_DIR) + "/41a-MultiParts-Partorder.xml";
+    QString hidden = CvTest::scoreXml({ "Flute", "Oboe" }, false);
+    hidden.replace("<Part>", "<Part><show>0</show>");
+    ASSERT_TRUE(hidden.contains("<show>0</show>"));
+    ASSERT_TRUE(CvTest::writeText(home.path("hidden.cvcx"), hidden));
+    // a title frame holding a frame of text beside the title, which the part copies
+    QString titled = CvTest::titledScoreXml(8, "here");
+    titled.replace("</VBox>", "<HBox><width>5</width><Text><style>Subtitle</style><text>for flute</text></Text></HBox></VBox>");
+    ASSERT_TRUE(titled.contains("<HBox>"));
+    ASSERT_TRUE(CvTest::writeText(home.path("titled.cvcx"), titled));
+    const struct {
+        QString in;
+        QStringList parts;   // none: the job fails
+    } cases[] = {
+        { withoutParts, { "Flute_1", "Oboe_2", "Horn" } },
+        { home.path("titled.cvcx"), { "Flute" } },
+        { partorder, { "Part_1", "Part_2", "Part_3", "Part_4" } },
+        { home.path("hidden.cvcx"), {} },
+    };
+    for (const auto& c : cases) {
+        const QString folder = home.path("px");
+        QDir(folder).removeRecursively();
+        QFile::remove(home.path("s1.pdf"));
+        const AppResult r = runJob(c.in, QString("[\"%1\", [\"%2/\", \".pdf\"]]").arg(home.path("s1.pdf"), folder));
+        EXPECT_GE(CvTest::pdfInfo(home.path("s1.pdf"), "Pages").toInt(), 1) << qPrintable(c.in);
+        if (c.parts.isEmpty()) {
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(QString("\tno part scores to write as <%1/.pdf>: the score has none\n").arg(folder)))
+                << qPrintable(r.err);
+            EXPECT_TRUE(r.err.endsWith("... failed!\n")) << qPrintable(r.err);
+            EXPECT_FALSE(QFileInfo::exists(folder));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(c.in) << qPrintable(r.err);
+        QStringList files;
+        for (const QString& n : c.parts) {
+            files.append(n + ".pdf");
+            EXPECT_GE(CvTest::pdfInfo(folder + "/" + n + ".pdf", "Pages").toInt(), 1) << qPrintable(n);
+        }
+        files.sort();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), files) << qPrintable(c.in) << qPrintable(r.err);
+    }
+    // as many parts as --score-parts lists
+    const AppResult listed = home.run({ "--score-parts", partorder });
+    ASSERT_EQ(listed.exitCode, 0) << qPrintable(listed.err);
+    EXPECT_EQ(QJsonDocument::fromJson(listed.out.toUtf8()).object().value("parts").toArray().size(), 4);
 }
 
 TEST_F(PartScores, PartFileThatCannotBeWrittenFailsTheConversion)

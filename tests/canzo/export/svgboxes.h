@@ -357,6 +357,189 @@ inline QList<Collision> lyricsTouching(const QList<SvgShape>& shapes, double gap
     return found;
 }
 
+// Whether glyph meets what shape draws by more than depth: the lines of a
+// stroked shape, a slur or a tie, else the outline of each of its parts.
+inline bool glyphMeetsShape(const QRectF& glyph, const SvgShape& shape, double depth)
+{
+    if (!shape.lines.isEmpty()) {
+        return std::any_of(shape.lines.begin(), shape.lines.end(),
+                           [&](const QPolygonF& p) { return polylineMeetsBox(p, glyph, depth); });
+    }
+    const QList<QRectF>& parts = shape.parts.isEmpty() ? QList<QRectF> { shape.box } : shape.parts;
+    return std::any_of(parts.begin(), parts.end(), [&](const QRectF& r) { return boxesOverlap(glyph, r, depth); });
+}
+
+// The box all staves of a page share; empty when it has none.
+inline QRectF stavesBox(const QList<SvgShape>& shapes)
+{
+    QRectF all;
+    for (const SvgShape& s : inkOfClass(shapes, { "StaffLines" })) {
+        all = all.isNull() ? s.box : all.united(s.box);
+    }
+    return all;
+}
+
+// Each glyph of the page's header (its texts above the staves' middle) that
+// any other mark of the page runs into by more than depth.
+inline QList<Collision> headerOverMarks(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QRectF staves = stavesBox(shapes);
+    if (staves.isNull()) {
+        return found;
+    }
+    const QList<SvgShape> header = shapesWhere(inkOfClass(shapes, { "Page" }), [&staves](const SvgShape& s) {
+        return s.box.center().y() < staves.center().y();
+    });
+    const QList<SvgShape> marks = shapesWhere(shapes, [](const SvgShape& s) { return s.cls != "Page" && !s.white(); });
+    for (const SvgShape& h : header) {
+        for (const QRectF& glyph : h.parts) {
+            const auto hit = std::find_if(marks.begin(), marks.end(),
+                                          [&](const SvgShape& m) { return glyphMeetsShape(glyph, m, depth); });
+            if (hit != marks.end()) {
+                found.append({ "header over mark", "Page", hit->cls, glyph, hit->box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each line or text of a line (let ring, palm mute, ottava, ...) that
+// reaches past the right end of the page's staves by more than depth. A
+// wavy line (trill, vibrato) is a row of whole glyphs from its start: each
+// glyph starts before that end.
+inline QList<Collision> linesPastTheMargin(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QRectF staves = stavesBox(shapes);
+    if (staves.isNull()) {
+        return found;
+    }
+    static const QStringList lineClasses { "LetRingSegment", "PalmMuteSegment", "TextLineSegment", "VibratoSegment",
+                                           "OttavaSegment", "TrillSegment", "HairpinSegment", "PedalSegment",
+                                           "VoltaSegment" };
+    static const QStringList glyphRows { "VibratoSegment", "TrillSegment" };
+    for (const SvgShape& l : inkOfClass(shapes, lineClasses)) {
+        const double edge = glyphRows.contains(l.cls) ? l.box.left() : l.box.right();
+        if (edge > staves.right() + depth) {
+            found.append({ "line past the margin", l.cls, "StaffLines", l.box, QRectF(staves.topRight(), QSizeF(0, staves.height())) });
+        }
+    }
+    return found;
+}
+
+// The amounts of the page's bends: the texts among their shapes.
+inline QList<SvgShape> bendAmounts(const QList<SvgShape>& shapes)
+{
+    return shapesWhere(inkOfClass(shapes, { "Bend" }),
+                       [](const SvgShape& s) { return s.filled && !s.stroked && s.points.size() > 4; });
+}
+
+// Each pair of bend amounts side by side on one line closer than a word
+// space (a third of their height): two values read as one number.
+inline QList<Collision> bendAmountsTouching(const QList<SvgShape>& shapes)
+{
+    QList<Collision> found;
+    const QList<SvgShape> amounts = bendAmounts(shapes);
+    for (int i = 0; i < amounts.size(); ++i) {
+        for (int j = i + 1; j < amounts.size(); ++j) {
+            const QRectF& a = amounts[i].box;
+            const QRectF& b = amounts[j].box;
+            const double h = std::min(a.height(), b.height());
+            const double space = h / 3.0;
+            if (overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > 0.5 * h
+                && overlapAlong(a.left() - space, a.right() + space, b.left(), b.right()) > 0.0) {
+                found.append({ "bend amounts touching", "Bend", "Bend", a, b });
+            }
+        }
+    }
+    return found;
+}
+
+// Each arrow head of a bend that a tie or a slur runs through or touches.
+inline QList<Collision> bendArrowsOnTies(const QList<SvgShape>& shapes)
+{
+    QList<Collision> found;
+    const QList<SvgShape> heads = shapesWhere(inkOfClass(shapes, { "Bend" }), [](const SvgShape& s) {
+        return s.filled && !s.stroked && s.points.size() >= 3 && s.points.size() <= 4;
+    });
+    const QList<SvgShape> arcs = inkOfClass(shapes, { "TieSegment", "SlurSegment" });
+    for (const SvgShape& h : heads) {
+        const auto hit = std::find_if(arcs.begin(), arcs.end(), [&](const SvgShape& a) { return glyphMeetsShape(h.box, a, 0.0); });
+        if (hit != arcs.end()) {
+            found.append({ "bend arrow on tie", "Bend", hit->cls, h.box, hit->box });
+        }
+    }
+    return found;
+}
+
+// Each rest that a note head, a stem or a flag runs into by more than
+// depth: a rest of one voice printed over another voice's notes.
+inline QList<Collision> restsOverNotes(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> notes = inkOfClass(shapes, { "Note", "Stem", "Hook" });
+    for (const SvgShape& r : inkOfClass(shapes, { "Rest" })) {
+        const auto hit = std::find_if(notes.begin(), notes.end(), [&](const SvgShape& n) {
+            return boxesOverlap(r.box, n.box, depth);
+        });
+        if (hit != notes.end()) {
+            found.append({ "rest over notes", "Rest", hit->cls, r.box, hit->box });
+        }
+    }
+    return found;
+}
+
+// Each pair of syllables printed in one place, on one line: their boxes
+// overlap across by more than depth and up and down by more than half the
+// taller one (a mark under a syllable, as an elision under its letters, is
+// not another line).
+inline QList<Collision> lyricLinesOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> syllables = inkOfClass(shapes, { "Lyrics" });
+    for (int i = 0; i < syllables.size(); ++i) {
+        for (int j = i + 1; j < syllables.size(); ++j) {
+            const QRectF& a = syllables[i].box;
+            const QRectF& b = syllables[j].box;
+            if (overlapAlong(a.left(), a.right(), b.left(), b.right()) > depth
+                && overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > 0.5 * std::max(a.height(), b.height())) {
+                found.append({ "lyric lines", "Lyrics", "Lyrics", a, b });
+            }
+        }
+    }
+    return found;
+}
+
+// The page checks of every page of a file: the header, the right margin,
+// bend amounts and arrows, rests of voices and lines of lyrics.
+inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
+{
+    const double depth = 0.1 * sp;
+    return headerOverMarks(shapes, depth) + linesPastTheMargin(shapes, depth) + bendAmountsTouching(shapes)
+           + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth);
+}
+
+// The staff space of a page: the smallest distance between two of its
+// staff lines; 25 (the default) when it has none.
+inline double pageSpatium(const QList<SvgShape>& shapes)
+{
+    QList<double> ys;
+    for (const SvgShape& s : inkOfClass(shapes, { "StaffLines" })) {
+        ys.append(s.box.center().y());
+    }
+    std::sort(ys.begin(), ys.end());
+    double sp = 0.0;
+    for (int i = 1; i < ys.size(); ++i) {
+        const double d = ys[i] - ys[i - 1];
+        if (d > 1.0 && (sp == 0.0 || d < sp)) {
+            sp = d;
+        }
+    }
+    return sp > 0.0 ? sp : 25.0;
+}
+
 // All collisions of one page.
 inline QList<Collision> collisions(const QList<SvgShape>& shapes, double sp)
 {

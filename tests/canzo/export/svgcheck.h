@@ -74,17 +74,63 @@ struct SvgShape {
     double centreY() const { return box.center().y(); }
 };
 
-// Every drawn element of an SVG document, glyphs placed by <use> as one
-// shape each; coordinates × scale (5 turns PDF points into page units).
-inline QList<SvgShape> svgShapes(const QString& path, double scale = 1.0)
+// The shapes of one document as the reader below prints them.
+inline QList<SvgShape> svgShapesOfJson(const QString& json)
+{
+    QList<SvgShape> shapes;
+    for (const QJsonValue& v : QJsonDocument::fromJson(json.toUtf8()).array()) {
+        SvgShape s;
+        s.tag = v["tag"].toString();
+        s.cls = v["class"].toString();
+        s.filled = v["filled"].toBool();
+        s.stroked = v["stroked"].toBool();
+        s.fill = v["fill"].toString();
+        for (const QJsonValue& p : v["points"].toArray()) {
+            s.points.append(QPointF(p[0].toDouble(), p[1].toDouble()));
+        }
+        for (const QJsonValue& part : v["parts"].toArray()) {
+            QPolygonF outline;
+            for (const QJsonValue& p : part.toArray()) {
+                outline.append(QPointF(p[0].toDouble(), p[1].toDouble()));
+            }
+            s.parts.append(outline.boundingRect());
+        }
+        for (const QJsonValue& line : v["lines"].toArray()) {
+            QPolygonF drawn;
+            for (const QJsonValue& p : line.toArray()) {
+                drawn.append(QPointF(p[0].toDouble(), p[1].toDouble()));
+            }
+            s.lines.append(drawn);
+        }
+        if (s.points.isEmpty()) {
+            continue;
+        }
+        double x1 = s.points[0].x();
+        double x2 = x1;
+        double y1 = s.points[0].y();
+        double y2 = y1;
+        for (const QPointF& p : s.points) {
+            x1 = std::min(x1, p.x());
+            x2 = std::max(x2, p.x());
+            y1 = std::min(y1, p.y());
+            y2 = std::max(y2, p.y());
+        }
+        s.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        shapes.append(s);
+    }
+    return shapes;
+}
+
+// Every drawn element of each SVG document, glyphs placed by <use> as one
+// shape each; coordinates × scale (5 turns PDF points into page units). One
+// reader reads them all.
+inline QList<QList<SvgShape>> svgShapesOfFiles(const QStringList& paths, double scale = 1.0)
 {
     static const char* script = R"(
 import json, re, sys, xml.etree.ElementTree as ET
 SVG = '{http://www.w3.org/2000/svg}'
 XL = '{http://www.w3.org/1999/xlink}href'
-scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
-root = ET.parse(sys.argv[1]).getroot()
-ids = {e.get('id'): e for e in root.iter() if e.get('id')}
+scale = float(sys.argv[1])
 
 def mul(a, b):
     return (a[0]*b[0] + a[2]*b[1], a[1]*b[0] + a[3]*b[1], a[0]*b[2] + a[2]*b[3], a[1]*b[2] + a[3]*b[3],
@@ -245,52 +291,29 @@ def walk(e, m, fill, stroke, cls):
     for child in e:
         walk(child, m, fill, stroke, cls)
 
-walk(root, (1, 0, 0, 1, 0, 0), None, None, None)
-print(json.dumps(out))
+# one line of shapes per document
+for path in sys.argv[2:]:
+    root = ET.parse(path).getroot()
+    ids = {e.get('id'): e for e in root.iter() if e.get('id')}
+    out = []
+    walk(root, (1, 0, 0, 1, 0, 0), None, None, None)
+    print(json.dumps(out))
 )";
-    const QString out = toolOutput("/usr/bin/python3", { "-c", script, path, QString::number(scale) });
-    QList<SvgShape> shapes;
-    for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).array()) {
-        SvgShape s;
-        s.tag = v["tag"].toString();
-        s.cls = v["class"].toString();
-        s.filled = v["filled"].toBool();
-        s.stroked = v["stroked"].toBool();
-        s.fill = v["fill"].toString();
-        for (const QJsonValue& p : v["points"].toArray()) {
-            s.points.append(QPointF(p[0].toDouble(), p[1].toDouble()));
-        }
-        for (const QJsonValue& part : v["parts"].toArray()) {
-            QPolygonF outline;
-            for (const QJsonValue& p : part.toArray()) {
-                outline.append(QPointF(p[0].toDouble(), p[1].toDouble()));
-            }
-            s.parts.append(outline.boundingRect());
-        }
-        for (const QJsonValue& line : v["lines"].toArray()) {
-            QPolygonF drawn;
-            for (const QJsonValue& p : line.toArray()) {
-                drawn.append(QPointF(p[0].toDouble(), p[1].toDouble()));
-            }
-            s.lines.append(drawn);
-        }
-        if (s.points.isEmpty()) {
-            continue;
-        }
-        double x1 = s.points[0].x();
-        double x2 = x1;
-        double y1 = s.points[0].y();
-        double y2 = y1;
-        for (const QPointF& p : s.points) {
-            x1 = std::min(x1, p.x());
-            x2 = std::max(x2, p.x());
-            y1 = std::min(y1, p.y());
-            y2 = std::max(y2, p.y());
-        }
-        s.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
-        shapes.append(s);
+    QList<QList<SvgShape>> documents;
+    if (paths.isEmpty()) {
+        return documents;
     }
-    return shapes;
+    const QString out = toolOutput("/usr/bin/python3", QStringList { "-c", script, QString::number(scale) } + paths);
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    for (int k = 0; k < paths.size(); ++k) {
+        documents.append(svgShapesOfJson(lines.value(k)));
+    }
+    return documents;
+}
+
+inline QList<SvgShape> svgShapes(const QString& path, double scale = 1.0)
+{
+    return svgShapesOfFiles({ path }, scale).value(0);
 }
 
 inline QList<SvgShape> shapesWhere(const QList<SvgShape>& shapes, const std::function<bool(const SvgShape&)>& keep)

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "canzo/apprun.h"
 #include "converter/batch.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "masterscore.h"
@@ -502,5 +503,123 @@ TEST_F(MarkCollisions, FlagsBesideTheTablatureEndOnTheirStems)
     EXPECT_EQ(beside, 5);
     delete score;
 }
+
+// A share of the shared files: every parts-th file, from the part-th on, of
+// the folders named below one root.
+struct FileShare {
+    const char* root;
+    QStringList folders;
+    int part = 0;
+    int parts = 1;
+};
+
+void PrintTo(const FileShare& f, std::ostream* os)
+{
+    *os << f.root << " " << qPrintable(f.folders.join(",")) << " " << f.part << "/" << f.parts;
+}
+
+class SharedFilePages : public ::testing::TestWithParam<FileShare>
+{
+protected:
+    // The files of the share, sorted.
+    QStringList files() const
+    {
+        const FileShare& share = GetParam();
+        QStringList all;
+        for (const QString& folder : share.folders) {
+            QDirIterator it(QString(share.root) + "/" + folder, { "*.gp", "*.gpx", "*.gp3", "*.gp4", "*.gp5", "*.xml", "*.musicxml", "*.mxl" },
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                all.append(it.next());
+            }
+        }
+        all.sort();
+        QStringList mine;
+        for (int i = share.part; i < all.size(); i += share.parts) {
+            mine.append(all[i]);
+        }
+        return mine;
+    }
+
+    CvTest::AppHome home;
+};
+
+// Each file written by one run of the converter as SVG pages of the score and
+// of every part score, read back in one pass: no header text on another
+// mark, no line or its text past the staves' right end, bend amounts a word
+// space apart, no bend arrow on a tie or slur, no rest on a note, stem or
+// flag, no two lines of lyrics in one place, music on every page 1, and no
+// path that draws nothing.
+TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
+{
+    const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
+                              "rest over notes", "lyric lines", "blank first page", "empty path" };
+    QMap<QString, int> counts;
+    QStringList found;
+    const QStringList inputs = files();
+    ASSERT_FALSE(inputs.isEmpty());
+    const QString dir = home.path("pages");
+    for (const QString& in : inputs) {
+        const QString name = QDir(GetParam().root).relativeFilePath(in);
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(CvTest::writeText(home.path("job.json"), QString("[{\"in\": \"%1\", \"out\": [\"%2/score.svg\", [\"%2/parts/\", \".svg\"]]}]")
+                                                                 .arg(in, dir)));
+        const CvTest::AppResult r = home.run({ "-j", home.path("job.json") }, 600000);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(name) << "\n" << qPrintable(r.err);
+        // the pages of each score, by the name before their number
+        QMap<QString, QStringList> scores;
+        for (QDirIterator it(dir, { "*.svg" }, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString page = it.next();
+            const QString stem = page.left(page.lastIndexOf('-'));
+            scores[stem].append(page);
+        }
+        EXPECT_FALSE(scores.isEmpty()) << qPrintable(name);
+        for (auto s = scores.begin(); s != scores.end(); ++s) {
+            QStringList& pages = s.value();
+            const auto number = [](const QString& p) { return p.mid(p.lastIndexOf('-') + 1).chopped(4).toInt(); };
+            std::sort(pages.begin(), pages.end(), [&](const QString& a, const QString& b) { return number(a) < number(b); });
+            const QString which = QDir(dir).relativeFilePath(s.key());
+            for (int from = 0; from < pages.size(); from += 40) {
+                const QStringList chunk = pages.mid(from, 40);
+                const QList<QList<SvgShape>> shapes = CvTest::svgShapesOfFiles(chunk);
+                for (int k = 0; k < chunk.size(); ++k) {
+                    const QList<SvgShape>& page = shapes.value(k);
+                    QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
+                    if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
+                        marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
+                    }
+                    // a path that draws nothing
+                    if (CvTest::readBytes(chunk[k]).contains(" d=\"\"")) {
+                        marks.append({ "empty path", "", "", QRectF(), QRectF() });
+                    }
+                    for (const Collision& c : marks) {
+                        ++counts[c.kind];
+                        if (!kinds.contains(c.kind)) {
+                            continue;
+                        }
+                        found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
+                    }
+                }
+            }
+        }
+    }
+    QDir(dir).removeRecursively();
+    for (auto c = counts.begin(); c != counts.end(); ++c) {
+        std::cout << qPrintable(c.key()) << ": " << c.value() << "\n";
+    }
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+}
+
+// The entries ctest runs side by side, each a share of about the same time.
+INSTANTIATE_TEST_SUITE_P(GuitarPro3And4, SharedFilePages,
+                         ::testing::Values(FileShare { GUITARPRO_CORPUS_DIR, { "guitarpro3", "guitarpro4" } }));
+INSTANTIATE_TEST_SUITE_P(GuitarPro5, SharedFilePages, ::testing::Values(FileShare { GUITARPRO_CORPUS_DIR, { "guitarpro5" } }));
+INSTANTIATE_TEST_SUITE_P(GuitarPro6, SharedFilePages, ::testing::Values(FileShare { GUITARPRO_CORPUS_DIR, { "guitarpro6" } }));
+INSTANTIATE_TEST_SUITE_P(GuitarPro7, SharedFilePages, ::testing::Values(FileShare { GUITARPRO_CORPUS_DIR, { "guitarpro7" } }));
+INSTANTIATE_TEST_SUITE_P(GuitarPro8, SharedFilePages, ::testing::Values(FileShare { GUITARPRO_CORPUS_DIR, { "guitarpro8" } }));
+INSTANTIATE_TEST_SUITE_P(GuitarProVisual, SharedFilePages, ::testing::Values(FileShare { GUITARPRO_CORPUS_DIR, { "visual" } }));
+INSTANTIATE_TEST_SUITE_P(MusicXml1, SharedFilePages, ::testing::Values(FileShare { MUSICXML_TESTSUITE_DIR, { "" }, 0, 2 }));
+INSTANTIATE_TEST_SUITE_P(MusicXml2, SharedFilePages, ::testing::Values(FileShare { MUSICXML_TESTSUITE_DIR, { "" }, 1, 2 }));
 
 }  // namespace tst_markcollisions

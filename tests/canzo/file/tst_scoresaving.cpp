@@ -516,4 +516,30 @@ TEST_F(ScoreSaving, ClosingQuestion)
     }
 }
 
+// Two open scores of one name, a MIDI import beside the score saved from
+// it: the question names the file with its suffix; a name of its own alone.
+TEST_F(ScoreSaving, ClosingQuestionTellsScoresOfOneNameApart)
+{
+    MasterScore* saved = open("small.cvcx");
+    MasterScore* other = open("other.cvcx");
+    MasterScore* imported = open("small-import.cvcx");
+    ASSERT_TRUE(saved && other && imported);
+    imported->setFileInfo(QFileInfo(saved->fileInfo().absolutePath() + "/small.mid"));
+    imported->setCreated(true);
+    const struct {
+        MasterScore* score;
+        const char* named;
+    } cases[] = { { saved, "small.cvcx" }, { imported, "small.mid" }, { other, "other" } };
+    for (const auto& c : cases) {
+        c.score->setCreated(true);
+        QString text;
+        ModalScript script({ [&text](QWidget* w) {
+            text = qobject_cast<QMessageBox*>(w)->text();
+            pressButton(QMessageBox::Cancel)(w);
+        } });
+        EXPECT_TRUE(window->checkDirty(c.score)) << c.named;
+        EXPECT_EQ(text.toStdString(), QString("Save changes to the score \"%1\"\nbefore closing?").arg(c.named).toStdString());
+    }
+}
+
 }  // namespace tst_scoresaving

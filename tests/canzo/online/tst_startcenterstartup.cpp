@@ -45,7 +45,8 @@ TEST(StartUpStartCenter, ShownAsThePreferenceAndTheSessionSay)
         { "the debug option", true, true, 0, false, false },
         { "a restored session with a score", true, false, 1, false, false },
         { "a restored session without scores", true, false, 2, false, true },
-        { "a file of the command line, no session restored", true, false, 1, true, true },
+        // the score the user asked for is shown instead
+        { "a file of the command line, no session restored", true, false, 1, true, false },
     };
     // QML windows without OpenGL
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);

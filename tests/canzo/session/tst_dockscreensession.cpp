@@ -9,6 +9,7 @@
 // Run by the application tests (AppInstanceSessionDockScreen).
 
 #include <cstdio>
+#include <random>
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -23,6 +24,9 @@
 #include "playback/mixer.h"
 #include "playback/mixertrackpart.h"
 #include "playback/playpanel.h"
+#include "playback/synthcontrol.h"
+#include "online/startcenter.h"
+#include "preferences.h"
 #include "scoreview/scoreview.h"
 #include "session.h"
 #include "sessionsteps.h"
@@ -244,7 +248,8 @@ TEST(DockScreenSession, PlayPanelThenMixer)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
-// The next start of the same home: the play panel floats where it was.
+// The next start of the same home: the play panel, shown at quit, floats
+// where it was.
 TEST(DockScreenSession, FloatingPlayPanelAfterARestart)
 {
     Session session([](Session& s) {
@@ -252,7 +257,6 @@ TEST(DockScreenSession, FloatingPlayPanelAfterARestart)
         ASSERT_TRUE(x.available()) << "no X test extension";
         expectOnTheScreen(s, "restart");
         s.step("play panel after the restart");
-        windowKey(x, Qt::Key_F11);
         ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }));
         EXPECT_TRUE(playPanel()->isFloating()) << "the play panel came back docked";
         expectOnTheScreen(s, "play panel after the restart");
@@ -452,7 +456,8 @@ TEST(DockScreenSession, InspectorsColumnAfterARestart)
 }
 
 // The start after: the floating mixer shows in front of the main window,
-// and the play panel comes back docked; it is then left docked and hidden.
+// and the play panel, shown at quit, comes back docked and shown; it is
+// then left docked and hidden.
 TEST(DockScreenSession, FloatingMixerInFrontAfterARestart)
 {
     Session session([](Session& s) {
@@ -466,7 +471,6 @@ TEST(DockScreenSession, FloatingMixerInFrontAfterARestart)
         expectOnTheScreen(s, "floating mixer after the restart");
 
         s.step("play panel after the restart");
-        windowKey(x, Qt::Key_F11);
         ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }));
         EXPECT_FALSE(playPanel()->isFloating()) << "the play panel came back floating";
         expectOnTheScreen(s, "play panel after the restart");
@@ -490,6 +494,308 @@ TEST(DockScreenSession, HiddenDockedPlayPanelAfterARestart)
         ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }));
         EXPECT_FALSE(playPanel()->isFloating()) << "the play panel came back floating";
         expectOnTheScreen(s, "play panel after the restart");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// The room the docks leave the score, and the panels after restarts
+// ---------------------------------------------------------------------------
+
+QString roomFile()
+{
+    return qEnvironmentVariable("HOME") + "/inspector-alone.txt";
+}
+
+// The column of the inspector alone once the window manager answered the window's size.
+RightColumn settledColumn()
+{
+    RightColumn settled;
+    waitFor([&settled]() {
+        const RightColumn c = rightColumn();
+        const bool same = c.width > 0 && c.width == settled.width && c.score == settled.score;
+        settled = c;
+        return same;
+    }, 3000);
+    return settled;
+}
+
+// Docks lying over each other in the window, and docks reaching out of it.
+QStringList docksOverOthers()
+{
+    QStringList over;
+    QList<QDockWidget*> shown;
+    for (QDockWidget* d : window()->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (d->isVisible() && !d->isFloating() && !tabbedBehind(d)) {
+            shown << d;
+        }
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!window()->rect().contains(shown[i]->geometry())) {
+            over << QString("%1 %2 out of the window %3")
+                        .arg(shown[i]->objectName(), rectText(shown[i]->geometry()), rectText(window()->rect()));
+        }
+        for (int k = i + 1; k < shown.size(); ++k) {
+            if (shown[i]->geometry().intersects(shown[k]->geometry())) {
+                over << QString("%1 %2 over %3 %4")
+                            .arg(shown[i]->objectName(), rectText(shown[i]->geometry()), shown[k]->objectName(),
+                                 rectText(shown[k]->geometry()));
+            }
+        }
+    }
+    return over;
+}
+
+// No dock over another, each inside the window, and the window on the screen.
+void expectNothingOver(const QString& what)
+{
+    QStringList over;
+    EXPECT_TRUE(waitFor([&over]() { return (over = docksOverOthers() + offTheScreen()).isEmpty(); }, 3000))
+        << qPrintable(what) << ":\n" << qPrintable(over.join('\n'));
+    report(what);
+}
+
+// The columns of docks beside the score that are wider than the widest
+// least width of their docks.
+QStringList columnsAboveTheirLeast()
+{
+    QStringList wide;
+    for (Qt::DockWidgetArea area : { Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea }) {
+        QRect column;
+        int least = 0;
+        for (QDockWidget* d : window()->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (d->isVisible() && !d->isFloating() && !tabbedBehind(d) && window()->dockWidgetArea(d) == area) {
+                column |= d->geometry();
+                least = std::max({ least, d->minimumWidth(), d->minimumSizeHint().width() });
+            }
+        }
+        if (column.width() > least) {
+            wide << QString("%1 column %2 px, at least %3")
+                        .arg(area == Qt::LeftDockWidgetArea ? "left" : "right")
+                        .arg(column.width())
+                        .arg(least);
+        }
+    }
+    return wide;
+}
+
+// The window made so wide, as by dragging its edge: the score keeps at least
+// half of it, or every dock beside it is as narrow as it can be; the window
+// keeps its height.
+void scoreRoomAtWidth(Session& s, int width)
+{
+    const QString what = QString("window %1 px wide with the mixer").arg(width);
+    s.step(what);
+    const int height = window()->height();
+    // the width of the window with its frame
+    const int decoration = window()->frameGeometry().width() - window()->width();
+    window()->resize(width - decoration, height);
+    EXPECT_TRUE(waitFor([width]() { return window()->frameGeometry().width() == width; }, 10000))
+        << qPrintable(what) << ": the window is " << window()->frameGeometry().width() << " px wide, at least "
+        << window()->minimumWidth() << " px and its frame";
+    QStringList wide;
+    RightColumn c;
+    EXPECT_TRUE(waitFor([&c, &wide]() {
+        c = rightColumn();
+        wide = columnsAboveTheirLeast();
+        return 2 * c.score >= window()->width() || wide.isEmpty();
+    }, 3000)) << qPrintable(what) << ": " << qPrintable(c.text()) << "; wider than they need: " << qPrintable(wide.join(", "));
+    EXPECT_LE(window()->height(), height) << qPrintable(what) << ": the window grew from " << height << " px";
+    reportColumn(what, c);
+    expectNothingOver(what);
+}
+
+QDockWidget* paletteDock()
+{
+    return window()->findChild<QDockWidget*>("palette-widget");
+}
+
+// With a score named on the command line and the start center on in the
+// preferences: no start center. The inspector's column alone, with the
+// mixer, with the mixer and the play panel, and both hidden again; the
+// mixer, the play panel and the synthesizer are left shown for the restart.
+TEST(DockScreenSession, ColumnWidthsThenPanelsLeftShown)
+{
+    const QString band = bandFile();
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
+        s.step("a score on the command line");
+        ASSERT_TRUE(Cv::preferences.getBool("ui/application/startup/showStartCenter"));
+        ASSERT_NE(score(), nullptr);
+        // made only when it is shown
+        EXPECT_EQ(window()->startcenter(), nullptr) << "the start center was shown";
+        std::printf("[startcenter] with %s on the command line: %s\n", qPrintable(score()->fileInfo().fileName()),
+                    window()->startcenter() ? "shown" : "not shown");
+
+        ASSERT_TRUE(waitFor([]() { return window()->inspector() && window()->inspector()->isVisible(); }));
+        const RightColumn alone = settledColumn();
+        reportColumn("inspector alone", alone);
+        ASSERT_GT(alone.width, 0);
+        const struct {
+            Qt::Key key;
+            QDockWidget* (*dock)();
+            bool shown;
+            const char* what;
+        } steps[] = {
+            { Qt::Key_F10, mixer, true, "inspector + mixer" },
+            { Qt::Key_F11, playPanel, true, "inspector + mixer + play panel" },
+            { Qt::Key_F11, playPanel, false, "play panel hidden" },
+            { Qt::Key_F10, mixer, false, "mixer hidden" },
+        };
+        for (const auto& step : steps) {
+            s.step(step.what);
+            windowKey(x, step.key);
+            ASSERT_TRUE(waitFor([&step]() { return step.dock() && step.dock()->isVisible() == step.shown; }))
+                << step.what;
+            expectNothingOver(step.what);
+            reportColumn(step.what, settledColumn());
+        }
+        RightColumn c;
+        EXPECT_TRUE(waitFor([&c, &alone]() {
+            c = rightColumn();
+            return c.width == alone.width && c.score == alone.score;
+        }, 3000)) << "both hidden: " << qPrintable(c.text()) << ", with the inspector alone: " << qPrintable(alone.text());
+        QFile f(roomFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream(&f) << alone.width << ' ' << alone.score;
+        f.close();
+
+        s.step("mixer and play panel left shown");
+        windowKey(x, Qt::Key_F10);
+        ASSERT_TRUE(waitFor([]() { return mixer()->isVisible(); }));
+        windowKey(x, Qt::Key_F11);
+        ASSERT_TRUE(waitFor([]() { return playPanel()->isVisible(); }));
+        expectNothingOver("mixer and play panel left shown");
+        s.step("synthesizer left shown");
+        press("synth-control");
+        ASSERT_TRUE(waitFor([]() { return window()->synthControl() && window()->synthControl()->isVisible(); }));
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart: the synthesizer, the play panel and the mixer are back;
+// the synthesizer is closed; the panels hidden leave
+// the inspector's column as wide as it was alone. With the mixer the score
+// keeps its room at 1600, 1000 and 800 px, and the palettes their width once
+// the window is wide again. Then 20 toggles of the selection filter, the
+// mixer, the play panel and the piano keyboard in a random order: no dock
+// over another and the window on the screen; the play panel is left hidden.
+TEST(DockScreenSession, RestartWithThePanelsShownThenToggles)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        QFile f(roomFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        RightColumn alone;
+        QTextStream(&f) >> alone.width >> alone.score;
+
+        s.step("panels after the restart");
+        EXPECT_TRUE(waitFor([]() { return window()->synthControl() && window()->synthControl()->isVisible(); }, 5000))
+            << "the synthesizer shown at quit is not shown";
+        if (window()->synthControl()) {
+            window()->synthControl()->close();
+            ASSERT_TRUE(waitFor([]() { return !window()->synthControl()->isVisible(); }));
+        }
+        EXPECT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }, 5000))
+            << "the play panel shown at quit is not shown";
+        ASSERT_TRUE(waitFor([]() { return mixer() && mixer()->isVisible(); }));
+        std::printf("[play panel] after the restart: %s\n", playPanel() && playPanel()->isVisible() ? "shown" : "hidden");
+        expectNothingOver("panels after the restart");
+        reportColumn("panels after the restart", settledColumn());
+        for (const auto& step : { std::make_pair(Qt::Key_F11, playPanel), std::make_pair(Qt::Key_F10, mixer) }) {
+            windowKey(x, step.first);
+            ASSERT_TRUE(waitFor([&step]() { return !step.second()->isVisible(); }));
+        }
+        RightColumn c;
+        EXPECT_TRUE(waitFor([&c, &alone]() {
+            c = rightColumn();
+            return c.width == alone.width && c.score == alone.score;
+        }, 3000)) << "both hidden after the restart: " << qPrintable(c.text()) << ", with the inspector alone: "
+                  << qPrintable(alone.text());
+        reportColumn("both hidden after the restart", c);
+
+        s.step("mixer shown");
+        windowKey(x, Qt::Key_F10);
+        ASSERT_TRUE(waitFor([]() { return mixer()->isVisible(); }));
+        const int paletteWidth = paletteDock() ? paletteDock()->width() : 0;
+        for (int width : { 1600, 1000, 800 }) {
+            scoreRoomAtWidth(s, width);
+        }
+        s.step("window wide again");
+        window()->resize(1500, window()->height());
+        ASSERT_TRUE(waitFor([]() { return window()->width() == 1500; }, 10000));
+        if (paletteDock()) {
+            EXPECT_TRUE(waitFor([paletteWidth]() { return paletteDock()->width() >= paletteWidth; }, 3000))
+                << "the palettes are " << paletteDock()->width() << " px wide, " << paletteWidth << " px before";
+            std::printf("[column] palettes %d px wide again, %d px before\n", paletteDock()->width(), paletteWidth);
+        }
+        reportColumn("window wide again", rightColumn());
+
+        s.step("random toggles");
+        const struct {
+            Qt::Key key;
+            const char* name;
+        } toggles[] = { { Qt::Key_F6, "selection filter" }, { Qt::Key_F10, "mixer" }, { Qt::Key_F11, "play panel" },
+                        { Qt::Key_P, "piano keyboard" } };
+        const int heightBefore = window()->frameGeometry().height();
+        std::mt19937 pick(256);
+        for (int i = 0; i < 20; ++i) {
+            const auto& t = toggles[pick() % 4];
+            const QString what = QString("toggle %1: %2").arg(i + 1).arg(t.name);
+            s.step(what);
+            windowKey(x, t.key);
+            QTest::qWait(100);
+            expectNothingOver(what);
+        }
+        s.step("the toggled docks hidden");
+        const struct {
+            Qt::Key key;
+            QDockWidget* (*dock)();
+        } toggled[] = { { Qt::Key_F6, []() -> QDockWidget* { return window()->findChild<QDockWidget*>("SelectionWindow"); } },
+                        { Qt::Key_F10, mixer },
+                        { Qt::Key_F11, playPanel },
+                        { Qt::Key_P, []() -> QDockWidget* { return window()->findChild<QDockWidget*>("piano-keyboard"); } } };
+        for (const auto& t : toggled) {
+            QDockWidget* d = t.dock();
+            if (d && d->isVisible()) {
+                windowKey(x, t.key);
+                ASSERT_TRUE(waitFor([d]() { return !d->isVisible(); })) << qPrintable(d->objectName());
+            }
+        }
+        EXPECT_TRUE(waitFor([heightBefore]() { return window()->frameGeometry().height() <= heightBefore; }, 3000))
+            << "the window is " << window()->frameGeometry().height() << " px high, " << heightBefore
+            << " px before the toggles";
+        std::printf("[docks] window %d px high with the toggled docks hidden, %d px before the toggles\n",
+                    window()->frameGeometry().height(), heightBefore);
+        expectNothingOver("the toggled docks hidden");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The start after, with "Show play panel" checked in the preferences: the
+// play panel is shown, no dock over another, the window on the screen.
+TEST(DockScreenSession, PlayPanelByThePreferenceAfterToggles)
+{
+    Session session([](Session& s) {
+        s.step("after the toggles and a restart");
+        ASSERT_TRUE(Cv::preferences.getBool("ui/application/startup/showPlayPanel"));
+        EXPECT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }, 5000))
+            << "the preference's play panel is not shown";
+        std::printf("[play panel] by the preference: %s\n", playPanel() && playPanel()->isVisible() ? "shown" : "hidden");
+        expectNothingOver("after the toggles and a restart");
         s.discardChanges();
         window()->close();
     });

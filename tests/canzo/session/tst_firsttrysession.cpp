@@ -4,6 +4,8 @@
 // page and the status bar's measure numbers. Run by the application tests
 // (AppInstanceSessionFirstTry) in a home of its own, without an audio server.
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -252,6 +254,19 @@ void firstTry(Session& s)
     }
     keyToFocusWindow(Qt::Key_Escape);
     EXPECT_TRUE(score()->selection().isNone());
+
+    s.step("a first ending from one note of the lower staff, then Escape");
+    userClick(barChordRests(17, violin).front());
+    ASSERT_TRUE(score()->selection().isSingle());
+    ASSERT_TRUE(clickPaletteItemAsX("paletteCell:Prima volta"));
+    const std::vector<Cv::Spanner*> ending = spannersAt(Cv::ElementType::VOLTA, bar(17)->tick());
+    ASSERT_EQ(ending.size(), 1u);
+    // a volta belongs to the system's top staff
+    EXPECT_EQ(ending.front()->staffIdx(), 0);
+    EXPECT_EQ(ending.front()->endMeasure(), bar(17));
+    std::printf("[volta] from a note of staff %d in bar 17: over staff %d, to the end of bar %s\n", violin + 1,
+                ending.front()->staffIdx() + 1, ending.front()->endMeasure() == bar(17) ? "17" : "other than 17");
+    keyToFocusWindow(Qt::Key_Escape);
 
     s.step("a hairpin from the palette, then S on a range selected by keyboard");
     userClick(chord(1 + printedOffset, 0, violin)->upNote());

@@ -753,27 +753,32 @@ TEST(RestoreSession, AfterTheComparedKill)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
-// Two scores side by side in the split window, each shown in its own row,
-// the right one current and changed; the program killed.
+// Three scores, two of them side by side in the split window: the left row
+// on its second tab, the right row on its third, current and changed; the
+// program killed.
 TEST(RestoreSession, SideBySideThenKill)
 {
     const QString left = homeFile("Left.cvcx");
+    const QString middle = homeFile("Middle.cvcx");
     const QString right = homeFile("Right.cvcx");
     ASSERT_TRUE(writeText(left, bandScoreXml(1, 8, false)));
+    ASSERT_TRUE(writeText(middle, bandScoreXml(3, 8, false)));
     ASSERT_TRUE(writeText(right, bandScoreXml(2, 8, false)));
     Session session([](Session& s) {
         XTestInput x;
         ASSERT_TRUE(x.available()) << "no X test extension";
-        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 2; }, 10000));
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 3; }, 10000));
         s.step("the scores side by side");
         ASSERT_TRUE(clickTab(x, 0));
         press("split-h");
         ASSERT_TRUE(waitFor([]() { return window()->scoreTab2() && window()->scoreTab2()->isVisible(); }));
+        ASSERT_TRUE(clickTab(x, 1));
+        ASSERT_TRUE(waitFor([]() { return score() && score()->fileInfo().fileName() == "Middle.cvcx"; }));
         QTabBar* bar = window()->scoreTab2()->getTab();
-        ASSERT_EQ(bar->count(), 2);
-        x.click(bar->mapToGlobal(bar->tabRect(1).center()));
+        ASSERT_EQ(bar->count(), 3);
+        x.click(bar->mapToGlobal(bar->tabRect(2).center()));
         ASSERT_TRUE(waitFor([]() { return score() && score()->fileInfo().fileName() == "Right.cvcx"; }));
-        ASSERT_EQ(window()->scoreTab1()->view()->score()->masterScore()->fileInfo().fileName(), "Left.cvcx");
+        ASSERT_EQ(window()->scoreTab1()->view()->score()->masterScore()->fileInfo().fileName(), "Middle.cvcx");
         raiseFirstNote();
         EXPECT_EQ(autosavePass().size(), 1);
 
@@ -783,12 +788,12 @@ TEST(RestoreSession, SideBySideThenKill)
         waitFor([]() { return false; }, 60000);
         ADD_FAILURE() << "not killed";
     });
-    EXPECT_EQ(session.run({ left, right }), 0);
+    EXPECT_EQ(session.run({ left, middle, right }), 0);
 }
 
 // The restore after it: the comparison tool offers the versions of the
-// scores shown; both rows show their score painted, the right one current
-// and named in the title.
+// scores shown; both rows show their score painted on the tab each showed,
+// the right one current and named in the title.
 TEST(RestoreSession, AfterTheSideBySideKill)
 {
     qAddPreRoutine(&RestoreAnswer::install);
@@ -811,18 +816,20 @@ TEST(RestoreSession, AfterTheSideBySideKill)
 
         s.step("both rows after the restore");
         ASSERT_TRUE(window()->splitScreen());
-        ASSERT_EQ(window()->scores().size(), 2);
+        ASSERT_EQ(window()->scores().size(), 3);
         ASSERT_NE(score(), nullptr);
         EXPECT_EQ(score()->fileInfo().fileName(), "Right.cvcx");
         EXPECT_TRUE(window()->windowTitle().contains(": Right")) << qPrintable(window()->windowTitle());
         const struct {
             const char* row;
             Cv::ScoreTab* tab;
-        } rows[] = { { "left", window()->scoreTab1() }, { "right", window()->scoreTab2() } };
+            const char* shown;
+        } rows[] = { { "left", window()->scoreTab1(), "Middle.cvcx" }, { "right", window()->scoreTab2(), "Right.cvcx" } };
         for (const auto& r : rows) {
             ASSERT_NE(r.tab, nullptr) << r.row;
             Cv::ScoreView* v = r.tab->view();
             ASSERT_NE(v, nullptr) << "the " << r.row << " row shows no score";
+            EXPECT_EQ(v->score()->masterScore()->fileInfo().fileName(), r.shown) << "the " << r.row << " row";
             EXPECT_TRUE(waitFor([v]() { return v->isVisible(); })) << r.row;
             int lines = 0;
             EXPECT_TRUE(waitFor([v, &lines]() { return (lines = staffLineRows(onScreen(v))) >= 5; }, 5000))

@@ -157,8 +157,9 @@ TEST(RootSession, FirstStart)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
-// The score of the command line is open behind the start center; Save
-// Online opens the web login's page, which the user closes, twice.
+// The score of the command line opens without the start center, which the
+// user opens from the File menu over it; Save Online opens the web login's
+// page, which the user closes, twice.
 TEST(RootSession, AfterAnUncleanEnd)
 {
     qAddPreRoutine(&EarlyAnswers::install);
@@ -169,6 +170,12 @@ TEST(RootSession, AfterAnUncleanEnd)
         EXPECT_EQ(EarlyAnswers::current->restoreQuestions, 1);
         EXPECT_EQ(EarlyAnswers::current->usageQuestions, 0);
         EXPECT_FALSE(Cv::canzoFirstStart);
+        s.step("the score of the command line, without the start center");
+        EXPECT_EQ(window()->startcenter(), nullptr) << "the start center was shown";
+        s.step("File > Start Center");
+        QAction* startCenter = fileMenuEntry("startcenter");
+        ASSERT_NE(startCenter, nullptr);
+        startCenter->trigger();
         startCenterWithItsPage(s);
         ASSERT_NE(window()->currentScore(), nullptr);
         EXPECT_EQ(window()->currentScore()->masterScore()->fileInfo().absoluteFilePath(), scorePath);

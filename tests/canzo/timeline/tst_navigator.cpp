@@ -290,6 +290,58 @@ TEST_F(NavigatorTest, AfterAnEditEveryChangedPageIsDrawnAnew)
     }
 }
 
+// A score of many filled staves laid out anew: one repaint draws as many
+// pages as it has time for and leaves the others blank; the repaints after
+// it draw them, and the navigator shows every page as before.
+TEST_F(NavigatorTest, PagesARepaintHasNoTimeForFollowAtTheNextPasses)
+{
+    TimelineScore spec;
+    spec.parts.clear();
+    for (int i = 0; i < 12; ++i) {
+        spec.parts.emplace_back(QString("Flute %1").arg(i + 1), "Flute");
+    }
+    spec.measures = 300;
+    for (int m = 0; m < spec.measures; ++m) {
+        for (int staff = 0; staff < 12; ++staff) {
+            spec.notes.insert({ m, staff });
+        }
+    }
+    score = openWritten("full.cvcx", timelineScoreXml(spec));
+    ASSERT_NE(score, nullptr);
+    QAction* toggle = getAction("toggle-navigator");
+    toggle->setChecked(true);
+    window->cmd(toggle);
+    QApplication::processEvents();
+    nav = qobject_cast<Navigator*>(window->navigator());
+    ASSERT_NE(nav, nullptr);
+    nav->viewRectWidget()->hide();
+    auto image = [this]() {
+        QImage img(nav->size(), QImage::Format_ARGB32);
+        nav->render(&img);
+        return img;
+    };
+    // every page drawn once, as many repaints as that takes
+    QImage whole = image();
+    for (int i = 0; i < 50; ++i) {
+        const QImage next = image();
+        if (next == whole) {
+            break;
+        }
+        whole = next;
+    }
+    EXPECT_EQ(image(), whole);
+
+    nav->pagesChanged();
+    EXPECT_NE(image(), whole) << "one repaint drew all " << score->npages() << " pages anew";
+    // each repaint after it draws more of them
+    bool back = false;
+    for (int i = 0; i < 50 && !back; ++i) {
+        QApplication::processEvents();
+        back = image() == whole;
+    }
+    EXPECT_TRUE(back) << "pages are still blank";
+}
+
 TEST_F(NavigatorTest, StackedPagesScrollVertically)
 {
     openNavigator(120);

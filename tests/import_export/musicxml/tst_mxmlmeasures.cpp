@@ -445,7 +445,8 @@ TEST(MxmlNotePitch, PitchesAndAccidentals)
         { "<pitch><step>E</step><alter>-1.5</alter><octave>4</octave></pitch>", 2, 0, 4, AccidentalType::MIRRORED_FLAT2,
           "invalid alter '-1.5'" },
         { "<pitch><step>E</step><alter>3</alter><octave>4</octave></pitch>", 2, 0, 4, AccidentalType::NONE, "invalid alter '3'" },
-        { "<pitch><step>H</step><octave>10</octave></pitch>", -1, 0, -1, AccidentalType::NONE, "invalid step 'H'" },
+        // an octave beyond the range is clamped, for an unreadable step as for C
+        { "<pitch><step>H</step><octave>10</octave></pitch>", -1, 0, 9, AccidentalType::NONE, "invalid step 'H'" },
     };
     for (const auto& c : cases) {
         QStringList log;

@@ -336,6 +336,39 @@ TEST_F(PaletteApply, VoltaOnceOrPerStaffWithControl)
     }
 }
 
+// One note selected on the lower staff: a volta goes over the top staff,
+// from the note to its measure's end, unless Control asks for the note's
+// staff; a hairpin stays with the note.
+TEST_F(PaletteApply, VoltaFromALowerStaffNoteOnTheTopStaff)
+{
+    const struct {
+        ElementType type;
+        Qt::KeyboardModifiers mods;
+        int track;
+    } cases[] = {
+        { ElementType::VOLTA, Qt::NoModifier, 0 },
+        { ElementType::VOLTA, Qt::ControlModifier, 4 },
+        { ElementType::HAIRPIN, Qt::NoModifier, 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mods));
+        score->select(note(12, 1, 1), SelectType::SINGLE, 0);
+        Volta volta(score);
+        Hairpin hairpin(score);
+        Element* element = c.type == ElementType::VOLTA ? static_cast<Element*>(&volta) : &hairpin;
+        ASSERT_TRUE(Palette::applyPaletteElement(element, c.mods));
+        MasterScore* back = reopen();
+        ASSERT_NE(back, nullptr);
+        const std::vector<Spanner*> lines = spanners(back, c.type);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]->track(), c.track);
+        EXPECT_EQ(lines[0]->tick(), chord(12, 1, 1, back)->tick());
+        EXPECT_EQ(lines[0]->tick2(), measure(12, back)->endTick());
+        expectOneStepUndone();
+        steps = score->undoStack()->doneCount();
+    }
+}
+
 // An accidental applied to a range reaches every note in it.
 TEST_F(PaletteApply, AccidentalReachesEveryNoteOfARange)
 {
