@@ -2,9 +2,11 @@
 // (each with a standard and a tablature staff) and laid out as the converter
 // lays it out: what the score keeps beside its elements once laid out.
 
+#include "accidental.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "gpiffixture.h"
+#include "ledgerline.h"
 #include "masterscore.h"
 #include "note.h"
 #include "skyline.h"
@@ -131,4 +133,26 @@ TEST_F(GpLongSong, LaidOutOutlinesKeepNoFreePlaces)
     // the standard staves' lines hold a few segments for every chord
     EXPECT_GE(segments, 2 * 4 * 48 * 8 * 2);
     EXPECT_EQ(capacity, segments);
+}
+
+// A laid-out song of four tracks with its part scores holds about a hundred
+// and fifty thousand each of chords, stems and ledger lines: padding between
+// the fields of an element, or a stored coordinate that is always 0, cost
+// each of them a step of the allocator, megabytes in all.
+TEST(GpLongSongElements, TheMostNumerousElementsKeepNoPaddingNorConstant)
+{
+    const struct {
+        const char* name;
+        size_t size;
+        size_t most;
+    } rows[] = {
+        { "Element", sizeof(Element), 184 },
+        { "Chord", sizeof(Chord), 440 },
+        { "Stem", sizeof(Stem), 224 },
+        { "LedgerLine", sizeof(LedgerLine), 216 },
+        { "Accidental", sizeof(Accidental), 216 },
+    };
+    for (const auto& r : rows) {
+        EXPECT_LE(r.size, r.most) << r.name;
+    }
 }
