@@ -548,6 +548,9 @@ Link::Link(ScoreElement* e, ScoreElement* le)
     _list = le->links();
     if (!_list) {
         _list = e->type() == ElementType::STAFF ? new LinkedElements(e->score(), -1) : new LinkedElements(e->score());
+        // room for the element, this copy and one more (a part's second
+        // staff) in the smallest block: grown, the list took one for six
+        _list->reserve(3);
         _list->append(le);
     }
 }

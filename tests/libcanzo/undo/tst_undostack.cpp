@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -469,5 +473,30 @@ TEST_F(UndoStackTest, UnlinkingOneOfTwoDropsTheListAndUndoRelinksBoth)
     EXPECT_EQ(b.links(), list);
     EXPECT_EQ(*list, (QList<ScoreElement*> { &a, &b }));
 }
+
+#ifdef __GLIBC__
+// A long song's part scores link each chord and note of the master to two
+// copies, a part's standard and tablature staves: hundreds of thousands of
+// lists of three. Each takes the block it starts with, never a grown one
+// with room for six.
+TEST_F(UndoStackTest, ThreeLinkedCopiesKeepTheirListInItsFirstBlock)
+{
+    constexpr int groups = 400;
+    std::vector<std::unique_ptr<TestElement>> elements;
+    for (int i = 0; i < groups * 3; ++i) {
+        elements.push_back(std::make_unique<TestElement>(score.get()));
+    }
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < groups; ++i) {
+        TestElement* main = elements[size_t(i) * 3].get();
+        score->undo(new Link(elements[size_t(i) * 3 + 1].get(), main));
+        score->undo(new Link(elements[size_t(i) * 3 + 2].get(), main));
+        ASSERT_EQ(main->links()->size(), 3);
+    }
+    const size_t perGroup = (mallinfo2().uordblks - before) / groups;
+    // the list object and a block of three pointers with its header
+    EXPECT_LE(perGroup, 96u);
+}
+#endif
 
 }  // namespace tst_undostack
