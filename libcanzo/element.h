@@ -347,9 +347,10 @@ private:
     double _mag = 1.0;
     QPointF _pos;
     QPointF _offset;
-    int _offsetChanged = 0;
     QPointF _changedPos;
     Spatium _minDistance;
+    // the four-byte fields together: no padding between them
+    int _offsetChanged = 0;
     int _track = -1;
     ElementFlags _flags;
     int _tag = 1;

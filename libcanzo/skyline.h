@@ -19,6 +19,12 @@ public:
     Skyline() = default;
 
     void clear();
+    // Gives back the room both lines keep for insertions.
+    void compact()
+    {
+        _north.compact();
+        _south.compact();
+    }
     // The top edge into the north line, the bottom edge into the south line.
     void add(const QRectF& r);
     void add(const Shape& s);

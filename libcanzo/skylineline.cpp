@@ -76,6 +76,15 @@ void SkylineLine::openGap()
     _gapEnd += gap;
 }
 
+void SkylineLine::compact()
+{
+    const size_t n = size_t(size());
+    moveGap(n);
+    std::vector<SkylineSegment>(_buf.begin(), _buf.begin() + std::ptrdiff_t(n)).swap(_buf);
+    _gapBegin = n;
+    _gapEnd = n;
+}
+
 SkylineLine::iterator SkylineLine::insert(iterator pos, double x, double y, double w)
 {
     const size_t at = size_t(pos.index());

@@ -141,7 +141,13 @@ public:
         _gapEnd = _buf.size();
     }
 
+    // Gives back the room kept for insertions: a laid-out system's lines
+    // keep up to as many free places as segments.
+    void compact();
+
     bool empty() const { return size() == 0; }
+    // The segments the storage has room for, free places included.
+    int capacity() const { return int(_buf.capacity()); }
     int size() const { return int(_buf.size() - (_gapEnd - _gapBegin)); }
     iterator begin() { return iterator(this, 0); }
     iterator end() { return iterator(this, size()); }

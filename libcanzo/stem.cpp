@@ -54,7 +54,7 @@ void Stem::setLen(double l)
 
 QPointF Stem::hookPos() const
 {
-    QPointF p(pos() + _line.p2());
+    QPointF p(pos() + line().p2());
     p.rx() += _lineWidth * 0.5 * mag();
     return p;
 }
@@ -99,10 +99,11 @@ void Stem::layout()
             y1 += 0.7 * mag() * d * s;
         }
     }
-    _line.setLine(0.0, y1, 0.0, l);
+    _y1 = y1;
+    _y2 = l;
 
     const double lw5 = _lineWidth * 0.5 * mag();
-    setbbox(QRectF(_line.p1(), _line.p2()).normalized().adjusted(-lw5, -lw5, lw5, lw5));
+    setbbox(QRectF(line().p1(), line().p2()).normalized().adjusted(-lw5, -lw5, lw5, lw5));
 }
 
 void Stem::spatiumChanged(double oldValue, double newValue)
@@ -118,7 +119,7 @@ void Stem::draw(QPainter* painter) const
         return;
     }
     painter->setPen(QPen(curColor(), _lineWidth * mag(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter->drawLine(_line);
+    painter->drawLine(line());
 
     const Staff* st = staff();
     const StaffType* stt = st ? st->staffType(c->tick()) : nullptr;
@@ -163,7 +164,7 @@ void Stem::draw(QPainter* painter) const
 
 QVector<QPointF> Stem::gripsPositions() const
 {
-    return { pagePos() + _line.p2() };
+    return { pagePos() + line().p2() };
 }
 
 void Stem::startEdit(EditData& ed)

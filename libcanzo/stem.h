@@ -27,7 +27,8 @@ public:
     // The chord's up flag; true without a chord.
     bool up() const;
 
-    const QLineF& line() const { return _line; }
+    // From the start to the end, at x 0.
+    QLineF line() const { return QLineF(0.0, _y1, 0.0, _y2); }
     double lineWidth() const { return _lineWidth; }
     void setLineWidth(double v) { _lineWidth = v; }
     double userLen() const { return _userLen; }
@@ -67,7 +68,9 @@ public:
     void reset() override;
 
 private:
-    QLineF _line;
+    // the heights of the line's ends; it stands at x 0
+    double _y1 = 0.0;
+    double _y2 = 0.0;
     double _lineWidth = 0.0;
     double _userLen = 0.0;
     double _len = 0.0;

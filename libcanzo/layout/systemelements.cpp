@@ -654,6 +654,12 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
 
     layoutAnnotations(sl, { ElementType::REHEARSAL_MARK });
     layoutAnnotations(sl, { ElementType::IMAGE });
+
+    // the outlines are whole: what their growth kept free would stay with
+    // every system of the score
+    for (SysStaff* ss : system->staves()) {
+        ss->skyline().compact();
+    }
 }
 
 }  // namespace Cv

@@ -155,7 +155,7 @@ void CloneVoice::cloneLinked(int track)
 {
     Score* score = _d->score();
     UndoStack* stack = score->undoStack();
-    const int mark = stack->pushMark();
+    const int mark = stack->beginTaking();
     score->cloneVoice(track, _dtrack, _sf, destinationEnd(), true, true);
     const std::vector<UndoCommand*> made = stack->takePushed(mark, [](const UndoCommand*) { return true; });
     _links.insert(_links.end(), made.begin(), made.end());

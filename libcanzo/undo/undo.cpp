@@ -332,6 +332,13 @@ void UndoStack::push(UndoCommand* cmd, EditData* ed)
     } else {
         _unrecorded.push_back(cmd);
         cmd->redo(ed);
+        // a layout or an import outside an action pushes some for every
+        // chord: those that hold nothing are not kept
+        if (!_taking && _unrecorded.back() == cmd && cmd->holdsNothing()) {
+            _unrecorded.pop_back();
+            ++_unrecordedFreed;
+            delete cmd;
+        }
     }
 }
 
@@ -349,21 +356,30 @@ void UndoStack::push1(UndoCommand* cmd)
 
 int UndoStack::pushMark() const
 {
-    return _openMacro ? _openMacro->childCount() : int(_unrecorded.size());
+    return _openMacro ? _openMacro->childCount() : unrecordedCount();
+}
+
+int UndoStack::beginTaking()
+{
+    ++_taking;
+    return pushMark();
 }
 
 std::vector<UndoCommand*> UndoStack::takePushed(int mark, const std::function<bool(const UndoCommand*)>& which)
 {
+    _taking = std::max(_taking - 1, 0);
     if (_openMacro) {
         const QList<UndoCommand*> taken = _openMacro->takeChildren(mark, which);
         return std::vector<UndoCommand*>(taken.begin(), taken.end());
     }
+    // the place among the kept commands: none were freed since the mark
+    const int from = std::max(int(unsigned(mark) - _unrecordedFreed), 0);
     std::vector<UndoCommand*> taken;
     std::vector<UndoCommand*> kept;
-    for (size_t i = size_t(std::max(mark, 0)); i < _unrecorded.size(); ++i) {
+    for (size_t i = size_t(from); i < _unrecorded.size(); ++i) {
         (which(_unrecorded[i]) ? taken : kept).push_back(_unrecorded[i]);
     }
-    _unrecorded.resize(std::min(size_t(std::max(mark, 0)), _unrecorded.size()));
+    _unrecorded.resize(std::min(size_t(from), _unrecorded.size()));
     _unrecorded.insert(_unrecorded.end(), kept.begin(), kept.end());
     return taken;
 }
@@ -532,6 +548,9 @@ Link::Link(ScoreElement* e, ScoreElement* le)
     _list = le->links();
     if (!_list) {
         _list = e->type() == ElementType::STAFF ? new LinkedElements(e->score(), -1) : new LinkedElements(e->score());
+        // room for the element, this copy and one more (a part's second
+        // staff) in the smallest block: grown, the list took one for six
+        _list->reserve(3);
         _list->append(le);
     }
 }

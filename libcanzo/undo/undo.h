@@ -54,6 +54,10 @@ public:
     virtual const Element* ownedElement() const { return nullptr; }
     // Leaves that element alive when the command is deleted.
     virtual void disownElement() {}
+    // Whether the command, executed, holds nothing that its deletion would
+    // free or that anything else needs: one run without a macro, which can
+    // never be undone, is freed at once.
+    virtual bool holdsNothing() const { return false; }
 
     void appendChild(UndoCommand* cmd) { _children.append(cmd); }
     int childCount() const { return _children.size(); }
@@ -148,18 +152,23 @@ public:
 
     // Executes cmd and records it in the open macro. Without one the change
     // cannot be undone, but the command is kept until the stack goes: the
-    // caller, and the history, may still point to what it took out.
+    // caller, and the history, may still point to what it took out. One that
+    // holds nothing is freed at once, unless the commands are being taken.
     void push(UndoCommand* cmd, EditData* ed = nullptr);
-    // The commands executed without an open macro, oldest first.
-    int unrecordedCount() const { return int(_unrecorded.size()); }
+    // How many commands were executed without an open macro, kept or freed.
+    int unrecordedCount() const { return int(_unrecordedFreed + unsigned(_unrecorded.size())); }
+    // How many of them are kept.
+    int keptUnrecordedCount() const { return int(_unrecorded.size()); }
     // Records cmd in the open macro without executing it; without one the
     // command is freed.
     void push1(UndoCommand* cmd);
     // Where push puts the next command: a place in the open macro or among
-    // the unrecorded commands.
+    // the unrecorded commands; another place after every push.
     int pushMark() const;
-    // Takes the commands pushed since mark that pass which out of the macro
-    // or the unrecorded ones, in order; the caller owns them.
+    // pushMark, from which on every command pushed is kept for takePushed.
+    int beginTaking();
+    // Takes the commands pushed since the mark of beginTaking that pass which
+    // out of the macro or the unrecorded ones, in order; the caller owns them.
     std::vector<UndoCommand*> takePushed(int mark, const std::function<bool(const UndoCommand*)>& which);
 
     bool canUndo() const { return _doneCount > 0; }
@@ -206,6 +215,9 @@ private:
     int _nestedCmds = 0;
     QList<UndoMacro*> _macros;
     std::vector<UndoCommand*> _unrecorded;
+    // unrecorded commands freed at once, and the takings begun and not ended
+    unsigned _unrecordedFreed = 0;
+    int _taking = 0;
     std::set<Element*> _detached;
     std::vector<int> _stateIds { 0 };
     int _nextStateId = 1;
@@ -293,6 +305,7 @@ public:
     void redo(EditData*) override { link(); }
     void undo(EditData*) override { unlink(); }
     const char* name() const override { return "Link"; }
+    bool holdsNothing() const override { return !_deleteList && commands().empty(); }
     bool isFiltered(Filter f, const Element* e) const override;
 };
 

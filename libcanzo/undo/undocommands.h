@@ -76,6 +76,10 @@ public:
     bool isFiltered(Filter f, const Element* e) const override;
     const Element* ownedElement() const override { return _added ? nullptr : _element; }
     void disownElement() override { _added = true; }
+    bool holdsNothing() const override
+    {
+        return _added && _tupletLinks.empty() && _emptiedTuplets.empty() && commands().empty();
+    }
 
 private:
     void endUndoRedo(bool isUndo);

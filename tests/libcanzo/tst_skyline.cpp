@@ -254,6 +254,52 @@ TEST(SkylineLine, ManyPiecesMakeTheOutline)
     }
 }
 
+// Compacting gives back the free places wherever insertions left them and
+// keeps the line: pieces merged afterwards make the line they make in one
+// never compacted.
+TEST(SkylineLine, CompactKeepsTheLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<QRectF> before;   // the last ones leave the free places there
+    };
+    std::vector<QRectF> many;
+    for (int i = 0; i < 40; ++i) {
+        many.emplace_back(i * 2.0, double(i % 7), 1.5, 0.0);
+    }
+    std::vector<QRectF> middle = many;
+    middle.emplace_back(30.25, -3.0, 0.5, 0.0);
+    std::vector<QRectF> start = many;
+    start.emplace_back(0.0, -9.0, 0.5, 0.0);
+    const Case cases[] = {
+        { "empty", {} },
+        { "free places at the end", many },
+        { "free places in the middle", middle },
+        { "free places at the start", start },
+    };
+    const std::vector<QRectF> after { QRectF(3.0, -5.0, 40.0, 0.0), QRectF(100.0, 2.0, 3.0, 0.0),
+                                      QRectF(10.5, -20.0, 0.25, 0.0) };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkylineLine compacted(true);
+        SkylineLine plain(true);
+        for (const QRectF& r : c.before) {
+            compacted.add(r);
+            plain.add(r);
+        }
+        ASSERT_GE(compacted.capacity(), compacted.size());
+        compacted.compact();
+        EXPECT_EQ(compacted.capacity(), compacted.size());
+        EXPECT_EQ(describe(compacted), describe(plain));
+        for (const QRectF& r : after) {
+            compacted.add(r);
+            plain.add(r);
+        }
+        EXPECT_EQ(describe(compacted), describe(plain));
+        EXPECT_EQ(compacted.max(), plain.max());
+    }
+}
+
 // A skyline adds top edges to the north line and bottom edges to the south line.
 TEST(Skyline, AddAndMinDistance)
 {

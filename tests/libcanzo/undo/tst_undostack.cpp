@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,21 @@ public:
 };
 
 int CountedElement::live = 0;
+
+// A command of class C that counts the live counted commands.
+int liveCommands = 0;
+
+template <class C>
+class Counted : public C
+{
+public:
+    template <class... Args>
+    explicit Counted(Args... args) : C(args...)
+    {
+        ++liveCommands;
+    }
+    ~Counted() override { --liveCommands; }
+};
 
 class UndoStackTest : public ElementTestBase
 {
@@ -301,6 +322,68 @@ TEST_F(UndoStackTest, ElementOwnedByHistoryAndUnrecordedRemovalIsFreedOnce)
     }
 }
 
+// A command run without a macro that holds nothing once done (an addition, a
+// link: a layout or an import makes one for every stem and linked copy) is
+// freed at once; one that took something out, or that is being taken, stays.
+TEST_F(UndoStackTest, CommandWithoutMacroThatHoldsNothingIsFreedAtOnce)
+{
+    using Elements = std::vector<std::unique_ptr<Element>>;
+    struct Case {
+        const char* name;
+        bool taking;
+        bool kept;
+        // the command, its elements that no command owns into free
+        std::function<UndoCommand*(Score*, Elements& free)> make;
+    };
+    const auto addition = [](Score* s, Elements& free) {
+        free.emplace_back(new CountedElement(s));
+        return new Counted<AddElement>(free.back().get());
+    };
+    const Case cases[] = {
+        { "addition", false, false, addition },
+        { "link", false, false,
+          [](Score* s, Elements& free) {
+              free.emplace_back(new CountedElement(s));
+              free.emplace_back(new CountedElement(s));
+              return new Counted<Link>(free[0].get(), free[1].get());
+          } },
+        { "removal", false, true,
+          [](Score* s, Elements&) {
+              Element* e = new CountedElement(s);
+              s->undoAddElement(e);
+              return new Counted<RemoveElement>(e);
+          } },
+        { "addition being taken", true, true, addition },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Elements free;
+        UndoCommand* cmd = c.make(score.get(), free);
+        const int live = liveCommands;
+        const int pushed = stack()->unrecordedCount();
+        const int kept = stack()->keptUnrecordedCount();
+        const int mark = c.taking ? stack()->beginTaking() : stack()->pushMark();
+        score->undo(cmd);
+        EXPECT_EQ(liveCommands, live - (c.kept ? 0 : 1));
+        EXPECT_EQ(stack()->keptUnrecordedCount(), kept + (c.kept ? 1 : 0));
+        // every push counts, and moves the mark that a picture of the pages compares
+        EXPECT_EQ(stack()->unrecordedCount(), pushed + 1);
+        EXPECT_NE(stack()->pushMark(), mark);
+        if (c.taking) {
+            EXPECT_EQ(stack()->takePushed(mark, [](const UndoCommand*) { return true; }),
+                      std::vector<UndoCommand*> { cmd });
+            delete cmd;
+            // the taking over, the next addition is freed again
+            score->undo(addition(score.get(), free));
+            EXPECT_EQ(liveCommands, live - 1);
+        }
+        free.clear();
+        score.reset();
+        EXPECT_EQ(liveCommands, 0);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // the command tree
 // ---------------------------------------------------------------------------
@@ -390,5 +473,30 @@ TEST_F(UndoStackTest, UnlinkingOneOfTwoDropsTheListAndUndoRelinksBoth)
     EXPECT_EQ(b.links(), list);
     EXPECT_EQ(*list, (QList<ScoreElement*> { &a, &b }));
 }
+
+#ifdef __GLIBC__
+// A long song's part scores link each chord and note of the master to two
+// copies, a part's standard and tablature staves: hundreds of thousands of
+// lists of three. Each takes the block it starts with, never a grown one
+// with room for six.
+TEST_F(UndoStackTest, ThreeLinkedCopiesKeepTheirListInItsFirstBlock)
+{
+    constexpr int groups = 400;
+    std::vector<std::unique_ptr<TestElement>> elements;
+    for (int i = 0; i < groups * 3; ++i) {
+        elements.push_back(std::make_unique<TestElement>(score.get()));
+    }
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < groups; ++i) {
+        TestElement* main = elements[size_t(i) * 3].get();
+        score->undo(new Link(elements[size_t(i) * 3 + 1].get(), main));
+        score->undo(new Link(elements[size_t(i) * 3 + 2].get(), main));
+        ASSERT_EQ(main->links()->size(), 3);
+    }
+    const size_t perGroup = (mallinfo2().uordblks - before) / groups;
+    // the list object and a block of three pointers with its header
+    EXPECT_LE(perGroup, 96u);
+}
+#endif
 
 }  // namespace tst_undostack
