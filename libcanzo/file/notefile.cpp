@@ -140,7 +140,8 @@ bool Note::readProperties(XmlReader& e)
     } else if (tag == "fixed") {
         _fixed = e.readBool();
     } else if (tag == "fixedLine") {
-        _fixedLine = e.readInt();
+        // the lines a pitch can reach: beyond them only ledger lines
+        _fixedLine = int(e.clamped("Note fixedLine", e.readInt(), -AccidentalState::steps, AccidentalState::steps));
     } else if (tag == "headScheme") {
         readProperty(e, Pid::HEAD_SCHEME);
     } else if (tag == "head") {
@@ -162,7 +163,7 @@ bool Note::readProperties(XmlReader& e)
     } else if (tag == "veloType") {
         readProperty(e, Pid::VELO_TYPE);
     } else if (tag == "line") {
-        _line = e.readInt();
+        _line = int(e.clamped("Note line", e.readInt(), -AccidentalState::steps, AccidentalState::steps));
     } else if (tag == "Fingering") {
         Fingering* f = new Fingering(score());
         f->setTrack(track());

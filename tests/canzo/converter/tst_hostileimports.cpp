@@ -3,6 +3,7 @@
 // with the reader's reason and no output, or with a score holding the notes
 // the file holds.
 
+#include <initializer_list>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,35 @@ QByteArray scoreOfPitch(const QString& pitch)
     return QString(fourQuarterScore()).replace("<pitch>60</pitch>", "<pitch>" + pitch + "</pitch>").toUtf8();
 }
 
+// The flute score with the measure's voice given, on line 7, and what its
+// instrument holds first.
+QByteArray scoreOfVoice(const QString& voice, const QString& instrument = QString())
+{
+    return QString(CvTest::scoreXml({ "Flute" }, false))
+           .replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>", voice)
+           .replace("<Instrument>", "<Instrument>" + instrument)
+           .toUtf8();
+}
+
+QString noteXml(int pitch, const QString& inside = QString())
+{
+    return QString("<Note>%1<pitch>%2</pitch></Note>").arg(inside).arg(pitch);
+}
+
+QString chordXml(const QString& type, const QString& notes, const QString& inside = QString())
+{
+    return QString("<Chord><durationType>%1</durationType>%2%3</Chord>").arg(type, inside, notes);
+}
+
+QString quarters(std::initializer_list<int> pitches)
+{
+    QString s;
+    for (int p : pitches) {
+        s += chordXml("quarter", noteXml(p));
+    }
+    return s;
+}
+
 // A pitch, octave, transposition or dynamics beyond what a note can have is
 // read into the range, or ignored, with a warning that names the element
 // and its line; the rest of the note is kept.
@@ -342,6 +372,31 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
         { "pitch128.cvcx", scoreOfPitch("128"), "Note pitch 128 out of bounds, clamped to 127", "<pitch>127</pitch>",
           nullptr },
         { "pitch127.cvcx", scoreOfPitch("127"), nullptr, "<pitch>127</pitch>", nullptr },
+        // a transposition wider than an interval holds is not wrapped into another
+        { "transpose200.cvcx",
+          scoreOfVoice(quarters({ 60, 62, 64, 65 }),
+                       "<transposeDiatonic>-1</transposeDiatonic><transposeChromatic>200</transposeChromatic>"),
+          "line 6, column 215: Instrument transposeChromatic 200 out of bounds, skipped",
+          "<transposeDiatonic>-1</transposeDiatonic>", "<transposeChromatic>" },
+        { "transpose-2.cvcx",
+          scoreOfVoice(quarters({ 60, 62, 64, 65 }),
+                       "<transposeDiatonic>-1</transposeDiatonic><transposeChromatic>-2</transposeChromatic>"),
+          nullptr, "<transposeChromatic>-2</transposeChromatic>", nullptr },
+        // a drum's line or a note's fixed line far off the staff would take
+        // that many ledger lines
+        { "fixedline.cvcx",
+          scoreOfVoice(chordXml("whole", noteXml(60, "<fixed>1</fixed><fixedLine>100000</fixedLine>"))),
+          "line 7, column 169: Note fixedLine 100000 out of bounds, clamped to 75", "<fixedLine>75</fixedLine>",
+          nullptr },
+        { "fixedline-8.cvcx", scoreOfVoice(chordXml("whole", noteXml(60, "<fixed>1</fixed><fixedLine>-8</fixedLine>"))),
+          nullptr, "<fixedLine>-8</fixedLine>", nullptr },
+        { "line.cvcx", scoreOfVoice(chordXml("whole", noteXml(60, "<line>-2147483648</line>"))),
+          "Note line -2147483648 out of bounds, clamped to -75", "<pitch>60</pitch>", nullptr },
+        { "drumline.cvcx",
+          scoreOfVoice(chordXml("whole", noteXml(60)),
+                       "<useDrumset>1</useDrumset><Drum pitch=\"60\"><head>normal</head><line>99999</line>"
+                       "<voice>0</voice><name>Kick</name><stem>2</stem></Drum>"),
+          "Drum line 99999 out of bounds, clamped to 75", "<line>75</line>", nullptr },
     };
     const QString written = out("x.cvcx");
     for (const auto& f : cases) {
