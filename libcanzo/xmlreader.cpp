@@ -40,15 +40,9 @@ XmlReader::XmlReader(const QString& data, const QString& docName)
 
 XmlReader::~XmlReader()
 {
-    for (auto& c : _connectors) {
-        Element* conn = c->releaseConnector();
-        if (conn && conn->type() != ElementType::TUPLET) {
-            delete conn;
-        }
-    }
-    for (auto& c : _pendingConnectors) {
-        delete c->releaseConnector();
-    }
+    // the pieces delete the connectors no receiver took
+    _connectors.clear();
+    _pendingConnectors.clear();
     qDeleteAll(_staffTypes);
 }
 

@@ -246,11 +246,11 @@ void Measure::read(XmlReader& e, int staffIdx)
 
 // The start of a line read in this measure joins the score; its end gives
 // the end tick and track.
-void Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+bool Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     Element* c = info->connector();
     if (!c || !isSegmentLineConnector(c->type())) {
-        return;
+        return false;
     }
     Spanner* sp = static_cast<Spanner*>(c);
     const Location& l = info->currentLocation();
@@ -259,10 +259,14 @@ void Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
         sp->setTrack(l.track());
         sp->setTick(spTick);
         score()->addSpanner(sp);
-    } else if (info->isEnd()) {
+        return true;
+    }
+    if (info->isEnd()) {
         sp->setTrack2(l.track());
         sp->setTick2(spTick);
+        return true;
     }
+    return false;
 }
 
 // The element of a voice tag made by the factory, on the reader's track.

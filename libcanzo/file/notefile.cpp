@@ -284,23 +284,27 @@ void Note::read(XmlReader& e)
     }
 }
 
-void Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+bool Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     Element* c = info->connector();
     if (!c) {
-        return;
+        return false;
     }
     const ElementType t = c->type();
     if (t != ElementType::TIE && t != ElementType::TEXT_LINE && t != ElementType::GLISSANDO) {
-        return;
+        return false;
     }
     Spanner* sp = static_cast<Spanner*>(c);
     const Location& l = info->currentLocation();
     if (info->isStart()) {
+        Note* start = t == ElementType::TIE ? lastTiedNote() : nullptr;
+        // a note starts one tie: a second is not kept
+        if (start && start->_tieFor && start->_tieFor != sp) {
+            return false;
+        }
         sp->setTrack(l.track());
         sp->setTick(tick());
         if (t == ElementType::TIE) {
-            Note* start = lastTiedNote();
             Tie* tie = static_cast<Tie*>(sp);
             tie->setStartNote(start);
             start->_tieFor = tie;
@@ -310,7 +314,9 @@ void Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
             addSpannerFor(sp);
             sp->setParent(this);
         }
-    } else if (info->isEnd()) {
+        return true;
+    }
+    if (info->isEnd()) {
         sp->setTrack2(l.track());
         sp->setTick2(tick());
         sp->setEndElement(this);
@@ -328,7 +334,9 @@ void Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
         if (pasteMode) {
             score()->undoAddElement(sp);
         }
+        return true;
     }
+    return false;
 }
 
 }  // namespace Cv

@@ -420,4 +420,58 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
     }
 }
 
+// A voice whose chords would share a place, or overlap, and lines whose
+// pieces do not join: the file is refused with the line, or every chord is
+// kept and the line dropped with a warning naming it.
+TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
+{
+    const QString next = "<next><location><fractions>1/4</fractions></location></next>";
+    const QString prev = "<prev><location><fractions>-1/4</fractions></location></prev>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int notes;            // in the score written; -1: refused
+        const char* message;  // on the error output
+    } cases[] = {
+        { "slurnoend.cvcx",
+          scoreOfVoice(chordXml("quarter", noteXml(60), "<Spanner type=\"Slur\"><Slur/></Spanner>")
+                       + quarters({ 62, 64, 65 })),
+          4, "line 7: Slur whose start cannot hold it, dropped" },
+        { "tienoend.cvcx",
+          scoreOfVoice(chordXml("quarter", noteXml(60, "<Spanner type=\"Tie\"><Tie/></Spanner>"))
+                       + quarters({ 60, 64, 65 })),
+          4, "line 7: Tie whose start cannot hold it, dropped" },
+        { "twoslurs.cvcx",
+          scoreOfVoice(chordXml("quarter", noteXml(60), "<Spanner type=\"Slur\"><Slur/><Slur/>" + next + "</Spanner>")
+                       + chordXml("quarter", noteXml(62), "<Spanner type=\"Slur\">" + prev + "</Spanner>")
+                       + quarters({ 64, 65 })),
+          4, "a second Slur in one Slur piece, skipped" },
+    };
+    const QString written = out("x.cvcx");
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(CvTest::writeBytes(out(f.name), f.bytes));
+        QFile::remove(written);
+        const AppResult r = home.run({ "-o", written, out(f.name) });
+        ASSERT_TRUE(r.finished);
+        if (f.message) {
+            EXPECT_TRUE(r.err.contains(f.message)) << qPrintable(r.err);
+        }
+        if (f.notes < 0) {
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_FALSE(QFile::exists(written));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(CvTest::fileBytes(written).count("<Note>"), f.notes);
+        // the score written opens again with the same notes
+        const QString again = out("again.cvcx");
+        QFile::remove(again);
+        const AppResult r2 = home.run({ "-o", again, written });
+        ASSERT_TRUE(r2.finished);
+        EXPECT_EQ(r2.exitCode, 0) << qPrintable(r2.err);
+        EXPECT_EQ(CvTest::fileBytes(again).count("<Note>"), f.notes);
+    }
+}
+
 }  // namespace
