@@ -288,6 +288,16 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
     Beam* startingBeam = nullptr;
     Tuplet* tuplet = nullptr;
     std::vector<Chord*> graceNotes;
+    // one chord or rest a place: a second one at a place already held
+    // (grace chords come before their chord) refuses the file
+    auto placeHeld = [this, &e](int track) {
+        const Segment* s = findSegment(SegmentType::ChordRest, e.tick());
+        if (s && s->element(track)) {
+            e.refuse("ChordRest tick", e.tick().ticks());
+            return true;
+        }
+        return false;
+    };
 
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
@@ -299,6 +309,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
         } else if (tag == "tick") {
             e.setTick(score()->fileTickToFraction(e.readInt(), e));
         } else if (tag == "Chord") {
+            if (placeHeld(track)) {
+                continue;
+            }
             Element* elem = readerElement(e, score());
             if (!elem) {
                 e.unknown();
@@ -309,6 +322,11 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             // layout places a chord by its notes
             if (chord->notes().empty()) {
                 e.refuse("Chord notes", 0);
+            }
+            // a chord without a length would share its place with the next
+            const Fraction len = chord->ticks();
+            if (chord->noteType() == NoteType::NORMAL && (len.numerator() <= 0 || len.denominator() <= 0)) {
+                e.refuse("Chord duration", QString("%1/%2").arg(len.numerator()).arg(len.denominator()));
             }
             if (startingBeam) {
                 startingBeam->add(chord);
@@ -334,6 +352,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
                 fermata = nullptr;
             }
         } else if (tag == "Rest") {
+            if (placeHeld(track)) {
+                continue;
+            }
             Element* elem = readerElement(e, score());
             if (!elem || !elem->isChordRest()) {
                 delete elem;

@@ -425,6 +425,7 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
 // kept and the line dropped with a warning naming it.
 TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
 {
+    const QString back = "<location><fractions>-1/4</fractions></location>";
     const QString next = "<next><location><fractions>1/4</fractions></location></next>";
     const QString prev = "<prev><location><fractions>-1/4</fractions></location></prev>";
     const struct {
@@ -433,6 +434,18 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
         int notes;            // in the score written; -1: refused
         const char* message;  // on the error output
     } cases[] = {
+        // a chord of no length would lie under the next one
+        { "nolength.cvcx", scoreOfVoice("<Chord>" + noteXml(60) + "</Chord>" + quarters({ 62, 64, 65 })), -1,
+          "Chord duration 0/1 at line 7, column 122 is out of bounds" },
+        { "lengthgiven.cvcx",
+          scoreOfVoice("<Chord><duration>1/4</duration>" + noteXml(60) + "</Chord>" + quarters({ 62, 64, 65 })), 4,
+          nullptr },
+        { "sameplace.cvcx", scoreOfVoice(quarters({ 60, 62 }) + back + quarters({ 64, 65 })), -1,
+          "ChordRest tick 480 at line 7" },
+        { "restsameplace.cvcx",
+          scoreOfVoice(quarters({ 60, 62 }) + back + "<Rest><durationType>quarter</durationType></Rest>"
+                       + quarters({ 65 })),
+          -1, "ChordRest tick 480 at line 7" },
         { "slurnoend.cvcx",
           scoreOfVoice(chordXml("quarter", noteXml(60), "<Spanner type=\"Slur\"><Slur/></Spanner>")
                        + quarters({ 62, 64, 65 })),
