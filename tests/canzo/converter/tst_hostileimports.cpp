@@ -428,6 +428,8 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
     const QString back = "<location><fractions>-1/4</fractions></location>";
     const QString next = "<next><location><fractions>1/4</fractions></location></next>";
     const QString prev = "<prev><location><fractions>-1/4</fractions></location></prev>";
+    const QString triplet = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                            "<baseNote>eighth</baseNote></Tuplet>";
     const struct {
         const char* name;
         QByteArray bytes;
@@ -446,6 +448,15 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
           scoreOfVoice(quarters({ 60, 62 }) + back + "<Rest><durationType>quarter</durationType></Rest>"
                        + quarters({ 65 })),
           -1, "ChordRest tick 480 at line 7" },
+        // a half note overlapped by the next quarter: no rest fills the end
+        // of the voice over its chords
+        { "overlap.cvcx", scoreOfVoice(chordXml("half", noteXml(60)) + back + quarters({ 62, 64, 65 })), 4, nullptr },
+        // a triplet whose end is missing takes the chords after it, which
+        // keep their places past its length
+        { "opentuplet.cvcx",
+          scoreOfVoice(triplet + chordXml("eighth", noteXml(60)) + chordXml("eighth", noteXml(62))
+                       + chordXml("eighth", noteXml(64)) + quarters({ 65, 67, 69 })),
+          6, nullptr },
         { "slurnoend.cvcx",
           scoreOfVoice(chordXml("quarter", noteXml(60), "<Spanner type=\"Slur\"><Slur/></Spanner>")
                        + quarters({ 62, 64, 65 })),
