@@ -514,8 +514,15 @@ void XmlReader::addBeam(Beam* s)
     _beams.insert(s->id(), s);
 }
 
+// A second tuplet of one id takes the id; an earlier one that holds
+// nothing yet is nobody's then.
 void XmlReader::addTuplet(Tuplet* s)
 {
+    Tuplet* old = _tuplets.value(s->id());
+    if (old && old != s && old->elements().empty() && !old->tuplet()) {
+        qWarning("line %lld: a second Tuplet of id %d, the first one dropped", lineNumber(), s->id());
+        delete old;
+    }
     _tuplets.insert(s->id(), s);
 }
 

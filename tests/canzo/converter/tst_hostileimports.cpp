@@ -423,6 +423,28 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
 // A voice whose chords would share a place, or overlap, and lines whose
 // pieces do not join: the file is refused with the line, or every chord is
 // kept and the line dropped with a warning naming it.
+// A 1.14 score of one measure whose two tuplet definitions share their id:
+// the triplet of eighths, then a quarter and a half note.
+QByteArray tupletIdTwice()
+{
+    const char* triplet = "<Tuplet id=\"1\"><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                          "<baseNote>%1</baseNote></Tuplet>";
+    QString chords;
+    for (int pitch : { 60, 62, 64 }) {
+        chords += QString("<Chord><durationType>eighth</durationType><Tuplet>1</Tuplet><Note pitch=\"%1\"/></Chord>")
+                  .arg(pitch);
+    }
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"1.14\">\n<Division>480</Division>\n"
+                   "<siglist><sig tick=\"0\"><nom>4</nom><denom>4</denom></sig></siglist>\n"
+                   "<Part><Staff/><Instrument><midiProgram>0</midiProgram></Instrument></Part>\n"
+                   "<Staff id=\"1\"><Measure number=\"1\">\n%1\n%2\n%3"
+                   "<Chord><durationType>quarter</durationType><Note pitch=\"65\"/></Chord>"
+                   "<Chord><durationType>half</durationType><Note pitch=\"67\"/></Chord></Measure></Staff>\n"
+                   "</cantoVia>\n")
+           .arg(QString(triplet).arg("quarter"), QString(triplet).arg("eighth"), chords)
+           .toUtf8();
+}
+
 TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
 {
     const QString back = "<location><fractions>-1/4</fractions></location>";
@@ -470,6 +492,8 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
                        + chordXml("quarter", noteXml(62), "<Spanner type=\"Slur\">" + prev + "</Spanner>")
                        + quarters({ 64, 65 })),
           4, "a second Slur in one Slur piece, skipped" },
+        // the first definition, which no chord names, is dropped
+        { "tupletidtwice.cvcx", tupletIdTwice(), 5, "line 8: a second Tuplet of id 1, the first one dropped" },
     };
     const QString written = out("x.cvcx");
     for (const auto& f : cases) {
