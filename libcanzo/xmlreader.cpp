@@ -526,18 +526,25 @@ void XmlReader::addTuplet(Tuplet* s)
     _tuplets.insert(s->id(), s);
 }
 
+// An empty tuplet leaves the one holding it, which may be empty then too:
+// they go until none is left empty, whatever the table's order.
 void XmlReader::checkTuplets()
 {
-    for (auto i = _tuplets.begin(); i != _tuplets.end();) {
-        Tuplet* tuplet = i.value();
-        if (tuplet->elements().empty()) {
-            delete tuplet;
-            i = _tuplets.erase(i);
-            continue;
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (auto i = _tuplets.begin(); i != _tuplets.end();) {
+            if (i.value()->elements().empty()) {
+                delete i.value();
+                i = _tuplets.erase(i);
+                dropped = true;
+            } else {
+                ++i;
+            }
         }
+    }
+    for (Tuplet* tuplet : qAsConst(_tuplets)) {
         tuplet->sortElements();
         tuplet->sanitizeTuplet();
-        ++i;
     }
     for (Tuplet* tuplet : qAsConst(_tuplets)) {
         tuplet->addMissingElements();
