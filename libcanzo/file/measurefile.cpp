@@ -288,15 +288,17 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
     Beam* startingBeam = nullptr;
     Tuplet* tuplet = nullptr;
     std::vector<Chord*> graceNotes;
-    // one chord or rest a place: a second one at a place already held
-    // (grace chords come before their chord) refuses the file
-    auto placeHeld = [this, &e](int track) {
+    // one chord or rest a place: a second one at a place already held (a
+    // tick tag inside an element moves the place) refuses the file
+    auto placeHeld = [this, &e](ChordRest* cr) {
         const Segment* s = findSegment(SegmentType::ChordRest, e.tick());
-        if (s && s->element(track)) {
-            e.refuse("ChordRest tick", e.tick().ticks());
-            return true;
+        if (!s || !s->element(cr->track())) {
+            return false;
         }
-        return false;
+        e.refuse("ChordRest tick", e.tick().ticks());
+        e.dropPendingConnectors(cr);
+        delete cr;
+        return true;
     };
 
     while (e.readNextStartElement()) {
@@ -309,9 +311,6 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
         } else if (tag == "tick") {
             e.setTick(score()->fileTickToFraction(e.readInt(), e));
         } else if (tag == "Chord") {
-            if (placeHeld(track)) {
-                continue;
-            }
             Element* elem = readerElement(e, score());
             if (!elem) {
                 e.unknown();
@@ -327,6 +326,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             const Fraction len = chord->ticks();
             if (chord->noteType() == NoteType::NORMAL && (len.numerator() <= 0 || len.denominator() <= 0)) {
                 e.refuse("Chord duration", QString("%1/%2").arg(len.numerator()).arg(len.denominator()));
+            }
+            if (chord->noteType() == NoteType::NORMAL && placeHeld(chord)) {
+                continue;
             }
             if (startingBeam) {
                 startingBeam->add(chord);
@@ -352,9 +354,6 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
                 fermata = nullptr;
             }
         } else if (tag == "Rest") {
-            if (placeHeld(track)) {
-                continue;
-            }
             Element* elem = readerElement(e, score());
             if (!elem || !elem->isChordRest()) {
                 delete elem;
@@ -365,6 +364,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             rest->setDurationType(TDuration::DurationType::V_MEASURE);
             rest->setTicks(_timesig / timeStretch);
             rest->read(e);
+            if (placeHeld(rest)) {
+                continue;
+            }
             if (startingBeam) {
                 startingBeam->add(rest);
                 startingBeam = nullptr;

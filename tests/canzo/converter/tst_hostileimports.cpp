@@ -470,6 +470,10 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
           scoreOfVoice(quarters({ 60, 62 }) + back + "<Rest><durationType>quarter</durationType></Rest>"
                        + quarters({ 65 })),
           -1, "ChordRest tick 480 at line 7" },
+        // a tick inside a chord moves it onto the one before
+        { "tickback.cvcx",
+          scoreOfVoice(quarters({ 60 }) + chordXml("quarter", noteXml(62), "<tick>0</tick>") + quarters({ 64, 65 })),
+          -1, "ChordRest tick 0 at line 7" },
         // a half note overlapped by the next quarter: no rest fills the end
         // of the voice over its chords
         { "overlap.cvcx", scoreOfVoice(chordXml("half", noteXml(60)) + back + quarters({ 62, 64, 65 })), 4, nullptr },
