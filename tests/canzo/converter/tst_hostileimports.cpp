@@ -423,26 +423,36 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
 // A voice whose chords would share a place, or overlap, and lines whose
 // pieces do not join: the file is refused with the line, or every chord is
 // kept and the line dropped with a warning naming it.
-// A 1.14 score of one measure whose two tuplet definitions share their id:
-// the triplet of eighths, then a quarter and a half note.
-QByteArray tupletIdTwice()
+// A 1.14 score of one 4/4 measure holding what is given, from line 7 on.
+QByteArray score114(const QString& measure)
 {
-    const char* triplet = "<Tuplet id=\"1\"><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
-                          "<baseNote>%1</baseNote></Tuplet>";
-    QString chords;
-    for (int pitch : { 60, 62, 64 }) {
-        chords += QString("<Chord><durationType>eighth</durationType><Tuplet>1</Tuplet><Note pitch=\"%1\"/></Chord>")
-                  .arg(pitch);
-    }
     return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"1.14\">\n<Division>480</Division>\n"
                    "<siglist><sig tick=\"0\"><nom>4</nom><denom>4</denom></sig></siglist>\n"
                    "<Part><Staff/><Instrument><midiProgram>0</midiProgram></Instrument></Part>\n"
-                   "<Staff id=\"1\"><Measure number=\"1\">\n%1\n%2\n%3"
-                   "<Chord><durationType>quarter</durationType><Note pitch=\"65\"/></Chord>"
-                   "<Chord><durationType>half</durationType><Note pitch=\"67\"/></Chord></Measure></Staff>\n"
-                   "</cantoVia>\n")
-           .arg(QString(triplet).arg("quarter"), QString(triplet).arg("eighth"), chords)
+                   "<Staff id=\"1\"><Measure number=\"1\">\n%1</Measure></Staff>\n</cantoVia>\n")
+           .arg(measure)
            .toUtf8();
+}
+
+QString chord114(const QString& type, int pitch, const QString& inside = QString())
+{
+    return QString("<Chord>%1%2<Note pitch=\"%3\"/></Chord>")
+           .arg(type.isEmpty() ? QString() : "<durationType>" + type + "</durationType>", inside)
+           .arg(pitch);
+}
+
+// Two tuplet definitions sharing their id, the triplet of eighths, then a
+// quarter and a half note.
+QByteArray tupletIdTwice()
+{
+    const QString triplet = "<Tuplet id=\"1\"><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                            "<baseNote>%1</baseNote></Tuplet>\n";
+    QString chords;
+    for (int pitch : { 60, 62, 64 }) {
+        chords += chord114("eighth", pitch, "<Tuplet>1</Tuplet>");
+    }
+    return score114(triplet.arg("quarter") + triplet.arg("eighth") + chords + chord114("quarter", 65)
+                    + chord114("half", 67));
 }
 
 TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
@@ -498,6 +508,9 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
           4, "a second Slur in one Slur piece, skipped" },
         // the first definition, which no chord names, is dropped
         { "tupletidtwice.cvcx", tupletIdTwice(), 5, "line 8: a second Tuplet of id 1, the first one dropped" },
+        // the rest completing the measure would take its place
+        { "nolength114.cvcx", score114(chord114("quarter", 60) + chord114("quarter", 62) + chord114("", 64)), -1,
+          "Chord duration 0/1 at line 7" },
     };
     const QString written = out("x.cvcx");
     for (const auto& f : cases) {
