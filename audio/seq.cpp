@@ -22,8 +22,14 @@
 
 namespace Cv {
 
+thread_local bool Seq::_inProcess = false;
+
 void Seq::process(unsigned frames, float* buffer)
 {
+    _inProcess = true;
+    struct ProcessEnd {
+        ~ProcessEnd() { Seq::_inProcess = false; }
+    } processEnd;
     std::fill_n(buffer, size_t(frames) * 2, 0.0f);
     PlaybackHost* host = playbackHost;
 
@@ -329,11 +335,11 @@ void Seq::processMessages()
     if (!reader.owns_lock()) {
         return;
     }
-    // before anything queued after the set-up was dropped
+    uint64_t stop = _pendingNotesOff.exchange(0);
+    // a note sent since the set-up was dropped must not come before it
     if (_setUpDropped.exchange(false)) {
         initInstruments(true);
     }
-    uint64_t stop = _pendingNotesOff.exchange(0);
     while (!_toSeqFifo.isEmpty()) {
         silencePending(stop, false);
         const SeqMsg msg = _toSeqFifo.dequeue();

@@ -285,13 +285,14 @@ private:
     // A stop that found the queue full, 0 for none: in the high half the
     // messages sent before it, in the low half the channel (-1: all) + 2.
     std::atomic<uint64_t> _pendingNotesOff { 0 };
+    // true on a thread while it renders a period
+    static thread_local bool _inProcess;
     // counts the audio thread's visits to the queue
     std::atomic<unsigned> _audioVisits { 0 };
     unsigned _seenAudioVisits = 0;
     int _stalledBeats = 0;
     // the queue was emptied of the channels' set-up while the audio side
-    // stalled: the audio side sets the channels up again before it takes
-    // the next message
+    // stalled: the audio side applies it again before the next messages
     std::atomic<bool> _setUpDropped { false };
 
     Driver* _driver = nullptr;

@@ -104,8 +104,16 @@ void Seq::stopNotes(int channel, bool realTime)
             silence(ch);
         }
     }
-    if (queued && (_prefs.useAlsaAudio || _prefs.useJackAudio || _prefs.usePulseAudio || _prefs.usePortAudio)) {
-        queued = guiToSeq(SeqMsg(SeqMsgId::ALL_NOTE_OFF, channel));
+    if (_prefs.useAlsaAudio || _prefs.useJackAudio || _prefs.usePulseAudio || _prefs.usePortAudio) {
+        if (realTime && _inProcess) {
+            // queued here, the stop would follow and end the notes the
+            // window sent meanwhile
+            if (_synti) {
+                _synti->allNotesOff(channel);
+            }
+        } else if (queued) {
+            queued = guiToSeq(SeqMsg(SeqMsgId::ALL_NOTE_OFF, channel));
+        }
     }
     if (!queued) {
         requestNotesOff(channel);

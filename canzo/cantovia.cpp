@@ -658,7 +658,8 @@ void Cantovia::resizeEvent(QResizeEvent* event)
         if (_heightBeforeGrowth <= 0) {
             _heightBeforeGrowth = old;
         }
-    } else if (h != old && h > minimumHeight()) {
+    } else if (h != old && h > minimumHeight() && !(h < old && h >= _heightBeforeGrowth)) {
+        // lower, but not below the height before, it is the height given back
         _heightBeforeGrowth = 0;
     }
 }

@@ -938,11 +938,12 @@ public:
     // fitDock once, after the dock first shows docked and its content has
     // its size.
     void fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay);
-    // Tabs a dock just added to a side of the window together with the dock
-    // it went under, when their column, with the window as high as the
-    // screen lets it be, has no room for it at the height it needs beside
-    // their least heights: the column keeps its width and the score its
-    // room. The window then gets back the height it had before the dock came.
+    // Tabs a dock just shown at a side of the window together with its next
+    // neighbour in the column (the inspector only when no other is there),
+    // when the column, with the window at the height it had before, within
+    // the screen, has no room for it at the height it needs beside their
+    // least heights: the column keeps its width and the score its room. The
+    // window then gets back the height it had before the dock came.
     void tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore);
     // The width of the docks shown at a side of the window, 0 when none is.
     int dockColumnWidth(Qt::DockWidgetArea area) const;

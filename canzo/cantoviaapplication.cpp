@@ -16,6 +16,7 @@
 #include "preferences.h"
 #include "revisionconfig.h"
 #include "scorefont.h"
+#include "windows/foreignwindowerrors.h"
 #include "workspace/workspacesmanager.h"
 
 namespace Cv {
@@ -23,6 +24,10 @@ namespace Cv {
 CantoviaApplication::CantoviaApplication(const QString& appId, int& argc, char** argv)
     : QApplication(argc, argv), _peer(new InstancePeer(appId, this))
 {
+    if (platformName() == QLatin1String("xcb")) {
+        _foreignWindowErrors = std::make_unique<ForeignWindowErrors>();
+        installNativeEventFilter(_foreignWindowErrors.get());
+    }
     connect(_peer, &InstancePeer::messageReceived, this, [this](const QString& message) {
         if (_activateOnMessage) {
             activateWindow();

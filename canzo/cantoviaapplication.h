@@ -1,12 +1,15 @@
 #ifndef CV_CANTOVIAAPPLICATION_H
 #define CV_CANTOVIAAPPLICATION_H
 
+#include <memory>
+
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
 
 namespace Cv {
 
+class ForeignWindowErrors;
 class InstancePeer;
 
 // What the command line decided: the score files, and whether the process
@@ -56,6 +59,7 @@ signals:
 
 private:
     InstancePeer* _peer;
+    std::unique_ptr<ForeignWindowErrors> _foreignWindowErrors;
     QPointer<QWidget> _activationWindow;
     bool _activateOnMessage = true;
 };

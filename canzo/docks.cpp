@@ -457,7 +457,10 @@ void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
         int least;
     };
     std::vector<Band> bands;
-    QDockWidget* above = nullptr;
+    // the dock it is tabbed with: its next neighbour in the column, above or
+    // below; the inspector only when no other is there, for it stays in sight
+    QDockWidget* partner = nullptr;
+    int partnerDistance = 0;
     for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (d == dock || !d->isVisible() || d->isFloating() || dockWidgetArea(d) != area || tabbed.contains(d)) {
             continue;
@@ -466,15 +469,22 @@ void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
         if (g.right() < own.left() || own.right() < g.left()) {
             continue;
         }
+        // a dock tabbed behind another lies out of the window's sight
+        if (!rect().intersects(g)) {
+            continue;
+        }
         // the mixer at least with its strips whole, also where they give way now
         const int least = d == _mixer ? _mixer->heightWithStripsWhole()
                                       : d->minimumSizeHint().expandedTo(d->minimumSize()).height();
         bands.push_back({ g.top(), g.bottom(), least });
-        if (g.bottom() < own.top() && (!above || g.bottom() > above->geometry().bottom())) {
-            above = d;
+        const int distance = (g.bottom() < own.top() ? own.top() - g.bottom() : g.top() - own.bottom())
+                             + (d == _inspector ? height() : 0);
+        if (!partner || distance < partnerDistance) {
+            partner = d;
+            partnerDistance = distance;
         }
     }
-    if (!above) {
+    if (!partner) {
         return;
     }
     std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
@@ -492,18 +502,18 @@ void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
     for (const Band& b : merged) {
         othersLeast += b.least + separator;
     }
-    // the window may grow as high as the screen lets it be; what it holds
+    // the window keeps the height it had, within the screen; what it holds
     // beside the column keeps its height
     const int top = std::min(own.top(), merged.front().top);
     const int bottom = std::max(own.bottom(), merged.back().bottom);
     const QScreen* s = screen();
     const int decoration = frameGeometry().height() - height();
-    const int most = s ? s->availableGeometry().height() - decoration : height();
+    const int most = s ? std::min(heightBefore, s->availableGeometry().height() - decoration) : heightBefore;
     const int column = most - (height() - (bottom - top + 1));
     if (othersLeast + needed <= column) {
         return;
     }
-    tabifyDockWidget(above, dock);
+    tabifyDockWidget(partner, dock);
     dock->raise();
     // the window grew for the dock under the others: it takes its height back
     layout()->activate();
@@ -861,18 +871,22 @@ void Cantovia::showPlayPanel(bool visible)
     if (noSeq || !seq || !seq->isRunning()) {
         return;
     }
-    if (_playPanel) {
-        if (visible) {
-            keepColumnWidth(_playPanel);
+    if (!_playPanel && !visible) {
+        if (QAction* toggle = getAction("toggle-playpanel")) {
+            toggle->setChecked(false);
         }
-        reDisplayDockWidget(_playPanel, visible);
-    } else if (visible) {
-        createPlayPanel();
-        const int heightBefore = height();
+        return;
+    }
+    createPlayPanel();
+    const bool shownBefore = _playPanel->isVisible();
+    const int heightBefore = height();
+    if (visible) {
         keepColumnWidth(_playPanel);
-        reDisplayDockWidget(_playPanel, true);
+    }
+    reDisplayDockWidget(_playPanel, visible);
+    if (visible && !shownBefore) {
         tabWhenCrowded(_playPanel, _playPanel->minimumSizeHint().expandedTo(_playPanel->minimumSize()).height(),
-                              heightBefore);
+                       heightBefore);
     }
     if (QAction* toggle = getAction("toggle-playpanel")) {
         toggle->setChecked(visible);

@@ -4,6 +4,8 @@
 
 #include "mixer.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,13 +15,16 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMap>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 
 #include "appglobals.h"
@@ -62,6 +67,20 @@ public:
         const QSize least = QScrollArea::minimumSizeHint();
         return widget() ? QSize(besides(widget()->minimumSizeHint()).width(), least.height()) : least;
     }
+    // The widget laid out anew, as with the voice buttons of another strip:
+    // the layout around the area asks for its new size, which it would
+    // otherwise keep from before.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            if (relaidOut) {
+                QTimer::singleShot(0, this, relaidOut);
+            }
+        }
+        return QScrollArea::eventFilter(o, e);
+    }
+    std::function<void()> relaidOut;
 
 private:
     QSize besides(const QSize& content) const
@@ -89,7 +108,8 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsLayout->setContentsMargins(0, 0, 0, 0);
     _detailsLayout->addWidget(_mixerDetails);
     // where the dock is short of room the details scroll, and the strips stay whole
-    _detailsScroll = new VerticalScrollArea(dockWidgetContents);
+    auto details = new VerticalScrollArea(dockWidgetContents);
+    _detailsScroll = details;
     _detailsScroll->setObjectName("detailsScrollArea");
     _detailsScroll->setFrameShape(QFrame::NoFrame);
     _detailsScroll->setWidgetResizable(true);
@@ -97,6 +117,13 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     verticalLayout->replaceWidget(detailsArea, _detailsScroll);
     _detailsScroll->setWidget(detailsArea);
+    // the details of another strip may need more room, as its staves' voice
+    // buttons: the docks beside give it where they can
+    details->relaidOut = [this]() {
+        if (canzo && parentWidget() == canzo && isVisible() && !isFloating() && height() < sizeHint().height()) {
+            canzo->fitDock(this, true);
+        }
+    };
 
     if (synti) {
         masterSlider->setMinValue(synti->minGainAsDecibels());
@@ -361,8 +388,10 @@ int Mixer::leastBesideStrips() const
         }
     }
     const QMargins m = verticalLayout->contentsMargins();
-    return least + std::max(0, items - 1) * verticalLayout->spacing() + m.top() + m.bottom()
-           + (height() - dockWidgetContents->height());
+    // the title and frame of the dock: its laid-out contents may be cut for now
+    const int frame =
+        std::max(0, minimumSizeHint().height() - dockWidgetContents->minimumSizeHint().height());
+    return least + std::max(0, items - 1) * verticalLayout->spacing() + m.top() + m.bottom() + frame;
 }
 
 int Mixer::heightWithStripsWhole() const
@@ -380,8 +409,9 @@ int Mixer::roomForStrips() const
         return screen ? screen->availableGeometry().height() - decoration - others : tracks_scrollArea->height();
     }
     // Docked: the window keeps its height, within the screen, and the rest
-    // of it what it holds beside the column of docks the mixer is in; the
-    // other docks of the column give way down to their least heights.
+    // of it what it holds above the column of docks the mixer is in and,
+    // at their least heights, below it; the other docks of the column give
+    // way down to their least heights.
     auto window = qobject_cast<QMainWindow*>(parentWidget());
     if (!window) {
         return tracks_scrollArea->height();
@@ -390,7 +420,6 @@ int Mixer::roomForStrips() const
     const QList<QDockWidget*> tabbed = window->tabifiedDockWidgets(const_cast<Mixer*>(this));
     const QRect own = geometry();
     int top = own.top();
-    int bottom = own.bottom();
     int othersLeast = 0;
     QList<QRect> counted;
     for (QDockWidget* d : window->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -406,13 +435,46 @@ int Mixer::roomForStrips() const
         othersLeast += d->minimumSizeHint().expandedTo(d->minimumSize()).height()
                        + window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
         top = std::min(top, g.top());
-        bottom = std::max(bottom, g.bottom());
     }
     const int decoration = window->frameGeometry().height() - window->height();
     const int most = screen ? std::min(window->height(), screen->availableGeometry().height() - decoration)
                             : window->height();
-    const int besideColumn = window->height() - (bottom - top + 1);
-    return most - besideColumn - othersLeast - others;
+    // Below the column the docks at their least heights and the status bar:
+    // measured as laid out, the docks of a window just pushed taller and
+    // given its height back, squeezed for now, would tell less room than
+    // they need, and the strips would push the window taller again.
+    const int separator = window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+    QMap<int, int> bands;
+    for (QDockWidget* d : window->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect g = d->geometry();
+        if (d->isVisible() && !d->isFloating() && window->dockWidgetArea(d) == Qt::BottomDockWidgetArea
+            && window->rect().intersects(g)) {
+            // docks side by side or tabbed together make one band
+            int& least = bands[g.top()];
+            least = std::max(least, d->minimumSizeHint().expandedTo(d->minimumSize()).height());
+        }
+    }
+    int below = 0;
+    for (int least : bands) {
+        below += least + separator;
+    }
+    const QStatusBar* status = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (status && status->isVisible()) {
+        below += status->height();
+    }
+    const int besideColumn = top + below;
+    // tabbed together with other docks, the group's tab bar lies beside the mixer
+    int tabs = 0;
+    if (!tabbed.isEmpty()) {
+        for (QTabBar* bar : window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect g = bar->geometry();
+            const bool touching = g.bottom() < own.top() ? own.top() - g.bottom() <= 2 : g.top() - own.bottom() <= 2;
+            if (bar->isVisible() && g.left() < own.right() && own.left() < g.right() && touching) {
+                tabs = std::max(tabs, g.height());
+            }
+        }
+    }
+    return most - besideColumn - othersLeast - others - tabs;
 }
 
 bool Mixer::keepStripsWhole()

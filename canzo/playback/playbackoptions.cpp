@@ -104,6 +104,7 @@ void Cantovia::showMixer(bool visible)
             }
         });
     }
+    const bool shownBefore = !created && _mixer->isVisible();
     if (visible) {
         keepColumnWidth(_mixer);
     }
@@ -112,7 +113,7 @@ void Cantovia::showMixer(bool visible)
         toggle->setChecked(visible);
     }
     _mixer->setScore(cs);
-    if (visible && created) {
+    if (visible && !shownBefore) {
         tabWhenCrowded(_mixer, _mixer->heightWithStripsWhole(), heightBefore);
     }
     if (visible) {

@@ -82,7 +82,10 @@ void Ui_MixerDetails::setupUi(QWidget* panel)
 
     gridLayout_2 = new QGridLayout();
     gridLayout_2->setObjectName("gridLayout_2");
-    gridLayout_2->setSpacing(11);
+    // rows close enough for the voice buttons beside them to show whole
+    // where the mixer shares its column with the inspector
+    gridLayout_2->setHorizontalSpacing(11);
+    gridLayout_2->setVerticalSpacing(6);
     gridLayout_4->addLayout(gridLayout_2, 0, 2);
     labelName = detailsLabel(panel, "labelName");
     gridLayout_2->addWidget(labelName, 0, 0);
@@ -132,12 +135,14 @@ void Ui_MixerDetails::setupUi(QWidget* panel)
 
     gridLayout = new QGridLayout();
     gridLayout->setObjectName("gridLayout");
-    gridLayout->setSpacing(11);
+    gridLayout->setHorizontalSpacing(11);
+    gridLayout->setVerticalSpacing(4);
     gridLayout_4->addLayout(gridLayout, 0, 3);
     groupBox = new QGroupBox(panel);
     groupBox->setObjectName("groupBox");
     verticalLayout = new QVBoxLayout(groupBox);
     verticalLayout->setObjectName("verticalLayout");
+    verticalLayout->setContentsMargins(9, 2, 9, 2);
     gridLayout_5 = new QGridLayout();
     gridLayout_5->setObjectName("gridLayout_5");
     verticalLayout->addLayout(gridLayout_5);
@@ -180,7 +185,7 @@ void Ui_MixerDetails::setupUi(QWidget* panel)
     mutePerVoiceArea = new QVBoxLayout();
     mutePerVoiceArea->setObjectName("mutePerVoiceArea");
     mutePerVoiceArea->setSpacing(0);
-    mutePerVoiceArea->setContentsMargins(11, 11, 11, 11);
+    mutePerVoiceArea->setContentsMargins(11, 4, 11, 4);
     horizontalLayout_2->addLayout(mutePerVoiceArea);
     horizontalLayout_2->addItem(detailsSpacer());
     gridLayout->addWidget(mutePerVoiceBox, 1, 0);

@@ -208,4 +208,35 @@ TEST_F(StalledAudioSide, TheHeartbeatEmptiesTheQueueKeepingTempoAndPosition)
     EXPECT_TRUE(synth->sounding(0, 69));
 }
 
+// The queue emptied while the audio side stalls, and a note clicked before
+// the audio side comes back: it takes the channel's set-up before the note,
+// as a synthesizer that has lost its program needs it to sound.
+TEST_F(StalledAudioSide, ANoteSentBeforeTheAudioSideComesBackFollowsTheSetUp)
+{
+    storm();
+    const int full = seq->toSeqFifo().count();
+    for (int beat = 0; beat < 30 && seq->toSeqFifo().count() == full; ++beat) {
+        seq->heartBeatTimeout();
+    }
+    ASSERT_EQ(seq->toSeqFifo().count(), 2);
+    const size_t before = synth->played.size();
+    seq->startNote(0, 69, 90, 0.0);
+
+    EXPECT_GT(peak(period()), 0.05);
+    EXPECT_TRUE(synth->sounding(0, 69));
+    const auto from = synth->played.begin() + long(before);
+    const auto note = std::find_if(from, synth->played.end(), [](const Cv::PlayEvent& e) {
+        return e.type() == Cv::ME_NOTEON && e.velo() > 0 && e.pitch() == 69;
+    });
+    ASSERT_NE(note, synth->played.end()) << "the note was not played";
+    for (int controller : { int(Cv::CTRL_BANK_MSB), int(Cv::CTRL_VOLUME) }) {
+        EXPECT_TRUE(std::any_of(from, note, [controller](const Cv::PlayEvent& e) {
+            return e.type() == Cv::ME_CONTROLLER && e.channel() == 0 && e.dataA() == controller;
+        })) << "controller " << controller << " of the channel not set before the note";
+    }
+    // and once only: the next heartbeat sends nothing more
+    seq->heartBeatTimeout();
+    EXPECT_TRUE(seq->toSeqFifo().isEmpty()) << seq->toSeqFifo().count() << " messages queued again";
+}
+
 }  // namespace tst_seqqueues

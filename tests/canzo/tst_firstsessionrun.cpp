@@ -497,13 +497,11 @@ TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
     QProcessEnvironment env = home.environment();
     env.insert("PULSE_SERVER", pulse.server());
-    // the X server's complaints, but for its answer to Qt asking where a
-    // window is that the window manager has just taken away (a race inside
-    // Qt's own handling of window moves)
+    // the X server's complaints
     const auto xErrors = [](const DriverRun& r) {
         QStringList errors;
         for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
-            if (line.contains("XCB error") && !line.contains("major code: 40 (TranslateCoords)")) {
+            if (line.contains("XCB error")) {
                 errors << line;
             }
         }
@@ -521,6 +519,48 @@ TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
     expectPassed(r);
     EXPECT_EQ(xErrors(r), "");
     std::printf("%s", qPrintable(r.out));
+}
+
+// The mixer shown in a fresh home and left shown at quit; after the restart
+// the mixer and the play panel toggled in turns, the selection filter and
+// the piano keyboard shown and hidden: no dock over another, the window on
+// the screen, and as high as at first once they are all hidden.
+TEST(AppInstanceSessionDockCrowding, TogglesAfterARestartWithTheMixer)
+{
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    for (const char* test : { "DockScreenSession.MixerLeftShownInAFreshHome", "DockScreenSession.TogglesAfterTheMixersRestart" }) {
+        const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
+        expectPassed(r);
+        std::printf("%s", qPrintable(r.out));
+        std::printf("%s", qPrintable(r.err));
+    }
+}
+
+// Docks left floating and tabbed, the mixer floating: the start after them
+// and both quits leave no complaint of the X server on standard error.
+TEST(AppInstanceSessionDockCrowding, NoXErrorsAfterARestartWithFloatingDocks)
+{
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    for (const char* test : { "DockScreenSession.DocksLeftFloatingAndTabbed", "DockScreenSession.FloatingAndTabbedAfterARestart" }) {
+        const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
+        expectPassed(r);
+        QStringList errors;
+        for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
+            if (line.contains("XCB error")) {
+                errors << line;
+            }
+        }
+        EXPECT_EQ(errors.join('\n').toStdString(), "") << test;
+        std::printf("[x errors] %s: %d\n", test, int(errors.size()));
+    }
 }
 
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
@@ -780,7 +820,15 @@ TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
     if (!haveDisplay()) {
         GTEST_SKIP() << "needs the X server of scripts/test.sh";
     }
-    expectSessionPasses("AudioServerSession.ServerRestartedDuringPlayback", true);
+    CvTest::AppHome home;
+    home.returningUser();
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    const DriverRun r = runDriver(home, "AudioServerSession.ServerRestartedDuringPlayback", env);
+    expectPassed(r);
+    std::printf("%s", qPrintable(r.out));
 }
 
 // A text named as the default SoundFont in the user's SoundFonts folder: the

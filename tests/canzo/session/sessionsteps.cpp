@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -665,25 +664,18 @@ QString statusText()
     return label ? label->text() : QString();
 }
 
-double previewLevel(Cv::Note* n)
+double previewLevel(Cv::Note* n, int quietMs)
 {
-    QElapsedTimer waited;
-    waited.start();
-    double level = 0.0;
-    int clicks = 0;
-    do {
-        QTest::qWait(1200);
-        MonitorRecording sound;
-        EXPECT_TRUE(sound.started()) << "parec did not start";
-        click(n);
-        ++clicks;
-        QTest::qWait(700);
-        sound.stop();
-        key(Qt::Key_Escape);
-        level = sound.soundingLevel();
-    } while (level <= 40.0 && waited.elapsed() < 15000);
-    std::printf("[session] a clicked note: level %.1f after %d clicks in %.1f s\n", level, clicks,
-                waited.elapsed() / 1000.0);
+    // what sounded before dies away first
+    QTest::qWait(quietMs);
+    MonitorRecording sound;
+    EXPECT_TRUE(sound.started()) << "parec did not start";
+    click(n);
+    QTest::qWait(700);
+    sound.stop();
+    key(Qt::Key_Escape);
+    const double level = sound.soundingLevel();
+    std::printf("[session] a clicked note: level %.1f at the first click\n", level);
     return level;
 }
 

@@ -139,11 +139,9 @@ void clickButton(QAbstractButton* b);
 // Texts of the status bar: the selection's description and the message.
 QString statusText();
 
-// The level of a clicked note on the session's null sink, after the sound
-// before it has died away. On a busy machine the first notes after the
-// score opens may come late: the note is clicked again until it sounds, for
-// 15 s at most.
-double previewLevel(Cv::Note* n);
+// The level of a note clicked once on the session's null sink, quietMs
+// after the last sound (long enough for it to die away).
+double previewLevel(Cv::Note* n, int quietMs = 1200);
 
 // The score tab whose file has the name, made current by a click on its tab.
 void showTab(const QString& fileName);

@@ -123,8 +123,9 @@ TEST(AudioServerSession, ServerRestartedDuringPlayback)
         ASSERT_NE(Cv::seq, nullptr);
         ASSERT_NE(Cv::seq->driver(), nullptr) << "no audio driver on the test's server";
         ASSERT_TRUE(waitFor([]() { return score() && score()->nmeasures() == 48; }));
-        const double note = previewLevel(chord(3, 2)->upNote());
-        EXPECT_GT(note, 40.0) << "a clicked note does not sound";
+        // the first click, as soon as the score is there
+        const double note = previewLevel(chord(3, 2)->upNote(), 0);
+        EXPECT_GT(note, 40.0) << "the first clicked note does not sound";
         focusView();
         click(chord(1, 0)->upNote());
         press("play");

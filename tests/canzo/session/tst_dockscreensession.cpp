@@ -22,6 +22,7 @@
 #include "bandscores.h"
 #include "cantovia.h"
 #include "playback/mixer.h"
+#include "playback/mixerdetails.h"
 #include "playback/mixertrackpart.h"
 #include "playback/playpanel.h"
 #include "playback/synthcontrol.h"
@@ -796,6 +797,186 @@ TEST(DockScreenSession, PlayPanelByThePreferenceAfterToggles)
             << "the preference's play panel is not shown";
         std::printf("[play panel] by the preference: %s\n", playPanel() && playPanel()->isVisible() ? "shown" : "hidden");
         expectNothingOver("after the toggles and a restart");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+
+// ---------------------------------------------------------------------------
+// Docks crowding the window after a restart with the mixer shown
+// ---------------------------------------------------------------------------
+
+QDockWidget* selectionFilter()
+{
+    return window()->findChild<QDockWidget*>("SelectionWindow");
+}
+
+QDockWidget* pianoKeyboard()
+{
+    return window()->findChild<QDockWidget*>("piano-keyboard");
+}
+
+QString heightFile()
+{
+    return qEnvironmentVariable("HOME") + "/window-height.txt";
+}
+
+// The mixer's buttons that mute the voices of the selected strip's staves
+// the details pane does not show whole, as the screen shows them.
+QStringList voiceButtonsCut()
+{
+    Cv::Mixer* m = window()->mixer();
+    auto details = m ? m->findChild<Cv::MixerDetails*>() : nullptr;
+    auto pane = m ? m->findChild<QScrollArea*>("detailsScrollArea") : nullptr;
+    if (!details || !pane || !details->voiceButtonHolder()) {
+        return { "no details pane with voice buttons" };
+    }
+    const QRect shown(pane->viewport()->mapToGlobal(QPoint()), pane->viewport()->size());
+    QStringList cut;
+    const auto buttons = details->voiceButtonHolder()->findChildren<QAbstractButton*>();
+    if (buttons.isEmpty()) {
+        cut << "no voice buttons";
+    }
+    for (QAbstractButton* b : buttons) {
+        const QRect r(b->mapToGlobal(QPoint()), b->size());
+        if (!shown.contains(r)) {
+            cut << QString("button %1 %2 in the pane %3").arg(b->text(), rectText(r), rectText(shown));
+        }
+    }
+    return cut;
+}
+
+// A fresh home: the mixer shown, its voice buttons whole beside the
+// inspector, and left shown at quit; the window's height with its frame is
+// kept for the restart.
+TEST(DockScreenSession, MixerLeftShownInAFreshHome)
+{
+    const QString band = bandFile();
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
+        const int height = window()->frameGeometry().height();
+        showDock(s, x, Qt::Key_F10, mixer, "mixer");
+        expectNothingOver("mixer");
+        QStringList cut;
+        EXPECT_TRUE(waitFor([&cut]() { return (cut = voiceButtonsCut()).isEmpty(); }, 3000))
+            << qPrintable(cut.join('\n'));
+        auto pane = mixer()->findChild<QScrollArea*>("detailsScrollArea");
+        std::printf("[mixer] details pane %d px high for %d px of details; voice buttons cut: %d\n",
+                    pane->viewport()->height(), pane->widget()->sizeHint().height(), int(cut.size()));
+        EXPECT_LE(window()->frameGeometry().height(), height) << "the window grew";
+        QFile f(heightFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream(&f) << height;
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart: the mixer hidden, then shown and hidden with the play panel
+// in turns, the selection filter and the piano keyboard shown and hidden:
+// after each step no dock lies over another and the window stays on the
+// screen. The mixer and the play panel share a tab where they do not fit
+// one under the other, and the window keeps the height it had at the first
+// start but while the piano keyboard needs more.
+TEST(DockScreenSession, TogglesAfterTheMixersRestart)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        QFile f(heightFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        int first = 0;
+        QTextStream(&f) >> first;
+        ASSERT_GT(first, 0);
+        ASSERT_TRUE(waitFor([]() { return mixer() && mixer()->isVisible(); })) << "the mixer shown at quit is not shown";
+        expectNothingOver("restart with the mixer");
+        const struct {
+            Qt::Key key;
+            QDockWidget* (*dock)();
+            bool shown;
+            bool firstHeight;
+            const char* what;
+        } steps[] = {
+            { Qt::Key_F10, mixer, false, true, "mixer hidden" },
+            { Qt::Key_F11, playPanel, true, true, "play panel shown" },
+            { Qt::Key_F10, mixer, true, true, "mixer shown" },
+            { Qt::Key_F10, mixer, false, true, "mixer hidden again" },
+            { Qt::Key_F10, mixer, true, true, "mixer shown again" },
+            { Qt::Key_F11, playPanel, false, true, "play panel hidden" },
+            { Qt::Key_F11, playPanel, true, true, "play panel shown again" },
+            { Qt::Key_F6, selectionFilter, true, true, "selection filter shown" },
+            { Qt::Key_P, pianoKeyboard, true, false, "piano keyboard shown" },
+            { Qt::Key_F6, selectionFilter, false, false, "selection filter hidden" },
+            { Qt::Key_P, pianoKeyboard, false, true, "piano keyboard hidden" },
+            { Qt::Key_F11, playPanel, false, true, "play panel hidden at last" },
+            { Qt::Key_F10, mixer, false, true, "mixer hidden at last" },
+        };
+        for (const auto& step : steps) {
+            s.step(step.what);
+            windowKey(x, step.key);
+            ASSERT_TRUE(waitFor([&step]() { return step.dock() && step.dock()->isVisible() == step.shown; }))
+                << step.what;
+            expectNothingOver(step.what);
+            if (step.firstHeight) {
+                EXPECT_TRUE(waitFor([first]() { return window()->frameGeometry().height() <= first; }, 3000))
+                    << step.what << ": the window is " << window()->frameGeometry().height() << " px high, " << first
+                    << " px at the first start";
+            }
+            s.shot(step.what, onScreen(window()));
+        }
+        std::printf("[docks] window %d px high with the docks hidden, %d px at the first start\n",
+                    window()->frameGeometry().height(), first);
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// Docks left floating and tabbed for the restart: the mixer floating, the
+// play panel docked, the selection filter tabbed with the palettes.
+TEST(DockScreenSession, DocksLeftFloatingAndTabbed)
+{
+    const QString band = bandFile();
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        showDock(s, x, Qt::Key_F10, mixer, "mixer");
+        s.step("mixer floated");
+        toggleFloating(x, mixer());
+        expectNothingOver("mixer floated");
+        showDock(s, x, Qt::Key_F11, playPanel, "play panel");
+        s.step("selection filter");
+        windowKey(x, Qt::Key_F6);
+        ASSERT_TRUE(waitFor([]() { return selectionFilter() && selectionFilter()->isVisible(); }));
+        expectNothingOver("selection filter");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart with them: the floating mixer and the tabbed docks are back.
+TEST(DockScreenSession, FloatingAndTabbedAfterARestart)
+{
+    Session session([](Session& s) {
+        s.step("restart");
+        ASSERT_TRUE(waitFor([]() { return mixer() && mixer()->isVisible(); })) << "the mixer is not shown";
+        EXPECT_TRUE(mixer()->isFloating());
+        EXPECT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
+        EXPECT_TRUE(waitFor([]() { return selectionFilter() && selectionFilter()->isVisible(); }))
+            << "the selection filter is not shown";
+        expectNothingOver("restart");
         s.discardChanges();
         window()->close();
     });

@@ -548,11 +548,13 @@ void windowsStretchedAndReopened(Session& s)
         // draw their own), once its frame has followed the stretch: until
         // then the frame Qt reports may be the old one, smaller than the
         // window; a window shown again may be reported without it for a
-        // while, so its client area is compared
+        // while, so its client area is compared; a window framed by the
+        // window manager has its decoration once it is reparented
+        const bool framed = !(w->windowFlags() & Qt::FramelessWindowHint);
         QSize decoration;
-        EXPECT_TRUE(waitFor([w, &decoration]() {
+        EXPECT_TRUE(waitFor([w, framed, &decoration]() {
             decoration = w->frameGeometry().size() - w->geometry().size();
-            return w->frameGeometry().contains(w->geometry());
+            return w->frameGeometry().contains(w->geometry()) && (!framed || decoration.height() > 0);
         })) << f.name << ": the frame " << qPrintable(rectText(w->frameGeometry())) << " around "
             << qPrintable(rectText(w->geometry()));
         const int width = w->frameGeometry().width();
