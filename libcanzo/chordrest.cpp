@@ -909,11 +909,11 @@ ChordRest* ChordRest::linkedOnStaffOf(const Spanner* sp)
     return nullptr;
 }
 
-void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+bool ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     Element* c = info->connector();
     if (!c || c->type() != ElementType::SLUR) {
-        return;
+        return false;
     }
     Spanner* s = static_cast<Spanner*>(c);
     const Location& l = info->currentLocation();
@@ -923,7 +923,7 @@ void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
         s->setStartElement(this);
         if (!pasteMode) {
             score()->addSpanner(s);
-            return;
+            return true;
         }
         score()->undoAddElement(s);
         for (ScoreElement* se : s->linkList()) {
@@ -939,12 +939,14 @@ void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
                 }
             }
         }
-    } else if (info->isEnd()) {
+        return true;
+    }
+    if (info->isEnd()) {
         s->setTrack2(l.track());
         s->setTick2(tick());
         s->setEndElement(this);
         if (!pasteMode) {
-            return;
+            return true;
         }
         for (ScoreElement* se : s->linkList()) {
             if (se == s) {
@@ -959,7 +961,9 @@ void ChordRest::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
                 }
             }
         }
+        return true;
     }
+    return false;
 }
 
 // ---------------------------------------------------------------------------

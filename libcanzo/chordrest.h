@@ -151,7 +151,7 @@ public:
     bool readProperties(XmlReader& e) override;
     // The beam, ahead of its first member's element.
     void writeBeam(XmlWriter& xml) const;
-    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
+    bool readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
     // The chord-rest linked to this one (itself included) on sp's staff, or null.
     ChordRest* linkedOnStaffOf(const Spanner* sp);
 

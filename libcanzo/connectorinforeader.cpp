@@ -22,6 +22,11 @@ ConnectorInfoReader::ConnectorInfoReader(XmlReader& e, Score* current, int track
     }
 }
 
+ConnectorInfoReader::~ConnectorInfoReader()
+{
+    delete _connector;
+}
+
 const Element* ConnectorInfoReader::connector() const
 {
     const ConnectorInfo* first = findFirst();
@@ -60,6 +65,7 @@ bool ConnectorInfoReader::read()
     XmlReader& e = *_reader;
     const QString name = e.attribute("type");
     _type = ScoreElement::name2type(QStringRef(&name), true);
+    _line = e.lineNumber();
     e.fillLocation(_currentLoc);
 
     while (e.readNextStartElement()) {
@@ -68,9 +74,20 @@ bool ConnectorInfoReader::read()
             readEndpointLocation(_prevLoc);
         } else if (tag == "next") {
             readEndpointLocation(_nextLoc);
+        } else if (_connector) {
+            // one connector a piece: a second would be nobody's
+            qWarning("line %lld: a second %s in one %s piece, skipped", e.lineNumber(),
+                     qPrintable(tag.toString()), qPrintable(name.left(40)));
+            e.skipCurrentElement();
         } else {
             if (tag == name) {
                 _connector = Element::name2Element(tag, _score);
+                // only lines join pieces; another element read here would
+                // be nobody's, with whatever it holds
+                if (_connector && !_connector->isSpanner()) {
+                    delete _connector;
+                    _connector = nullptr;
+                }
             } else {
                 qWarning("ConnectorInfoReader::read: element tag (%s) does not match connector type (%s). "
                          "Is the file corrupted?", qPrintable(tag.toString()), qPrintable(name));
@@ -112,13 +129,31 @@ void ConnectorInfoReader::update()
     }
 }
 
+// The connector is the first piece's (one read into a later piece goes with
+// that piece). The receiver of the first piece keeps it, or it is deleted
+// before any other piece's receiver sees it.
 void ConnectorInfoReader::addToScore(bool pasteMode)
 {
-    for (ConnectorInfoReader* r = static_cast<ConnectorInfoReader*>(findFirst()); r; r = r->next()) {
+    ConnectorInfoReader* first = static_cast<ConnectorInfoReader*>(findFirst());
+    if (!first) {
+        return;
+    }
+    Element* c = first->_connector;
+    if (!c) {
+        return;
+    }
+    if (!first->_connectorReceiver || !first->_connectorReceiver->readAddConnector(first, pasteMode)) {
+        qWarning("line %lld: %s whose start cannot hold it, dropped", first->_line, c->name());
+        first->_connector = nullptr;
+        delete c;
+        return;
+    }
+    for (ConnectorInfoReader* r = first->next(); r; r = r->next()) {
         if (r->_connectorReceiver) {
             r->_connectorReceiver->readAddConnector(r, pasteMode);
         }
     }
+    first->_connector = nullptr;
 }
 
 bool ConnectorInfoReader::readInside(const Element* e) const

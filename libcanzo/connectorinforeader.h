@@ -15,7 +15,7 @@ class XmlReader;
 // A connector piece read from a file. The piece without a previous one
 // carries the connector element, which it owns until it is released; the
 // receiver (an element or the score) attaches the connector once the chain
-// is complete.
+// is complete. A piece deletes the element it still holds.
 class ConnectorInfoReader final : public ConnectorInfo
 {
 public:
@@ -23,6 +23,9 @@ public:
     ConnectorInfoReader(XmlReader& e, Element* current, int track = -1);
     // A piece at the reader's position in a score; the score receives the connector.
     ConnectorInfoReader(XmlReader& e, Score* current, int track = -1);
+    ConnectorInfoReader(const ConnectorInfoReader&) = delete;
+    ConnectorInfoReader& operator=(const ConnectorInfoReader&) = delete;
+    ~ConnectorInfoReader() override;
 
     ConnectorInfoReader* prev() const { return static_cast<ConnectorInfoReader*>(_prev); }
     ConnectorInfoReader* next() const { return static_cast<ConnectorInfoReader*>(_next); }
@@ -37,7 +40,8 @@ public:
     bool read();
     // Fills the current location and makes the neighbours' locations absolute.
     void update();
-    // Every piece of the chain has its receiver attach the connector.
+    // Every piece of the chain has its receiver attach the connector; one
+    // that the start piece's receiver does not keep is deleted.
     void addToScore(bool pasteMode);
     // Whether the piece was read inside e or one of its children.
     bool readInside(const Element* e) const;
@@ -52,6 +56,7 @@ private:
     XmlReader* _reader;
     Element* _connector = nullptr;
     ScoreElement* _connectorReceiver;
+    qint64 _line = 0;  // of the piece's element
 };
 
 // Lines joined to segments that a measure, or the score when pasting,

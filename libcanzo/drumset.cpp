@@ -1,5 +1,6 @@
 #include "drumset.h"
 
+#include "accidentalstate.h"
 #include "notehead.h"
 #include "sym.h"
 #include "xmlreader.h"
@@ -262,7 +263,8 @@ bool Drumset::readProperties(XmlReader& e, int pitch)
             }
         }
     } else if (tag == "line") {
-        d.line = e.readInt();
+        // as a note's line
+        d.line = int(e.clamped("Drum line", e.readInt(), -AccidentalState::steps, AccidentalState::steps));
     } else if (tag == "voice") {
         d.voice = qBound(0, e.readInt(), 3);
     } else if (tag == "name") {

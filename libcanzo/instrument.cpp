@@ -483,10 +483,13 @@ bool Instrument::readProperties(XmlReader& e, Part* part, bool* customDrumset)
                 setProfessionalPitchRange(lo, hi);
             }
         }
-    } else if (tag == "transposeDiatonic") {
-        _transpose.diatonic = static_cast<signed char>(e.readInt());
-    } else if (tag == "transposeChromatic") {
-        _transpose.chromatic = static_cast<signed char>(e.readInt());
+    } else if (tag == "transposeDiatonic" || tag == "transposeChromatic") {
+        // steps or semitones an interval holds; a larger one would wrap
+        const bool diatonic = tag == "transposeDiatonic";
+        const int v = e.readInt();
+        if (e.inBounds(diatonic ? "Instrument transposeDiatonic" : "Instrument transposeChromatic", v, -127, 127)) {
+            (diatonic ? _transpose.diatonic : _transpose.chromatic) = static_cast<signed char>(v);
+        }
     } else if (tag == "clef" || tag == "transposingClef") {
         const int idx = e.intAttribute("staff", 1) - 1;
         const ClefType ct = ClefInfo::tag2type(e.readElementText());

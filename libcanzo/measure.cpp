@@ -1552,8 +1552,8 @@ QVariant Measure::propertyDefault(Pid id) const
 }
 
 // Positions are in staff time (score time times the staff's time stretch).
-// A track is walked until its first overlap; a track without any chord or
-// rest is left empty.
+// A track is walked until its first overlap, and then not filled at its end;
+// a track without any chord or rest is left empty.
 void Measure::checkMeasure(int staffIdx)
 {
     if (mmRestCount() > 0) {
@@ -1565,6 +1565,7 @@ void Measure::checkMeasure(int staffIdx)
     const Fraction expected = ticks() * stretch;
     for (int track = strack; track < etrack; ++track) {
         Fraction pos(0, 1);
+        bool overlap = false;
         for (Segment* seg = first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
             Element* e = seg->element(track);
             if (!e) {
@@ -1572,6 +1573,7 @@ void Measure::checkMeasure(int staffIdx)
             }
             const Fraction current = seg->rtick() * stretch;
             if (current < pos) {
+                overlap = true;
                 break;
             }
             if (current > pos) {
@@ -1589,8 +1591,12 @@ void Measure::checkMeasure(int staffIdx)
                 while (next && !next->element(track)) {
                     next = next->next(SegmentType::ChordRest);
                 }
-                if (last && last->isChordRest() && next && next->rtick() * stretch < pos) {
-                    pos = seg->rtick() * stretch + static_cast<ChordRest*>(last)->globalTicks();
+                if (last && last->isChordRest()) {
+                    const Fraction lastEnd = seg->rtick() * stretch + static_cast<ChordRest*>(last)->globalTicks();
+                    // members past the tuplet's length (a damaged file) hold their places
+                    if ((next && next->rtick() * stretch < pos) || lastEnd > pos) {
+                        pos = lastEnd;
+                    }
                 }
             } else {
                 pos += de->ticks();
@@ -1599,7 +1605,8 @@ void Measure::checkMeasure(int staffIdx)
                 break;
             }
         }
-        if (pos.isNotZero() && pos < expected) {
+        // after an overlap the end of the walk may lie on chords and rests
+        if (!overlap && pos.isNotZero() && pos < expected) {
             fillGap(pos, expected - pos, track, stretch);
         }
     }

@@ -166,7 +166,7 @@ public:
     void read(XmlReader& e) override { read(e, 0); }
     void read(XmlReader& e, int staffIdx);
     void readVoice(XmlReader& e, int staffIdx, bool irregular);
-    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
+    bool readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
     // multi-measure rests
     Measure* mmRest() const { return _mmRest; }

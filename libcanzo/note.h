@@ -265,7 +265,7 @@ public:
     void write(XmlWriter&) const override;
     void read(XmlReader&) override;
     bool readProperties(XmlReader&) override;
-    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
+    bool readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
     // Start and end of the first play event, which become the user's.
     void setOnTimeOffset(int v);

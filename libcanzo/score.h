@@ -1056,7 +1056,7 @@ public:
     // Puts a read chord, rest or measure repeat into the score at tick, split
     // where it does not fit its measure or one notated value.
     void pasteChordRest(ChordRest* cr, const Fraction& tick, const Interval& srcTranspose);
-    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
+    bool readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
     // Sets the clef at e's position for staff and its linked staves, through undo.
     void undoChangeClef(Staff* staff, Element* e, ClefType ct, bool forInstrumentChange = false);

@@ -61,7 +61,9 @@ public:
     virtual PropertyFlags* propertyFlagsList() const { return _propertyFlagsList.get(); }
     virtual PropertyFlags propertyFlags(Pid) const;
     virtual Sid getPropertyStyle(Pid) const;
-    virtual void readAddConnector(ConnectorInfoReader*, bool /*pasteMode*/) {}
+    // Attaches a connector whose pieces are all read; true when the receiver
+    // of the start piece keeps it (a connector no start keeps is deleted).
+    virtual bool readAddConnector(ConnectorInfoReader*, bool /*pasteMode*/) { return false; }
     virtual void styleChanged();
     virtual void undoChangeProperty(Pid id, const QVariant& v, PropertyFlags ps);
     virtual void undoUnlink();

@@ -40,15 +40,9 @@ XmlReader::XmlReader(const QString& data, const QString& docName)
 
 XmlReader::~XmlReader()
 {
-    for (auto& c : _connectors) {
-        Element* conn = c->releaseConnector();
-        if (conn && conn->type() != ElementType::TUPLET) {
-            delete conn;
-        }
-    }
-    for (auto& c : _pendingConnectors) {
-        delete c->releaseConnector();
-    }
+    // the pieces delete the connectors no receiver took
+    _connectors.clear();
+    _pendingConnectors.clear();
     qDeleteAll(_staffTypes);
 }
 
@@ -520,23 +514,37 @@ void XmlReader::addBeam(Beam* s)
     _beams.insert(s->id(), s);
 }
 
+// A second tuplet of one id takes the id; an earlier one that holds
+// nothing yet is nobody's then.
 void XmlReader::addTuplet(Tuplet* s)
 {
+    Tuplet* old = _tuplets.value(s->id());
+    if (old && old != s && old->elements().empty() && !old->tuplet()) {
+        qWarning("line %lld: a second Tuplet of id %d, the first one dropped", lineNumber(), s->id());
+        delete old;
+    }
     _tuplets.insert(s->id(), s);
 }
 
+// An empty tuplet leaves the one holding it, which may be empty then too:
+// they go until none is left empty, whatever the table's order.
 void XmlReader::checkTuplets()
 {
-    for (auto i = _tuplets.begin(); i != _tuplets.end();) {
-        Tuplet* tuplet = i.value();
-        if (tuplet->elements().empty()) {
-            delete tuplet;
-            i = _tuplets.erase(i);
-            continue;
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (auto i = _tuplets.begin(); i != _tuplets.end();) {
+            if (i.value()->elements().empty()) {
+                delete i.value();
+                i = _tuplets.erase(i);
+                dropped = true;
+            } else {
+                ++i;
+            }
         }
+    }
+    for (Tuplet* tuplet : qAsConst(_tuplets)) {
         tuplet->sortElements();
         tuplet->sanitizeTuplet();
-        ++i;
     }
     for (Tuplet* tuplet : qAsConst(_tuplets)) {
         tuplet->addMissingElements();

@@ -192,14 +192,14 @@ void Score::cmdPaste(const QMimeData* ms, CantoviaView* view, Fraction scale)
 }
 
 // Lines pasted with a staff list join the score once their end is read.
-void Score::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+bool Score::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     if (!pasteMode) {
-        return;
+        return false;
     }
     Element* c = info->connector();
     if (!c || !isSegmentLineConnector(c->type())) {
-        return;
+        return false;
     }
     Spanner* sp = static_cast<Spanner*>(c);
     const Location& l = info->currentLocation();
@@ -208,13 +208,17 @@ void Score::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
         sp->setTrack(l.track());
         sp->setTrack2(l.track());
         sp->setTick(l.frac());
-    } else if (info->isEnd()) {
+        return true;
+    }
+    if (info->isEnd()) {
         sp->setTick2(l.frac());
         undoAddElement(sp);
         if (sp->type() == ElementType::OTTAVA && sp->staff()) {
             sp->staff()->updateOttava();
         }
+        return true;
     }
+    return false;
 }
 
 // A staff move pointing outside the score is dropped as well.

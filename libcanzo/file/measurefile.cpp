@@ -246,11 +246,11 @@ void Measure::read(XmlReader& e, int staffIdx)
 
 // The start of a line read in this measure joins the score; its end gives
 // the end tick and track.
-void Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+bool Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     Element* c = info->connector();
     if (!c || !isSegmentLineConnector(c->type())) {
-        return;
+        return false;
     }
     Spanner* sp = static_cast<Spanner*>(c);
     const Location& l = info->currentLocation();
@@ -259,10 +259,14 @@ void Measure::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
         sp->setTrack(l.track());
         sp->setTick(spTick);
         score()->addSpanner(sp);
-    } else if (info->isEnd()) {
+        return true;
+    }
+    if (info->isEnd()) {
         sp->setTrack2(l.track());
         sp->setTick2(spTick);
+        return true;
     }
+    return false;
 }
 
 // The element of a voice tag made by the factory, on the reader's track.
@@ -284,6 +288,18 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
     Beam* startingBeam = nullptr;
     Tuplet* tuplet = nullptr;
     std::vector<Chord*> graceNotes;
+    // one chord or rest a place: a second one at a place already held (a
+    // tick tag inside an element moves the place) refuses the file
+    auto placeHeld = [this, &e](ChordRest* cr) {
+        const Segment* s = findSegment(SegmentType::ChordRest, e.tick());
+        if (!s || !s->element(cr->track())) {
+            return false;
+        }
+        e.refuse("ChordRest tick", e.tick().ticks());
+        e.dropPendingConnectors(cr);
+        delete cr;
+        return true;
+    };
 
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
@@ -305,6 +321,14 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             // layout places a chord by its notes
             if (chord->notes().empty()) {
                 e.refuse("Chord notes", 0);
+            }
+            // a chord without a length would share its place with the next
+            const Fraction len = chord->ticks();
+            if (chord->noteType() == NoteType::NORMAL && (len.numerator() <= 0 || len.denominator() <= 0)) {
+                e.refuse("Chord duration", QString("%1/%2").arg(len.numerator()).arg(len.denominator()));
+            }
+            if (chord->noteType() == NoteType::NORMAL && placeHeld(chord)) {
+                continue;
             }
             if (startingBeam) {
                 startingBeam->add(chord);
@@ -340,6 +364,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             rest->setDurationType(TDuration::DurationType::V_MEASURE);
             rest->setTicks(_timesig / timeStretch);
             rest->read(e);
+            if (placeHeld(rest)) {
+                continue;
+            }
             if (startingBeam) {
                 startingBeam->add(rest);
                 startingBeam = nullptr;

@@ -140,7 +140,8 @@ bool Note::readProperties(XmlReader& e)
     } else if (tag == "fixed") {
         _fixed = e.readBool();
     } else if (tag == "fixedLine") {
-        _fixedLine = e.readInt();
+        // the lines a pitch can reach: beyond them only ledger lines
+        _fixedLine = int(e.clamped("Note fixedLine", e.readInt(), -AccidentalState::steps, AccidentalState::steps));
     } else if (tag == "headScheme") {
         readProperty(e, Pid::HEAD_SCHEME);
     } else if (tag == "head") {
@@ -162,7 +163,7 @@ bool Note::readProperties(XmlReader& e)
     } else if (tag == "veloType") {
         readProperty(e, Pid::VELO_TYPE);
     } else if (tag == "line") {
-        _line = e.readInt();
+        _line = int(e.clamped("Note line", e.readInt(), -AccidentalState::steps, AccidentalState::steps));
     } else if (tag == "Fingering") {
         Fingering* f = new Fingering(score());
         f->setTrack(track());
@@ -283,23 +284,27 @@ void Note::read(XmlReader& e)
     }
 }
 
-void Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
+bool Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
 {
     Element* c = info->connector();
     if (!c) {
-        return;
+        return false;
     }
     const ElementType t = c->type();
     if (t != ElementType::TIE && t != ElementType::TEXT_LINE && t != ElementType::GLISSANDO) {
-        return;
+        return false;
     }
     Spanner* sp = static_cast<Spanner*>(c);
     const Location& l = info->currentLocation();
     if (info->isStart()) {
+        Note* start = t == ElementType::TIE ? lastTiedNote() : nullptr;
+        // a note starts one tie: a second is not kept
+        if (start && start->_tieFor && start->_tieFor != sp) {
+            return false;
+        }
         sp->setTrack(l.track());
         sp->setTick(tick());
         if (t == ElementType::TIE) {
-            Note* start = lastTiedNote();
             Tie* tie = static_cast<Tie*>(sp);
             tie->setStartNote(start);
             start->_tieFor = tie;
@@ -309,7 +314,9 @@ void Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
             addSpannerFor(sp);
             sp->setParent(this);
         }
-    } else if (info->isEnd()) {
+        return true;
+    }
+    if (info->isEnd()) {
         sp->setTrack2(l.track());
         sp->setTick2(tick());
         sp->setEndElement(this);
@@ -327,7 +334,9 @@ void Note::readAddConnector(ConnectorInfoReader* info, bool pasteMode)
         if (pasteMode) {
             score()->undoAddElement(sp);
         }
+        return true;
     }
+    return false;
 }
 
 }  // namespace Cv

@@ -38,6 +38,15 @@ bool OldMeasureReader::addChordRest(Segment* s, ChordRest* cr)
     const Element* held = s->element(cr->track());
     if (held && held != cr) {
         e.refuse("ChordRest tick", e.tick().ticks());
+        e.dropPendingConnectors(cr);
+        deleteReadElement206(e, cr);
+        return false;
+    }
+    // a chord without a length would share its place with what follows
+    const Fraction len = cr->ticks();
+    if (cr->type() == ElementType::CHORD && (len.numerator() <= 0 || len.denominator() <= 0)) {
+        e.refuse("Chord duration", QString("%1/%2").arg(len.numerator()).arg(len.denominator()));
+        e.dropPendingConnectors(cr);
         deleteReadElement206(e, cr);
         return false;
     }

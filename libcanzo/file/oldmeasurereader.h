@@ -45,7 +45,8 @@ protected:
     void addToCrSegment(Element* el);
     Segment* crSegment();
     // The chord, rest or measure repeat takes its track's slot of s; when
-    // another holds it, the file is refused and cr deleted: false.
+    // another holds it, or a chord has no length, the file is refused and
+    // cr deleted: false.
     bool addChordRest(Segment* s, ChordRest* cr);
     // A measure rest, its duration from the time signature unless it says one.
     void readRest();

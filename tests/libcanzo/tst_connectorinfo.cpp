@@ -17,7 +17,7 @@
 #include "note.h"
 #include "property.h"
 #include "staff.h"
-#include "symbol.h"
+#include "slur.h"
 #include "testelement.h"
 #include "testutil.h"
 #include "xmlreader.h"
@@ -172,9 +172,10 @@ class Receiver : public TestElement
 public:
     explicit Receiver(Score* s) : TestElement(s) {}
 
-    void readAddConnector(ConnectorInfoReader* info, bool pasteMode) override
+    bool readAddConnector(ConnectorInfoReader* info, bool pasteMode) override
     {
         calls.push_back({ info->isStart(), info->isEnd(), info->connector(), pasteMode });
+        return true;
     }
 
     struct Call {
@@ -215,12 +216,12 @@ protected:
 
     static QString startPiece(const QString& next)
     {
-        return QString("<Spanner type=\"Symbol\"><Symbol><name>accidentalFlat</name></Symbol>"
+        return QString("<Spanner type=\"Slur\"><Slur><lineType>1</lineType></Slur>"
                        "<next><location>%1</location></next></Spanner>").arg(next);
     }
     static QString endPiece(const QString& prev)
     {
-        return QString("<Spanner type=\"Symbol\"><prev><location>%1</location></prev></Spanner>").arg(prev);
+        return QString("<Spanner type=\"Slur\"><prev><location>%1</location></prev></Spanner>").arg(prev);
     }
 
     // Takes the connector handed to the start receiver.
@@ -235,8 +236,8 @@ TEST_F(Connectors, spannerToTheNextChordIsWrittenAsTwoPieces)
     Receiver c1(score.get()), c2(score.get());
     c1.setTrack(0);
     c2.setTrack(0);
-    Symbol connector(score.get());
-    connector.setSym(SymId::accidentalFlat);
+    Slur connector(score.get());
+    connector.setLineType(1);
 
     const QString doc = writtenBy(score.get(), [&](XmlWriter& xml) {
         xml.stag("Doc");
@@ -250,17 +251,17 @@ TEST_F(Connectors, spannerToTheNextChordIsWrittenAsTwoPieces)
     });
     EXPECT_EQ(doc,
               "<Doc>\n"
-              "  <Spanner type=\"Symbol\">\n"
-              "    <Symbol>\n"
-              "      <name>accidentalFlat</name>\n"
-              "      </Symbol>\n"
+              "  <Spanner type=\"Slur\">\n"
+              "    <Slur>\n"
+              "      <lineType>1</lineType>\n"
+              "      </Slur>\n"
               "    <next>\n"
               "      <location>\n"
               "        <fractions>1/4</fractions>\n"
               "        </location>\n"
               "      </next>\n"
               "    </Spanner>\n"
-              "  <Spanner type=\"Symbol\">\n"
+              "  <Spanner type=\"Slur\">\n"
               "    <prev>\n"
               "      <location>\n"
               "        <fractions>-1/4</fractions>\n"
@@ -285,8 +286,8 @@ TEST_F(Connectors, spannerToTheNextChordIsWrittenAsTwoPieces)
     EXPECT_TRUE(r2.calls[0].end);
     std::unique_ptr<Element> read = take(r1);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->type(), ElementType::SYMBOL);
-    EXPECT_EQ(static_cast<Symbol*>(read.get())->sym(), SymId::accidentalFlat);
+    EXPECT_EQ(read->type(), ElementType::SLUR);
+    EXPECT_EQ(static_cast<Slur*>(read.get())->lineType(), 1);
     EXPECT_EQ(read->track(), 0);
     EXPECT_EQ(r2.calls[0].connector, read.get());
 }
@@ -314,17 +315,27 @@ TEST_F(Connectors, piecesJoinInEitherOrderAndTheEarlierOpenPieceWins)
     EXPECT_EQ(e.connectorCount(), 1);   // the second end stays open
 }
 
+// A piece whose element is not its type's, or no line at all (a chord,
+// with the pieces of its own notes), is skipped whole.
 TEST_F(Connectors, pieceWithAMismatchedTagIsDropped)
 {
-    const QString doc = "<Doc><Spanner type=\"Symbol\"><Clef><x/></Clef><next><location/></next></Spanner>"
-                        "<After/></Doc>";
-    Receiver r(score.get());
-    XmlReader e(doc, "test");
-    e.readNextStartElement();
-    readPiece(e, &r, Fraction(0, 1));
-    EXPECT_EQ(e.pendingConnectorCount(), 0);
-    ASSERT_TRUE(e.readNextStartElement());
-    EXPECT_EQ(e.name(), "After");
+    const char* pieces[] = {
+        "<Spanner type=\"Symbol\"><Clef><x/></Clef><next><location/></next></Spanner>",
+        "<Spanner type=\"Chord\"><Chord><durationType>quarter</durationType><Note><pitch>60</pitch>"
+        "<Spanner type=\"Tie\"><Tie/><next><location/></next></Spanner></Note></Chord>"
+        "<next><location/></next></Spanner>",
+    };
+    for (const char* piece : pieces) {
+        SCOPED_TRACE(piece);
+        const QString doc = QString("<Doc>%1<After/></Doc>").arg(piece);
+        Receiver r(score.get());
+        XmlReader e(doc, "test");
+        e.readNextStartElement();
+        readPiece(e, &r, Fraction(0, 1));
+        EXPECT_EQ(e.pendingConnectorCount(), 0);
+        ASSERT_TRUE(e.readNextStartElement());
+        EXPECT_EQ(e.name(), "After");
+    }
 }
 
 // Pieces that never met exactly are joined by distance: the start expects

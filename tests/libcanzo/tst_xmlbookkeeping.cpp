@@ -131,6 +131,25 @@ TEST_F(ReaderTables, beamsAndTupletsById)
     EXPECT_EQ(full.elements().size(), 2u);
 }
 
+// Tuplets that hold nothing but each other, nested eight deep: each goes,
+// in whatever order the table lists them.
+TEST_F(ReaderTables, tupletsHoldingOnlyEmptyTupletsAreDropped)
+{
+    Tuplet* outer = nullptr;
+    for (int id = 1; id <= 8; ++id) {
+        Tuplet* t = new Tuplet(score.get());
+        t->setId(id);
+        if (outer) {
+            outer->add(t);
+            t->setTuplet(outer);
+        }
+        e.addTuplet(t);
+        outer = t;
+    }
+    e.checkTuplets();
+    EXPECT_TRUE(e.tuplets().isEmpty());
+}
+
 TEST_F(ReaderTables, spannersById)
 {
     TestSpanner s(score.get()), t(score.get());

@@ -3,6 +3,7 @@
 // with the reader's reason and no output, or with a score holding the notes
 // the file holds.
 
+#include <initializer_list>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,35 @@ QByteArray scoreOfPitch(const QString& pitch)
     return QString(fourQuarterScore()).replace("<pitch>60</pitch>", "<pitch>" + pitch + "</pitch>").toUtf8();
 }
 
+// The flute score with the measure's voice given, on line 7, and what its
+// instrument holds first.
+QByteArray scoreOfVoice(const QString& voice, const QString& instrument = QString())
+{
+    return QString(CvTest::scoreXml({ "Flute" }, false))
+           .replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>", voice)
+           .replace("<Instrument>", "<Instrument>" + instrument)
+           .toUtf8();
+}
+
+QString noteXml(int pitch, const QString& inside = QString())
+{
+    return QString("<Note>%1<pitch>%2</pitch></Note>").arg(inside).arg(pitch);
+}
+
+QString chordXml(const QString& type, const QString& notes, const QString& inside = QString())
+{
+    return QString("<Chord><durationType>%1</durationType>%2%3</Chord>").arg(type, inside, notes);
+}
+
+QString quarters(std::initializer_list<int> pitches)
+{
+    QString s;
+    for (int p : pitches) {
+        s += chordXml("quarter", noteXml(p));
+    }
+    return s;
+}
+
 // A pitch, octave, transposition or dynamics beyond what a note can have is
 // read into the range, or ignored, with a warning that names the element
 // and its line; the rest of the note is kept.
@@ -342,6 +372,31 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
         { "pitch128.cvcx", scoreOfPitch("128"), "Note pitch 128 out of bounds, clamped to 127", "<pitch>127</pitch>",
           nullptr },
         { "pitch127.cvcx", scoreOfPitch("127"), nullptr, "<pitch>127</pitch>", nullptr },
+        // a transposition wider than an interval holds is not wrapped into another
+        { "transpose200.cvcx",
+          scoreOfVoice(quarters({ 60, 62, 64, 65 }),
+                       "<transposeDiatonic>-1</transposeDiatonic><transposeChromatic>200</transposeChromatic>"),
+          "line 6, column 215: Instrument transposeChromatic 200 out of bounds, skipped",
+          "<transposeDiatonic>-1</transposeDiatonic>", "<transposeChromatic>" },
+        { "transpose-2.cvcx",
+          scoreOfVoice(quarters({ 60, 62, 64, 65 }),
+                       "<transposeDiatonic>-1</transposeDiatonic><transposeChromatic>-2</transposeChromatic>"),
+          nullptr, "<transposeChromatic>-2</transposeChromatic>", nullptr },
+        // a drum's line or a note's fixed line far off the staff would take
+        // that many ledger lines
+        { "fixedline.cvcx",
+          scoreOfVoice(chordXml("whole", noteXml(60, "<fixed>1</fixed><fixedLine>100000</fixedLine>"))),
+          "line 7, column 169: Note fixedLine 100000 out of bounds, clamped to 75", "<fixedLine>75</fixedLine>",
+          nullptr },
+        { "fixedline-8.cvcx", scoreOfVoice(chordXml("whole", noteXml(60, "<fixed>1</fixed><fixedLine>-8</fixedLine>"))),
+          nullptr, "<fixedLine>-8</fixedLine>", nullptr },
+        { "line.cvcx", scoreOfVoice(chordXml("whole", noteXml(60, "<line>-2147483648</line>"))),
+          "Note line -2147483648 out of bounds, clamped to -75", "<pitch>60</pitch>", nullptr },
+        { "drumline.cvcx",
+          scoreOfVoice(chordXml("whole", noteXml(60)),
+                       "<useDrumset>1</useDrumset><Drum pitch=\"60\"><head>normal</head><line>99999</line>"
+                       "<voice>0</voice><name>Kick</name><stem>2</stem></Drum>"),
+          "Drum line 99999 out of bounds, clamped to 75", "<line>75</line>", nullptr },
     };
     const QString written = out("x.cvcx");
     for (const auto& f : cases) {
@@ -362,6 +417,125 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
         if (f.lacks) {
             EXPECT_FALSE(score.contains(f.lacks)) << score.constData();
         }
+    }
+}
+
+// A voice whose chords would share a place, or overlap, and lines whose
+// pieces do not join: the file is refused with the line, or every chord is
+// kept and the line dropped with a warning naming it.
+// A 1.14 score of one 4/4 measure holding what is given, from line 7 on.
+QByteArray score114(const QString& measure)
+{
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"1.14\">\n<Division>480</Division>\n"
+                   "<siglist><sig tick=\"0\"><nom>4</nom><denom>4</denom></sig></siglist>\n"
+                   "<Part><Staff/><Instrument><midiProgram>0</midiProgram></Instrument></Part>\n"
+                   "<Staff id=\"1\"><Measure number=\"1\">\n%1</Measure></Staff>\n</cantoVia>\n")
+           .arg(measure)
+           .toUtf8();
+}
+
+QString chord114(const QString& type, int pitch, const QString& inside = QString())
+{
+    return QString("<Chord>%1%2<Note pitch=\"%3\"/></Chord>")
+           .arg(type.isEmpty() ? QString() : "<durationType>" + type + "</durationType>", inside)
+           .arg(pitch);
+}
+
+// Two tuplet definitions sharing their id, the triplet of eighths, then a
+// quarter and a half note.
+QByteArray tupletIdTwice()
+{
+    const QString triplet = "<Tuplet id=\"1\"><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                            "<baseNote>%1</baseNote></Tuplet>\n";
+    QString chords;
+    for (int pitch : { 60, 62, 64 }) {
+        chords += chord114("eighth", pitch, "<Tuplet>1</Tuplet>");
+    }
+    return score114(triplet.arg("quarter") + triplet.arg("eighth") + chords + chord114("quarter", 65)
+                    + chord114("half", 67));
+}
+
+TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
+{
+    const QString back = "<location><fractions>-1/4</fractions></location>";
+    const QString next = "<next><location><fractions>1/4</fractions></location></next>";
+    const QString prev = "<prev><location><fractions>-1/4</fractions></location></prev>";
+    const QString triplet = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes>"
+                            "<baseNote>eighth</baseNote></Tuplet>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int notes;            // in the score written; -1: refused
+        const char* message;  // on the error output
+    } cases[] = {
+        // a chord of no length would lie under the next one
+        { "nolength.cvcx", scoreOfVoice("<Chord>" + noteXml(60) + "</Chord>" + quarters({ 62, 64, 65 })), -1,
+          "Chord duration 0/1 at line 7, column 122 is out of bounds" },
+        { "lengthgiven.cvcx",
+          scoreOfVoice("<Chord><duration>1/4</duration>" + noteXml(60) + "</Chord>" + quarters({ 62, 64, 65 })), 4,
+          nullptr },
+        { "sameplace.cvcx", scoreOfVoice(quarters({ 60, 62 }) + back + quarters({ 64, 65 })), -1,
+          "ChordRest tick 480 at line 7" },
+        { "restsameplace.cvcx",
+          scoreOfVoice(quarters({ 60, 62 }) + back + "<Rest><durationType>quarter</durationType></Rest>"
+                       + quarters({ 65 })),
+          -1, "ChordRest tick 480 at line 7" },
+        // a tick inside a chord moves it onto the one before
+        { "tickback.cvcx",
+          scoreOfVoice(quarters({ 60 }) + chordXml("quarter", noteXml(62), "<tick>0</tick>") + quarters({ 64, 65 })),
+          -1, "ChordRest tick 0 at line 7" },
+        // a half note overlapped by the next quarter: no rest fills the end
+        // of the voice over its chords
+        { "overlap.cvcx", scoreOfVoice(chordXml("half", noteXml(60)) + back + quarters({ 62, 64, 65 })), 4, nullptr },
+        // a triplet whose end is missing takes the chords after it, which
+        // keep their places past its length
+        { "opentuplet.cvcx",
+          scoreOfVoice(triplet + chordXml("eighth", noteXml(60)) + chordXml("eighth", noteXml(62))
+                       + chordXml("eighth", noteXml(64)) + quarters({ 65, 67, 69 })),
+          6, nullptr },
+        { "slurnoend.cvcx",
+          scoreOfVoice(chordXml("quarter", noteXml(60), "<Spanner type=\"Slur\"><Slur/></Spanner>")
+                       + quarters({ 62, 64, 65 })),
+          4, "line 7: Slur whose start cannot hold it, dropped" },
+        { "tienoend.cvcx",
+          scoreOfVoice(chordXml("quarter", noteXml(60, "<Spanner type=\"Tie\"><Tie/></Spanner>"))
+                       + quarters({ 60, 64, 65 })),
+          4, "line 7: Tie whose start cannot hold it, dropped" },
+        { "twoslurs.cvcx",
+          scoreOfVoice(chordXml("quarter", noteXml(60), "<Spanner type=\"Slur\"><Slur/><Slur/>" + next + "</Spanner>")
+                       + chordXml("quarter", noteXml(62), "<Spanner type=\"Slur\">" + prev + "</Spanner>")
+                       + quarters({ 64, 65 })),
+          4, "a second Slur in one Slur piece, skipped" },
+        // the first definition, which no chord names, is dropped
+        { "tupletidtwice.cvcx", tupletIdTwice(), 5, "line 8: a second Tuplet of id 1, the first one dropped" },
+        // the rest completing the measure would take its place
+        { "nolength114.cvcx", score114(chord114("quarter", 60) + chord114("quarter", 62) + chord114("", 64)), -1,
+          "Chord duration 0/1 at line 7" },
+    };
+    const QString written = out("x.cvcx");
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(CvTest::writeBytes(out(f.name), f.bytes));
+        QFile::remove(written);
+        const AppResult r = home.run({ "-o", written, out(f.name) });
+        ASSERT_TRUE(r.finished);
+        if (f.message) {
+            EXPECT_TRUE(r.err.contains(f.message)) << qPrintable(r.err);
+        }
+        if (f.notes < 0) {
+            EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+            EXPECT_FALSE(QFile::exists(written));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(CvTest::fileBytes(written).count("<Note>"), f.notes);
+        // the score written opens again with the same notes
+        const QString again = out("again.cvcx");
+        QFile::remove(again);
+        const AppResult r2 = home.run({ "-o", again, written });
+        ASSERT_TRUE(r2.finished);
+        EXPECT_EQ(r2.exitCode, 0) << qPrintable(r2.err);
+        EXPECT_EQ(CvTest::fileBytes(again).count("<Note>"), f.notes);
     }
 }
 
