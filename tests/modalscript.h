@@ -28,8 +28,17 @@ public:
 
     explicit ModalScript(std::vector<Step> steps = {}) : _steps(std::move(steps))
     {
+        ++alive();
         connect(&_timer, &QTimer::timeout, this, [this]() { poll(); });
         _timer.start(5);
+    }
+    ~ModalScript() override { --alive(); }
+    // How many scripts answer modal widgets now: while one does, the test
+    // expects them.
+    static int& alive()
+    {
+        static int count = 0;
+        return count;
     }
     int answered() const { return _next; }
     int unexpected() const { return _unexpected; }

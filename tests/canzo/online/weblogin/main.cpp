@@ -19,6 +19,7 @@
 #include "online/websandbox.h"
 #include "../testcertificates.h"
 #include "../unprivilegeduser.h"
+#include "modalguard.h"
 #include "settingsfolder.h"
 
 namespace {
@@ -148,5 +149,7 @@ int main(int argc, char** argv)
     Cv::Canzo::init();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new WebSandboxOn);
+    // a dialog nobody answers fails its test instead of waiting for ever
+    CvTest::ModalGuard modalGuard;
     return RUN_ALL_TESTS();
 }
