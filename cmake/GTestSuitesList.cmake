@@ -1,10 +1,12 @@
 # Run by CTest at start (see GTestSuites.cmake): lists the suites of _exe into _list once per
-# build of the program (and of this script), then adds one test per suite.
+# build of the program (and of this script and the program's settings), then adds one test per
+# suite, each ending after its seconds.
 if(NOT EXISTS "${_exe}")
   add_test("${_exe}_NOT_BUILT" sh -c "echo 'not built: ${_exe}'; exit 1")
   return()
 endif()
-if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST_SUITES_SCRIPT}" IS_NEWER_THAN "${_list}")
+if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST_SUITES_SCRIPT}" IS_NEWER_THAN "${_list}"
+   OR "${_settings}" IS_NEWER_THAN "${_list}")
   set(ENV{QT_QPA_PLATFORM} offscreen)
   execute_process(COMMAND "${_exe}" --gtest_list_tests
                   WORKING_DIRECTORY "${_dir}" OUTPUT_VARIABLE _out ERROR_VARIABLE _err
@@ -20,12 +22,18 @@ if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST
   foreach(_line IN LISTS _lines)
     if(_line MATCHES "^([^ #][^ ]*)\\.")
       set(_suite "${CMAKE_MATCH_1}")
-      if(_secrets AND _suite MATCHES "${_secrets}")
-        string(APPEND _content "add_test([=[${_suite}]=] bash [=[${_test_env}]=] sh [=[${_secret_session}]=] [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
+      if(_short AND _suite MATCHES "${_short}")
+        set(_seconds 120)
       else()
-        string(APPEND _content "add_test([=[${_suite}]=] bash [=[${_test_env}]=] [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
+        set(_seconds "${_entry_seconds}")
       endif()
-      string(APPEND _content "set_tests_properties([=[${_suite}]=] PROPERTIES WORKING_DIRECTORY [=[${_dir}]=] ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
+      math(EXPR _backstop "${_seconds} + 60")
+      if(_secrets AND _suite MATCHES "${_secrets}")
+        string(APPEND _content "add_test([=[${_suite}]=] bash [=[${_test_env}]=] --seconds ${_seconds} sh [=[${_secret_session}]=] [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
+      else()
+        string(APPEND _content "add_test([=[${_suite}]=] bash [=[${_test_env}]=] --seconds ${_seconds} [=[${_exe}]=] [=[--gtest_filter=${_suite}.*]=])\n")
+      endif()
+      string(APPEND _content "set_tests_properties([=[${_suite}]=] PROPERTIES WORKING_DIRECTORY [=[${_dir}]=] TIMEOUT ${_backstop} ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
       if(_labels)
         string(APPEND _content "set_tests_properties([=[${_suite}]=] PROPERTIES LABELS [=[${_labels}]=])\n")
       endif()
@@ -34,9 +42,6 @@ if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST
       endif()
       if(_serial AND _suite MATCHES "${_serial}")
         string(APPEND _content "set_tests_properties([=[${_suite}]=] PROPERTIES RUN_SERIAL TRUE)\n")
-      endif()
-      if(_short AND _suite MATCHES "${_short}")
-        string(APPEND _content "set_tests_properties([=[${_suite}]=] PROPERTIES TIMEOUT 120)\n")
       endif()
     endif()
   endforeach()

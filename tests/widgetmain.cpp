@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "modalguard.h"
+#include "runningtest.h"
 #include "settingsfolder.h"
 
 // LeakSanitizer's check, present only in sanitized runs
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
+    CvTest::RunningTest::install();
     // a dialog nobody answers fails its test instead of waiting for ever
     CvTest::ModalGuard modalGuard;
     const int result = RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 
 #include "canzo.h"
 #include "modalguard.h"
+#include "runningtest.h"
 #include "settingsfolder.h"
 
 // LeakSanitizer's check, present only in sanitized runs
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // fonts, colours and the engine's tables, as the program's start does
     Cv::Canzo::init();
     ::testing::InitGoogleTest(&argc, argv);
+    CvTest::RunningTest::install();
     // a dialog nobody answers fails its test instead of waiting for ever
     CvTest::ModalGuard modalGuard;
     const int result = RUN_ALL_TESTS();

@@ -20,6 +20,7 @@
 #include "../testcertificates.h"
 #include "../unprivilegeduser.h"
 #include "modalguard.h"
+#include "runningtest.h"
 #include "settingsfolder.h"
 
 namespace {
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     Cv::Canzo::init();
     ::testing::InitGoogleTest(&argc, argv);
+    CvTest::RunningTest::install();
     ::testing::AddGlobalTestEnvironment(new WebSandboxOn);
     // a dialog nobody answers fails its test instead of waiting for ever
     CvTest::ModalGuard modalGuard;

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The test run's own scripts, as scripts/test.sh and CTest use them:
+
+- testenv.sh runs an entry in a home and a temporary folder of its own,
+  keeps the command's status, fails an entry that leaves files behind, and
+  ends one that runs past its --seconds, with the test that was running
+  named and what it started stopped.
+
+    testrun.py <scripts folder> <test program with the RunningTest suite>
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+def write(path, text="x"):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def testenv(scripts, args, seconds=None, timeout=120):
+    """The status, standard error and duration of an entry run by testenv.sh."""
+    command = ["bash", os.path.join(scripts, "testenv.sh")]
+    if seconds:
+        command += ["--seconds", str(seconds)]
+    start = time.monotonic()
+    run = subprocess.run(command + args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                         timeout=timeout)
+    return run.returncode, run.stdout, time.monotonic() - start
+
+
+def running(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            return "\nState:\tZ" not in f.read()
+    except FileNotFoundError:
+        return False
+
+
+def test_entries(scripts, test_program):
+    with tempfile.TemporaryDirectory() as out:
+        env_file = os.path.join(out, "env")
+        status, log, _ = testenv(scripts, ["sh", "-c", 'for v in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME '
+                                           'XDG_STATE_HOME XDG_RUNTIME_DIR TMPDIR; do eval echo \\$$v; done >' + env_file])
+        check(status == 0, "the folders: status %d: %s" % (status, log))
+        folders = open(env_file).read().split()
+        entry = os.path.dirname(folders[0]) if folders else ""
+        check(len(set(folders)) == 7 and all(os.path.dirname(f) == entry for f in folders),
+              "HOME, the XDG folders and TMPDIR not apart in one entry folder: %s" % folders)
+        check(entry and not os.path.exists(entry), "the entry folder %s stayed" % entry)
+
+        status, log, _ = testenv(scripts, ["sh", "-c", "exit 3"])
+        check(status == 3, "the command's status 3 came back as %d" % status)
+
+        status, log, _ = testenv(scripts, ["sh", "-c", 'mkdir "$TMPDIR/kept" && touch "$TMPDIR/kept/left.txt"'])
+        check(status == 1 and "kept/left.txt" in log, "a file left behind: status %d: %s" % (status, log))
+
+        # a command that outlives its limit, with a server of its own beside it
+        pid_file = os.path.join(out, "server")
+        status, log, took = testenv(scripts, ["sh", "-c", "sleep 1000 & echo $! >%s; exec sleep 1000" % pid_file],
+                                    seconds=2)
+        check(status == 1 and "no end within 2 s" in log, "past the limit: status %d: %s" % (status, log))
+        check(took < 30, "past the limit: ended after %.0f s" % took)
+        server = int(open(pid_file).read()) if os.path.exists(pid_file) else 0
+        check(server and not running(server), "the server %d the command started still runs" % server)
+
+        # a test program names the test it was running when it was told to end
+        status, log, took = testenv(scripts, [test_program, "--gtest_filter=RunningTest.DISABLED_RunsPastItsEntrysLimit",
+                                              "--gtest_also_run_disabled_tests"], seconds=5)
+        check(status == 1 and "SIGTERM: ended while RunningTest.DISABLED_RunsPastItsEntrysLimit ran" in log
+              and "no end within 5 s" in log, "the running test: status %d: %s" % (status, log))
+        check(took < 40, "the running test: ended after %.0f s" % took)
+
+
+def main():
+    scripts, test_program = sys.argv[1], sys.argv[2]
+    test_entries(scripts, test_program)
+    for f in failures:
+        print("FAIL " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
