@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """The test run's own scripts, as scripts/test.sh and CTest use them:
 
+- programfiles.sh lists what bears the program's names in a home, and
+  nothing of what other programs keep there, so that a test run compares
+  only the program's files before and after, while the user's other
+  programs write beside them;
 - testenv.sh runs an entry in a home and a temporary folder of its own,
   keeps the command's status, fails an entry that leaves files behind, and
   ends one that runs past its --seconds, with the test that was running
@@ -27,6 +31,65 @@ def write(path, text="x"):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(text)
+
+
+def listing(scripts, home, left_out):
+    run = subprocess.run(["bash", os.path.join(scripts, "programfiles.sh"), home] + left_out,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+    check(run.returncode == 0, "programfiles.sh ended with %d: %s" % (run.returncode, run.stderr))
+    return run.stdout.splitlines()
+
+
+def paths_of(lines, home):
+    return {os.path.relpath(line.rsplit(" ", 3)[0], home) for line in lines}
+
+
+def program_files(scripts):
+    with tempfile.TemporaryDirectory() as home:
+        others = [".cache/mesa_shader_cache/index", ".cache/openbox/openbox.log", ".config/pulse/cookie",
+                  ".npm/_logs/debug.log", ".local/share/recently-used.xbel"]
+        own = [".config/Cantovia/Cantovia3.ini", ".local/share/Cantovia/Cantovia3/session",
+               "Documents/Cantovia3/Scores/a.cvcz", ".cache/canzo_app_tests/qmlcache/a.qmlc",
+               ".local/share/cantovia_testendpoints/b"]
+        clone = os.path.join(home, "src", "cantovia")
+        for p in others + own:
+            write(os.path.join(home, p))
+        write(os.path.join(clone, "build", "Testing", "LastTest.log"))
+        before = listing(scripts, home, [clone])
+        listed = paths_of(before, home)
+        # each file of the program's and the folders that bear its names, nothing else
+        expected = set(own) | {".config/Cantovia", ".local/share/Cantovia", ".local/share/Cantovia/Cantovia3",
+                               "Documents/Cantovia3", "Documents/Cantovia3/Scores", ".cache/canzo_app_tests",
+                               ".cache/canzo_app_tests/qmlcache", ".local/share/cantovia_testendpoints"}
+        check(listed == expected, "listed %s, expected %s" % (sorted(listed), sorted(expected)))
+
+        # what changes, and whether the listing says so (naming the path)
+        later = time.time() + 10
+        cases = [
+            ("another program's file written again", lambda: os.utime(os.path.join(home, others[0]), (later, later)),
+             None),
+            ("another program's new folder", lambda: os.makedirs(os.path.join(home, ".cache", "newprogram", "d")),
+             None),
+            ("another program's new file", lambda: write(os.path.join(home, ".config", "pulse", "new")), None),
+            ("the clone's build, left out", lambda: write(os.path.join(clone, "build", "more.log")), None),
+            ("a file in the program's settings", lambda: write(os.path.join(home, ".config", "Cantovia", "x")),
+             ".config/Cantovia/x"),
+            ("the program's session removed",
+             lambda: os.remove(os.path.join(home, ".local/share/Cantovia/Cantovia3/session")),
+             ".local/share/Cantovia/Cantovia3/session"),
+            ("a score written again", lambda: os.utime(os.path.join(home, own[2]), (later, later)), own[2]),
+            ("a test program's folder", lambda: write(os.path.join(home, ".config", "canzo_view_tests", "y")),
+             ".config/canzo_view_tests/y"),
+        ]
+        for what, change, named in cases:
+            change()
+            after = listing(scripts, home, [clone])
+            changed = paths_of(set(before) ^ set(after), home)
+            if named is None:
+                check(not changed, "%s: listed as changed: %s" % (what, sorted(changed)))
+            else:
+                check(named in changed, "%s: %s not among the changes %s" % (what, named, sorted(changed)))
+            before = after
 
 
 def testenv(scripts, args, seconds=None, timeout=120):
@@ -85,6 +148,7 @@ def test_entries(scripts, test_program):
 
 def main():
     scripts, test_program = sys.argv[1], sys.argv[2]
+    program_files(scripts)
     test_entries(scripts, test_program)
     for f in failures:
         print("FAIL " + f)
