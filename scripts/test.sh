@@ -35,8 +35,12 @@ left_out=("$PWD" "$(realpath -m "$BUILD_DIR")" "$compiler_cache")
 for t in "${compared[@]:1}"; do
   left_out+=("$t/cantovia-tests.*" "$t/cantovia-test.*")
 done
+# in a temporary folder only its own entries count: deeper down lie other programs' folders, the
+# homes of other sessions among them
 own_files() {
-  bash scripts/programfiles.sh "$1" "${left_out[@]}"
+  local depth=4
+  [ "$1" != "$real_home" ] && depth=1
+  bash scripts/programfiles.sh --depth "$depth" "$1" "${left_out[@]}"
 }
 for i in "${!compared[@]}"; do
   own_files "${compared[$i]}" >"$before_dir/$i"

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The test run's own scripts, as scripts/test.sh and CTest use them:
 
-- programfiles.sh lists what bears the program's names in a home, and
-  nothing of what other programs keep there, so that a test run compares
-  only the program's files before and after, while the user's other
-  programs write beside them;
+- programfiles.sh lists what bears the program's names in a home (and at
+  the top of a temporary folder), and nothing of what other programs keep
+  there, so that a test run compares only the program's files before and
+  after, while the user's other programs write beside them;
 - testenv.sh runs an entry in a home and a temporary folder of its own,
   keeps the command's status, fails an entry that leaves files behind, and
   ends one that runs past its --seconds, with the test that was running
@@ -33,8 +33,9 @@ def write(path, text="x"):
         f.write(text)
 
 
-def listing(scripts, home, left_out):
-    run = subprocess.run(["bash", os.path.join(scripts, "programfiles.sh"), home] + left_out,
+def listing(scripts, home, left_out, depth=None):
+    options = ["--depth", str(depth)] if depth else []
+    run = subprocess.run(["bash", os.path.join(scripts, "programfiles.sh")] + options + [home] + left_out,
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
     check(run.returncode == 0, "programfiles.sh ended with %d: %s" % (run.returncode, run.stderr))
     return run.stdout.splitlines()
@@ -90,6 +91,18 @@ def program_files(scripts):
             else:
                 check(named in changed, "%s: %s not among the changes %s" % (what, named, sorted(changed)))
             before = after
+
+
+def temporary_files(scripts):
+    """In a temporary folder, only its own entries count: deeper down lie the homes of other
+    sessions, and other runs of the tests."""
+    with tempfile.TemporaryDirectory() as tmp:
+        for p in ["other-session/home/.config/Cantovia/Cantovia3.ini", "cantovia-score.cvcz",
+                  "canzo_app_tests-AbCdEf/settings.ini", "cantovia-test.XyZ123/home/x", "other.log"]:
+            write(os.path.join(tmp, p))
+        listed = paths_of(listing(scripts, tmp, [os.path.join(tmp, "cantovia-test.*")], depth=1), tmp)
+        expected = {"cantovia-score.cvcz", "canzo_app_tests-AbCdEf", "canzo_app_tests-AbCdEf/settings.ini"}
+        check(listed == expected, "in the temporary folder listed %s, expected %s" % (sorted(listed), sorted(expected)))
 
 
 def testenv(scripts, args, seconds=None, timeout=120):
@@ -149,6 +162,7 @@ def test_entries(scripts, test_program):
 def main():
     scripts, test_program = sys.argv[1], sys.argv[2]
     program_files(scripts)
+    temporary_files(scripts)
     test_entries(scripts, test_program)
     for f in failures:
         print("FAIL " + f)
