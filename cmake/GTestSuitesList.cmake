@@ -52,8 +52,10 @@ if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST
     if(_labels)
       string(APPEND _content "set_tests_properties([=[${_name}]=] PROPERTIES LABELS [=[${_labels}]=])\n")
     endif()
+    # the entries of the lock run one after the other: they start first, beside all others,
+    # so that their chain does not end the run alone
     if(_locked AND _suite MATCHES "${_locked}")
-      string(APPEND _content "set_tests_properties([=[${_name}]=] PROPERTIES RESOURCE_LOCK cantovia_instance)\n")
+      string(APPEND _content "set_tests_properties([=[${_name}]=] PROPERTIES RESOURCE_LOCK cantovia_instance COST 1000)\n")
     endif()
     if(_serial AND _suite MATCHES "${_serial}")
       string(APPEND _content "set_tests_properties([=[${_name}]=] PROPERTIES RUN_SERIAL TRUE)\n")
