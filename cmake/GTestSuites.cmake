@@ -1,6 +1,8 @@
-# canzo_add_test_suites(<target> [LOCKED <regex>] [SHORT <regex>] [SECRETS <regex>] [SERIAL <regex>] [SPLIT
-# <regex>] [SHARED <regex>] [LABELS <label>]): registers one CTest test per GoogleTest suite of <target>.
-# Suites whose names match LOCKED share one resource lock and so never run side by side; suites matching SHORT
+# canzo_add_test_suites(<target> [LOCKED <regex>] [DISPLAY <regex>] [SHORT <regex>] [SECRETS <regex>] [SERIAL
+# <regex>] [SPLIT <regex>] [SHARED <regex>] [LABELS <label>]): registers one CTest test per GoogleTest suite of
+# <target>. Suites whose names match LOCKED share one resource lock and so never run side by side; suites
+# matching DISPLAY run on a virtual X server of their own with a window manager (scripts/xserver.sh), so that
+# no other test's window takes their keys or leaves anything behind on it; suites matching SHORT
 # fail after 120 seconds (they read hostile input that must not hang); suites matching SECRETS run on a D-Bus
 # session of their own with an unlocked throw-away keyring (scripts/secretsession.sh); suites matching SERIAL
 # run alone (they measure sound in real time, which a loaded machine delays); every suite gets the CTest label
@@ -12,7 +14,7 @@
 # program; a program that is missing or cannot list its tests gives one failing test instead of none. Every
 # test runs in a home and a temporary folder of its own (scripts/testenv.sh).
 function(canzo_add_test_suites target)
-  cmake_parse_arguments(ARG "" "LOCKED;SHORT;SECRETS;SERIAL;SPLIT;SHARED;LABELS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCKED;DISPLAY;SHORT;SECRETS;SERIAL;SPLIT;SHARED;LABELS" "" ${ARGN})
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   file(GENERATE OUTPUT "${ctest_file}" CONTENT
 "set(_exe \"$<TARGET_FILE:${target}>\")
@@ -20,6 +22,8 @@ set(_settings \"${ctest_file}\")
 set(_list \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suitelist.cmake\")
 set(_dir \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(_locked \"${ARG_LOCKED}\")
+set(_display \"${ARG_DISPLAY}\")
+set(_x_server \"${CMAKE_SOURCE_DIR}/scripts/xserver.sh\")
 set(_short \"${ARG_SHORT}\")
 set(_secrets \"${ARG_SECRETS}\")
 set(_serial \"${ARG_SERIAL}\")
