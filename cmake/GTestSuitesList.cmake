@@ -7,10 +7,11 @@ if(NOT EXISTS "${_exe}")
 endif()
 if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST_SUITES_SCRIPT}" IS_NEWER_THAN "${_list}"
    OR "${_settings}" IS_NEWER_THAN "${_list}")
+  # in a home of its own and without a display, as the program's start writes caches and settings
   set(ENV{QT_QPA_PLATFORM} offscreen)
-  execute_process(COMMAND "${_exe}" --gtest_list_tests
+  execute_process(COMMAND bash "${_test_env}" --seconds 60 env -u DISPLAY "${_exe}" --gtest_list_tests
                   WORKING_DIRECTORY "${_dir}" OUTPUT_VARIABLE _out ERROR_VARIABLE _err
-                  RESULT_VARIABLE _rc TIMEOUT 60)
+                  RESULT_VARIABLE _rc TIMEOUT 90)
   if(NOT _rc EQUAL 0)
     file(REMOVE "${_list}")
     add_test("${_exe}_CANNOT_LIST" sh -c "echo 'cannot list the tests (exit ${_rc}): ${_err}'; exit 1")
