@@ -42,11 +42,13 @@ endfunction()
 
 # canzo_add_test(<name> <seconds> <command> [<argument>...]): a CTest test that runs the command in a home and
 # a temporary folder of its own (scripts/testenv.sh) and fails, saying so, when it has not ended after the
-# seconds; CTest's own limit, a minute later, is the last resort.
+# seconds; CTest's own limit, a minute later, is the last resort. These entries walk whole folders and take
+# minutes: where CTest knows no times yet (a fresh build, as on CI) they start before the short ones, after
+# the locked chain, instead of running last with the other jobs idle.
 function(canzo_add_test name seconds)
   add_test(NAME ${name} COMMAND bash ${CANZO_TEST_ENV_SCRIPT} --seconds ${seconds} ${ARGN})
   math(EXPR backstop "${seconds} + 60")
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${backstop})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${backstop} COST 500)
 endfunction()
 
 set(CANZO_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake")
