@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs one test entry in a folder of its own:
-#   testenv.sh COMMAND [ARGUMENTS...]
+#   testenv.sh [--seconds N] COMMAND [ARGUMENTS...]
 # HOME, the XDG folders, the runtime folder and TMPDIR lie in that folder, so
 # that no test reads or writes the home of the user who runs the suite and no
-# entry finds what another left. When the command ends, every process that
-# still runs with the entry's environment (servers the test started: X,
-# window manager, PulseAudio, D-Bus, the program) is stopped and the folder
-# removed. A watcher outside the entry's process group does the same when the
-# entry itself is killed, as ctest kills an entry that runs out of time. The
-# exit status is the command's; an entry that passed but left files in its
+# entry finds what another left. With --seconds, a command that has not ended
+# after N seconds is told to end (SIGTERM, to it and to what it started; the
+# test programs then name the test that was running) and the entry fails,
+# saying so. When the command ends, every process that still runs with the
+# entry's environment (servers the test started: X, window manager,
+# PulseAudio, D-Bus, the program) is stopped and the folder removed. A
+# watcher outside the entry's process group does the same when the entry
+# itself is killed, as ctest kills an entry that runs out of time. The exit
+# status is the command's; an entry that passed but left files in its
 # temporary folder fails, naming them.
 set -uo pipefail
 
@@ -60,24 +63,45 @@ if [ "${1:-}" = "--watch" ]; then
   exit 0
 fi
 
+seconds=
+if [ "${1:-}" = "--seconds" ]; then
+  seconds=${2:-}
+  shift 2 || true
+  if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "testenv.sh: --seconds needs a whole number of seconds" >&2
+    exit 2
+  fi
+fi
 if [ $# -eq 0 ]; then
   echo "testenv.sh: no command given" >&2
   exit 2
+fi
+limit=()
+if [ -n "$seconds" ]; then
+  # the command and what it starts form a process group of their own, told
+  # to end together; what still runs 20 s later is killed
+  limit=(timeout --kill-after=20 "$seconds")
 fi
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/cantovia-test.XXXXXX")
 # open to the unprivileged user some tests run as, as /tmp is
 chmod 755 "$folder"
-mkdir -p "$folder/home" "$folder/config" "$folder/data" "$folder/cache" "$folder/runtime" "$folder/tmp"
+mkdir -p "$folder/home" "$folder/config" "$folder/data" "$folder/cache" "$folder/state" "$folder/runtime" "$folder/tmp"
 chmod 700 "$folder/runtime"
 chmod 1777 "$folder/tmp"
 
 env -u CANTOVIA_TEST_ENTRY setsid -f bash "$0" --watch "$$" "$folder" </dev/null >/dev/null 2>&1
 
 status=0
+started=$SECONDS
 CANTOVIA_TEST_ENTRY="$folder" HOME="$folder/home" XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" \
-  XDG_CACHE_HOME="$folder/cache" XDG_RUNTIME_DIR="$folder/runtime" TMPDIR="$folder/tmp" \
-  env -u DBUS_SESSION_BUS_ADDRESS "$@" || status=$?
+  XDG_CACHE_HOME="$folder/cache" XDG_STATE_HOME="$folder/state" XDG_RUNTIME_DIR="$folder/runtime" \
+  TMPDIR="$folder/tmp" "${limit[@]}" env -u DBUS_SESSION_BUS_ADDRESS "$@" || status=$?
+# timeout's own statuses, once the time is up
+if [ -n "$seconds" ] && [ $((SECONDS - started)) -ge "$seconds" ] && { [ $status -eq 124 ] || [ $status -eq 137 ]; }; then
+  echo "testenv.sh: no end within $seconds s, stopped: $*" >&2
+  status=1
+fi
 
 clean_up "$folder"
 # Qt makes a runtime folder for a user whose session has none, and keeps it:

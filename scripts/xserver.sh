@@ -41,7 +41,9 @@ cookie=$(mcookie)
 export XAUTHORITY="$folder/authority"
 : >"$XAUTHORITY"
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp "${server_args[@]}" 3>"$folder/display" \
+# its drawing library's shader cache goes to the server's folder, not to the home
+mkdir "$folder/cache"
+XDG_CACHE_HOME="$folder/cache" Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp "${server_args[@]}" 3>"$folder/display" \
   </dev/null >"$folder/log" 2>&1 &
 server=$!
 

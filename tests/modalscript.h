@@ -28,8 +28,17 @@ public:
 
     explicit ModalScript(std::vector<Step> steps = {}) : _steps(std::move(steps))
     {
+        ++alive();
         connect(&_timer, &QTimer::timeout, this, [this]() { poll(); });
         _timer.start(5);
+    }
+    ~ModalScript() override { --alive(); }
+    // How many scripts answer modal widgets now: while one does, the test
+    // expects them.
+    static int& alive()
+    {
+        static int count = 0;
+        return count;
     }
     int answered() const { return _next; }
     int unexpected() const { return _unexpected; }
@@ -57,6 +66,17 @@ private:
         // as a user, answer once the window manager made it the active
         // window: keys sent before go to the window that was active
         if (QApplication::activeWindow() != w->window() && _seenFor.elapsed() < 3000) {
+            // offscreen, no window manager activates the dialog that is
+            // left on top when the one over it closes, and a window that
+            // has the focus again may stay without an active widget: do
+            // what the window manager's activation does
+            if (QGuiApplication::platformName() == "offscreen") {
+                if (QGuiApplication::focusWindow() == w->window()->windowHandle()) {
+                    QApplication::setActiveWindow(w->window());
+                } else {
+                    w->window()->activateWindow();
+                }
+            }
             return;
         }
         _seen = nullptr;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 
+#include "runningtest.h"
 #include "settingsfolder.h"
 
 // LeakSanitizer's check, present only in sanitized runs
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsPath);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsPath);
     ::testing::InitGoogleTest(&argc, argv);
+    CvTest::RunningTest::install();
     const int result = RUN_ALL_TESTS();
     // what globals still hold at the end is no leak: look before they go
     if (__lsan_do_leak_check) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "modalguard.h"
+#include "runningtest.h"
 #include "settingsfolder.h"
 
 // LeakSanitizer's check, present only in sanitized runs
@@ -21,6 +23,9 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
+    CvTest::RunningTest::install();
+    // a dialog nobody answers fails its test instead of waiting for ever
+    CvTest::ModalGuard modalGuard;
     const int result = RUN_ALL_TESTS();
     // what globals still hold at the end is no leak: look before they go
     if (__lsan_do_leak_check) {

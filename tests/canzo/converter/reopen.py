@@ -11,7 +11,12 @@ CANTOVIA_IMPORT_CORPUS_OUT set, and the files its tests write (crafted
 files, hostile ones among them) go the same way; files of the same suffix
 and bytes are checked once.
 
-    reopen.py <program> <folder> [seconds per run] [--written-by <test program>]
+With --share k/n, the run checks the k-th of n shares of the folder's
+files, of about the same size each, and the files written by the k-th of n
+shards of the test program's tests: n runs side by side check everything
+once.
+
+    reopen.py <program> <folder> [seconds per run] [--written-by <test program>] [--share k/n]
 """
 
 import concurrent.futures
@@ -20,6 +25,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -43,9 +49,21 @@ def run_job(program, env, job_file, jobs, limit):
     return run.stdout.decode("utf-8", "replace"), run.returncode
 
 
+# the files being checked, named when the run is told to end
+checking = set()
+
+
 def check_file(program, env, limit, name, path, folder):
     """Converts the file and opens what was written again, in a folder of its own: whether it
     was refused, the number of written files opened again, and the failures."""
+    checking.add(name)
+    try:
+        return check_written(program, env, limit, name, path, folder)
+    finally:
+        checking.discard(name)
+
+
+def check_written(program, env, limit, name, path, folder):
     os.mkdir(folder)
     base = os.path.join(folder, "score")
     written = [base + ".cvcx", base + ".cvcz"]
@@ -83,6 +101,22 @@ def check_file(program, env, limit, name, path, folder):
 WRITTEN_SHARE = 8
 
 
+def share_of(files, share):
+    """The share's part of the (name, path) pairs, in their order: the heaviest file first,
+    each to the lightest part so far, a file weighing its bytes and a little more."""
+    if not share:
+        return files
+    weight = [os.path.getsize(p) + 65536 for _, p in files]
+    load = [0] * share[1]
+    mine = set()
+    for i in sorted(range(len(files)), key=lambda i: -weight[i]):
+        lightest = load.index(min(load))
+        load[lightest] += weight[i]
+        if lightest == share[0] - 1:
+            mine.add(i)
+    return [f for i, f in enumerate(files) if i in mine]
+
+
 def score_files(folder):
     """The files of the folder and its subfolders the program reads, by name."""
     files = []
@@ -92,15 +126,21 @@ def score_files(folder):
     return files
 
 
-def written_by_tests(test_program, env, folder):
-    """Runs the test program so that it keeps a copy of each file its tests write in the
-    folder: the files of distinct suffix and bytes, or None when it does not end. The
-    tests' own results are their entries' business."""
+def written_by_tests(test_program, env, folder, share):
+    """Runs the test program (its shard of the share's number) so that it keeps a copy of
+    each file its tests write in the folder: the files of distinct suffix and bytes, or None
+    when it does not end. The tests' own results are their entries' business."""
+    env = dict(env, CANTOVIA_IMPORT_CORPUS_OUT=folder)
+    if share:
+        env.update(GTEST_SHARD_INDEX=str(share[0] - 1), GTEST_TOTAL_SHARDS=str(share[1]))
+    checking.add("the tests of " + test_program)
     try:
-        subprocess.run([test_program, "--gtest_brief=1"], env=dict(env, CANTOVIA_IMPORT_CORPUS_OUT=folder),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=3600)
+        subprocess.run([test_program, "--gtest_brief=1"], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     except subprocess.TimeoutExpired:
         return None
+    finally:
+        checking.discard("the tests of " + test_program)
     seen = set()
     files = []
     for path in score_files(folder):
@@ -114,12 +154,27 @@ def written_by_tests(test_program, env, folder):
     return files
 
 
+def told_to_end(signum, frame):
+    print("ended while checking: " + (", ".join(sorted(checking)) or "nothing"), flush=True)
+    os._exit(1)
+
+
 def main():
+    signal.signal(signal.SIGTERM, told_to_end)
     args = sys.argv[1:]
     test_program = None
     if "--written-by" in args:
         i = args.index("--written-by")
         test_program = args[i + 1]
+        del args[i:i + 2]
+    share = None
+    if "--share" in args:
+        i = args.index("--share")
+        k, n = (int(v) for v in args[i + 1].split("/"))
+        if not 1 <= k <= n:
+            print("FAIL --share %s: no such share" % args[i + 1])
+            return 1
+        share = (k, n)
         del args[i:i + 2]
     program, folder = args[0], args[1]
     limit = int(args[2]) if len(args) > 2 else 60
@@ -127,9 +182,10 @@ def main():
                ASAN_OPTIONS="detect_leaks=0 halt_on_error=1", UBSAN_OPTIONS="halt_on_error=1")
     with tempfile.TemporaryDirectory() as out:
         files = [(os.path.relpath(p, folder), p) for p in score_files(folder)]
+        files = share_of(files, share)
         if test_program:
             fixtures = os.path.join(out, "written")
-            written = written_by_tests(test_program, env, fixtures)
+            written = written_by_tests(test_program, env, fixtures, share)
             if not written:
                 print("FAIL %s: %s" % (test_program, "no end" if written is None else "wrote no score file"))
                 return 1
@@ -141,7 +197,7 @@ def main():
             return check_file(program, env, limit, name, path, os.path.join(out, "f%d" % i))
 
         # a few files at a time: each run is one process of its own
-        with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, len(os.sched_getaffinity(0)))) as pool:
             results = list(pool.map(check, enumerate(files)))
     refused = sum(r[0] for r in results)
     reopened = sum(r[1] for r in results)

@@ -20,6 +20,7 @@
 #include "import_export/guitarpro/gpbytes.h"
 #include "masterscore.h"
 #include "svgboxes.h"
+#include "testutil.h"
 #include "conversiontest.h"
 
 namespace tst_markcollisions {
@@ -130,6 +131,7 @@ TEST_F(MarkCollisions, NoLineThroughItsTextInAnySharedGuitarProFile)
     }
     files.sort();
     ASSERT_FALSE(files.isEmpty());
+    files = CvTest::testShare(files);
     for (const QString& file : files) {
         MasterScore* score = window->openScore(file, false, false);
         if (!score) {

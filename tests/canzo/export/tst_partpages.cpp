@@ -24,6 +24,7 @@
 #include "svgboxes.h"
 #include "svgcheck.h"
 #include "system.h"
+#include "testutil.h"
 #include "canzo/windowtest.h"
 
 namespace tst_partpages {
@@ -257,6 +258,7 @@ TEST_F(PartPages, EveryStaffOfScoreAndPartsPrintedInsideThePages)
         ASSERT_TRUE(CvTest::writeText(f, ensembleXml(n)));
         files << f;
     }
+    files = CvTest::testShare(files);
     int scores = 0;
     int pagesSeen = 0;
     int faultCount = 0;

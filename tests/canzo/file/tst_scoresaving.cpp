@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 
@@ -319,7 +320,12 @@ TEST_F(ScoreSaving, SaveAsProposalsAndItsFileTypes)
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->nameFilters(),
                       QStringList({ "Cantovia 3 File (*.cvcz)", "Uncompressed Cantovia 3 File (*.cvcx)" }));
-            emit dialog->filterSelected("Uncompressed Cantovia 3 File (*.cvcx)");
+            // chosen as a user chooses it, in the list of types
+            auto types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(types, Qt::Key_Down);
+            ASSERT_EQ(types->currentText(), "Uncompressed Cantovia 3 File (*.cvcx)");
             proposal = dialog->selectedFiles().value(0);
             emit dialog->filterSelected("All files");
             dialog->reject();

@@ -4,6 +4,8 @@
 #include <QSettings>
 
 #include "canzo.h"
+#include "modalguard.h"
+#include "runningtest.h"
 #include "settingsfolder.h"
 
 // LeakSanitizer's check, present only in sanitized runs
@@ -23,6 +25,9 @@ int main(int argc, char** argv)
     // fonts, colours and the engine's tables, as the program's start does
     Cv::Canzo::init();
     ::testing::InitGoogleTest(&argc, argv);
+    CvTest::RunningTest::install();
+    // a dialog nobody answers fails its test instead of waiting for ever
+    CvTest::ModalGuard modalGuard;
     const int result = RUN_ALL_TESTS();
     // what globals still hold at the end is no leak, nor what the libraries
     // the application unloads as it goes made: look before they go

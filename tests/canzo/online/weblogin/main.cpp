@@ -19,6 +19,8 @@
 #include "online/websandbox.h"
 #include "../testcertificates.h"
 #include "../unprivilegeduser.h"
+#include "modalguard.h"
+#include "runningtest.h"
 #include "settingsfolder.h"
 
 namespace {
@@ -147,6 +149,9 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     Cv::Canzo::init();
     ::testing::InitGoogleTest(&argc, argv);
+    CvTest::RunningTest::install();
     ::testing::AddGlobalTestEnvironment(new WebSandboxOn);
+    // a dialog nobody answers fails its test instead of waiting for ever
+    CvTest::ModalGuard modalGuard;
     return RUN_ALL_TESTS();
 }
