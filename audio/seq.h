@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 
@@ -330,6 +331,10 @@ private:
 
     QTimer* _heartBeatTimer = nullptr;
     QTimer* _noteTimer = nullptr;
+    // since the note timer started; a release sooner than the shortest
+    // preview ends the notes once it has passed
+    QElapsedTimer _noteStarted;
+    static constexpr int SHORTEST_PREVIEW_MS = 100;
     // looks at the running driver's output
     QTimer* _outputTimer = nullptr;
     QString _outputProblem;

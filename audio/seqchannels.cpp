@@ -53,12 +53,23 @@ void Seq::startNoteTimer(int ms)
     if (ms) {
         _noteTimer->setInterval(ms);
         _noteTimer->start();
+        _noteStarted.start();
     }
 }
 
 void Seq::stopNoteTimer()
 {
-    if (_noteTimer->isActive()) {
+    if (!_noteTimer->isActive()) {
+        return;
+    }
+    // a tap sends press and release together: ended at once, the note would
+    // reach the synthesizer in one period with its end and never sound
+    const qint64 left = SHORTEST_PREVIEW_MS - _noteStarted.elapsed();
+    if (left > 0 && _noteTimer->remainingTime() > left) {
+        _noteTimer->start(int(left));
+        return;
+    }
+    if (left <= 0) {
         _noteTimer->stop();
         stopNotes();
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTest>
+
 #include "chord.h"
 #include "seqfixture.h"
 
@@ -164,10 +167,29 @@ TEST_F(SeqControls, NotePreview)
     seq->stopNoteTimer();
     EXPECT_EQ(queued(), "");
 
+    // a release as the press (a tap) ends the note only once it has sounded
+    // a little, a later release at once
+    const std::string stop = std::string(131, 'p') + "4";
     seq->startNote(0, 66, 90, 1000, 0.0);
     queued();
+    QElapsedTimer held;
+    held.start();
     seq->stopNoteTimer();
-    EXPECT_EQ(queued(), std::string(131, 'p') + "4");
+    EXPECT_EQ(queued(), "");
+    std::string ended;
+    while (ended.empty() && held.elapsed() < 5000) {
+        QTest::qWait(10);
+        ended = queued();
+    }
+    EXPECT_EQ(ended, stop);
+    EXPECT_GE(held.elapsed(), 100);
+    EXPECT_LT(held.elapsed(), 1000) << "ended by the timer, not the release";
+
+    seq->startNote(0, 67, 90, 1000, 0.0);
+    queued();
+    QTest::qWait(120);
+    seq->stopNoteTimer();
+    EXPECT_EQ(queued(), stop);
 }
 
 }  // namespace tst_seqloop
