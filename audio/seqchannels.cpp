@@ -65,14 +65,15 @@ void Seq::stopNoteTimer()
     // a tap sends press and release together: ended at once, the note would
     // reach the synthesizer in one period with its end and never sound
     const qint64 left = SHORTEST_PREVIEW_MS - _noteStarted.elapsed();
-    if (left > 0 && _noteTimer->remainingTime() > left) {
-        _noteTimer->start(int(left));
+    if (left > 0) {
+        // the timer ends the notes then, or sooner
+        if (_noteTimer->remainingTime() > left) {
+            _noteTimer->start(int(left));
+        }
         return;
     }
-    if (left <= 0) {
-        _noteTimer->stop();
-        stopNotes();
-    }
+    _noteTimer->stop();
+    stopNotes();
 }
 
 void Seq::setController(int channel, int ctrl, int value)

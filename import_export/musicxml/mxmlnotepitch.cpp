@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "mxmlreader.h"
+#include "utils.h"
 
 namespace Cv {
 
@@ -89,8 +89,7 @@ void mxmlNotePitch::pitch(MxmlReader& e)
             if (_octave < 0 && number) {
                 // the octave nearest to the number in which the step (read
                 // before the octave) sounds
-                static const int semitones[7] = { 0, 2, 4, 5, 7, 9, 11 };
-                const int pitchClass = (_step >= 0 ? semitones[_step] : 0) + _alter;
+                const int pitchClass = (_step >= 0 ? step2pitch(_step) : 0) + _alter;
                 _octave = o < 0 ? 0 : (127 - pitchClass) / 12 - 1;
                 _logger->warn(QString("invalid octave '%1'").arg(text.left(40)), &e,
                               QString("clamped to %1").arg(_octave));

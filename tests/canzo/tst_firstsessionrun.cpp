@@ -159,6 +159,26 @@ QProcessEnvironment withoutAudioServer(const CvTest::AppHome& home)
     return env;
 }
 
+// The environment of a home with the session's null sink as its audio server.
+QProcessEnvironment withAudioServer(const CvTest::AppHome& home, const NullSinkServer& pulse)
+{
+    QProcessEnvironment env = home.environment();
+    env.insert("PULSE_SERVER", pulse.server());
+    return env;
+}
+
+// The X server's complaints on a run's standard error.
+QStringList xErrorLines(const DriverRun& r)
+{
+    QStringList errors;
+    for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
+        if (line.contains("XCB error")) {
+            errors << line;
+        }
+    }
+    return errors;
+}
+
 // Runs the driver's tests one after the other, each a start of the
 // program, in one home of their own, without an audio server or on a null
 // sink; they must pass.
@@ -171,7 +191,7 @@ void expectSessionsPass(const QStringList& tests, bool sound)
         home.returningUser();
         pulse = std::make_unique<NullSinkServer>(home);
         ASSERT_TRUE(pulse->ready()) << qPrintable(pulse->log());
-        env.insert("PULSE_SERVER", pulse->server());
+        env = withAudioServer(home, *pulse);
     } else {
         env = withoutAudioServer(home);
     }
@@ -193,8 +213,7 @@ void expectSessionsPassOnScreen(const QStringList& tests, const QString& screen)
     CvTest::AppHome home;
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     for (const QString& test : tests) {
         expectPassed(runDriverOnScreen(home, test, env, screen));
     }
@@ -208,8 +227,7 @@ TEST(AppInstanceSession, FirstSessionWithSound)
     CvTest::AppHome home;
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     const DriverRun r = runDriver(home, "FirstSession.WithSound", env);
     expectPassed(r);
 }
@@ -445,8 +463,7 @@ TEST(AppInstanceSessionDocks, DocksShowTheirContent)
         CvTest::AppHome home;
         NullSinkServer pulse(home);
         ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-        QProcessEnvironment env = home.environment();
-        env.insert("PULSE_SERVER", pulse.server());
+        const QProcessEnvironment env = withAudioServer(home, pulse);
         const DriverRun r = runDriver(home, "DocksSession.OpenAtTheSizeOfTheirContent", env);
         expectPassed(r);
     }
@@ -495,29 +512,18 @@ TEST(AppInstanceSessionDockScreen, RoomAndPanelsAfterRestarts)
     home.writeSetting(CvTest::AppHome::startCenterKey, true);
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
-    // the X server's complaints
-    const auto xErrors = [](const DriverRun& r) {
-        QStringList errors;
-        for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
-            if (line.contains("XCB error")) {
-                errors << line;
-            }
-        }
-        return errors.join('\n').toStdString();
-    };
+    QProcessEnvironment env = withAudioServer(home, pulse);
     for (const char* test : { "DockScreenSession.ColumnWidthsThenPanelsLeftShown",
                               "DockScreenSession.RestartWithThePanelsShownThenToggles" }) {
         const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
         expectPassed(r);
-        EXPECT_EQ(xErrors(r), "") << test;
+        EXPECT_EQ(xErrorLines(r).join('\n').toStdString(), "") << test;
         std::printf("%s", qPrintable(r.out));
     }
     home.writeSetting("ui/application/startup/showPlayPanel", true);
     const DriverRun r = runDriverOnScreen(home, "DockScreenSession.PlayPanelByThePreferenceAfterToggles", env, "1600x1000");
     expectPassed(r);
-    EXPECT_EQ(xErrors(r), "");
+    EXPECT_EQ(xErrorLines(r).join('\n').toStdString(), "");
     std::printf("%s", qPrintable(r.out));
 }
 
@@ -530,8 +536,7 @@ TEST(AppInstanceSessionDockCrowding, TogglesAfterARestartWithTheMixer)
     CvTest::AppHome home;
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     for (const char* test : { "DockScreenSession.MixerLeftShownInAFreshHome", "DockScreenSession.TogglesAfterTheMixersRestart" }) {
         const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
         expectPassed(r);
@@ -547,17 +552,11 @@ TEST(AppInstanceSessionDockCrowding, NoXErrorsAfterARestartWithFloatingDocks)
     CvTest::AppHome home;
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     for (const char* test : { "DockScreenSession.DocksLeftFloatingAndTabbed", "DockScreenSession.FloatingAndTabbedAfterARestart" }) {
         const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
         expectPassed(r);
-        QStringList errors;
-        for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts)) {
-            if (line.contains("XCB error")) {
-                errors << line;
-            }
-        }
+        const QStringList errors = xErrorLines(r);
         EXPECT_EQ(errors.join('\n').toStdString(), "") << test;
         std::printf("[x errors] %s: %d\n", test, int(errors.size()));
     }
@@ -662,8 +661,7 @@ void runUntilKilled(const CvTest::AppHome& home, const QString& test, const QPro
 
 QProcessEnvironment restoreEnvironment(const CvTest::AppHome& home, const NullSinkServer& pulse)
 {
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("CANTOVIA_SESSION_SECONDS", "400");
     return env;
@@ -824,8 +822,7 @@ TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
     home.returningUser();
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     const DriverRun r = runDriver(home, "AudioServerSession.ServerRestartedDuringPlayback", env);
     expectPassed(r);
     std::printf("%s", qPrintable(r.out));
@@ -848,8 +845,7 @@ TEST(AppInstanceSessionSoundFont, BrokenFontInTheUserFolder)
     home.writeSetting("application/paths/mySoundfonts", home.path("home/SoundFonts"));
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     expectPassed(runDriver(home, "SoundFontSession.BrokenFontIsSaidAndTheNextOfItsNamePlays", env));
 }
 
@@ -863,8 +859,7 @@ TEST(AppInstanceSessionAudioServerFirstStart, WizardReadSlowly)
     CvTest::AppHome home;
     NullSinkServer pulse(home);
     ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = home.environment();
-    env.insert("PULSE_SERVER", pulse.server());
+    QProcessEnvironment env = withAudioServer(home, pulse);
     const DriverRun r = runDriver(home, "AudioServerSession.FirstStartWithTheWizardReadSlowly", env);
     expectPassed(r);
 }
