@@ -107,6 +107,7 @@ bool Canzo::noImages = false;
 bool Canzo::noExcerpts = false;
 bool Canzo::noGui = false;
 bool Canzo::playbackLayoutOnly = false;
+bool Canzo::partPagesUnread = false;
 bool Canzo::saveTemplateMode = false;
 bool Canzo::testMode = false;
 bool Canzo::debugMode = false;

@@ -115,6 +115,10 @@ public:
     // Layouts prepare only what playback reads (Score::layoutForPlayback):
     // set while a score is converted to sound files alone.
     static bool playbackLayoutOnly;
+    // Part scores give back what only drawing their pages or laying their
+    // systems out again reads, once laid out (Score::freePageDetails): set
+    // while a score is converted to outputs that show no part's pages.
+    static bool partPagesUnread;
     static bool saveTemplateMode;
     static bool testMode;
     static bool debugMode;

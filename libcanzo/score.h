@@ -864,6 +864,11 @@ public:
     virtual void doLayoutRange(const Fraction& startTick, const Fraction& endTick);
     // Lays out the whole score.
     void doLayout() { doLayoutRange(Fraction(0, 1), Fraction(-1, 1)); }
+    // Frees what the layout made that only drawing the pages or laying the
+    // systems out again reads: the staves' outlines, the segments' shapes,
+    // the ledger lines, and the stems that hold nothing of their own. The
+    // pages stay; the next layout of a system makes them again.
+    void freePageDetails();
     // Continuous layout: one system on one page; only the measures of the
     // context's tick range are prepared again, the others are moved.
     void layoutLinear(bool layoutAll, LayoutContext& lc);

@@ -179,20 +179,46 @@ bool soundFilesOnly(const QJsonArray& outputs, const QString& plugin)
     return true;
 }
 
-// Lays scores out for playback only while it lives, when asked.
-class PlaybackLayoutScope
+// Every output a file of the score itself that shows none of its parts'
+// pages: score files, MusicXML, MIDI, sound, and pages without -P.
+bool partPagesUnread(const QJsonArray& outputs, const QString& plugin)
+{
+    if (!plugin.isEmpty() || outputs.isEmpty()) {
+        return false;
+    }
+    static const char* const suffixes[] = { ".cvcx", ".cvcz", ".xml", ".musicxml", ".mxl", ".mid", ".midi",
+                                            ".wav", ".ogg", ".flac", ".mp3" };
+    for (const QJsonValue& v : outputs) {
+        if (!v.isString()) {
+            return false;
+        }
+        const QString fn = v.toString();
+        bool unread = !exportScoreParts && (fn.endsWith(".pdf") || fn.endsWith(".png") || fn.endsWith(".svg"));
+        for (const char* suffix : suffixes) {
+            unread = unread || fn.endsWith(QLatin1String(suffix));
+        }
+        if (!unread) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sets one of the layout's flags while it lives, when asked.
+class LayoutFlagScope
 {
 public:
-    explicit PlaybackLayoutScope(bool on)
-        : _old(Canzo::playbackLayoutOnly)
+    LayoutFlagScope(bool& flag, bool on)
+        : _flag(flag), _old(flag)
     {
-        Canzo::playbackLayoutOnly = on;
+        _flag = on;
     }
-    ~PlaybackLayoutScope() { Canzo::playbackLayoutOnly = _old; }
-    PlaybackLayoutScope(const PlaybackLayoutScope&) = delete;
-    PlaybackLayoutScope& operator=(const PlaybackLayoutScope&) = delete;
+    ~LayoutFlagScope() { _flag = _old; }
+    LayoutFlagScope(const LayoutFlagScope&) = delete;
+    LayoutFlagScope& operator=(const LayoutFlagScope&) = delete;
 
 private:
+    bool& _flag;
     bool _old;
 };
 
@@ -527,7 +553,8 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
         return false;
     }
     printErr("convert <%s>...\n", fn);
-    const PlaybackLayoutScope layout(soundFilesOnly(outputs, plugin));
+    const LayoutFlagScope layout(Canzo::playbackLayoutOnly, soundFilesOnly(outputs, plugin));
+    const LayoutFlagScope parts(Canzo::partPagesUnread, partPagesUnread(outputs, plugin));
     MasterScore* score = nullptr;
     bool rv = false;
     try {

@@ -2,15 +2,20 @@
 // pages of the previous layout it keeps, and the page loop.
 
 #include "bracket.h"
+#include "chord.h"
 #include "canzo.h"
 #include "cmdstate.h"
 #include "layout/layoutcontext.h"
 #include "layoutbreak.h"
+#include "ledgerline.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "page.h"
 #include "score.h"
 #include "scorefont.h"
+#include "segment.h"
+#include "shape.h"
+#include "stem.h"
 #include "system.h"
 #include "undo/masterscorecommands.h"
 
@@ -69,6 +74,43 @@ void loadLayoutFont(Score* score)
     ScoreFont* f = ScoreFont::fontFactory(score->styleV(Sid::MusicalSymbolFont).toString());
     score->setScoreFont(f);
     score->setNoteHeadWidth(f->bbox(SymId::noteheadBlack, score->spatium() / 25.0).width());
+}
+
+void Score::freePageDetails()
+{
+    for (System* system : _systems) {
+        for (SysStaff* ss : system->staves()) {
+            ss->skyline().clear();
+            ss->skyline().compact();
+        }
+    }
+    auto freeChordDetails = [](Chord* c) {
+        for (LedgerLine* l = c->ledgerLines(); l;) {
+            LedgerLine* next = l->next();
+            delete l;
+            l = next;
+        }
+        c->setLedgerLine(nullptr);
+        Stem* stem = c->stem();
+        if (stem && stem->generated() && !stem->links() && !stem->isUserModified() && stem->userLen() == 0.0) {
+            c->remove(stem);
+            delete stem;
+        }
+    };
+    for (Segment* seg = firstSegment(SegmentType::All); seg; seg = seg->next1()) {
+        for (Shape& shape : seg->shapes()) {
+            shape = Shape();
+        }
+        for (Element* e : seg->elist()) {
+            if (e && e->type() == ElementType::CHORD) {
+                Chord* c = static_cast<Chord*>(e);
+                for (Chord* grace : c->graceNotes()) {
+                    freeChordDetails(grace);
+                }
+                freeChordDetails(c);
+            }
+        }
+    }
 }
 
 void Score::doLayoutRange(const Fraction& st, const Fraction& et)

@@ -102,6 +102,10 @@ void Score::update(bool resetState)
         if (cs.layoutRange()) {
             for (Score* s : ms->scoreList()) {
                 s->doLayoutRange(cs.startTick(), cs.endTick());
+                // one part's details at a time, not all of them at once
+                if (Canzo::partPagesUnread && s != ms) {
+                    s->freePageDetails();
+                }
             }
             layoutDone = true;
         }

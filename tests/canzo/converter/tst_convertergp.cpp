@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include "canzo/scorefiles.h"
 #include "import_export/guitarpro/gpifwriter.h"
 #include "chord.h"
+#include "excerpt.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -426,6 +428,34 @@ TEST_F(ConverterGp, ChannelNoPortHasGetsAFreeOne)
     EXPECT_TRUE(err16.contains("track \"Track 1\": MIDI channel 16 does not exist, the track gets a free one"))
         << qPrintable(err16);
     EXPECT_EQ(savedAndSavedAgain(cases("chan16.gp")).size(), 2u);
+}
+
+// A conversion that prints no part gives back the parts' page details as it
+// lays them out; the score file it writes is the one written beside printed
+// parts, byte for byte, with slurs, hammer-ons, accents and clef changes in
+// the parts.
+TEST_F(ConverterGp, ScoreFileWithoutPrintedPartsIsTheOneBesideThem)
+{
+    for (const QString& in : { corpus("guitarpro5/hammer.gp5"), corpus("guitarpro7/ottavia.gp"),
+                               corpus("guitarpro7/accentuations.gp"), corpus("visual/notation-legend.gp") }) {
+        const QString job = QString("[{\"in\": \"%1\", \"out\": [\"%2\"]},"
+                                    " {\"in\": \"%1\", \"out\": [\"%3\", [\"%4\", \".pdf\"]]}]")
+                                .arg(in, home.path("alone.cvcx"), home.path("beside.cvcx"), home.path("parts/"));
+        ASSERT_TRUE(CvTest::writeText(home.path("job.json"), job));
+        const AppResult r = home.run({ "-j", home.path("job.json") }, 120000);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(in) << ": " << qPrintable(r.err);
+        QFile alone(home.path("alone.cvcx"));
+        QFile beside(home.path("beside.cvcx"));
+        ASSERT_TRUE(alone.open(QIODevice::ReadOnly) && beside.open(QIODevice::ReadOnly)) << qPrintable(in);
+        const QByteArray written = alone.readAll();
+        EXPECT_GT(written.count("<Score>"), 1) << qPrintable(in) << ": no part scores";
+        EXPECT_TRUE(written == beside.readAll()) << qPrintable(in);
+        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
+        ASSERT_EQ(s->loadCvc(home.path("alone.cvcx"), false), Cv::ScoreFileError::NoError) << qPrintable(in);
+        const QStringList pdfs = QDir(home.path("parts")).entryList({ "*.pdf" }, QDir::Files);
+        EXPECT_EQ(pdfs.size(), s->excerpts().size()) << qPrintable(in);
+        QDir(home.path("parts")).removeRecursively();
+    }
 }
 
 }  // namespace tst_convertergp

@@ -3,12 +3,16 @@
 // lays it out: what the score keeps beside its elements once laid out.
 
 #include "accidental.h"
+#include "canzo.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "gpiffixture.h"
 #include "ledgerline.h"
 #include "masterscore.h"
 #include "note.h"
+#include "page.h"
+#include "segment.h"
+#include "shape.h"
 #include "skyline.h"
 #include "stem.h"
 #include "system.h"
@@ -83,6 +87,19 @@ protected:
         }
         return n;
     }
+
+    static int ledgerLines(Score* s)
+    {
+        int n = 0;
+        for (int track = 0; track < s->ntracks(); ++track) {
+            for (const Chord* c : chords(s, track)) {
+                for (const LedgerLine* l = c->ledgerLines(); l; l = l->next()) {
+                    ++n;
+                }
+            }
+        }
+        return n;
+    }
 };
 
 // The layout adds a stem to every chord of every score, and the import links
@@ -133,6 +150,80 @@ TEST_F(GpLongSong, LaidOutOutlinesKeepNoFreePlaces)
     // the standard staves' lines hold a few segments for every chord
     EXPECT_GE(segments, 2 * 4 * 48 * 8 * 2);
     EXPECT_EQ(capacity, segments);
+}
+
+// What the pages of a score print: each element's type and box on its
+// page, in order, with the page's number.
+QStringList printed(Score* s)
+{
+    QStringList lines;
+    for (int i = 0; i < s->npages(); ++i) {
+        for (Element* e : s->pages().at(i)->elements()) {
+            const QRectF r = e->bbox().translated(e->pagePos());
+            lines << QString("%1 %2 %3,%4 %5x%6")
+                         .arg(i)
+                         .arg(e->name())
+                         .arg(r.x(), 0, 'f', 2)
+                         .arg(r.y(), 0, 'f', 2)
+                         .arg(r.width(), 0, 'f', 2)
+                         .arg(r.height(), 0, 'f', 2);
+        }
+    }
+    return lines;
+}
+
+// A conversion that shows no part's pages: each part score, once laid out,
+// gives back its staves' outlines, its segments' shapes, ledger lines and
+// stems, and the score keeps its own. Laid out again, a part prints what it
+// prints laid out from the start.
+TEST_F(GpLongSong, PartsWhosePagesNobodyReadsGiveBackTheirDetails)
+{
+    constexpr int bars = 48;
+    MasterScore* s = gp(song(bars));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->excerpts().size(), 4);
+    s->setLayoutAll();
+    s->update();
+    std::vector<QStringList> first;
+    std::vector<int> firstStems;
+    for (const Excerpt* e : s->excerpts()) {
+        first.push_back(printed(e->partScore()));
+        firstStems.push_back(stems(e->partScore()));
+        EXPECT_GE(first.back().size(), 2 * bars * 8);
+    }
+
+    const bool old = Canzo::partPagesUnread;
+    Canzo::partPagesUnread = true;
+    s->setLayoutAll();
+    s->update();
+    Canzo::partPagesUnread = old;
+    EXPECT_GE(stems(s), 4 * bars * 8);
+    EXPECT_GT(ledgerLines(s), 0);
+    for (const Excerpt* e : s->excerpts()) {
+        Score* part = e->partScore();
+        ASSERT_GT(part->npages(), 0);
+        EXPECT_EQ(stems(part), 0);
+        EXPECT_EQ(ledgerLines(part), 0);
+        size_t kept = 0;
+        for (const System* system : part->systems()) {
+            for (const SysStaff* ss : system->staves()) {
+                kept += size_t(ss->skyline().north().capacity() + ss->skyline().south().capacity());
+            }
+        }
+        for (Segment* seg = part->firstSegment(SegmentType::All); seg; seg = seg->next1()) {
+            for (const Shape& shape : seg->shapes()) {
+                kept += size_t(shape.size());
+            }
+        }
+        EXPECT_EQ(kept, 0u);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        Score* part = s->excerpts().at(i)->partScore();
+        part->doLayout();
+        EXPECT_EQ(printed(part), first[size_t(i)]) << "part " << i;
+        EXPECT_EQ(stems(part), firstStems[size_t(i)]) << "part " << i;
+    }
 }
 
 // A laid-out song of four tracks with its part scores holds about a hundred
