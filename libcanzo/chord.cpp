@@ -142,11 +142,7 @@ Chord::~Chord()
     delete _stemSlash;
     delete _stem;
     delete _hook;
-    for (LedgerLine* l = _ledgerLines; l;) {
-        LedgerLine* next = l->next();
-        delete l;
-        l = next;
-    }
+    deleteLedgerLines();
     for (Chord* gc : _graceNotes) {
         delete gc;
     }

@@ -87,6 +87,8 @@ public:
     int tremoloChordType() const;
     LedgerLine* ledgerLines() const { return _ledgerLines; }
     void setLedgerLine(LedgerLine* l) { _ledgerLines = l; }
+    // Deletes the ledger lines the layout made; the next layout makes them again.
+    void deleteLedgerLines();
     const std::vector<Articulation*>& articulations() const { return _articulations; }
     std::vector<Articulation*>& articulations() { return _articulations; }
     Articulation* hasArticulation(const Articulation* a) const;

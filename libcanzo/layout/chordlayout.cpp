@@ -584,16 +584,6 @@ double hookAdjustment(const QString& font, int hooks, bool up, bool small)
 
 namespace {
 
-void deleteLedgerLines(Chord* c)
-{
-    for (LedgerLine* l = c->ledgerLines(); l;) {
-        LedgerLine* next = l->next();
-        delete l;
-        l = next;
-    }
-    c->setLedgerLine(nullptr);
-}
-
 void deleteTabDur(ChordRest* cr)
 {
     delete cr->tabDur();
@@ -677,7 +667,7 @@ void Chord::layoutPitched()
         g->layoutPitched();
     }
 
-    deleteLedgerLines(this);
+    deleteLedgerLines();
     deleteTabDur(this);
     Note* top = upNote();
 
@@ -1009,6 +999,16 @@ struct LedgerLineData {
 // Two passes: from the lowest note up for the lines below the staff, from
 // the highest down for those above. A line gets the extent of every note
 // beyond it; the lines a far note adds start with the extent seen so far.
+void Chord::deleteLedgerLines()
+{
+    for (LedgerLine* l = _ledgerLines; l;) {
+        LedgerLine* next = l->next();
+        delete l;
+        l = next;
+    }
+    _ledgerLines = nullptr;
+}
+
 void Chord::addLedgerLines()
 {
     int track = 0;
@@ -1456,7 +1456,7 @@ void Chord::layoutTablature()
     for (Chord* g : _graceNotes) {
         g->layoutTablature();
     }
-    deleteLedgerLines(this);
+    deleteLedgerLines();
     Note* top = upNote();
 
     double headWidth = symWidth(SymId::noteheadBlack);

@@ -2,12 +2,11 @@
 // pages of the previous layout it keeps, and the page loop.
 
 #include "bracket.h"
-#include "chord.h"
 #include "canzo.h"
+#include "chord.h"
 #include "cmdstate.h"
 #include "layout/layoutcontext.h"
 #include "layoutbreak.h"
-#include "ledgerline.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "page.h"
@@ -85,12 +84,7 @@ void Score::freePageDetails()
         }
     }
     auto freeChordDetails = [](Chord* c) {
-        for (LedgerLine* l = c->ledgerLines(); l;) {
-            LedgerLine* next = l->next();
-            delete l;
-            l = next;
-        }
-        c->setLedgerLine(nullptr);
+        c->deleteLedgerLines();
         Stem* stem = c->stem();
         if (stem && stem->generated() && !stem->links() && !stem->isUserModified() && stem->userLen() == 0.0) {
             c->remove(stem);
