@@ -16,7 +16,7 @@
 #include "preferences.h"
 #include "revisionconfig.h"
 #include "scorefont.h"
-#include "windows/foreignwindowerrors.h"
+#include "windows/unseenwindowerrors.h"
 #include "workspace/workspacesmanager.h"
 
 namespace Cv {
@@ -25,8 +25,8 @@ CantoviaApplication::CantoviaApplication(const QString& appId, int& argc, char**
     : QApplication(argc, argv), _peer(new InstancePeer(appId, this))
 {
     if (platformName() == QLatin1String("xcb")) {
-        _foreignWindowErrors = std::make_unique<ForeignWindowErrors>();
-        installNativeEventFilter(_foreignWindowErrors.get());
+        _unseenWindowErrors = std::make_unique<UnseenWindowErrors>();
+        installNativeEventFilter(_unseenWindowErrors.get());
     }
     connect(_peer, &InstancePeer::messageReceived, this, [this](const QString& message) {
         if (_activateOnMessage) {

@@ -9,7 +9,7 @@
 
 namespace Cv {
 
-class ForeignWindowErrors;
+class UnseenWindowErrors;
 class InstancePeer;
 
 // What the command line decided: the score files, and whether the process
@@ -59,7 +59,7 @@ signals:
 
 private:
     InstancePeer* _peer;
-    std::unique_ptr<ForeignWindowErrors> _foreignWindowErrors;
+    std::unique_ptr<UnseenWindowErrors> _unseenWindowErrors;
     QPointer<QWidget> _activationWindow;
     bool _activateOnMessage = true;
 };
