@@ -24,9 +24,13 @@ const QWindow* ownWindow(uint32_t id)
     return nullptr;
 }
 
-// Hidden, or inside a window that is.
+// Hidden, taken off the screen (a window manager unmaps a minimized
+// window), or inside a hidden window.
 bool unseen(const QWindow* w)
 {
+    if (!w->isExposed()) {
+        return true;
+    }
     for (; w; w = w->parent()) {
         if (!w->isVisible()) {
             return true;

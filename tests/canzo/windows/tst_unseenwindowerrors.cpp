@@ -2,7 +2,9 @@
 
 #include <xcb/xcb.h>
 
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "windows/unseenwindowerrors.h"
 
@@ -33,6 +35,8 @@ TEST(UnseenWindowErrors, LeavesOutOnlyAnswersAboutUnseenWindows)
     insideHidden->setAttribute(Qt::WA_NativeWindow);
     shown.show();
     hiddenParent->hide();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(inside->windowHandle()));
     QWidget hidden;
     hidden.winId();
     const uint32_t own = uint32_t(shown.winId());
