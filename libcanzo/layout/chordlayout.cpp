@@ -996,9 +996,6 @@ struct LedgerLineData {
 
 }  // namespace
 
-// Two passes: from the lowest note up for the lines below the staff, from
-// the highest down for those above. A line gets the extent of every note
-// beyond it; the lines a far note adds start with the extent seen so far.
 void Chord::deleteLedgerLines()
 {
     for (LedgerLine* l = _ledgerLines; l;) {
@@ -1009,6 +1006,9 @@ void Chord::deleteLedgerLines()
     _ledgerLines = nullptr;
 }
 
+// Two passes: from the lowest note up for the lines below the staff, from
+// the highest down for those above. A line gets the extent of every note
+// beyond it; the lines a far note adds start with the extent seen so far.
 void Chord::addLedgerLines()
 {
     int track = 0;

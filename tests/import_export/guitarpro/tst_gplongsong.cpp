@@ -77,28 +77,32 @@ protected:
         return lines;
     }
 
-    static int stems(Score* s)
+    // The sum of count over every chord of every track.
+    static int overChords(Score* s, int (*count)(const Chord*))
     {
         int n = 0;
         for (int track = 0; track < s->ntracks(); ++track) {
             for (const Chord* c : chords(s, track)) {
-                n += c->stem() != nullptr;
+                n += count(c);
             }
         }
         return n;
     }
 
+    static int stems(Score* s)
+    {
+        return overChords(s, [](const Chord* c) { return int(c->stem() != nullptr); });
+    }
+
     static int ledgerLines(Score* s)
     {
-        int n = 0;
-        for (int track = 0; track < s->ntracks(); ++track) {
-            for (const Chord* c : chords(s, track)) {
-                for (const LedgerLine* l = c->ledgerLines(); l; l = l->next()) {
-                    ++n;
-                }
+        return overChords(s, [](const Chord* c) {
+            int n = 0;
+            for (const LedgerLine* l = c->ledgerLines(); l; l = l->next()) {
+                ++n;
             }
-        }
-        return n;
+            return n;
+        });
     }
 };
 
