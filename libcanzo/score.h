@@ -883,9 +883,15 @@ public:
     // over the height between the margins. Above 1 when a system runs off
     // its page; 0 outside page layout.
     double systemOverrun() const;
+    // How much wider than the page's printable width the widest line needs
+    // to be at its narrowest (above 1 when a measure was squeezed into its
+    // line); 0 outside page layout.
+    double lineOverrun() const;
     // Where no file gave the staff size: when a system runs off its page, a
     // smaller staff size at which every system fits its page, and one fits
-    // below the first page's frames when they leave half of it; laid out again.
+    // below the first page's frames when they leave half of it; when a
+    // measure is wider than its line, one at which it fits, down to three
+    // quarters of the size; laid out again.
     void fitSpatiumToPages();
     // Builds or refreshes the multi-measure rest standing for the measures m
     // to lm, whose lengths sum to len.

@@ -137,6 +137,7 @@ void System::clear()
         }
     }
     _spannerSegments.clear();
+    _naturalWidth = 0.0;
 }
 
 Fraction System::endTick() const

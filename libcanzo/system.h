@@ -182,6 +182,10 @@ public:
     double distanceToNext() const { return _distanceToNext; }
     void setDistanceToNext(double v) { _distanceToNext = v; }
     double savedHeight() const { return _savedHeight; }
+    // The width the line needs at its narrowest: header, measures, trailer.
+    // More than the printable width when its measures were squeezed in.
+    double naturalWidth() const { return _naturalWidth; }
+    void setNaturalWidth(double w) { _naturalWidth = w; }
 
     // positions
 
@@ -228,6 +232,7 @@ private:
     Spacer* _lastSpacer = nullptr;
     double _distanceToNext = 0.0;
     double _savedHeight = 0.0;
+    double _naturalWidth = 0.0;
 };
 
 }  // namespace Cv

@@ -118,7 +118,9 @@ void finishReading(MasterScore* score)
     // styled first, so that one layout gives the finished pages
     score->styleChanged();
     score->update(true);
-    score->fitSpatiumToPages();
+    for (Score* s : score->scoreList()) {
+        s->fitSpatiumToPages();
+    }
 }
 
 bool isVersionWarning(ScoreFileError error)

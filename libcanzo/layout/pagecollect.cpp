@@ -349,24 +349,57 @@ double Score::systemOverrun() const
     return worst;
 }
 
+double Score::lineOverrun() const
+{
+    const double width = styleD(Sid::pagePrintableWidth) * DPI;
+    if (layoutMode() != LayoutMode::PAGE || width <= 0.0) {
+        return 0.0;
+    }
+    double worst = 0.0;
+    for (const System* s : systems()) {
+        worst = std::max(worst, s->naturalWidth() / width);
+    }
+    return worst;
+}
+
 void Score::fitSpatiumToPages()
 {
-    if (style().spatiumFromFile() || systemOverrun() <= 1.0) {
+    if (style().spatiumFromFile()) {
         return;
     }
-    // the heights follow the staff size nearly in proportion: a few passes
-    // settle what the texts of fixed size leave over
+    const bool tall = systemOverrun() > 1.0;
+    if (!tall && lineOverrun() <= 1.0) {
+        return;
+    }
+    // a measure too wide for its line makes the staves smaller down to three
+    // quarters of their size; past that it is squeezed into the line
+    const double smallest = spatium() * 0.75;
+    // the heights and widths follow the staff size nearly in proportion: a
+    // few passes settle what the texts of fixed size leave over
+    bool changed = false;
     for (int pass = 0; pass < 4; ++pass) {
-        const double ratio = std::max(systemOverrun(), firstPageRatio(this));
-        if (ratio <= 1.0) {
-            return;
-        }
         const double old = spatium();
-        const double sp = old / ratio * 0.98;
+        double sp = old;
+        const double high = tall ? std::max(systemOverrun(), firstPageRatio(this)) : systemOverrun();
+        if (high > 1.0) {
+            sp = old / high * 0.98;
+        }
+        const double wide = lineOverrun();
+        if (wide > 1.0 && old > smallest) {
+            sp = std::min(sp, std::max(smallest, old / wide * 0.98));
+        }
+        if (sp >= old) {
+            break;
+        }
         style().set(Sid::spatium, sp);
         spatiumChanged(old, sp);
         styleChanged();
         doLayout();
+        changed = true;
+    }
+    // laid out again whole: a part nobody prints gives its details back
+    if (changed && Canzo::partPagesUnread && !isMaster()) {
+        freePageDetails();
     }
 }
 

@@ -358,6 +358,7 @@ System* Score::collectSystem(LayoutContext& lc)
     }
 
     // a line too full (a measure wider than the line alone) is squeezed to fit
+    system->setNaturalWidth(minWidth);
     double squeeze = 1.0;
     if (minWidth > systemWidth) {
         double measuresWidth = 0.0;

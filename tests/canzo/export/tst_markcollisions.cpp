@@ -595,16 +595,12 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, music on every page 1, and no path that draws
-// nothing. Bars 5 and 6 of visual/multi-voice.gp, two voices of 64ths and
-// 32nds with an accidental on every note, need more than a line even with
-// each mark against the next: squeezed onto it, their accidentals meet the
-// heads and ledger lines before them, and are counted apart.
+// nothing.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path" };
-    const QMap<QString, QString> crowded { { "visual/multi-voice.gp", "accidental on head" } };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -645,10 +641,6 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                         marks.append({ "empty path", "", "", QRectF(), QRectF() });
                     }
                     for (const Collision& c : marks) {
-                        if (crowded.value(name) == c.kind) {
-                            ++counts[c.kind + " (bars wider than the line)"];
-                            continue;
-                        }
                         ++counts[c.kind];
                         if (!kinds.contains(c.kind)) {
                             continue;

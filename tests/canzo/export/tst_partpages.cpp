@@ -125,13 +125,18 @@ protected:
     QTemporaryDir pages;
 };
 
-// A bar of 32nds and 64ths wider than the line is squeezed into it.
+// A bar of many notes wider than the line even at the smallest staff size
+// an import gets is squeezed into it, in the score and in its part.
 TEST_F(PartPages, BarsWiderThanTheLineStayWithinTheMargins)
 {
-    MasterScore* score = open("visual/multi-voice.gp");
+    MasterScore* score = open("guitarpro4/notes.gp4");
     ASSERT_NE(score, nullptr);
     ASSERT_FALSE(score->excerpts().isEmpty());
     for (const auto& [name, s] : scoresOf(score)) {
+        const double lineWidth = s->styleD(Sid::pagePrintableWidth) * DPI;
+        EXPECT_TRUE(std::any_of(s->systems().begin(), s->systems().end(),
+                                [&](const System* sys) { return sys->naturalWidth() > 1.2 * lineWidth; }))
+            << qPrintable(name) << ": no line was squeezed";
         for (int i = 0; i < s->npages(); ++i) {
             const QStringList faults = outsideFaults(page(s, i), s->pages().at(i), s->spatium());
             EXPECT_TRUE(faults.isEmpty()) << qPrintable(name) << " page " << i + 1 << ": " << faults.size()

@@ -1,7 +1,8 @@
-// Systems of many staves on the written pages: an import that gives no
-// staff size prints each system whole inside its page, with one under the
-// title on page 1; a score that fixes a size too large keeps it, and the
-// converter and the window say that its systems run off the page.
+// Systems of many staves, and measures wider than a line, on the written
+// pages: an import that gives no staff size prints each system whole inside
+// its page, with one under the title on page 1, and each measure inside its
+// line; a score that fixes a size too large keeps it, and the converter and
+// the window say that its systems run off the page.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "canzo/scorefiles.h"
 #include "conversiontest.h"
 #include "masterscore.h"
+#include "svgboxes.h"
 #include "svgcheck.h"
 
 namespace tst_systemsonpages {
@@ -56,6 +58,33 @@ QString ensembleMusicXml(int n, double mmPer40 = 0.0)
         s += "</part>\n";
     }
     return s + "</score-partwise>\n";
+}
+
+// A partwise MusicXML piece of one staff: a bar of quarter notes, then a bar
+// of beats quarters filled with 32nds, C sharp and C natural by turns, each
+// with its accidental; with mmPer40 the file fixes its staff size.
+QString denseBarMusicXml(int beats, double mmPer40 = 0.0)
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n";
+    if (mmPer40 > 0.0) {
+        s += QString("<defaults><scaling><millimeters>%1</millimeters><tenths>40</tenths></scaling></defaults>\n")
+                 .arg(mmPer40);
+    }
+    s += "<part-list><score-part id=\"P1\"><part-name>Guitar</part-name></score-part></part-list>\n<part id=\"P1\">"
+         "<measure number=\"1\"><attributes><divisions>8</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+         "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+    for (int q = 0; q < 4; ++q) {
+        s += "<note><pitch><step>G</step><octave>4</octave></pitch><duration>8</duration><type>quarter</type></note>";
+    }
+    s += QString("</measure><measure number=\"2\"><attributes><time><beats>%1</beats><beat-type>4</beat-type></time>"
+                 "</attributes>").arg(beats);
+    for (int n = 0; n < beats * 8; ++n) {
+        const bool sharp = n % 2 == 0;
+        s += QString("<note><pitch><step>C</step>%1<octave>5</octave></pitch><duration>1</duration><type>32nd</type>"
+                     "<accidental>%2</accidental></note>")
+                 .arg(sharp ? "<alter>1</alter>" : "", sharp ? "sharp" : "natural");
+    }
+    return s + "</measure></part>\n</score-partwise>\n";
 }
 
 // A MIDI file of n tracks, one channel each, of 32 quarter notes apiece.
@@ -207,6 +236,101 @@ TEST_F(SystemsOnPages, StaffSizeOfTheFileIsKeptAndASystemTooTallIsWarnedAbout)
             if (p.lineYs.size() > 1) {
                 EXPECT_NEAR(p.lineDistance(), mmPer40 / 4.0 * unitsPerMm, 0.05) << qPrintable(p.file);
             }
+        }
+    }
+}
+
+// What of a page reaches right of its staff lines by more than a quarter
+// space, or lies outside its sheet.
+QStringList pastTheStaves(const WrittenPage& page)
+{
+    QStringList faults = offThePage(page);
+    double right = 0.0;
+    for (const SvgShape& s : page.shapes) {
+        if (s.cls == "StaffLines") {
+            right = std::max(right, s.box.right());
+        }
+    }
+    for (const SvgShape& s : page.shapes) {
+        if (s.cls != "Page" && !s.white() && s.box.right() > right + 0.25 * page.lineDistance()) {
+            faults << QString("%1 %2 ends at x %3, the staves at %4")
+                          .arg(page.file, s.cls)
+                          .arg(s.box.right(), 0, 'f', 0)
+                          .arg(right, 0, 'f', 0);
+        }
+    }
+    return faults;
+}
+
+// A measure wider than a line at the usual staff size, in a file that gives
+// none, makes the staves smaller until it fits, down to three quarters of
+// the usual size; past that, and where the file fixes the size, it is
+// squeezed into its line. Every mark stays within the staves and the page;
+// where the measure fits, no accidental meets a note head. The size is the
+// score file's: reopened, it prints the same pages.
+TEST_F(SystemsOnPages, MeasuresWiderThanTheLineFitAtASmallerStaffSize)
+{
+    ASSERT_TRUE(CvTest::writeText(path("plain.musicxml"), ensembleMusicXml(1)));
+    ASSERT_EQ(home.run({ "-o", path("plain.svg"), path("plain.musicxml") }).exitCode, 0);
+    const QList<WrittenPage> plain = writtenPages(home.path(), "plain");
+    ASSERT_FALSE(plain.isEmpty());
+    const double usual = plain[0].lineDistance();
+    ASSERT_GT(usual, 0.0);
+
+    enum Size { Smaller, Smallest, Fixed };
+    const struct {
+        const char* name;
+        int beats;
+        double mmPer40;
+        Size size;
+    } cases[] = {
+        { "dense-4", 4, 0.0, Smaller },
+        { "dense-16", 16, 0.0, Smallest },
+        { "dense-fixed", 4, 7.0, Fixed },
+    };
+    for (const auto& c : cases) {
+        const QString in = path(QString(c.name) + ".musicxml");
+        ASSERT_TRUE(CvTest::writeText(in, denseBarMusicXml(c.beats, c.mmPer40)));
+        const QString saved = path(QString(c.name) + ".cvcx");
+        const AppResult r = home.run({ "-o", path(QString(c.name) + ".svg"), in });
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << qPrintable(r.err);
+        ASSERT_EQ(home.run({ "-o", saved, in }).exitCode, 0) << c.name;
+        const QList<WrittenPage> pages = writtenPages(home.path(), c.name);
+        ASSERT_EQ(pages.size(), 1) << c.name;
+        const WrittenPage& page = pages[0];
+        const double sp = page.lineDistance();
+        switch (c.size) {
+        case Smaller:
+            EXPECT_LT(sp, usual * 0.98) << c.name;
+            EXPECT_GT(sp, usual * 0.75 + 0.01) << c.name;
+            break;
+        case Smallest:
+            EXPECT_NEAR(sp, usual * 0.75, 0.01) << c.name;
+            break;
+        case Fixed:
+            EXPECT_NEAR(sp, 7.0 / 4.0 * 360.0 / 25.4, 0.05) << c.name;
+            break;
+        }
+        const QStringList faults = pastTheStaves(page);
+        EXPECT_TRUE(faults.isEmpty()) << c.name << ": " << faults.size() << " faults, first ones:\n"
+                                      << qPrintable(faults.mid(0, 6).join("\n"));
+        if (c.size == Smaller) {
+            const QList<CvTest::Collision> met = CvTest::glyphsMeeting(page.shapes, { "Accidental" }, "accidental on head", { "Note" });
+            EXPECT_TRUE(met.isEmpty()) << c.name << ": " << met.size() << " accidentals on heads, the first "
+                                       << qPrintable(met.isEmpty() ? QString() : CvTest::describe(met[0]));
+        }
+
+        const QString again = QString(c.name) + "-again";
+        ASSERT_EQ(home.run({ "-o", path(again + ".svg"), saved }).exitCode, 0) << c.name;
+        const QList<WrittenPage> reopened = writtenPages(home.path(), again);
+        ASSERT_EQ(reopened.size(), 1) << c.name;
+        EXPECT_NEAR(reopened[0].lineDistance(), sp, 0.01) << c.name;
+        const QList<SvgShape> heads = CvTest::shapesOfClass(page.shapes, "Note");
+        const QList<SvgShape> headsAgain = CvTest::shapesOfClass(reopened[0].shapes, "Note");
+        ASSERT_EQ(headsAgain.size(), heads.size()) << c.name;
+        for (int i = 0; i < heads.size(); ++i) {
+            EXPECT_LT((heads[i].box.center() - headsAgain[i].box.center()).manhattanLength(), 0.05)
+                << c.name << " head " << i;
         }
     }
 }
