@@ -714,6 +714,8 @@ void GuitarPro4::addGlissando(Note* a, Note* b)
     g->setTick2(b->chord()->segment()->tick());
     g->setTrack2(a->track());
     g->setText("");
+    // a slide has no text, also once the score is restyled
+    g->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
     score->addElement(g);
 }
 

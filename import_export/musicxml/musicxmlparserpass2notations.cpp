@@ -510,6 +510,8 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
             g->setColor(color);
         }
         g->setText(notation.text());
+        // the file's text, also none, outlasts the restyling after reading
+        g->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
         g->setProperty(Pid::GLISS_TYPE, kind);
         slot = g;
     } else if (type == QLatin1String("stop")) {

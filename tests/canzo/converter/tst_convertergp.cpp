@@ -19,10 +19,12 @@
 
 #include "canzo/apprun.h"
 #include "canzo/midipeernotes.h"
+#include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "import_export/guitarpro/gpifwriter.h"
 #include "chord.h"
 #include "excerpt.h"
+#include "glissando.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -454,6 +456,48 @@ TEST_F(ConverterGp, ScoreFileWithoutPrintedPartsIsTheOneBesideThem)
         ASSERT_EQ(s->loadCvc(home.path("alone.cvcx"), false), Cv::ScoreFileError::NoError) << qPrintable(in);
         const QStringList pdfs = QDir(home.path("parts")).entryList({ "*.pdf" }, QDir::Files);
         EXPECT_EQ(pdfs.size(), s->excerpts().size()) << qPrintable(in);
+        QDir(home.path("parts")).removeRecursively();
+    }
+}
+
+// Slides print as lines without a text: in the score's pages and the parts',
+// and in the pages of the score file written from the file, which keeps
+// every slide.
+TEST_F(ConverterGp, SlidesPrintNoText)
+{
+    for (const QString& in : { corpus("guitarpro5/slides.gp5"), corpus("guitarpro7/slides.gp"),
+                               corpus("guitarpro4/fade-to-black.gp4") }) {
+        const QString job = QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3\", [\"%4\", \".pdf\"]]},"
+                                    " {\"in\": \"%2\", \"out\": [\"%5\"]}]")
+                                .arg(in, home.path("song.cvcx"), home.path("song.pdf"), home.path("parts/"),
+                                     home.path("again.pdf"));
+        ASSERT_TRUE(CvTest::writeText(home.path("job.json"), job));
+        const AppResult r = home.run({ "-j", home.path("job.json") }, 120000);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(in) << ": " << qPrintable(r.err);
+        QStringList pdfs { home.path("song.pdf"), home.path("again.pdf") };
+        for (const QString& f : QDir(home.path("parts")).entryList({ "*.pdf" }, QDir::Files)) {
+            pdfs << home.path("parts/" + f);
+        }
+        EXPECT_GT(pdfs.size(), 2) << qPrintable(in) << ": no part printed";
+        for (const QString& pdf : pdfs) {
+            const QString text = CvTest::toolOutput("pdftotext", { pdf, "-" });
+            EXPECT_FALSE(text.isEmpty()) << qPrintable(pdf);
+            EXPECT_EQ(text.count("gliss"), 0) << qPrintable(in) << ": " << qPrintable(QFileInfo(pdf).fileName());
+        }
+        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
+        ASSERT_EQ(s->loadCvc(home.path("song.cvcx"), false), Cv::ScoreFileError::NoError) << qPrintable(in);
+        int slides = 0;
+        for (Cv::Segment* seg = s->firstSegment(Cv::SegmentType::ChordRest); seg; seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            for (Cv::Element* e : seg->elist()) {
+                if (e && e->type() == Cv::ElementType::CHORD) {
+                    for (const Cv::Note* n : static_cast<Cv::Chord*>(e)->notes()) {
+                        slides += std::count_if(n->spannerFor().begin(), n->spannerFor().end(),
+                                                [](const Cv::Spanner* sp) { return sp->type() == Cv::ElementType::GLISSANDO; });
+                    }
+                }
+            }
+        }
+        EXPECT_GT(slides, 0) << qPrintable(in) << ": the score file lost its slides";
         QDir(home.path("parts")).removeRecursively();
     }
 }

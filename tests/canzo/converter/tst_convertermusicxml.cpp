@@ -8,8 +8,10 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "canzo/apprun.h"
+#include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "fraction.h"
 
@@ -266,6 +268,25 @@ TEST(MxmlConverter, AccidentalsGiveThePitchWhereNoAlterIs)
     const AppResult r = convertInTurn(home, in, outs);
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(pitches(document(outs[1])), expected);
+}
+
+// Glissandos and slides print the text the file gives them, and none where
+// it gives none, also from the score file written from the file: the suite's
+// glissando file has two lines with the text "text" among ten.
+TEST(MxmlConverter, GlissandosPrintTheTextOfTheFileAndNoOther)
+{
+    AppHome home;
+    const QString in = QString(MUSICXML_TESTSUITE_DIR) + "/33h-Spanners-Glissando.xml";
+    const QStringList outs { home.path("saved.cvcz"), home.path("again.pdf") };
+    const AppResult r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_EQ(home.run({ "-o", home.path("once.pdf"), in }).exitCode, 0);
+    for (const QString& pdf : { home.path("once.pdf"), outs[1] }) {
+        const QStringList words = CvTest::toolOutput("pdftotext", { pdf, "-" }).split(QRegularExpression("\\s+"));
+        EXPECT_EQ(words.count("text"), 2) << qPrintable(words.join(' '));
+        EXPECT_EQ(words.count("gliss."), 0) << qPrintable(words.join(' '));
+        EXPECT_TRUE(words.contains("wavy")) << qPrintable(words.join(' '));
+    }
 }
 
 }  // namespace tst_convertermusicxml
