@@ -465,8 +465,8 @@ TEST_F(ConverterGp, ScoreFileWithoutPrintedPartsIsTheOneBesideThem)
 // every slide.
 TEST_F(ConverterGp, SlidesPrintNoText)
 {
-    for (const QString& in : { corpus("guitarpro5/slides.gp5"), corpus("guitarpro7/slides.gp"),
-                               corpus("guitarpro4/fade-to-black.gp4") }) {
+    for (const QString& in : { corpus("guitarpro3/slides.gp3"), corpus("guitarpro5/slides.gp5"),
+                               corpus("guitarpro7/slides.gp"), corpus("guitarpro4/fade-to-black.gp4") }) {
         const QString job = QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3\", [\"%4\", \".pdf\"]]},"
                                     " {\"in\": \"%2\", \"out\": [\"%5\"]}]")
                                 .arg(in, home.path("song.cvcx"), home.path("song.pdf"), home.path("parts/"),
