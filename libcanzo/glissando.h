@@ -43,6 +43,13 @@ public:
     void setShowText(bool v) { _showText = v; }
     const QString& text() const { return _text; }
     void setText(const QString& t) { _text = t; }
+    // A text of the line's own, empty for none, which a change of style
+    // leaves as it is.
+    void setOwnText(const QString& t)
+    {
+        _text = t;
+        setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
+    }
     const QString& fontFace() const { return _fontFace; }
     double fontSize() const { return _fontSize; }
     int fontStyle() const { return _fontStyle; }

@@ -188,9 +188,7 @@ void GuitarPro::createSlide(int sl, ChordRest* cr, int track, Note*)
             s->setTick(prevSeg->tick());
             s->setTrack(track);
             s->setParent(start);
-            s->setText("");
-            // a slide has no text, also once the score is restyled
-            s->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
+            s->setOwnText("");
             if (sl == 2) {
                 createSlur(true, track, prevChord);
             }

@@ -340,9 +340,7 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                     g->setTrack(staffIdx * VOICES);
                     g->setTrack2(staffIdx * VOICES);
                     g->setParent(from);
-                    g->setText("");
-                    // a slide has no text, also once the score is restyled
-                    g->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
+                    g->setOwnText("");
                     score->addElement(g);
                     // a legato slide is slurred too
                     if (legatoSlides.erase(from)) {

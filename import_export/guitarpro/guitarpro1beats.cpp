@@ -487,8 +487,7 @@ void GuitarPro1::readGraceNote(int string, Note* note)
         s->setTrack(gn->track());
         s->setParent(gn);
         // a slide has no text, as in the later versions' files
-        s->setText("");
-        s->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
+        s->setOwnText("");
         s->setEndElement(note);
         s->setTick2(chord->tick());
         s->setTrack2(note->track());
@@ -634,8 +633,7 @@ void GuitarPro1::createSlides()
                 g->setTick(start->tick());
                 g->setTrack(track);
                 g->setParent(n);
-                g->setText("");
-                g->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
+                g->setOwnText("");
                 g->setEndElement(m);
                 g->setTick2(s->tick());
                 g->setTrack2(track);

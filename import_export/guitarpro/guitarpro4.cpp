@@ -713,9 +713,7 @@ void GuitarPro4::addGlissando(Note* a, Note* b)
     g->setEndElement(b);
     g->setTick2(b->chord()->segment()->tick());
     g->setTrack2(a->track());
-    g->setText("");
-    // a slide has no text, also once the score is restyled
-    g->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
+    g->setOwnText("");
     score->addElement(g);
 }
 

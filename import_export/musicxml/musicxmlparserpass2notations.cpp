@@ -509,9 +509,7 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
         if (color.isValid()) {
             g->setColor(color);
         }
-        g->setText(notation.text());
-        // the file's text, also none, outlasts the restyling after reading
-        g->setPropertyFlags(Pid::GLISS_TEXT, PropertyFlags::UNSTYLED);
+        g->setOwnText(notation.text());
         g->setProperty(Pid::GLISS_TYPE, kind);
         slot = g;
     } else if (type == QLatin1String("stop")) {
