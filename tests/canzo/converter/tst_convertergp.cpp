@@ -24,7 +24,6 @@
 #include "import_export/guitarpro/gpifwriter.h"
 #include "chord.h"
 #include "excerpt.h"
-#include "glissando.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -487,12 +486,14 @@ TEST_F(ConverterGp, SlidesPrintNoText)
         std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
         ASSERT_EQ(s->loadCvc(home.path("song.cvcx"), false), Cv::ScoreFileError::NoError) << qPrintable(in);
         int slides = 0;
-        for (Cv::Segment* seg = s->firstSegment(Cv::SegmentType::ChordRest); seg; seg = seg->next1(Cv::SegmentType::ChordRest)) {
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = s->firstSegment(cr); seg; seg = seg->next1(cr)) {
             for (Cv::Element* e : seg->elist()) {
                 if (e && e->type() == Cv::ElementType::CHORD) {
                     for (const Cv::Note* n : static_cast<Cv::Chord*>(e)->notes()) {
-                        slides += std::count_if(n->spannerFor().begin(), n->spannerFor().end(),
-                                                [](const Cv::Spanner* sp) { return sp->type() == Cv::ElementType::GLISSANDO; });
+                        slides += std::count_if(n->spannerFor().begin(), n->spannerFor().end(), [](const Cv::Spanner* sp) {
+                            return sp->type() == Cv::ElementType::GLISSANDO;
+                        });
                     }
                 }
             }

@@ -315,7 +315,8 @@ TEST_F(SystemsOnPages, MeasuresWiderThanTheLineFitAtASmallerStaffSize)
         EXPECT_TRUE(faults.isEmpty()) << c.name << ": " << faults.size() << " faults, first ones:\n"
                                       << qPrintable(faults.mid(0, 6).join("\n"));
         if (c.size == Smaller) {
-            const QList<CvTest::Collision> met = CvTest::glyphsMeeting(page.shapes, { "Accidental" }, "accidental on head", { "Note" });
+            const QList<CvTest::Collision> met
+                = CvTest::glyphsMeeting(page.shapes, { "Accidental" }, "accidental on head", { "Note" });
             EXPECT_TRUE(met.isEmpty()) << c.name << ": " << met.size() << " accidentals on heads, the first "
                                        << qPrintable(met.isEmpty() ? QString() : CvTest::describe(met[0]));
         }
