@@ -131,24 +131,48 @@ bool CantoviaApplication::isConverterRun(const QStringList& arguments)
 }
 
 // A run without a window needs no display: with none to connect to, and no
-// platform chosen, it takes the offscreen one instead of aborting.
-static void chooseHeadlessPlatform(int argc, char** argv)
+// platform chosen, it takes the offscreen one instead of aborting. Offscreen
+// it makes no GL context either: the web engine's would load the system's GL
+// driver, with a thread for every core when it draws in software, into a run
+// that draws nothing with GL. True when it turned GL off.
+static bool chooseHeadlessPlatform(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return;
-    }
+    bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == "-platform") {
-            return;
+            chosen = true;
+            platform = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
         }
         args << a;
     }
-    if (CantoviaApplication::isConverterRun(args)) {
+    if (!CantoviaApplication::isConverterRun(args)) {
+        return false;
+    }
+    if (!chosen && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        platform = QStringLiteral("offscreen");
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (platform.section(':', 0, 0) == QLatin1String("offscreen")
+        && !qEnvironmentVariableIsSet("QT_QPA_OFFSCREEN_NO_GLX")) {
+        qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+        return true;
+    }
+    return false;
+}
+
+static QtMessageHandler messagesBeforeStart = nullptr;
+
+// Offscreen without GL, the platform says so when the web engine asks it for
+// a context at start-up; a run that draws nothing with GL is not warned.
+static void withoutGlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support createPlatformOpenGLContext!")) {
+        return;
+    }
+    messagesBeforeStart(type, context, message);
 }
 
 // The application object lasts to the end of the program, so the routines
@@ -163,7 +187,7 @@ static void freeSharedAtEnd()
 
 int runApplication(int& argc, char** argv)
 {
-    chooseHeadlessPlatform(argc, argv);
+    const bool withoutGl = chooseHeadlessPlatform(argc, argv);
     QGuiApplication::setDesktopSettingsAware(true);
     QGuiApplication::setDesktopFileName("canzo");
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
@@ -171,7 +195,13 @@ int runApplication(int& argc, char** argv)
     // the web views of the online login share the program's GL contexts
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
+    if (withoutGl) {
+        messagesBeforeStart = qInstallMessageHandler(withoutGlWarning);
+    }
     CantoviaApplication* app = CantoviaApplication::initApplication(argc, argv);
+    if (withoutGl) {
+        qInstallMessageHandler(messagesBeforeStart);
+    }
     QSettings::setDefaultFormat(QSettings::IniFormat);
     registerPreferenceTypes();
 

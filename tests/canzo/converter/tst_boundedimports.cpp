@@ -918,6 +918,24 @@ TEST_F(BoundedImports, RunningOutOfMemoryEndsTheJobWithAMessage)
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
 }
 
+// On the offscreen platform with a display named, as in a desktop session
+// or this suite, a conversion makes no GL context: a page written in an
+// address space of 768 MB, as without a display. With one it loaded the GL
+// driver and, drawing in software, a thread for every core: more than a
+// gigabyte, and a 100,000-measure file then ended "out of memory" now and
+// then within the 3 GB of the test above.
+TEST_F(BoundedImports, ConversionsOnADisplayLoadNoGlDriver)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        GTEST_SKIP() << "no display to name";
+    }
+    ASSERT_TRUE(CvTest::writeBytes(out("in.musicxml"), fourQuarters()));
+    const AppResult r = runBounded(home, { "-o", out("page.pdf"), out("in.musicxml") }, RLIMIT_AS, rlim_t(768) << 20);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(CvTest::readBytes(out("page.pdf")).startsWith("%PDF")) << qPrintable(r.err);
+}
+
 // Formats nested 40,000 deep in a text, a file of a few kilobytes, are read
 // without a call per level: the score opens, is written and opens again
 // with its text.
