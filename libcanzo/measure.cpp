@@ -1582,7 +1582,12 @@ void Measure::checkMeasure(int staffIdx)
             }
             DurationElement* de = static_cast<ChordRest*>(e);
             if (Tuplet* t = de->topTuplet()) {
-                seg = skipTuplet(t);
+                // the walk goes on after the tuplet's last member, never back
+                // (a damaged file may list a member standing before this one last)
+                Segment* lastOfTuplet = skipTuplet(t);
+                if (!lastOfTuplet || lastOfTuplet->rtick() >= seg->rtick()) {
+                    seg = lastOfTuplet;
+                }
                 pos += t->ticks();
                 // a tuplet its members do not fill, which the next chord or
                 // rest follows before its length is up, ends with its last member

@@ -2,6 +2,7 @@
 // time order, old bar line and clef numbers, spanner ends by id, and
 // tuplets whose nesting the file did not record.
 
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -106,6 +107,9 @@ public:
     void readRestChildren(ChordRest* cr) override;
     void readLyrics();
     void nestTuplets();
+    // A tuplet starts with its first member (a damaged file may hold a chord
+    // of another tuplet, or none, between the tuplet's tag and its members).
+    void startTupletsAtTheirMembers();
 
 protected:
     void readChord() override;
@@ -522,6 +526,28 @@ void MeasureReader114::nestTuplets()
     }
 }
 
+void MeasureReader114::startTupletsAtTheirMembers()
+{
+    std::function<Fraction(Tuplet*)> start = [&start](Tuplet* t) {
+        Fraction first = t->tick();
+        bool any = false;
+        for (DurationElement* member : t->elements()) {
+            const Fraction at = member->type() == ElementType::TUPLET ? start(static_cast<Tuplet*>(member)) : member->tick();
+            if (!any || at < first) {
+                first = at;
+                any = true;
+            }
+        }
+        t->setTick(first);
+        return first;
+    };
+    for (Tuplet* t : e.tuplets()) {
+        if (!t->tuplet()) {
+            start(t);
+        }
+    }
+}
+
 void MeasureReader114::readStaffText(bool plainText)
 {
     StaffText* t = new StaffText(score, Tid::STAFF);
@@ -627,6 +653,7 @@ void readMeasure114(Measure* m, int staffIdx, XmlReader& e)
         }
     }
     r.nestTuplets();
+    r.startTupletsAtTheirMembers();
     e.checkTuplets();
     m->connectTremolo();
     qDeleteAll(r.graceNotes);
