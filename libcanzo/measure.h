@@ -38,6 +38,9 @@ public:
 
     // the longest measure a file may give, in whole notes
     static constexpr int maxFileLength = 64;
+    // A file's measure length shorter than one tick is no length a score
+    // holds: skipped with a warning (the measure keeps its time signature's).
+    static bool fileLengthTooShort(XmlReader& e, const Fraction& len);
     Measure(const Measure&);
     ~Measure() override;
 

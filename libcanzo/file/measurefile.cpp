@@ -133,6 +133,15 @@ void Measure::write(XmlWriter& xml, int staff, bool writeSystemElements, bool fo
     xml.etag();
 }
 
+bool Measure::fileLengthTooShort(XmlReader& e, const Fraction& len)
+{
+    if (qint64(len.numerator()) * 4 * Canzo::division >= len.denominator()) {
+        return false;
+    }
+    e.skipped("Measure len", QString("%1/%2").arg(len.numerator()).arg(len.denominator()));
+    return true;
+}
+
 void Measure::read(XmlReader& e, int staffIdx)
 {
     const double sp = spatium();
@@ -141,20 +150,26 @@ void Measure::read(XmlReader& e, int staffIdx)
     e.setTrack(nextTrack);
     createStaves(staffIdx);
 
-    const bool irregular = e.hasAttribute("len");
+    bool irregular = e.hasAttribute("len");
     if (irregular) {
+        Fraction len = _ticks;
         const QStringList sl = e.attribute("len").split('/');
         if (sl.size() == 2) {
-            _ticks = Fraction(sl[0].toInt(), sl[1].toInt());
+            len = Fraction(sl[0].toInt(), sl[1].toInt());
         }
-        if (_ticks.numerator() < 1 || _ticks.denominator() < 1
-            || qint64(_ticks.numerator()) > qint64(maxFileLength) * _ticks.denominator()) {
+        if (len.numerator() < 1 || len.denominator() < 1
+            || qint64(len.numerator()) > qint64(maxFileLength) * len.denominator()) {
+            _ticks = len;
             e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
-                         .arg(e.lineNumber()).arg(QString("%1/%2").arg(_ticks.numerator()).arg(_ticks.denominator())));
+                         .arg(e.lineNumber()).arg(QString("%1/%2").arg(len.numerator()).arg(len.denominator())));
             return;
         }
-        score()->sigmap()->add(tick().ticks(), SigEvent(_ticks, _timesig));
-        score()->sigmap()->add(endTick().ticks(), SigEvent(_timesig));
+        irregular = !fileLengthTooShort(e, len);
+        if (irregular) {
+            _ticks = len;
+            score()->sigmap()->add(tick().ticks(), SigEvent(_ticks, _timesig));
+            score()->sigmap()->add(endTick().ticks(), SigEvent(_timesig));
+        }
     }
 
     while (e.readNextStartElement()) {

@@ -153,7 +153,8 @@ void deleteReadElement206(XmlReader& e, Element* el);
 // clef, key, time signature, bar line or breath of one place, gives way.
 void addReplacing206(Segment* s, Element* el);
 // The "len" attribute "n/d" of an old measure into len (kept without two
-// parts); false, with the reader's error raised, for a length below 1/1.
+// parts, or shorter than a tick); false, with the reader's error raised, for
+// a numerator or denominator below 1.
 bool readOldMeasureLen(XmlReader& e, Fraction* len);
 // An old measure's "stretch"; 0 raises the reader's error.
 void readOldMeasureStretch(XmlReader& e, Measure* m);

@@ -88,7 +88,9 @@ bool readOldMeasureLen(XmlReader& e, Fraction* len)
                      .arg(e.lineNumber()).arg(e.attribute("len")));
         return false;
     }
-    *len = f;
+    if (!Measure::fileLengthTooShort(e, f)) {
+        *len = f;
+    }
     return true;
 }
 

@@ -240,7 +240,8 @@ TEST_F(MeasureIO, PickupLengthAndTimeSigMap)
 }
 
 // A length with a numerator or denominator below 1 stops reading with the
-// reader's error; a text without a slash keeps the length.
+// reader's error; a text without a slash, or a length shorter than a tick,
+// keeps the time signature's length.
 TEST_F(MeasureIO, InvalidLengthIsAnError)
 {
     struct Case {
@@ -254,6 +255,10 @@ TEST_F(MeasureIO, InvalidLengthIsAnError)
         { "3/0", "CVCX error at line 1: invalid measure length: 3/0", Fraction(3, 0) },
         { "3", nullptr, Fraction(4, 4) },
         { "6/8", nullptr, Fraction(6, 8) },
+        // shorter than a tick: skipped, the measure keeps its time signature's
+        { "1/2147483647", nullptr, Fraction(4, 4) },
+        { "1/1921", nullptr, Fraction(4, 4) },
+        { "1/1920", nullptr, Fraction(1, 1920) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.len);
