@@ -391,7 +391,12 @@ bool MuseData::duration(const QString& s, Fraction* f, bool positive)
     if (!ok || d < 0 || (positive && d == 0)) {
         return fail(QObject::tr("bad duration"));
     }
-    *f = Fraction::fromTicks((d * Canzo::division + division / 2) / division);
+    *f = Fraction(d, 4 * division).reduced();
+    // a chord or rest shorter than a 1024th has no duration type to be written with
+    if (positive && *f < TDuration(TDuration::DurationType::V_1024TH).fraction()) {
+        return fail(QObject::tr("duration %1 at %2 divisions a quarter is shorter than a 1024th note")
+                    .arg(d).arg(division));
+    }
     return true;
 }
 
@@ -445,8 +450,7 @@ bool MuseData::readNote(Part* part, const QString& s)
         return true;
     }
     // a tuplet member's written value is its sounding length times 3/2
-    TDuration d;
-    d.setVal(tuplet ? f.ticks() * 3 / 2 : f.ticks());
+    const TDuration d(tuplet ? f * Fraction(3, 2) : f);
     if (tuplet && !tuplet->parent()) {
         tuplet->setBaseLen(d);
         tuplet->setTicks(d.fraction() * 2);
@@ -590,8 +594,7 @@ bool MuseData::readRest(Part* part, const QString& s)
     if (!seg) {
         return true;
     }
-    TDuration d;
-    d.setVal(f.ticks());
+    const TDuration d(f);
     Rest* rest = new Rest(score, d);
     rest->setTicks(d.fraction());
     rest->setTrack(track);
@@ -635,7 +638,8 @@ bool MuseData::musicalAttribute(const QString& s, Part* part)
         } else if (p.startsWith("Q:")) {
             bool ok = false;
             const int q = p.mid(2).toInt(&ok);
-            if (!ok || q < 1) {
+            // finer than any score needs, and beyond it the durations overflow
+            if (!ok || q < 1 || q > (1 << 20)) {
                 return fail(QObject::tr("bad division"));
             }
             division = q;

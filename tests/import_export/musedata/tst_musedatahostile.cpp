@@ -77,4 +77,31 @@ TEST_F(MuseDataHostile, ManyRecordsOnOneStaffStayInFourVoices)
     EXPECT_TRUE(chordRests(s, 4).empty());
 }
 
+// A division so fine that a note's duration is shorter than a 1024th gives a
+// chord no type can write: the file is refused with the reason. Coarser, the
+// same durations are notes that save and read back.
+TEST_F(MuseDataHostile, DurationsShorterThanAnyNoteAreRefused)
+{
+    const QStringList notes = { mdNote("A4", 2), mdNote("A4", 2), mdNote("r", 2) };
+    ASSERT_EQ(import(write(mdPart("P", notes, "$  K:0   Q:1024   T:3/4").join('\n').toUtf8())),
+              ScoreFileError::BadFormat);
+    EXPECT_TRUE(Canzo::lastError.contains("duration 2 at 1024 divisions a quarter is shorter than a 1024th note"))
+        << qPrintable(Canzo::lastError);
+
+    MasterScore* s = importOk(mdPart("P", notes, "$  K:0   Q:256   T:3/4"));
+    auto r = load(saved(s));
+    ASSERT_TRUE(r);
+    const auto before = chordRests(s, 0);
+    const auto after = chordRests(r.get(), 0);
+    // the open end of the measure gains rests
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_GE(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i]->tick(), before[i]->tick()) << i;
+        EXPECT_EQ(after[i]->ticks(), before[i]->ticks()) << i;
+        EXPECT_TRUE(after[i]->ticks() > Fraction(0, 1)) << i;
+    }
+    EXPECT_EQ(pitches(after[0]), std::vector<int>({ 69 }));
+}
+
 }  // namespace
