@@ -86,6 +86,7 @@ void mxmlNoteDuration::timeModification(MxmlReader& e)
     // a ratio the score's tuplets can hold
     if (a < 1 || n < 1 || a > Tuplet::maxRatioNumber || n > Tuplet::maxRatioNumber) {
         _timeMod = Fraction(1, 1);
+        _timeModRefused = true;
         _logger->logError(QString("illegal time-modification: actual-notes %1 normal-notes %2").arg(actual, normal), &e);
     } else {
         _timeMod = Fraction(n, a);
@@ -118,10 +119,11 @@ QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, cons
                 _timeMod = Fraction(2, 3);
                 errorStr += " -> assuming triplet";
             } else if (_dura != calcDura && !grace && !(rest && type == QLatin1String("whole"))
-                && _timeMod != Fraction(1, 1)) {
+                && (_timeMod != Fraction(1, 1) || _timeModRefused)) {
                 // the modification of a tuplet note follows the duration, so
                 // that its place in the tuplets agrees with its time (nested
-                // tuplets often give only the inner ratio)
+                // tuplets often give only the inner ratio, a damaged file one
+                // the score cannot hold)
                 const Fraction written = MxmlSupport::calculateFraction(type, _dots, 1, 1);
                 const Fraction timeMod = (_dura / written).reduced();
                 if (timeMod.numerator() > 0 && timeMod.numerator() <= Tuplet::maxRatioNumber

@@ -50,6 +50,8 @@ private:
     Fraction _dura = Fraction(0, 1);
     TDuration _normalType;
     Fraction _timeMod = Fraction(1, 1);
+    // a time modification given that no tuplet of the score can hold
+    bool _timeModRefused = false;
     MxmlLogger* _logger;
 };
 
