@@ -84,6 +84,11 @@ ScoreFileError importByTable(MasterScore* score, const QString& name, const QStr
                 Canzo::lastError = tooLarge;
                 return ScoreFileError::BadFormat;
             }
+            // a damaged file may read as nothing: no success without music
+            if (!score->firstMeasure() || score->parts().isEmpty()) {
+                Canzo::lastError = QObject::tr("the file holds no measures of music");
+                return ScoreFileError::BadFormat;
+            }
             score->setMetaTag("originalFormat", suffix);
             score->connectTies(false);
             score->setCreated(true);
