@@ -703,8 +703,15 @@ void ExportMusicXml::rest(Rest* rest, int staff)
         const int r = int(s > 0 ? s + 0.5 : s - 0.5);
         d = -2 * r;
     }
-    const TDuration durType
+    TDuration durType
         = rest->crossMeasure() == CrossMeasure::FIRST ? rest->crossMeasureDurationType() : rest->durationType();
+    // a rest is typed as long as it is (at least a 1024th), whatever value
+    // it was given
+    if (!durType.isMeasure() && rest->crossMeasure() != CrossMeasure::FIRST && rest->ticks().isValid()
+        && rest->ticks() > Fraction(0, 1) && durType.fraction() != rest->ticks()) {
+        const TDuration own(rest->ticks());
+        durType = own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
+    }
     QString restTag = "rest";
     if (durType.isMeasure()) {
         restTag += " measure=\"yes\"";

@@ -641,14 +641,16 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     TDuration duration;
     const Fraction mlen = measure->ticks();
     // a value longer than the engine's longest (a maxima) becomes several,
-    // tied for a note, as long together
+    // tied for a note, as long together; so does a note the file gives no
+    // type, in values of its duration
     std::vector<TDuration> longValues;
     const Fraction typeLength = MxmlSupport::noteTypeToFraction(type);
-    if (!grace && !chord && typeLength.isValid() && typeLength > TDuration(TDuration::DurationType::V_LONG).fraction()
+    const bool untyped = !rest && type.isEmpty();
+    if (!grace && !chord && ((typeLength.isValid() && typeLength > TDuration(TDuration::DurationType::V_LONG).fraction()) || untyped)
         && dura.isValid() && dura > Fraction(0, 1) && (!timeMod.isValid() || timeMod == Fraction(1, 1))) {
-        longValues = toDurationList(dura, false);
+        longValues = untyped ? toDurationList(dura, true, 1) : toDurationList(dura, false);
     }
-    if (longValues.size() > 1) {
+    if (longValues.size() > 1 || (untyped && longValues.size() == 1)) {
         duration = longValues.front();
         longValues.erase(longValues.begin());
     } else if (!rest) {

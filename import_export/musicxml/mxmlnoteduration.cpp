@@ -93,6 +93,18 @@ void mxmlNoteDuration::timeModification(MxmlReader& e)
     }
 }
 
+// A type whose length is no whole number of divisions is written rounded:
+// a duration less than one division from it is that type.
+bool mxmlNoteDuration::withinADivision(const Fraction& calcDura) const
+{
+    if (_divs < 1 || !calcDura.isValid()) {
+        return false;
+    }
+    const Fraction inDivisions = ((calcDura - _dura) * (4 * _divs)).reduced();
+    const Fraction distance = inDivisions.negative() ? -inDivisions : inDivisions;
+    return distance < Fraction(1, 1);
+}
+
 QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, const bool grace)
 {
     QString errorStr;
@@ -111,7 +123,7 @@ QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, cons
                 errorStr.clear();
             } else if (grace && _dura.numerator() == 0) {
                 errorStr.clear();
-            } else if (std::abs(int64_t(calcDura.ticks()) - int64_t(_dura.ticks())) < 4) {
+            } else if (std::abs(int64_t(calcDura.ticks()) - int64_t(_dura.ticks())) < 4 || withinADivision(calcDura)) {
                 errorStr += " -> assuming rounding error";
                 _dura = calcDura;
             }

@@ -45,6 +45,8 @@ public:
     Fraction timeMod() const { return _timeMod; }
 
 private:
+    bool withinADivision(const Fraction& calcDura) const;
+
     int _divs;
     int _dots = 0;
     Fraction _dura = Fraction(0, 1);

@@ -6,6 +6,7 @@
 #include <QBuffer>
 
 #include "beam.h"
+#include "import_export/importroundtrip.h"
 #include "chord.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
@@ -368,6 +369,17 @@ TEST(MxmlNoteDuration, TimingChecks)
           "calculated duration (1/8) not equal to specified duration (241/1920) -> assuming rounding error" },
         { 480, "<duration>250</duration>", "eighth", false, false, "25/192", "1/1",
           "calculated duration (1/8) not equal to specified duration (25/192)" },
+        // divisions too coarse for the type: a duration less than a division off is the type's
+        { 17, "<duration>4</duration>", "16th", false, false, "1/16", "1/1",
+          "calculated duration (1/16) not equal to specified duration (1/17) -> assuming rounding error" },
+        { 17, "<duration>9</duration>", "eighth", true, false, "1/8", "1/1",
+          "calculated duration (1/8) not equal to specified duration (9/68) -> assuming rounding error" },
+        { 17, "<duration>6</duration>", "16th", false, false, "3/34", "1/1",
+          "calculated duration (1/16) not equal to specified duration (3/34)" },
+        // a time modification no tuplet holds gives way to the one of the duration
+        { 408, "<duration>36</duration><time-modification><actual-notes>17</actual-notes><normal-notes>100</normal-notes>"
+               "</time-modification>", "eighth", false, false, "3/136", "3/17",
+          "calculated duration (1/8) not equal to specified duration (3/136) -> time-modification 3/17" },
         { 3, "<duration>2</duration>", "quarter", true, false, "1/6", "2/3",
           "calculated duration (1/4) not equal to specified duration (1/6) -> assuming triplet" },
         { 1, "<duration>3</duration>", "whole", true, false, "3/4", "1/1", "" },
@@ -620,6 +632,44 @@ TEST_F(MxmlMeasures, AMeasureOfThousandsOfBeamedChords)
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     ASSERT_EQ(back.loadCvc("back.cvcx", &in, false), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
     check(&back);
+}
+
+// A note the file gives no type keeps its duration as tied values of written
+// types, and the note after it its place; saved and read again, the same.
+TEST_F(MxmlMeasures, UntypedNotesAreTiedValuesOfTheirDuration)
+{
+    const QString untyped = "<note><pitch><step>F</step><octave>5</octave></pitch><duration>2966</duration></note>";
+    const QByteArray doc = document({ { "P1", { divisions(768, timeSig("4", "4")) + untyped + note(96, "32nd") } } });
+    ASSERT_EQ(import(write("untyped.xml", doc)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    // as the program's import ends
+    score->connectTies(false);
+    auto chords = [](Score* s) {
+        std::vector<const Chord*> l;
+        for (Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
+            if (seg->element(0) && seg->element(0)->type() == ElementType::CHORD) {
+                l.push_back(static_cast<const Chord*>(seg->element(0)));
+            }
+        }
+        return l;
+    };
+    std::unique_ptr<MasterScore> reread = CvTest::reopenSaved(CvTest::savedScore(score.get()));
+    ASSERT_TRUE(reread);
+    for (Score* s : { static_cast<Score*>(score.get()), static_cast<Score*>(reread.get()) }) {
+        const std::vector<const Chord*> l = chords(s);
+        ASSERT_GE(l.size(), 3u);
+        Fraction tied(0, 1);
+        for (size_t i = 0; i + 1 < l.size(); ++i) {
+            EXPECT_EQ(l[i]->durationType().fraction(), l[i]->ticks()) << i;
+            EXPECT_EQ(l[i]->notes().front()->pitch(), 77) << i;
+            EXPECT_EQ(l[i]->notes().front()->tieFor() != nullptr, i + 2 < l.size()) << i;
+            tied += l[i]->ticks();
+        }
+        // within a 1024th of the file's duration, and the 32nd where the file puts it
+        EXPECT_LE(tied, Fraction(2966, 3072));
+        EXPECT_LT(Fraction(2966, 3072) - tied, Fraction(1, 1024));
+        EXPECT_EQ(l.back()->tick(), Fraction(2966, 3072));
+        EXPECT_EQ(l.back()->ticks(), Fraction(1, 32));
+    }
 }
 
 }  // namespace tst_mxmlmeasures
