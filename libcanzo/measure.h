@@ -16,6 +16,7 @@ namespace Cv {
 
 enum class BarLineType;
 class BarLine;
+class ChordRest;
 class ConnectorInfoReader;
 class LayoutBreak;
 class Note;
@@ -41,6 +42,13 @@ public:
     // A file's measure length shorter than one tick is no length a score
     // holds: skipped with a warning (the measure keeps its time signature's).
     static bool fileLengthTooShort(XmlReader& e, const Fraction& len);
+    // A chord a damaged file puts where its voice already holds one goes to
+    // the first other voice of its staff free from at for len; false when
+    // none is.
+    bool readIntoFreeVoice(ChordRest* cr, const Fraction& at, const Fraction& len);
+    // A chord of no length a damaged file gives: its value's length (the
+    // measure's for a measure value), a quarter's when it has no value.
+    void giveLength(ChordRest* cr, XmlReader& e, const Fraction& timeStretch) const;
     Measure(const Measure&);
     ~Measure() override;
 

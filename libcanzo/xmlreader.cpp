@@ -385,6 +385,25 @@ void XmlReader::refuse(const char* element, const QString& value)
                .arg(QString::fromLatin1(element), value.left(40)).arg(lineNumber()).arg(columnNumber()));
 }
 
+void XmlReader::refuseFault(const QString& fault)
+{
+    if (hasError()) {
+        return;
+    }
+    _refused = true;
+    raiseError(QObject::tr("%1 at line %2, column %3").arg(fault).arg(lineNumber()).arg(columnNumber()));
+}
+
+void XmlReader::reportRepairs(int measureNumber, int staffIdx)
+{
+    if (_repairs.isEmpty()) {
+        return;
+    }
+    qWarning("Measure %d, staff %d repaired: %s", measureNumber, staffIdx + 1, qPrintable(_repairs.join("; ")));
+    _repairs.clear();
+    _repaired = true;
+}
+
 int XmlReader::staffIdAttribute(int nstaves)
 {
     const QString id = attribute("id", QStringLiteral("1"));

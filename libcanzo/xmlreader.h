@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 
 #include "elementtype.h"
@@ -98,7 +99,15 @@ public:
     bool doubleInBounds(const char* element, double value, double min, double max) const;
     void refuse(const char* element, qint64 value) { refuse(element, QString::number(value)); }
     void refuse(const char* element, const QString& value);
+    // Stops reading with an error naming the fault and its position.
+    void refuseFault(const QString& fault);
     bool refused() const { return _refused; }
+    // What reading mended of a damaged score, said in one warning for each
+    // measure and staff (reportRepairs); a score read with any is marked
+    // modified.
+    void addRepair(const QString& what) { _repairs.append(what); }
+    void reportRepairs(int measureNumber, int staffIdx);
+    bool repaired() const { return _repaired; }
     // Where reading stopped on an error. Text that is not UTF-8 is found by
     // the decoder ahead of the parser: its first bad byte is given then.
     void errorPosition(qint64* line, qint64* column) const;
@@ -236,6 +245,8 @@ private:
     QString _docName;
     QByteArray _data;  // the document when it was given as bytes
     bool _refused = false;
+    QStringList _repairs;
+    bool _repaired = false;
     Fraction _tick = Fraction(0, 1);
     Fraction _tickOffset = Fraction(0, 1);
     int _intTick = 0;

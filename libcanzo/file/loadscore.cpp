@@ -12,6 +12,7 @@
 #include "preferences.h"
 #include "scoreload.h"
 #include "style.h"
+#include "undo/undo.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -262,6 +263,10 @@ ScoreFileError MasterScore::read1(XmlReader& e, bool ignoreVersion)
         if (rv == ScoreFileError::NoError && !e.readToDocumentEnd()) {
             setReadErrorMessage(e);
             return ScoreFileError::BadFormat;
+        }
+        // what reading mended is not in the file yet
+        if (rv == ScoreFileError::NoError && e.repaired()) {
+            undoStack()->setUnsaved();
         }
         return rv;
     }

@@ -257,6 +257,49 @@ void Measure::read(XmlReader& e, int staffIdx)
     }
     e.setCurrentMeasure(nullptr);
     connectTremolo();
+    e.reportRepairs(e.currentMeasureIndex() + 1, staffIdx);
+}
+
+void Measure::giveLength(ChordRest* cr, XmlReader& e, const Fraction& timeStretch) const
+{
+    TDuration d = cr->durationType();
+    if (d.isMeasure()) {
+        cr->setTicks(ticks() / timeStretch);
+        e.addRepair(QObject::tr("a chord of no length given the measure's"));
+        return;
+    }
+    if (!d.isValid() || d.isZero()) {
+        d = TDuration(TDuration::DurationType::V_QUARTER);
+        cr->setDurationType(d);
+        e.addRepair(QObject::tr("a chord of no length and no value made a quarter"));
+    } else {
+        e.addRepair(QObject::tr("a chord of no length given the length of its value (%1)").arg(d.name()));
+    }
+    cr->setTicks(d.fraction());
+}
+
+bool Measure::readIntoFreeVoice(ChordRest* cr, const Fraction& at, const Fraction& len)
+{
+    const int strack = (cr->track() / VOICES) * VOICES;
+    for (int track = strack; track < strack + VOICES; ++track) {
+        if (track == cr->track()) {
+            continue;
+        }
+        bool free = true;
+        for (const Segment* s = first(SegmentType::ChordRest); s && free; s = s->next(SegmentType::ChordRest)) {
+            const Element* el = s->element(track);
+            if (el && el->isChordRest()) {
+                const Fraction end = s->tick() + static_cast<const ChordRest*>(el)->actualTicks();
+                free = end <= at || s->tick() >= at + len;
+            }
+        }
+        if (free) {
+            cr->setTrack(track);
+            getSegment(SegmentType::ChordRest, at)->add(cr);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The start of a line read in this measure joins the score; its end gives
@@ -303,16 +346,49 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
     Beam* startingBeam = nullptr;
     Tuplet* tuplet = nullptr;
     std::vector<Chord*> graceNotes;
-    // one chord or rest a place: a second one at a place already held (a
-    // tick tag inside an element moves the place) refuses the file
-    auto placeHeld = [this, &e](ChordRest* cr) {
+    // The length a chord or rest read here takes, in the tuplet it is read into.
+    auto lengthIn = [&timeStretch, &tuplet](const ChordRest* cr) {
+        Fraction len = cr->ticks();
+        for (const Tuplet* t = tuplet; t; t = t->tuplet()) {
+            len /= t->ratio();
+        }
+        return len / timeStretch;
+    };
+    // One chord or rest a place: a second one at a place its voice already
+    // holds (a tick or location of a damaged file steps back onto it) is a
+    // chord that moves to a free voice of the staff, or is dropped; the
+    // reader goes on after it as the file does.
+    auto placeHeld = [this, &e, &lengthIn, &tuplet, &graceNotes](ChordRest* cr) {
         const Segment* s = findSegment(SegmentType::ChordRest, e.tick());
         if (!s || !s->element(cr->track())) {
             return false;
         }
-        e.refuse("ChordRest tick", e.tick().ticks());
-        e.dropPendingConnectors(cr);
-        delete cr;
+        const Fraction len = lengthIn(cr);
+        const bool chord = cr->type() == ElementType::CHORD;
+        const int voice = cr->voice() + 1;
+        if (chord && !tuplet && readIntoFreeVoice(cr, e.tick(), len)) {
+            Chord* c = static_cast<Chord*>(cr);
+            for (size_t i = 0; i < graceNotes.size(); ++i) {
+                graceNotes[i]->setGraceIndex(int(i));
+                c->add(graceNotes[i]);
+            }
+            graceNotes.clear();
+            e.addRepair(QObject::tr("a chord at a place voice %1 holds moved to voice %2")
+                        .arg(voice).arg(cr->voice() + 1));
+        } else {
+            e.addRepair(chord ? QObject::tr("a chord at a place voice %1 holds dropped, no voice being free").arg(voice)
+                              : QObject::tr("a rest at a place voice %1 holds dropped").arg(voice));
+            if (chord) {
+                for (Chord* g : graceNotes) {
+                    e.dropPendingConnectors(g);
+                    delete g;
+                }
+                graceNotes.clear();
+            }
+            e.dropPendingConnectors(cr);
+            delete cr;
+        }
+        e.incTick(len);
         return true;
     };
 
@@ -335,12 +411,12 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             chord->read(e);
             // layout places a chord by its notes
             if (chord->notes().empty()) {
-                e.refuse("Chord notes", 0);
+                e.refuseFault(QObject::tr("A chord without notes"));
             }
             // a chord without a length would share its place with the next
             const Fraction len = chord->ticks();
             if (chord->noteType() == NoteType::NORMAL && (len.numerator() <= 0 || len.denominator() <= 0)) {
-                e.refuse("Chord duration", QString("%1/%2").arg(len.numerator()).arg(len.denominator()));
+                giveLength(chord, e, timeStretch);
             }
             if (chord->noteType() == NoteType::NORMAL && placeHeld(chord)) {
                 continue;
@@ -379,6 +455,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             rest->setDurationType(TDuration::DurationType::V_MEASURE);
             rest->setTicks(_timesig / timeStretch);
             rest->read(e);
+            if (!rest->ticks().isValid()) {
+                rest->setTicks(_timesig / timeStretch);
+            }
             if (placeHeld(rest)) {
                 continue;
             }
@@ -391,9 +470,6 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
             if (fermata) {
                 segment->add(fermata);
                 fermata = nullptr;
-            }
-            if (!rest->ticks().isValid()) {
-                rest->setTicks(_timesig / timeStretch);
             }
             if (tuplet) {
                 tuplet->add(rest);

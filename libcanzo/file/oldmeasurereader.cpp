@@ -1,5 +1,7 @@
 #include "file/oldmeasurereader.h"
 
+#include <QObject>
+
 #include "barline.h"
 #include "file/read206.h"
 #include "image.h"
@@ -9,6 +11,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
+#include "timesigmap.h"
 #include "xmlreader.h"
 
 namespace Cv {
@@ -35,23 +38,42 @@ Segment* OldMeasureReader::crSegment()
 
 bool OldMeasureReader::addChordRest(Segment* s, ChordRest* cr)
 {
-    const Element* held = s->element(cr->track());
-    if (held && held != cr) {
-        e.refuse("ChordRest tick", e.tick().ticks());
-        e.dropPendingConnectors(cr);
-        deleteReadElement206(e, cr);
-        return false;
-    }
+    const bool chord = cr->type() == ElementType::CHORD;
     // a chord without a length would share its place with what follows
     const Fraction len = cr->ticks();
-    if (cr->type() == ElementType::CHORD && (len.numerator() <= 0 || len.denominator() <= 0)) {
-        e.refuse("Chord duration", QString("%1/%2").arg(len.numerator()).arg(len.denominator()));
+    if (chord && (len.numerator() <= 0 || len.denominator() <= 0)) {
+        m->giveLength(cr, e, timeStretch);
+    }
+    // a second chord or rest at a place its voice holds: a chord (not of a
+    // tuplet) moves to a free voice of the staff, anything else is dropped;
+    // the reader goes on after it as the file does
+    const Element* held = s->element(cr->track());
+    if (held && held != cr) {
+        const int voice = cr->voice() + 1;
+        if (chord && !cr->tuplet() && m->readIntoFreeVoice(cr, e.tick(), cr->actualTicks())) {
+            e.addRepair(QObject::tr("a chord at a place voice %1 holds moved to voice %2").arg(voice).arg(cr->voice() + 1));
+            return true;
+        }
+        e.addRepair(chord ? QObject::tr("a chord at a place voice %1 holds dropped, no voice being free").arg(voice)
+                          : QObject::tr("a %1 at a place voice %2 holds dropped")
+                            .arg(cr->type() == ElementType::REST ? QObject::tr("rest") : QObject::tr("measure repeat"))
+                            .arg(voice));
+        e.incTick(cr->actualTicks());
         e.dropPendingConnectors(cr);
         deleteReadElement206(e, cr);
         return false;
     }
     s->add(cr);
     return true;
+}
+
+void reportOldMeasureRepairs(const Measure* m, int staffIdx, XmlReader& e)
+{
+    int bar = 0;
+    int beat = 0;
+    int tick = 0;
+    m->score()->sigmap()->tickValues(m->tick().ticks(), &bar, &beat, &tick);
+    e.reportRepairs(bar + 1, staffIdx);
 }
 
 void OldMeasureReader::readRest()

@@ -44,9 +44,10 @@ protected:
     // current segment.
     void addToCrSegment(Element* el);
     Segment* crSegment();
-    // The chord, rest or measure repeat takes its track's slot of s; when
-    // another holds it, or a chord has no length, the file is refused and
-    // cr deleted: false.
+    // The chord, rest or measure repeat takes its track's slot of s. A chord
+    // of no length is given one; one whose place another holds moves to a
+    // free voice. What cannot be mended so is dropped, the reader moving on
+    // past it, and cr deleted: false.
     bool addChordRest(Segment* s, ChordRest* cr);
     // A measure rest, its duration from the time signature unless it says one.
     void readRest();
@@ -75,6 +76,10 @@ protected:
     // The children only this format knows; false when tag is none of them.
     virtual bool readFormatChild() = 0;
 };
+
+// The repairs of one staff's measure, said in one warning that names the
+// measure by its place in the time signatures.
+void reportOldMeasureRepairs(const Measure* m, int staffIdx, XmlReader& e);
 
 }  // namespace Cv
 

@@ -176,7 +176,7 @@ void MeasureReader114::readChord()
     }
     // layout places a chord by its notes
     if (ch->notes().empty()) {
-        e.refuse("Chord notes", 0);
+        e.refuseFault(QObject::tr("A chord without notes"));
     }
     segment = s;
     if (ch->noteType() != NoteType::NORMAL) {
@@ -656,7 +656,7 @@ void readMeasure114(Measure* m, int staffIdx, XmlReader& e)
     r.startTupletsAtTheirMembers();
     e.checkTuplets();
     m->connectTremolo();
-    qDeleteAll(r.graceNotes);
+    qDeleteAll(r.graceNotes);    reportOldMeasureRepairs(m, staffIdx, e);
 }
 
 }  // namespace Cv

@@ -399,7 +399,7 @@ void MeasureReader206::readChord()
     repairTieEnds206(ch);
     // layout places a chord by its notes
     if (ch->notes().empty()) {
-        e.refuse("Chord notes", 0);
+        e.refuseFault(QObject::tr("A chord without notes"));
     }
     segment = s;
     if (ch->noteType() == NoteType::NORMAL) {
@@ -755,7 +755,7 @@ void readMeasure206(Measure* m, int staffIdx, XmlReader& e)
     }
     e.checkTuplets();
     m->connectTremolo();
-    qDeleteAll(r.graceNotes);
+    qDeleteAll(r.graceNotes);    reportOldMeasureRepairs(m, staffIdx, e);
 }
 
 bool readOldFirstStaffMeasure(Score* score, XmlReader& e, Measure* m, ReadOldMeasure read)

@@ -112,4 +112,19 @@ TEST_F(HostileFolder, EachFileOpensAgainOrIsRefusedWithItsReason)
     }
 }
 
+// A musician's score that a hand edit or another program left with a second
+// chord where the first stands opens with every note, the chord moved to a
+// free voice, and says so.
+TEST_F(HostileFolder, AScoreWithAPlaceHeldTwiceOpensWithEveryNote)
+{
+    const QString in = QDir(CANTOVIA_HOSTILE_DIR).filePath("damaged-two-chords-one-place.cvcx");
+    const QString once = home.path("once.cvcx");
+    const Conversion r = convert(in, once);
+    expectEndedWell(r);
+    ASSERT_EQ(r.exit.status, 0) << qPrintable(r.log);
+    EXPECT_TRUE(r.log.contains("Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 2"))
+        << qPrintable(r.log);
+    EXPECT_EQ(CvTest::readBytes(once).count("<Note>"), CvTest::readBytes(in).count("<Note>"));
+}
+
 }  // namespace tst_hostilefolder

@@ -468,22 +468,33 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
         int notes;            // in the score written; -1: refused
         const char* message;  // on the error output
     } cases[] = {
-        // a chord of no length would lie under the next one
-        { "nolength.cvcx", scoreOfVoice("<Chord>" + noteXml(60) + "</Chord>" + quarters({ 62, 64, 65 })), -1,
-          "Chord duration 0/1 at line 7, column 122 is out of bounds" },
+        // a chord of no length would lie under the next one: it is given one
+        { "nolength.cvcx", scoreOfVoice("<Chord>" + noteXml(60) + "</Chord>" + quarters({ 62, 64, 65 })), 4,
+          "Measure 1, staff 1 repaired: a chord of no length and no value made a quarter" },
+        { "measurelength.cvcx",
+          scoreOfVoice(chordXml("measure", noteXml(60))), 1,
+          "Measure 1, staff 1 repaired: a chord of no length given the measure's" },
         { "lengthgiven.cvcx",
           scoreOfVoice("<Chord><duration>1/4</duration>" + noteXml(60) + "</Chord>" + quarters({ 62, 64, 65 })), 4,
           nullptr },
-        { "sameplace.cvcx", scoreOfVoice(quarters({ 60, 62 }) + back + quarters({ 64, 65 })), -1,
-          "ChordRest tick 480 at line 7" },
+        // a second chord at a place its voice holds goes to a free voice; a rest is dropped
+        { "sameplace.cvcx", scoreOfVoice(quarters({ 60, 62 }) + back + quarters({ 64, 65 })), 4,
+          "Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 2" },
         { "restsameplace.cvcx",
           scoreOfVoice(quarters({ 60, 62 }) + back + "<Rest><durationType>quarter</durationType></Rest>"
                        + quarters({ 65 })),
-          -1, "ChordRest tick 480 at line 7" },
+          3, "Measure 1, staff 1 repaired: a rest at a place voice 1 holds dropped" },
         // a tick inside a chord moves it onto the one before
         { "tickback.cvcx",
           scoreOfVoice(quarters({ 60 }) + chordXml("quarter", noteXml(62), "<tick>0</tick>") + quarters({ 64, 65 })),
-          -1, "ChordRest tick 0 at line 7" },
+          4, "Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 2" },
+        // with every voice of the staff taken at the place, the chord is dropped
+        { "novoicefree.cvcx",
+          scoreOfVoice(quarters({ 60 }) + back + quarters({ 62 }) + back + quarters({ 64 }) + back + quarters({ 65 })
+                       + back + quarters({ 67 })),
+          4, "Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 2; a chord at a place "
+             "voice 1 holds moved to voice 3; a chord at a place voice 1 holds moved to voice 4; a chord at a place "
+             "voice 1 holds dropped, no voice being free" },
         // a half note overlapped by the next quarter: no rest fills the end
         // of the voice over its chords
         { "overlap.cvcx", scoreOfVoice(chordXml("half", noteXml(60)) + back + quarters({ 62, 64, 65 })), 4, nullptr },
@@ -508,9 +519,11 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
           4, "a second Slur in one Slur piece, skipped" },
         // the first definition, which no chord names, is dropped
         { "tupletidtwice.cvcx", tupletIdTwice(), 5, "line 8: a second Tuplet of id 1, the first one dropped" },
-        // the rest completing the measure would take its place
-        { "nolength114.cvcx", score114(chord114("quarter", 60) + chord114("quarter", 62) + chord114("", 64)), -1,
-          "Chord duration 0/1 at line 7" },
+        // the rest completing the measure would take its place: it is given a length
+        { "nolength114.cvcx", score114(chord114("quarter", 60) + chord114("quarter", 62) + chord114("", 64)), 3,
+          "Measure 1, staff 1 repaired: a chord of no length and no value made a quarter" },
+        { "sameplace114.cvcx", score114(chord114("quarter", 60) + "<tick>0</tick>" + chord114("quarter", 62)), 2,
+          "Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 2" },
     };
     const QString written = out("x.cvcx");
     for (const auto& f : cases) {

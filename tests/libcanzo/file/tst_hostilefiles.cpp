@@ -331,16 +331,16 @@ std::vector<Row> rows()
           score114("<Measure number=\"1\"><Chord><durationType>half</durationType><Note><pitch>80</pitch>"
                    "<tpc>22</tpc></Note></Chord><Chord><durationType>half</durationType><Tremolo><subtype>3"
                    "</subtype></Tremolo></Chord></Measure>"),
-          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
+          ScoreFileError::BadFormat, "A chord without notes at line 2" },
         { "chord without notes beside a chord in another voice",
           score302("<Measure><voice><Chord><durationType>whole</durationType><Note><pitch>72</pitch><tpc>14</tpc>"
                    "</Note></Chord></voice><voice><Chord><durationType>whole</durationType></Chord></voice>"
                    "</Measure>"),
-          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
+          ScoreFileError::BadFormat, "A chord without notes at line 2" },
         { "2.06 grace chord without notes", score206("<Measure number=\"1\"><Chord><acciaccatura/>"
                                                      "<durationType>eighth</durationType></Chord>" + chordOld
                                                      + "</Measure>"),
-          ScoreFileError::BadFormat, "Chord notes 0 at line 2" },
+          ScoreFileError::BadFormat, "A chord without notes at line 2" },
     };
 }
 

@@ -536,14 +536,6 @@ TEST_F(Read114Document, DamagedFiles)
           ScoreFileError::BadFormat, "invalid measure stretch: 0" },
         { "staff beyond the parts", onePart114 + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">" + measure
           + "</Staff>", ScoreFileError::BadFormat, "Staff id 9 at line 2" },
-        // a voice holds one chord or rest at a place
-        { "two chords at one place", onePart114 + "<Staff id=\"1\"><Measure>" + quarter + "<tick>0</tick>" + quarter
-          + "</Measure></Staff>", ScoreFileError::BadFormat, "ChordRest tick 0 at line" },
-        { "a rest on a chord", onePart114 + "<Staff id=\"1\"><Measure>" + quarter + quarter
-          + "<tick>480</tick><Rest><durationType>quarter</durationType></Rest></Measure></Staff>",
-          ScoreFileError::BadFormat, "ChordRest tick 480 at line" },
-        { "two measure repeats", onePart114 + "<Staff id=\"1\">" + measure + "<Measure><RepeatMeasure/><tick>1920</tick>"
-          "<RepeatMeasure/></Measure></Staff>", ScoreFileError::BadFormat, "ChordRest tick 1920 at line" },
         { "cut off", onePart114 + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat, "XML read error at line" },
     };
     for (const auto& c : cases) {
@@ -554,6 +546,38 @@ TEST_F(Read114Document, DamagedFiles)
         EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
     }
     EXPECT_EQ(score->nmeasures(), 1);
+}
+
+// A second chord at a place its voice holds moves to a free voice, a rest or
+// measure repeat there is dropped; the score is marked modified.
+TEST_F(Read114Document, PlacesHeldTwiceAreMended)
+{
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note pitch=\"60\" tpc=\"14\"/></Chord>";
+    const QByteArray measure = "<Measure><Rest><durationType>measure</durationType></Rest></Measure>";
+    ASSERT_EQ(load(doc114(onePart114 + "<Staff id=\"1\"><Measure>" + quarter + "<tick>0</tick>" + quarter + quarter
+                          + "</Measure></Staff>")),
+              ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const Segment* s0 = score->tick2segment(Fraction(0, 1), true, SegmentType::ChordRest);
+    ASSERT_NE(s0, nullptr);
+    EXPECT_NE(dynamic_cast<Chord*>(s0->element(0)), nullptr);
+    EXPECT_NE(dynamic_cast<Chord*>(s0->element(1)), nullptr);
+    const Segment* s1 = score->tick2segment(Fraction(1, 4), true, SegmentType::ChordRest);
+    ASSERT_NE(s1, nullptr);
+    EXPECT_NE(dynamic_cast<Chord*>(s1->element(0)), nullptr);
+    EXPECT_TRUE(score->dirty());
+
+    for (const QByteArray& body : { onePart114 + "<Staff id=\"1\"><Measure>" + quarter + quarter
+                                    + "<tick>480</tick><Rest><durationType>quarter</durationType></Rest></Measure></Staff>",
+                                    onePart114 + "<Staff id=\"1\">" + measure + "<Measure><RepeatMeasure/><tick>1920</tick>"
+                                    "<RepeatMeasure/></Measure></Staff>" }) {
+        TearDown();
+        score.reset(new MasterScore);
+        ASSERT_EQ(load(doc114(body)), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        EXPECT_TRUE(score->dirty());
+    }
+    const Segment* repeat = score->tick2segment(Fraction(1, 1), true, SegmentType::ChordRest);
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_NE(repeat->element(0), nullptr);
 }
 
 // A second clef, key, time signature, breath or tremolo of a track at one

@@ -284,12 +284,6 @@ TEST_F(Read206Document, DamagedFiles)
           ScoreFileError::BadFormat, "invalid measure stretch: 0" },
         { "staff beyond the parts", "<Score>" + onePart + "<Staff id=\"1\">" + measure + "</Staff><Staff id=\"9\">"
           + measure + "</Staff></Score>", ScoreFileError::BadFormat, "Staff id 9 at line 2" },
-        // a voice holds one chord or rest at a place
-        { "two chords at one place", "<Score>" + onePart + "<Staff id=\"1\"><Measure>" + quarter + "<tick>0</tick>"
-          + quarter + "</Measure></Staff></Score>", ScoreFileError::BadFormat, "ChordRest tick 0 at line" },
-        { "a measure repeat on a rest", "<Score>" + onePart + "<Staff id=\"1\"><Measure><Rest><durationType>measure"
-          "</durationType></Rest><tick>0</tick><RepeatMeasure/></Measure></Staff></Score>", ScoreFileError::BadFormat,
-          "ChordRest tick 0 at line" },
         { "cut off", "<Score>" + onePart + "<Staff id=\"1\"><Measure>", ScoreFileError::BadFormat,
           "XML read error at line" },
     };
@@ -301,6 +295,39 @@ TEST_F(Read206Document, DamagedFiles)
         EXPECT_TRUE(Canzo::lastError.contains(c.message)) << qPrintable(Canzo::lastError);
     }
     EXPECT_EQ(score->nmeasures(), 1);
+}
+
+// A second chord at a place its voice holds moves to a free voice, anything
+// else there is dropped; the score is marked modified.
+TEST_F(Read206Document, PlacesHeldTwiceAreMended)
+{
+    const QByteArray quarter = "<Chord><durationType>quarter</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>";
+    const QByteArray half = "<Chord><durationType>half</durationType><Note><pitch>67</pitch><tpc>15</tpc></Note></Chord>";
+    ASSERT_EQ(load(doc206("<Score>" + onePart + "<Staff id=\"1\"><Measure>" + quarter + "<tick>0</tick>" + half
+                          + quarter + "</Measure></Staff></Score>")),
+              ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    const Chord* moved = at<Chord>(SegmentType::ChordRest, Fraction(0, 1), 1);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->ticks(), Fraction(1, 2));
+    // the reader goes on after the moved chord as the file does
+    EXPECT_NE(at<Chord>(SegmentType::ChordRest, Fraction(1, 2), 0), nullptr);
+    EXPECT_NE(at<Chord>(SegmentType::ChordRest, Fraction(0, 1), 0), nullptr);
+    EXPECT_TRUE(score->dirty());
+
+    TearDown();
+    score.reset(new MasterScore);
+    ASSERT_EQ(load(doc206("<Score>" + onePart + "<Staff id=\"1\"><Measure><Rest><durationType>measure</durationType>"
+                          "</Rest><tick>0</tick><RepeatMeasure/></Measure></Staff></Score>")),
+              ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+    EXPECT_NE(at<Rest>(SegmentType::ChordRest, Fraction(0, 1), 0), nullptr);
+    EXPECT_TRUE(score->dirty());
+
+    // a file read without repairs is as saved
+    TearDown();
+    score.reset(new MasterScore);
+    ASSERT_EQ(load(doc206("<Score>" + onePart + "<Staff id=\"1\"><Measure>" + quarter + "</Measure></Staff></Score>")),
+              ScoreFileError::NoError);
+    EXPECT_FALSE(score->dirty());
 }
 
 // A second key, time signature, bar line or breath of a track at one place
