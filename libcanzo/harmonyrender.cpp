@@ -397,9 +397,7 @@ void Harmony::draw(QPainter* painter) const
     painter->setBrush(Qt::NoBrush);
     painter->setPen(textColor());
     for (const TextSegment* ts : qAsConst(_textList)) {
-        QFont f(ts->font);
-        f.setPointSizeF(f.pointSizeF() * Canzo::pixelRatio);
-        drawTextWorkaround(painter, f, ts->pos(), ts->text);
+        drawRun(painter, ts->font, ts->pos(), ts->text);
     }
 }
 

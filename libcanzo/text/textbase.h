@@ -385,6 +385,9 @@ public:
     QRectF pageRectangle() const;
     void draw(QPainter*) const override;
     void drawTextWorkaround(QPainter* p, QFont& f, const QPointF& pos, const QString& text) const;
+    // One run of text in font f (before the pixel ratio): of a run far longer
+    // than the page is wide only what the painter's clip shows is drawn.
+    void drawRun(QPainter* p, QFont f, const QPointF& pos, const QString& text) const;
     void drawSelection(QPainter*, const QRectF&) const;
     QVector<QLineF> dragAnchorLines() const override;
 

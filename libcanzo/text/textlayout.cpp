@@ -485,7 +485,11 @@ bool hasRightToLeft(const QString& text)
 
 void TextFragment::draw(QPainter* p, const TextBase* t) const
 {
-    QFont f(font(t));
+    t->drawRun(p, font(t), pos, text);
+}
+
+void TextBase::drawRun(QPainter* p, QFont f, const QPointF& pos, const QString& text) const
+{
     // of a run far longer than the page is wide, only the characters on it
     // (with a few on each side): each glyph drawn is a path in a page file
     const int longRun = 256;
@@ -521,12 +525,12 @@ void TextFragment::draw(QPainter* p, const TextBase* t) const
         if (from > 0 || to < text.size()) {
             const QPointF at(pos.x() + fm.horizontalAdvance(text, from), pos.y());
             f.setPointSizeF(f.pointSizeF() * Canzo::pixelRatio);
-            t->drawTextWorkaround(p, f, at, text.mid(from, to - from));
+            drawTextWorkaround(p, f, at, text.mid(from, to - from));
             return;
         }
     }
     f.setPointSizeF(f.pointSizeF() * Canzo::pixelRatio);
-    t->drawTextWorkaround(p, f, pos, text);
+    drawTextWorkaround(p, f, pos, text);
 }
 
 // Scaled-down bold text is drawn at the device's resolution through glyph

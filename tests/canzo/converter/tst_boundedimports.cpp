@@ -961,17 +961,21 @@ TEST_F(BoundedImports, DeeplyNestedTextFormatsAreRead)
 }
 
 // A title of 200 KB is one line thousands of pages wide, a text of 20,000
-// lines is hundreds of pages tall: the page as SVG holds the glyphs on the
-// page, across it and little beyond, not a path for every letter.
+// lines is hundreds of pages tall, a chord symbol of 95 KB runs from its
+// note far past the page: the page as SVG holds the glyphs on the page,
+// across it and little beyond, not a path for every letter.
 TEST_F(BoundedImports, TextsFarLargerThanThePageAreDrawnWhereTheyAreOnIt)
 {
+    enum class Kind { Wide, Tall, Chord };
     const struct {
         const char* name;
         QByteArray bytes;
-        bool wide;   // else tall
+        Kind kind;
     } cases[] = {
-        { "wide.musicxml", fourQuarters(QByteArray(), words(200000)), true },
-        { "tall.cvcx", scoreWithTitleFrame(QByteArray("Lorem ipsum\n").repeated(20000)), false },
+        { "wide.musicxml", fourQuarters(QByteArray(), words(200000)), Kind::Wide },
+        { "tall.cvcx", scoreWithTitleFrame(QByteArray("Lorem ipsum\n").repeated(20000)), Kind::Tall },
+        { "chord.musicxml", CvTest::fileBytes(QDir(CANTOVIA_HOSTILE_DIR).filePath("chord-text-long.musicxml")),
+          Kind::Chord },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -988,7 +992,8 @@ TEST_F(BoundedImports, TextsFarLargerThanThePageAreDrawnWhereTheyAreOnIt)
         const double width = box.captured(1).toDouble();
         const double height = box.captured(2).toDouble();
         QRectF ink;
-        for (const CvTest::SvgShape& s : CvTest::shapesOfClass(CvTest::svgShapes(page), "Text")) {
+        for (const CvTest::SvgShape& s :
+             CvTest::shapesOfClass(CvTest::svgShapes(page), c.kind == Kind::Chord ? "Harmony" : "Text")) {
             ink |= s.box;
         }
         ASSERT_FALSE(ink.isEmpty());
@@ -996,12 +1001,14 @@ TEST_F(BoundedImports, TextsFarLargerThanThePageAreDrawnWhereTheyAreOnIt)
         EXPECT_LT(ink.right(), 1.5 * width);
         EXPECT_LT(ink.top(), 0.2 * height) << "from the top of the page";
         EXPECT_LT(ink.bottom(), 1.5 * height);
-        if (c.wide) {
+        if (c.kind == Kind::Wide) {
             EXPECT_LT(ink.left(), 0.05 * width);
             EXPECT_GT(ink.right(), 0.95 * width);
             EXPECT_LT(ink.bottom(), 0.2 * height);
-        } else {
+        } else if (c.kind == Kind::Tall) {
             EXPECT_GT(ink.bottom(), 0.9 * height) << "to its bottom";
+        } else {
+            EXPECT_GT(ink.right(), 0.95 * width) << "to the page's edge";
         }
     }
 }
