@@ -39,6 +39,14 @@ public:
     // What went wrong in the last load of the sound files of the state, one
     // sentence each: files not found or not readable, and what plays instead.
     virtual QStringList loadProblems() const { return {}; }
+    // What those sentences say plays in place of a sound file of the state
+    // none of whose files loads; empty: that its sounds are silent.
+    void setFallbackSaid(const QString& said) { _fallbackSaid = said; }
+    // Whether a program change to program of bank finds a sound.
+    virtual bool sounds(int /*bank*/, int /*program*/) const { return true; }
+    // Loads the first sound file of the folders named fileName below those
+    // loaded, to play only what they do not; false when none loads.
+    virtual bool addSoundFontBelow(const QString& /*fileName*/) { return false; }
 
     // Adds n interleaved stereo frames to out; effect1 and effect2 take the sends.
     virtual void process(unsigned n, float* out, float* effect1, float* effect2) = 0;
@@ -67,6 +75,7 @@ protected:
     std::atomic<bool> _active { false };
     float _sampleRate = 44100.0f;
     SynthesizerGui* _gui = nullptr;
+    QString _fallbackSaid;
 };
 
 }  // namespace Cv

@@ -16,6 +16,7 @@
 #include "part.h"
 #include "samplestore.h"
 #include "startup.h"
+#include "synthesizer.h"
 
 namespace Cv {
 
@@ -75,9 +76,55 @@ bool OfflineRenderer::setUp(int rate, const SynthesizerState& windowState)
     _synth.reset(offlineSynthesizerMaker ? offlineSynthesizerMaker() : synthesizerFactory());
     _synth->init();
     _synth->setSampleRate(float(rate));
-    if (!_synth->setState(Canzo::noGui ? ms->synthesizerState() : windowState) || !_synth->hasSoundFontsLoaded()) {
+    // the synthesizer's own SoundFonts play what the score's cannot
+    Synthesizer* fluid = _synth->synthesizer("Fluid");
+    const std::vector<SoundFontInfo> own = fluid ? fluid->soundFontsInfo() : std::vector<SoundFontInfo>();
+    QStringList ownNames;
+    for (const SoundFontInfo& info : own) {
+        ownNames.append(info.fileName);
+    }
+    const QString ownSaid = ownNames.isEmpty() ? QString() : QString("\"%1\"").arg(ownNames.join("\", \""));
+    if (fluid && !ownSaid.isEmpty()) {
+        fluid->setFallbackSaid(QString("the synthesizer's SoundFont %1 plays in its place").arg(ownSaid));
+    }
+    const bool whole = _synth->setState(Canzo::noGui ? ms->synthesizerState() : windowState);
+    if (fluid) {
+        fluid->setFallbackSaid(QString());
+    }
+    if (!_synth->hasSoundFontsLoaded()) {
         _synth->init();
         _synth->setSampleRate(float(rate));
+    } else if (fluid) {
+        // programs the score's SoundFonts lack, and those of the ones that
+        // did not load, sound from the synthesizer's own below them
+        QStringList lacking;
+        for (const Part* part : ms->parts()) {
+            for (const auto& entry : part->instruments()) {
+                for (const Channel* c : entry.second->channel()) {
+                    const QString program = QString("program %1 of bank %2 (%3)")
+                                            .arg(c->program()).arg(c->bank()).arg(part->partName());
+                    if (c->synti() == QLatin1String("Fluid") && !fluid->sounds(c->bank(), c->program())
+                        && !lacking.contains(program)) {
+                        lacking.append(program);
+                    }
+                }
+            }
+        }
+        if (!whole || !lacking.isEmpty()) {
+            QStringList loaded;
+            for (const SoundFontInfo& info : fluid->soundFontsInfo()) {
+                loaded.append(info.fileName);
+            }
+            bool added = false;
+            for (const QString& name : ownNames) {
+                added = (!loaded.contains(name) && fluid->addSoundFontBelow(name)) || added;
+            }
+            if (!lacking.isEmpty() && Canzo::noGui) {
+                fprintf(stderr, "No SoundFont of the score sounds %s; %s\n", qPrintable(lacking.join(", ")),
+                        added ? qPrintable(QString("the synthesizer's SoundFont %1 plays it").arg(ownSaid))
+                              : "it is silent");
+            }
+        }
     }
     // a file of silence would pass for the score's sound
     if (!_synth->hasSoundFontsLoaded()) {
@@ -91,7 +138,8 @@ bool OfflineRenderer::setUp(int rate, const SynthesizerState& windowState)
     }
     if (Canzo::noGui) {
         ms->rebuildAndUpdateExpressive(_synth->synthesizer("Fluid"));
-        renderEvents(ms->synthesizerState());
+        // the score's own dynamics settings, else the synthesizer's
+        renderEvents(_synth->state());
         if (synti) {
             ms->rebuildAndUpdateExpressive(synti->synthesizer("Fluid"));
         }

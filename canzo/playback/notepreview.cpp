@@ -134,7 +134,8 @@ SynthesizerState Cantovia::synthesizerState() const
     if (synti) {
         return synti->state();
     }
-    SynthesizerState state;
+    // without a synthesizer (the converter) the one it would start with
+    SynthesizerState state = SynthesizerState::defaultState();
     state.setIsDefault(true);
     return state;
 }

@@ -341,19 +341,44 @@ SFont* Fluid::get_sfont_by_id(unsigned id) const
     return nullptr;
 }
 
+bool Fluid::sounds(int bank, int program) const
+{
+    return programPreset(unsigned(bank), unsigned(program)) != nullptr;
+}
+
+Preset* Fluid::programPreset(unsigned banknum, unsigned prognum) const
+{
+    if (Preset* p = find_preset(banknum, prognum)) {
+        return p;
+    }
+    if (Preset* p = find_preset(0, prognum)) {
+        return p;
+    }
+    if (Preset* p = find_preset(0, 0)) {
+        return p;
+    }
+    for (SFont* sf : sfonts) {
+        if (!_belowIds.count(sf->get_id())) {
+            continue;
+        }
+        const int offset = sf->getBankOffset();
+        for (const auto& bp : { std::make_pair(int(banknum), int(prognum)), std::make_pair(0, int(prognum)),
+                                std::make_pair(0, 0) }) {
+            if (Preset* p = sf->get_preset(offset + bp.first, bp.second)) {
+                return p;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void Fluid::program_change(int chan, int prognum)
 {
     ensureChannel(chan);
     Channel* c = channels[size_t(chan)];
     const unsigned banknum = c->getBanknum();
     c->setPrognum(unsigned(prognum));
-    Preset* preset = find_preset(banknum, unsigned(prognum));
-    if (!preset) {
-        preset = find_preset(0, unsigned(prognum));
-    }
-    if (!preset) {
-        preset = find_preset(0, 0);
-    }
+    Preset* preset = programPreset(banknum, unsigned(prognum));
     if (preset) {
         c->setSfontnum(preset->get_sfont()->get_id());
         c->setPreset(preset);

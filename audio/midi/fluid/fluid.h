@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     bool removeSoundFont(const QString& fileName) override;
     std::vector<Cv::SoundFontInfo> soundFontsInfo() const override;
     QStringList loadProblems() const override { return _loadProblems; }
+    bool sounds(int bank, int program) const override;
+    bool addSoundFontBelow(const QString& fileName) override;
 
     void process(unsigned n, float* out, float* effect1, float* effect2) override;
     void play(const Cv::PlayEvent& event) override;
@@ -74,6 +77,10 @@ public:
     void all_notes_off(int chan);
     void program_change(int chan, int prog);
     Preset* find_preset(unsigned banknum, unsigned prognum) const;
+    // The preset a program change finds: of the bank, else of bank 0, else
+    // the first of bank 0; then the same in the fonts loaded below, each at
+    // its own banks.
+    Preset* programPreset(unsigned banknum, unsigned prognum) const;
     Preset* get_preset(unsigned sfontnum, unsigned banknum, unsigned prognum) const;
     Voice* alloc_voice(unsigned id, Sample* sample, int chan, int key, int vel, double tuning);
     void start_voice(Voice* voice);
@@ -198,6 +205,8 @@ private:
     std::atomic<bool> _loading { false };
     // Of the last loadSoundFonts that changed the stack.
     QStringList _loadProblems;
+    // the ids of the fonts loaded below the others (addSoundFontBelow)
+    std::set<unsigned> _belowIds;
     std::mutex pendingMutex;
     std::vector<PendingEvent> pending;
 };

@@ -100,6 +100,7 @@ bool Fluid::sfunload(unsigned id)
         return false;
     }
     sfonts.remove(sf);
+    _belowIds.erase(id);
     updatePatchList();
     delete sf;
     return true;
@@ -109,6 +110,27 @@ bool Fluid::addSoundFont(const QString& path)
 {
     StackChange change(*this);
     return sfload(path) != -1;
+}
+
+bool Fluid::addSoundFontBelow(const QString& fileName)
+{
+    StackChange change(*this);
+    for (const QFileInfo& fi : sfFiles()) {
+        if (fi.fileName() != fileName) {
+            continue;
+        }
+        const int id = sfload(fi.absoluteFilePath());
+        if (id == -1) {
+            continue;
+        }
+        SFont* sf = get_sfont_by_id(unsigned(id));
+        sfonts.remove(sf);
+        sfonts.push_back(sf);
+        _belowIds.insert(unsigned(id));
+        updatePatchList();
+        return true;
+    }
+    return false;
 }
 
 bool Fluid::removeSoundFont(const QString& fileName)
@@ -165,13 +187,12 @@ bool Fluid::loadSoundFonts(const QStringList& names)
             }
             unreadable.append({ fi.absoluteFilePath(), why });
         }
+        const QString instead = _fallbackSaid.isEmpty() ? QString("its sounds are silent") : _fallbackSaid;
         if (tried.isEmpty()) {
-            _loadProblems.append(QString("SoundFont \"%1\" not found in the SoundFont folders; its sounds are silent")
-                                     .arg(fileName));
+            _loadProblems.append(QString("SoundFont \"%1\" not found in the SoundFont folders; %2").arg(fileName, instead));
         }
         for (const auto& u : unreadable) {
-            const QString outcome =
-                loaded.isEmpty() ? QString("its sounds are silent") : QString("\"%1\" plays in its place").arg(loaded);
+            const QString outcome = loaded.isEmpty() ? instead : QString("\"%1\" plays in its place").arg(loaded);
             _loadProblems.append(QString("SoundFont \"%1\" cannot be read (%2); %3").arg(u.first, u.second, outcome));
         }
         if (loaded.isEmpty()) {

@@ -633,6 +633,7 @@ void SFont::load_shdr(unsigned size)
         safe_fseek(SFSHDRSIZE);
         return;
     }
+    unsigned invalid = 0;
     for (unsigned i = 0; i < count; ++i) {
         Sample* p = new Sample(this);
         samples.push_back(p);
@@ -654,7 +655,7 @@ void SFont::load_shdr(unsigned size)
         // An uncompressed end counts 16-bit frames, a compressed one bytes.
         const quint64 endBytes = p->isCompressed() ? quint64(p->end) : 2 * quint64(p->end);
         if (endBytes > sampleSize || p->start > p->end - 4) {
-            qWarning("Sample start/end file positions are invalid, disabling");
+            ++invalid;
             p->valid = false;
             continue;
         }
@@ -673,6 +674,10 @@ void SFont::load_shdr(unsigned size)
                 p->valid = false;
             }
         }
+    }
+    // said once for the file, not once a sample
+    if (invalid > 0) {
+        qWarning("%u of %u samples have invalid start/end file positions; they are disabled", invalid, count);
     }
     safe_fseek(SFSHDRSIZE);
 }

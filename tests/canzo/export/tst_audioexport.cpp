@@ -788,6 +788,18 @@ TEST_F(AudioConverter, ScoreWithoutEventsFailsAndLeavesNoFile)
     }
 }
 
+// A conversion to sound or MIDI with nothing wrong says only what it does.
+TEST_F(AudioConverter, NothingIsSaidWhenNothingIsWrong)
+{
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), wholeNotesXml(2)));
+    for (const char* name : { "out.mid", "out.wav" }) {
+        SCOPED_TRACE(name);
+        const CvTest::AppResult r = home.run({ "-o", home.path(name), home.path("in.cvcx") }, 120000);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(r.err, QString("convert <%1>...\n\tto <%2>\n... success!\n").arg(home.path("in.cvcx"), home.path(name)));
+    }
+}
+
 TEST_F(AudioConverter, FileSizeLimitEndsWithOneAndNoFile)
 {
     const QString input = home.path("in.cvcx");
@@ -873,6 +885,64 @@ TEST_F(BrokenSoundFonts, TheNextOfTheNameSoundsAndTheBrokenFileIsSaid)
         EXPECT_NEAR(f.peak(), 0.99f, 0.03f);
         EXPECT_NEAR(CvTest::periodOf(f, 1.0), 100, 2);
     }
+}
+
+// The SoundFont a score chooses that cannot be read, or that has no sound
+// for the score's program: the synthesizer's own SoundFont plays, and the
+// converter says so as it is.
+TEST_F(BrokenSoundFonts, WhatTheScoresSoundFontLacksTheSynthesizersOwnPlays)
+{
+    sfwriter::SoundFontDef otherBank = sfwriter::simpleFont(sfwriter::sine(2000, 100.0), 100, 1900);
+    otherBank.presets.front().bank = 1;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString said;
+    } cases[] = {
+        { "broken", CvTest::readBytes(HOSTILE_DIR "/text-as-soundfont.sf2"),
+          QString("SoundFont \"%1\" cannot be read (Not a RIFF file); the synthesizer's SoundFont \"FluidR3_GM.sf2\" "
+                  "plays in its place\n").arg(home.path("sounds/chosen.sf2")) },
+        { "no preset of bank 0", sfwriter::build(otherBank),
+          "No SoundFont of the score sounds program 73 of bank 0 (Part1); the synthesizer's SoundFont "
+          "\"FluidR3_GM.sf2\" plays it\n" },
+    };
+    const QString state = "<Synthesizer><Fluid><val id=\"0\">chosen.sf2</val></Fluid></Synthesizer>\n";
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), wholeNotesXml(2, false, state)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(home.path("sounds/chosen.sf2"));
+        ASSERT_TRUE(CvTest::writeBytes(home.path("sounds/chosen.sf2"), c.bytes));
+        const QString out = home.path("out.wav");
+        const CvTest::AppResult r = home.run({ "-o", out, home.path("in.cvcx") }, 120000);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(c.said)) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("silent")) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("Had to fall back")) << qPrintable(r.err);
+        // the A of the score, from the Debian font
+        const SoundFile f = readSoundFile(out);
+        ASSERT_TRUE(f.ok);
+        EXPECT_NEAR(f.peak(), 0.99f, 0.03f);
+    }
+}
+
+// A SoundFont of many samples whose positions are all wrong is said once.
+TEST_F(BrokenSoundFonts, SamplesOfWrongPositionsAreSaidOnce)
+{
+    sfwriter::SoundFontDef font = sfwriter::simpleFont(sfwriter::sine(2000, 100.0), 100, 1900);
+    for (int i = 0; i < 40; ++i) {
+        font.samples.push_back(font.samples.front());
+    }
+    for (sfwriter::SampleDef& s : font.samples) {
+        s.endOverride = 1u << 30;
+    }
+    ASSERT_TRUE(CvTest::writeText(home.path("in.cvcx"), wholeNotesXml(1)));
+    QFile::remove(userFont());
+    ASSERT_TRUE(CvTest::writeBytes(userFont(), sfwriter::build(font)));
+    const CvTest::AppResult r = home.run({ "-o", home.path("out.wav"), home.path("in.cvcx") }, 120000);
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.err.count("41 of 41 samples have invalid start/end file positions; they are disabled"), 1)
+        << qPrintable(r.err);
+    EXPECT_EQ(r.err.count("file positions"), 1) << qPrintable(r.err);
 }
 
 // No file of the name loads, not even the system's: the converter says so
