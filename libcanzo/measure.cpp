@@ -957,7 +957,12 @@ void Measure::connectTremolo()
                 if (element && element->type() == ElementType::CHORD) {
                     Chord* nc = static_cast<Chord*>(element);
                     tremolo->setChords(c, nc);
+                    // a tremolo of the second chord's own (a damaged file) gives way
+                    Tremolo* own = nc->tremolo();
                     nc->setTremolo(tremolo);
+                    if (own && own != tremolo) {
+                        delete own;
+                    }
                     break;
                 }
             }

@@ -305,7 +305,7 @@ void readStyleTag(CvStyle* style, XmlReader& e)
     } else if (tag == "Spatium") {
         // in millimetres
         const double mm = readText(e).toDouble();
-        if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
+        if (e.doubleInBounds("Spatium", mm, CvStyle::minSpatiumMm, CvStyle::maxSpatiumMm)) {
             style->set(Sid::spatium, mm * DPMM);
             style->setSpatiumFromFile(true);
         }

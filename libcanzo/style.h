@@ -31,6 +31,9 @@ public:
 
     // the largest magnitude of a number read from a style file
     static constexpr double maxStyleNumber = 1000.0;
+    // the staff spaces, in mm, a score file holds
+    static constexpr double minSpatiumMm = 0.1;
+    static constexpr double maxSpatiumMm = 100.0;
 
     const QVariant& value(Sid idx) const;
     // the cached raster length of a Spatium id

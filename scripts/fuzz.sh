@@ -126,16 +126,11 @@ if [ -z "$(ls -A "$CORPUS")" ]; then
   echo "no seeds for $TARGET" >&2
 fi
 
-# the readers that free all they take (tests/fuzz/lsan.supp lists what the
-# libraries keep); the other importers are not checked yet
-LEAKS=0
-case "$TARGET" in
-  fuzz_soundfont|fuzz_sfz|fuzz_score|fuzz_cvzip|fuzz_import_md|fuzz_import_bww|fuzz_import_ove) LEAKS=1 ;;
-esac
-# leaks are an input's: the fuzzer checks after each input that leaves memory
-# behind; at the process's end Qt's application is gone and the caches its
-# fonts filled are left, which is no input's doing
-export ASAN_OPTIONS="detect_leaks=$LEAKS:leak_check_at_exit=0:allocator_may_return_null=1"
+# every reader frees all it takes (tests/fuzz/lsan.supp lists what the
+# libraries keep): leaks are an input's, the fuzzer checking after each input
+# that leaves memory behind; at the process's end Qt's application is gone
+# and the caches its fonts filled are left, which is no input's doing
+export ASAN_OPTIONS="detect_leaks=1:leak_check_at_exit=0:allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/fuzz/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # rss_limit_mb and timeout: a file that takes more is a fault too. One worker

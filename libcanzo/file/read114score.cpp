@@ -58,7 +58,7 @@ void readStyle114(MasterScore* score, XmlReader& e)
             e.skipCurrentElement();
         } else if (tag == "Spatium") {
             const double mm = e.readDouble();
-            if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
+            if (e.doubleInBounds("Spatium", mm, CvStyle::minSpatiumMm, CvStyle::maxSpatiumMm)) {
                 style.set(Sid::spatium, mm * mmToSpatium114);
                 style.setSpatiumFromFile(true);
             }
@@ -404,7 +404,7 @@ ScoreFileError MasterScore::read114(XmlReader& e)
             setSynthesizerState(state);
         } else if (tag == "Spatium") {
             const double mm = e.readDouble();
-            if (e.doubleInBounds("Spatium", mm, 0.1, 100.0)) {
+            if (e.doubleInBounds("Spatium", mm, CvStyle::minSpatiumMm, CvStyle::maxSpatiumMm)) {
                 style().set(Sid::spatium, mm * mmToSpatium114);
                 style().setSpatiumFromFile(true);
             }

@@ -110,6 +110,7 @@ bool SafeFileWriter::checkTarget()
 {
     _failure = Failure::None;
     _error.clear();
+    _failedPath.clear();
     const QString folder = QFileInfo(_path).absolutePath();
     if (readOnlyFileSystem(folder)) {
         return fail(Failure::Open, QObject::tr("the folder %1 cannot be written: %2")
@@ -163,7 +164,13 @@ bool SafeFileWriter::createTemp(QFile& f)
     }
     f.setFileName(_temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return fail(Failure::Open, f.errorString());
+        // what stands in the temporary file's place is named, not the target
+        const QFileInfo inTheWay(_temp);
+        if (inTheWay.exists() || inTheWay.isSymLink()) {
+            _failedPath = _temp;
+        }
+        return fail(Failure::Open, inTheWay.isDir() ? QObject::tr("a folder of that name is in the way")
+                                                    : f.errorString());
     }
     return true;
 }
@@ -326,7 +333,7 @@ QString SafeFileWriter::message(const QString& openFormat, const QString& openPa
     case Failure::Locked:
         return QObject::tr("The following file is locked: \n%1 \n\nTry saving to a different location.").arg(_path);
     case Failure::Open:
-        return openFormat.arg(openPath, _error);
+        return openFormat.arg(_failedPath.isEmpty() ? openPath : _failedPath, _error);
     case Failure::Write:
         return writeFormat.arg(_error);
     case Failure::Rename:

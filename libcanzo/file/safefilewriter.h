@@ -108,6 +108,8 @@ private:
     QByteArray _synced;
     Failure _failure = Failure::None;
     QString _error;
+    // the file an open failure is about when it is not the one given
+    QString _failedPath;
 };
 
 }  // namespace Cv

@@ -388,6 +388,8 @@ void Score::fitSpatiumToPages()
         if (wide > 1.0 && old > smallest) {
             sp = std::min(sp, std::max(smallest, old / wide * 0.98));
         }
+        // no smaller than a score file holds, or the file would open larger
+        sp = std::max(sp, CvStyle::minSpatiumMm * DPMM);
         if (sp >= old) {
             break;
         }

@@ -743,6 +743,15 @@ TEST_F(ScoreWrite, SaveFileFailures)
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 
+    // a folder where the temporary file would be is named, not the target
+    const QString target = dir.filePath("a.cvcx");
+    ASSERT_TRUE(QDir().mkpath(target + ".temp"));
+    Canzo::lastError.clear();
+    QFileInfo targetInfo(target);
+    EXPECT_FALSE(score->saveFile(targetInfo));
+    EXPECT_EQ(Canzo::lastError, "Open File\n" + target + ".temp\nfailed: a folder of that name is in the way");
+    EXPECT_FALSE(QFile::exists(target));
+
     // a read-only score's own file is left alone, without a message
     const QString own = dir.filePath("own.cvcx");
     score->setFileInfo(QFileInfo(own));

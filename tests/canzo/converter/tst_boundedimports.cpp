@@ -1013,4 +1013,32 @@ TEST_F(BoundedImports, TextsFarLargerThanThePageAreDrawnWhereTheyAreOnIt)
     }
 }
 
+// A score of 2,000 parts gets staves as small as a score file holds, not
+// smaller: its score file opens again without a word and at that size.
+TEST_F(BoundedImports, TheStaffSizeOfManyPartsIsOneAScoreFileHolds)
+{
+    QString list;
+    QString parts;
+    for (int i = 0; i < 2000; ++i) {
+        list += QString("<score-part id=\"P%1\"><part-name>P%1</part-name></score-part>").arg(i);
+        parts += QString("<part id=\"P%1\"><measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4"
+                         "</beats><beat-type>4</beat-type></time></attributes>%2</measure></part>")
+                 .arg(i).arg(xmlNote("C", 4, "whole"));
+    }
+    ASSERT_TRUE(CvTest::writeText(out("many.musicxml"), "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\">"
+                                                        "<part-list>" + list + "</part-list>" + parts + "</score-partwise>\n"));
+    const AppResult once = runBounded(home, { "-o", out("many.cvcx"), out("many.musicxml") });
+    ASSERT_TRUE(once.finished);
+    ASSERT_EQ(once.exitCode, 0) << qPrintable(once.err);
+    const QRegularExpression spatium("<Spatium>([0-9.e-]+)</Spatium>");
+    const QRegularExpressionMatch written = spatium.match(QString::fromUtf8(CvTest::fileBytes(out("many.cvcx"))));
+    ASSERT_TRUE(written.hasMatch());
+    EXPECT_GE(written.captured(1).toDouble(), 0.1);
+    const AppResult again = runBounded(home, { "-o", out("again.cvcx"), out("many.cvcx") });
+    ASSERT_TRUE(again.finished);
+    ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+    EXPECT_FALSE(again.err.contains("out of bounds")) << qPrintable(again.err);
+    EXPECT_EQ(spatium.match(QString::fromUtf8(CvTest::fileBytes(out("again.cvcx")))).captured(1), written.captured(1));
+}
+
 }  // namespace tst_boundedimports
