@@ -59,9 +59,14 @@ ClefType GuitarPro::defaultClef(int program)
     if (program >= 32 && program < 40) {
         return ClefType::F8_VB;
     }
+    // a drum kit's template plays program 0 too: only a drum track is percussion
     for (const InstrumentTemplate* t : instrumentTemplates()) {
+        const ClefType clef = t->clefType(0).concertClef;
+        if (t->useDrumset || clef == ClefType::PERC || clef == ClefType::PERC2) {
+            continue;
+        }
         if (!t->channel.empty() && t->channel[0].bank() == 0 && t->channel[0].program() == program) {
-            return t->clefType(0).concertClef;
+            return clef;
         }
     }
     return ClefType::G;

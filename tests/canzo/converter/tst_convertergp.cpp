@@ -2,7 +2,8 @@
 // reads them in the file: the score file written from one and that file
 // written again hold the same rhythm, pitches, strings and frets (tuplets,
 // harmonics, capo), and the MIDI and texts written from them sound and read
-// as the file says (channels, drums, texts of the old code page).
+// as the file says (channels, drums, texts of the old code page); drum
+// tracks as alphaTab, a peer reader, reads them.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "canzo/apprun.h"
@@ -22,6 +25,7 @@
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "import_export/guitarpro/gpifwriter.h"
+#include "import_export/nodepeer.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "lyrics.h"
@@ -44,6 +48,14 @@ QString corpus(const QString& name)
 QString cases(const QString& name)
 {
     return QString(GUITARPRO_CORPUS_DIR) + "/../cases/guitarpro/" + name;
+}
+
+// alphaTab's reading of a file, or an empty object with the reason in skip.
+QJsonObject alphaTabReading(const QString& file, QString* skip)
+{
+    const std::vector<QJsonObject> peer = CvTest::nodePeerReadings("../../import_export/data/guitarpro/alphatab.js",
+                                                                   "@coderline/alphatab", { file }, skip);
+    return peer.empty() ? QJsonObject() : peer.front();
 }
 
 // One chord or rest of a bar: onset from the bar's start and length in ticks,
@@ -331,6 +343,49 @@ TEST_F(ConverterGp, CapoSoundsAboveTheFrets)
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
         EXPECT_TRUE(xml.readAll().contains("Capo. fret 2"));
     }
+}
+
+// Only the track the file puts on the drum channel is percussion: every
+// track of a version 5 song, a keyboard on program 0 among them, writes
+// unpitched notes in MusicXML exactly where alphaTab reads a drum track.
+TEST_F(ConverterGp, OnlyDrumTracksArePercussion)
+{
+    const QString file = corpus("guitarpro5/nightwish.gp5");
+    QString skip;
+    const QJsonObject peer = alphaTabReading(file, &skip);
+    if (peer.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    QStringList theirs;
+    for (const QJsonValue t : peer.value("tracks").toArray()) {
+        theirs << QString("%1 %2").arg(t.toObject().value("name").toString())
+                      .arg(t.toObject().value("percussion").toBool() ? "drums" : "pitched");
+    }
+    QString err;
+    ASSERT_TRUE(convert(file, "nightwish.musicxml", &err)) << qPrintable(err);
+    QFile f(home.path("nightwish.musicxml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    // the part names in order, then each part's notes
+    QStringList names;
+    for (int at = xml.indexOf("<part-name>"); at >= 0; at = xml.indexOf("<part-name>", at + 1)) {
+        const int from = at + int(strlen("<part-name>"));
+        names << xml.mid(from, xml.indexOf("</part-name>", from) - from);
+    }
+    QStringList ours;
+    int from = xml.indexOf("<part id=");
+    for (const QString& name : names) {
+        const int next = xml.indexOf("<part id=", from + 1);
+        const QString part = xml.mid(from, next < 0 ? -1 : next - from);
+        const int unpitched = part.count("<unpitched>");
+        const int pitched = part.count("<pitch>");
+        EXPECT_TRUE(!unpitched || !pitched) << qPrintable(name);
+        EXPECT_EQ(part.contains("<sign>percussion</sign>"), unpitched > 0) << qPrintable(name);
+        ours << QString("%1 %2").arg(name, unpitched ? "drums" : "pitched");
+        from = next;
+    }
+    EXPECT_EQ(ours.join(", "), theirs.join(", "));
+    EXPECT_EQ(theirs.count("Tuomas pitched"), 1);
 }
 
 // The drums of the version 6 file of a song sound as those of its version 7
