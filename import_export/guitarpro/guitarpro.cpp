@@ -156,11 +156,12 @@ QString GuitarPro::decode(const QByteArray& bytes, int fallback) const
     const int nul = bytes.indexOf('\0');
     const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
     // a text the codec cannot decode was written in the Windows code page
-    // of its day, as files of these versions are
+    // of its day, as files of these versions are (one that ends inside a
+    // character too: "Caf\xe9")
     auto decoded = [&text](QTextCodec* c) {
         QTextCodec::ConverterState state;
         const QString s = c->toUnicode(text.constData(), text.size(), &state);
-        if (state.invalidChars == 0) {
+        if (state.invalidChars == 0 && state.remainingChars == 0) {
             return s;
         }
         QTextCodec* windows = QTextCodec::codecForName("Windows-1252");
@@ -174,6 +175,11 @@ QString GuitarPro::decode(const QByteArray& bytes, int fallback) const
     case Local8Bit: return QString::fromLocal8Bit(text);
     default: return QString::fromLatin1(text);
     }
+}
+
+QString GuitarPro::decodeText(const QByteArray& bytes) const
+{
+    return decode(bytes, Utf8);
 }
 
 QString GuitarPro::readPascalString(int maxlen)

@@ -24,15 +24,19 @@
 #include "canzo/midipeernotes.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
+#include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
 #include "import_export/nodepeer.h"
 #include "chord.h"
 #include "excerpt.h"
+#include "fretdiagram.h"
+#include "harmony.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "segment.h"
+#include "text.h"
 #include "tuplet.h"
 
 namespace tst_convertergp {
@@ -299,6 +303,71 @@ TEST_F(ConverterGp, TextsInTheOldCodePageReadAsWritten)
                 EXPECT_TRUE(xml.contains(t)) << qPrintable(out) << ": " << qPrintable(t);
             }
         }
+    }
+}
+
+// The chord block of a version 5 beat: a diagram of name from the first
+// fret, every string open.
+QByteArray gp5Chord(const QByteArray& name)
+{
+    CvTest::GpOut o;
+    o.raw(QByteArray(17, '\0')).byte(name.size()).raw(name.leftJustified(21, '\0')).raw(QByteArray(4, '\0'));
+    o.int32(1);
+    for (int string = 0; string < 7; ++string) {
+        o.int32(0);
+    }
+    o.raw(QByteArray(32, '\0'));
+    return o.bytes;
+}
+
+// Chord names of a version 5 file read as its other texts: in the Windows
+// code page of their day where they are not UTF-8, also where such a letter
+// ends the text (as it does a title), in the score file written from the
+// file and that file written again.
+TEST_F(ConverterGp, ChordNamesInTheOldCodePageReadAsWritten)
+{
+    // the name's bytes and the name read
+    const std::vector<std::pair<QByteArray, QString>> names {
+        { "R\xe9m", "R\u00e9m" }, { "D\xe9", "D\u00e9" }, { "Fa\xef", "Fa\u00ef" }, { "D\xc3\xa9", "D\u00e9" },
+        { "Am7", "Am7" },
+    };
+    std::vector<CvTest::GpBeat> beats;
+    for (const auto& n : names) {
+        CvTest::GpBeat b = CvTest::noteBeat(0, CvTest::fretNote(0), 1);
+        b.chord = gp5Chord(n.first);
+        beats.push_back(b);
+    }
+    CvTest::GpSong song = CvTest::oneBarSong(beats, "FICHIER GUITAR PRO v5.10");
+    song.title = "Caf\xe9";
+    ASSERT_TRUE(CvTest::writeBytes(home.path("chords.gp5"), song.encode()));
+    const auto scores = savedAndSavedAgain(home.path("chords.gp5"));
+    ASSERT_EQ(scores.size(), 2u);
+    for (const auto& s : scores) {
+        QString title;
+        for (Cv::Element* e : s->first()->el()) {
+            if (e->type() == Cv::ElementType::TEXT && static_cast<Cv::Text*>(e)->tid() == Cv::Tid::TITLE) {
+                title = static_cast<Cv::Text*>(e)->plainText();
+            }
+        }
+        EXPECT_EQ(title, "Caf\u00e9");
+        QStringList read;
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = s->firstMeasure()->first(cr); seg; seg = seg->next(cr)) {
+            for (Cv::Element* e : seg->annotations()) {
+                // a diagram holds its name
+                Cv::Element* h = e->type() == Cv::ElementType::FRET_DIAGRAM
+                                           ? static_cast<Cv::FretDiagram*>(e)->harmony()
+                                           : e;
+                if (h && h->type() == Cv::ElementType::HARMONY) {
+                    read << static_cast<Cv::Harmony*>(h)->harmonyName();
+                }
+            }
+        }
+        QStringList wanted;
+        for (const auto& n : names) {
+            wanted << n.second;
+        }
+        EXPECT_EQ(read.join(" "), wanted.join(" "));
     }
 }
 
