@@ -2,8 +2,8 @@
 // reads them in the file: the score file written from one and that file
 // written again hold the same rhythm, pitches, strings and frets (tuplets,
 // harmonics, capo), and the MIDI and texts written from them sound and read
-// as the file says (channels, drums, texts of the old code page); drum
-// tracks as alphaTab, a peer reader, reads them.
+// as the file says (channels, drums, texts of the old code page); capos and
+// drum tracks as alphaTab, a peer reader, reads them.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "measure.h"
 #include "note.h"
 #include "segment.h"
+#include "staff.h"
 #include "text.h"
 #include "tuplet.h"
 
@@ -411,6 +412,95 @@ TEST_F(ConverterGp, CapoSoundsAboveTheFrets)
         QFile xml(home.path("capo.musicxml"));
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
         EXPECT_TRUE(xml.readAll().contains("Capo. fret 2"));
+    }
+}
+
+// A capo at the third fret of files of versions 3, 5 and 7 (whose MIDI
+// numbers hold the capo) and at the second of a version 7 file (whose MIDI
+// numbers do not): the tablature of the score file written from each, and of
+// that file written again, shows the strings and frets alphaTab reads, and
+// the MIDI written from them plays the notes alphaTab plays, the capo
+// sounding once.
+TEST_F(ConverterGp, CapoSoundsOnceOverTheFilesFrets)
+{
+    for (const char* file : { "capo3_notes.gp", "capo3_notes.gp3", "capo3_notes.gp5", "capo2.gp" }) {
+        SCOPED_TRACE(file);
+        QString skip;
+        const QJsonObject peer = alphaTabReading(cases(file), &skip);
+        if (peer.isEmpty()) {
+            GTEST_SKIP() << qPrintable(skip);
+        }
+        // (bar from 0, string from the highest, fret) of each note; (onset, pitch) of each struck
+        std::multiset<std::tuple<int, int, int>> theirPlaces;
+        for (const QJsonValue t : peer.value("tracks").toArray()) {
+            for (const QJsonValue st : t.toObject().value("staves").toArray()) {
+                for (const QJsonValue n : st.toObject().value("fretted").toArray()) {
+                    const QJsonArray a = n.toArray();
+                    theirPlaces.insert({ a.at(0).toInt(), a.at(3).toInt(), a.at(4).toInt() });
+                }
+            }
+        }
+        // alphaTab's ticks are of 960 to the quarter, ours of 480
+        std::multiset<std::pair<int, int>> theirNotes;
+        for (const QJsonValue p : peer.value("played").toArray()) {
+            theirNotes.insert({ p.toArray().at(2).toInt() / 2, p.toArray().at(1).toInt() });
+        }
+        ASSERT_GE(theirPlaces.size(), 28u);
+        ASSERT_EQ(theirNotes.size(), theirPlaces.size());
+
+        const auto scores = savedAndSavedAgain(cases(file));
+        ASSERT_EQ(scores.size(), 2u);
+        for (size_t i = 0; i < scores.size(); ++i) {
+            SCOPED_TRACE(i ? "saved again" : "saved");
+            // the notes of the part scores' tablature staves
+            std::multiset<std::tuple<int, int, int>> places;
+            int tabs = 0;
+            for (Cv::Excerpt* ex : scores[i]->excerpts()) {
+                Cv::Score* part = ex->partScore();
+                for (int staff = 0; staff < part->nstaves(); ++staff) {
+                    if (!part->staff(staff)->isTabStaff(Cv::Fraction(0, 1))) {
+                        continue;
+                    }
+                    ++tabs;
+                    for (int bar = 1; measure(part, bar); ++bar) {
+                        for (const Beat& b : beats(part, bar, staff * Cv::VOICES)) {
+                            for (const auto& place : b.places) {
+                                places.insert({ bar - 1, place.first, place.second });
+                            }
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(tabs, 1);
+            // the frets of the first bar
+            auto firstFrets = [](const std::multiset<std::tuple<int, int, int>>& l) {
+                std::vector<int> frets;
+                for (const auto& [bar, string, fret] : l) {
+                    if (bar == 0) {
+                        frets.push_back(fret);
+                    }
+                }
+                return ::testing::PrintToString(frets);
+            };
+            EXPECT_TRUE(places == theirPlaces) << "ours " << firstFrets(places) << ", alphaTab's "
+                                               << firstFrets(theirPlaces);
+        }
+        for (const QString& in : { cases(file), home.path(QFileInfo(file).completeBaseName() + "-again.cvcx") }) {
+            SCOPED_TRACE(in.toStdString());
+            QString err;
+            ASSERT_TRUE(convert(in, "capo.mid", &err)) << qPrintable(err);
+            std::multiset<std::pair<int, int>> notes;
+            std::vector<int> first;
+            for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("capo.mid"))) {
+                if (on) {
+                    notes.insert({ tick, pitch });
+                }
+            }
+            for (auto n = notes.begin(); n != notes.end() && first.size() < 4; ++n) {
+                first.push_back(n->second);
+            }
+            EXPECT_TRUE(notes == theirNotes) << "first played: " << ::testing::PrintToString(first);
+        }
     }
 }
 
