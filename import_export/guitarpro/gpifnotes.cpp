@@ -468,11 +468,20 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
         if (drumPitch >= 0) {
             note->setPitch(drumPitch);
         } else if (!midiText.isEmpty()) {
-            note->setPitch(checkedPitch(midiText.toInt()));
-            // the pitch is the file's; the string and fret too, where it names them
+            // the pitch is the file's; the string and fret too, where it names
+            // them. Under a capo, which sounds over the note, the pitch is that
+            // of the fret: a named fret gives it (files' MIDI numbers hold the
+            // capo or not), else the MIDI number less the capo
+            const auto capo = capos.find(part);
+            const int above = capo == capos.end() || part->instrument()->useDrumset() ? 0 : capo->second;
+            const int midi = checkedPitch(midiText.toInt());
+            note->setPitch(qMax(0, midi - above));
             if (!stringText.isEmpty() && stringText.toInt() >= 0 && !fretText.isEmpty()) {
                 note->setString(stringIndex(stringText));
                 note->setFret(checkedFret(fretText.toInt(), stringText));
+                if (above) {
+                    note->setPitch(checkedPitch(sd->getPitch(note->string(), note->fret(), nullptr, Fraction(0, 1))));
+                }
             }
         } else if (!elementText.isEmpty()) {
             readDrumNote(note, elementText.toInt(), variationText.toInt());

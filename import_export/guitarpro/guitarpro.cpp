@@ -59,9 +59,14 @@ ClefType GuitarPro::defaultClef(int program)
     if (program >= 32 && program < 40) {
         return ClefType::F8_VB;
     }
+    // a drum kit's template plays program 0 too: only a drum track is percussion
     for (const InstrumentTemplate* t : instrumentTemplates()) {
+        const ClefType clef = t->clefType(0).concertClef;
+        if (t->useDrumset || clef == ClefType::PERC || clef == ClefType::PERC2) {
+            continue;
+        }
         if (!t->channel.empty() && t->channel[0].bank() == 0 && t->channel[0].program() == program) {
-            return t->clefType(0).concertClef;
+            return clef;
         }
     }
     return ClefType::G;
@@ -151,11 +156,12 @@ QString GuitarPro::decode(const QByteArray& bytes, int fallback) const
     const int nul = bytes.indexOf('\0');
     const QByteArray text = nul < 0 ? bytes : bytes.left(nul);
     // a text the codec cannot decode was written in the Windows code page
-    // of its day, as files of these versions are
+    // of its day, as files of these versions are (one that ends inside a
+    // character too: "Caf\xe9")
     auto decoded = [&text](QTextCodec* c) {
         QTextCodec::ConverterState state;
         const QString s = c->toUnicode(text.constData(), text.size(), &state);
-        if (state.invalidChars == 0) {
+        if (state.invalidChars == 0 && state.remainingChars == 0) {
             return s;
         }
         QTextCodec* windows = QTextCodec::codecForName("Windows-1252");
@@ -169,6 +175,11 @@ QString GuitarPro::decode(const QByteArray& bytes, int fallback) const
     case Local8Bit: return QString::fromLocal8Bit(text);
     default: return QString::fromLatin1(text);
     }
+}
+
+QString GuitarPro::decodeText(const QByteArray& bytes) const
+{
+    return decode(bytes, Utf8);
 }
 
 QString GuitarPro::readPascalString(int maxlen)

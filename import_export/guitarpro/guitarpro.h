@@ -152,6 +152,8 @@ protected:
     QString readBytePascalString();
     QString readWordPascalString();
     QString readDelphiString();
+    // bytes read otherwise, decoded as the fixed strings are
+    QString decodeText(const QByteArray& bytes) const;
     qint64 bytesLeft() const;
     // Refuses a count of records of at least minBytes each that the rest of
     // the file cannot hold.

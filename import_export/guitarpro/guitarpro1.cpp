@@ -381,6 +381,11 @@ void GuitarPro1::setupTrack(int i, const QString& name, int strings, const int t
     if (capo > 0) {
         StaffText* st = new StaffText(score);
         st->setPlainText(QString("Capo. fret ") + QString::number(capo));
+        // the capo sounds over the frets, which count from it; one past the
+        // frets a note can have is the text alone
+        if (capo <= 99 && c != GP_DEFAULT_PERCUSSION_CHANNEL) {
+            st->setCapo(capo + 1);
+        }
         st->setTrack(i * VOICES);
         first->getSegment(SegmentType::ChordRest, first->tick())->add(st);
     }

@@ -108,7 +108,7 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         GuitarPro::read(field, 21);
         const QByteArray bytes(field, int(qstrnlen(field, 20)));
         skip(4);
-        readChord(segment, staff * VOICES, numStrings, QString::fromUtf8(bytes), true);
+        readChord(segment, staff * VOICES, numStrings, decodeText(bytes), true);
         skip(32);
     }
     QString beatText;

@@ -2,7 +2,8 @@
 // reads them in the file: the score file written from one and that file
 // written again hold the same rhythm, pitches, strings and frets (tuplets,
 // harmonics, capo), and the MIDI and texts written from them sound and read
-// as the file says (channels, drums, texts of the old code page).
+// as the file says (channels, drums, texts of the old code page); capos and
+// drum tracks as alphaTab, a peer reader, reads them.
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "canzo/apprun.h"
 #include "canzo/midipeernotes.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
+#include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
+#include "import_export/nodepeer.h"
 #include "chord.h"
 #include "excerpt.h"
+#include "fretdiagram.h"
+#include "harmony.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "segment.h"
+#include "staff.h"
+#include "text.h"
 #include "tuplet.h"
 
 namespace tst_convertergp {
@@ -44,6 +53,14 @@ QString corpus(const QString& name)
 QString cases(const QString& name)
 {
     return QString(GUITARPRO_CORPUS_DIR) + "/../cases/guitarpro/" + name;
+}
+
+// alphaTab's reading of a file, or an empty object with the reason in skip.
+QJsonObject alphaTabReading(const QString& file, QString* skip)
+{
+    const std::vector<QJsonObject> peer = CvTest::nodePeerReadings("../../import_export/data/guitarpro/alphatab.js",
+                                                                   "@coderline/alphatab", { file }, skip);
+    return peer.empty() ? QJsonObject() : peer.front();
 }
 
 // One chord or rest of a bar: onset from the bar's start and length in ticks,
@@ -290,6 +307,71 @@ TEST_F(ConverterGp, TextsInTheOldCodePageReadAsWritten)
     }
 }
 
+// The chord block of a version 5 beat: a diagram of name from the first
+// fret, every string open.
+QByteArray gp5Chord(const QByteArray& name)
+{
+    CvTest::GpOut o;
+    o.raw(QByteArray(17, '\0')).byte(name.size()).raw(name.leftJustified(21, '\0')).raw(QByteArray(4, '\0'));
+    o.int32(1);
+    for (int string = 0; string < 7; ++string) {
+        o.int32(0);
+    }
+    o.raw(QByteArray(32, '\0'));
+    return o.bytes;
+}
+
+// Chord names of a version 5 file read as its other texts: in the Windows
+// code page of their day where they are not UTF-8, also where such a letter
+// ends the text (as it does a title), in the score file written from the
+// file and that file written again.
+TEST_F(ConverterGp, ChordNamesInTheOldCodePageReadAsWritten)
+{
+    // the name's bytes and the name read
+    const std::vector<std::pair<QByteArray, QString>> names {
+        { "R\xe9m", "R\u00e9m" }, { "D\xe9", "D\u00e9" }, { "Fa\xef", "Fa\u00ef" }, { "D\xc3\xa9", "D\u00e9" },
+        { "Am7", "Am7" },
+    };
+    std::vector<CvTest::GpBeat> beats;
+    for (const auto& n : names) {
+        CvTest::GpBeat b = CvTest::noteBeat(0, CvTest::fretNote(0), 1);
+        b.chord = gp5Chord(n.first);
+        beats.push_back(b);
+    }
+    CvTest::GpSong song = CvTest::oneBarSong(beats, "FICHIER GUITAR PRO v5.10");
+    song.title = "Caf\xe9";
+    ASSERT_TRUE(CvTest::writeBytes(home.path("chords.gp5"), song.encode()));
+    const auto scores = savedAndSavedAgain(home.path("chords.gp5"));
+    ASSERT_EQ(scores.size(), 2u);
+    for (const auto& s : scores) {
+        QString title;
+        for (Cv::Element* e : s->first()->el()) {
+            if (e->type() == Cv::ElementType::TEXT && static_cast<Cv::Text*>(e)->tid() == Cv::Tid::TITLE) {
+                title = static_cast<Cv::Text*>(e)->plainText();
+            }
+        }
+        EXPECT_EQ(title, "Caf\u00e9");
+        QStringList read;
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = s->firstMeasure()->first(cr); seg; seg = seg->next(cr)) {
+            for (Cv::Element* e : seg->annotations()) {
+                // a diagram holds its name
+                Cv::Element* h = e->type() == Cv::ElementType::FRET_DIAGRAM
+                                           ? static_cast<Cv::FretDiagram*>(e)->harmony()
+                                           : e;
+                if (h && h->type() == Cv::ElementType::HARMONY) {
+                    read << static_cast<Cv::Harmony*>(h)->harmonyName();
+                }
+            }
+        }
+        QStringList wanted;
+        for (const auto& n : names) {
+            wanted << n.second;
+        }
+        EXPECT_EQ(read.join(" "), wanted.join(" "));
+    }
+}
+
 // A capo at the second fret: the notes sound two semitones above their
 // string and fret, also from the score file written from the file, whose
 // tablature keeps the frets and which shows the capo at its start.
@@ -331,6 +413,138 @@ TEST_F(ConverterGp, CapoSoundsAboveTheFrets)
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
         EXPECT_TRUE(xml.readAll().contains("Capo. fret 2"));
     }
+}
+
+// A capo at the third fret of files of versions 3, 5 and 7 (whose MIDI
+// numbers hold the capo) and at the second of a version 7 file (whose MIDI
+// numbers do not): the tablature of the score file written from each, and of
+// that file written again, shows the strings and frets alphaTab reads, and
+// the MIDI written from them plays the notes alphaTab plays, the capo
+// sounding once.
+TEST_F(ConverterGp, CapoSoundsOnceOverTheFilesFrets)
+{
+    for (const char* file : { "capo3_notes.gp", "capo3_notes.gp3", "capo3_notes.gp5", "capo2.gp" }) {
+        SCOPED_TRACE(file);
+        QString skip;
+        const QJsonObject peer = alphaTabReading(cases(file), &skip);
+        if (peer.isEmpty()) {
+            GTEST_SKIP() << qPrintable(skip);
+        }
+        // (bar from 0, string from the highest, fret) of each note; (onset, pitch) of each struck
+        std::multiset<std::tuple<int, int, int>> theirPlaces;
+        for (const QJsonValue t : peer.value("tracks").toArray()) {
+            for (const QJsonValue st : t.toObject().value("staves").toArray()) {
+                for (const QJsonValue n : st.toObject().value("fretted").toArray()) {
+                    const QJsonArray a = n.toArray();
+                    theirPlaces.insert({ a.at(0).toInt(), a.at(3).toInt(), a.at(4).toInt() });
+                }
+            }
+        }
+        // alphaTab's ticks are of 960 to the quarter, ours of 480
+        std::multiset<std::pair<int, int>> theirNotes;
+        for (const QJsonValue p : peer.value("played").toArray()) {
+            theirNotes.insert({ p.toArray().at(2).toInt() / 2, p.toArray().at(1).toInt() });
+        }
+        ASSERT_GE(theirPlaces.size(), 28u);
+        ASSERT_EQ(theirNotes.size(), theirPlaces.size());
+
+        const auto scores = savedAndSavedAgain(cases(file));
+        ASSERT_EQ(scores.size(), 2u);
+        for (size_t i = 0; i < scores.size(); ++i) {
+            SCOPED_TRACE(i ? "saved again" : "saved");
+            // the notes of the part scores' tablature staves
+            std::multiset<std::tuple<int, int, int>> places;
+            int tabs = 0;
+            for (Cv::Excerpt* ex : scores[i]->excerpts()) {
+                Cv::Score* part = ex->partScore();
+                for (int staff = 0; staff < part->nstaves(); ++staff) {
+                    if (!part->staff(staff)->isTabStaff(Cv::Fraction(0, 1))) {
+                        continue;
+                    }
+                    ++tabs;
+                    for (int bar = 1; measure(part, bar); ++bar) {
+                        for (const Beat& b : beats(part, bar, staff * Cv::VOICES)) {
+                            for (const auto& place : b.places) {
+                                places.insert({ bar - 1, place.first, place.second });
+                            }
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(tabs, 1);
+            // the frets of the first bar
+            auto firstFrets = [](const std::multiset<std::tuple<int, int, int>>& l) {
+                std::vector<int> frets;
+                for (const auto& [bar, string, fret] : l) {
+                    if (bar == 0) {
+                        frets.push_back(fret);
+                    }
+                }
+                return ::testing::PrintToString(frets);
+            };
+            EXPECT_TRUE(places == theirPlaces) << "ours " << firstFrets(places) << ", alphaTab's "
+                                               << firstFrets(theirPlaces);
+        }
+        for (const QString& in : { cases(file), home.path(QFileInfo(file).completeBaseName() + "-again.cvcx") }) {
+            SCOPED_TRACE(in.toStdString());
+            QString err;
+            ASSERT_TRUE(convert(in, "capo.mid", &err)) << qPrintable(err);
+            std::multiset<std::pair<int, int>> notes;
+            std::vector<int> first;
+            for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("capo.mid"))) {
+                if (on) {
+                    notes.insert({ tick, pitch });
+                }
+            }
+            for (auto n = notes.begin(); n != notes.end() && first.size() < 4; ++n) {
+                first.push_back(n->second);
+            }
+            EXPECT_TRUE(notes == theirNotes) << "first played: " << ::testing::PrintToString(first);
+        }
+    }
+}
+
+// Only the track the file puts on the drum channel is percussion: every
+// track of a version 5 song, a keyboard on program 0 among them, writes
+// unpitched notes in MusicXML exactly where alphaTab reads a drum track.
+TEST_F(ConverterGp, OnlyDrumTracksArePercussion)
+{
+    const QString file = corpus("guitarpro5/nightwish.gp5");
+    QString skip;
+    const QJsonObject peer = alphaTabReading(file, &skip);
+    if (peer.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    QStringList theirs;
+    for (const QJsonValue t : peer.value("tracks").toArray()) {
+        theirs << QString("%1 %2").arg(t.toObject().value("name").toString())
+                      .arg(t.toObject().value("percussion").toBool() ? "drums" : "pitched");
+    }
+    QString err;
+    ASSERT_TRUE(convert(file, "nightwish.musicxml", &err)) << qPrintable(err);
+    QFile f(home.path("nightwish.musicxml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    // the part names in order, then each part's notes
+    QStringList names;
+    for (int at = xml.indexOf("<part-name>"); at >= 0; at = xml.indexOf("<part-name>", at + 1)) {
+        const int from = at + int(strlen("<part-name>"));
+        names << xml.mid(from, xml.indexOf("</part-name>", from) - from);
+    }
+    QStringList ours;
+    int from = xml.indexOf("<part id=");
+    for (const QString& name : names) {
+        const int next = xml.indexOf("<part id=", from + 1);
+        const QString part = xml.mid(from, next < 0 ? -1 : next - from);
+        const int unpitched = part.count("<unpitched>");
+        const int pitched = part.count("<pitch>");
+        EXPECT_TRUE(!unpitched || !pitched) << qPrintable(name);
+        EXPECT_EQ(part.contains("<sign>percussion</sign>"), unpitched > 0) << qPrintable(name);
+        ours << QString("%1 %2").arg(name, unpitched ? "drums" : "pitched");
+        from = next;
+    }
+    EXPECT_EQ(ours.join(", "), theirs.join(", "));
+    EXPECT_EQ(theirs.count("Tuomas pitched"), 1);
 }
 
 // The drums of the version 6 file of a song sound as those of its version 7
