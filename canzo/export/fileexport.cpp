@@ -229,14 +229,14 @@ bool Cantovia::saveMidi(Score* score, const QString& path)
 {
     ExportMidi em(score);
     return em.write(path, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
-                    synthesizerState());
+                    synti ? synti->state() : SynthesizerState::defaultState());
 }
 
 bool Cantovia::saveMidi(Score* score, QIODevice* device)
 {
     ExportMidi em(score);
     return em.write(device, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
-                    synthesizerState());
+                    synti ? synti->state() : SynthesizerState::defaultState());
 }
 
 bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed)

@@ -134,8 +134,7 @@ SynthesizerState Cantovia::synthesizerState() const
     if (synti) {
         return synti->state();
     }
-    // without a synthesizer (the converter) the one it would start with
-    SynthesizerState state = SynthesizerState::defaultState();
+    SynthesizerState state;
     state.setIsDefault(true);
     return state;
 }
