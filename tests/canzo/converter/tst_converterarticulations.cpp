@@ -343,6 +343,28 @@ TEST_F(ConverterArticulations, PaletteMarksOfAScoreFileSoundUnlessItHasItsOwn)
     EXPECT_EQ(change->instrument()->articulation().size(), 10u);
 }
 
+// Per cents no note can take are skipped, keeping the articulation's
+// velocity and length as they were: the note sounds as written.
+TEST_F(ConverterArticulations, ArticulationValuesOutOfBoundsAreSkipped)
+{
+    const QString wild = "<Articulation name=\"staccato\"><velocity>2147483647</velocity>"
+                         "<gateTime>2147483647</gateTime></Articulation>"
+                         "<Articulation name=\"sforzato\"><velocity>-5</velocity><gateTime>-20</gateTime></Articulation>"
+                         "<Articulation name=\"tenuto\"><velocity>1001</velocity><gateTime>1001</gateTime></Articulation>";
+    ASSERT_TRUE(CvTest::writeText(home.path("wild.cvcx"),
+                                  scoreFile({ "", "articStaccatoAbove", "articAccentAbove", "articTenutoAbove" }, wild)));
+    const QString mid = home.path("wild.mid");
+    const AppResult r = home.run({ "-o", mid, home.path("wild.cvcx") });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("Articulation gateTime 2147483647 out of bounds, skipped")) << qPrintable(r.err);
+    const std::vector<PeerNote> notes = peerNotes(mid);
+    ASSERT_EQ(notes.size(), 4u);
+    for (const PeerNote& n : notes) {
+        EXPECT_EQ(n.length + 1, 480) << n.on;
+        EXPECT_EQ(n.velocity, 80) << n.on;
+    }
+}
+
 // The scores of every format the program reads give each instrument the
 // articulations of the instrument list, whether the reader made it from a
 // template or built it itself.
