@@ -121,7 +121,11 @@ Instrument Instrument::fromTemplate(const InstrumentTemplate* t)
         instr.appendChannel(new Channel(c));
     }
     instr._midiActions = t->midiActions;
-    instr._articulation = t->articulation;
+    if (t->articulation.empty()) {
+        instr.takeListArticulations();
+    } else {
+        instr._articulation = t->articulation;
+    }
     return instr;
 }
 
@@ -277,6 +281,14 @@ double Instrument::getVelocityMultiplier(const QString& name) const
         }
     }
     return 1.0;
+}
+
+void Instrument::takeListArticulations()
+{
+    if (_articulation.empty()) {
+        const QList<MidiArticulation>& list = instrumentArticulations();
+        _articulation.assign(list.begin(), list.end());
+    }
 }
 
 void Instrument::updateGateTime(int* gateTime, int, const QString& name) const

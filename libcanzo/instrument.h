@@ -54,6 +54,7 @@ public:
     // single-note-dynamics flag.
     bool isDifferentInstrument(const Instrument&) const;
 
+    // The template's articulations, or the lists' when it has none.
     static Instrument fromTemplate(const InstrumentTemplate*);
 
     // file form: one "Instrument" element
@@ -140,6 +141,9 @@ public:
     std::vector<MidiArticulation>& articulation() { return _articulation; }
     // The velocity factor of the articulation of that name; 1.0 without one.
     double getVelocityMultiplier(const QString& name) const;
+    // Without articulations of its own the instrument plays those of the
+    // instrument lists (instrumentArticulations); else it keeps its own.
+    void takeListArticulations();
     // Writes the gate time (per cent) of the articulation of that name into
     // gateTime; unchanged without one. The channel is not consulted.
     void updateGateTime(int* gateTime, int channelIdx, const QString& name) const;

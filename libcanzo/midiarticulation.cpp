@@ -5,6 +5,14 @@
 
 namespace Cv {
 
+namespace {
+
+// Per cent of a note's velocity or length; a wilder value would overflow
+// the products playback makes of it.
+constexpr int maxPercent = 1000;
+
+}  // namespace
+
 void MidiArticulation::read(XmlReader& e)
 {
     name = e.attribute("name");
@@ -12,10 +20,12 @@ void MidiArticulation::read(XmlReader& e)
         const QStringRef tag(e.name());
         if (tag == "descr") {
             descr = e.readElementText();
-        } else if (tag == "velocity") {
-            velocity = e.readInt();
-        } else if (tag == "gateTime") {
-            gateTime = e.readInt();
+        } else if (tag == "velocity" || tag == "gateTime") {
+            const bool isVelocity = tag == "velocity";
+            const int v = e.readInt();
+            if (e.inBounds(isVelocity ? "Articulation velocity" : "Articulation gateTime", v, 0, maxPercent)) {
+                (isVelocity ? velocity : gateTime) = v;
+            }
         } else {
             e.unknown();
         }

@@ -15,7 +15,8 @@ struct MidiArticulation {
     int velocity = 100;
     int gateTime = 100;
 
-    // An "Articulation" element: name attribute, "descr", "velocity", "gateTime".
+    // An "Articulation" element: name attribute, "descr", "velocity", "gateTime";
+    // a per cent beyond 0 to 1000 is skipped.
     void read(XmlReader&);
     void write(XmlWriter&) const;
 

@@ -14,6 +14,7 @@
 #include "canzo.h"
 #include "file/importlimits.h"
 #include "fileerror.h"
+#include "instrumentchange.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
@@ -21,6 +22,8 @@
 #include "part.h"
 #include "preferences.h"
 #include "scoreload.h"
+#include "segment.h"
+#include "staffstate.h"
 #include "style.h"
 
 #include "importbb.h"
@@ -98,9 +101,33 @@ ScoreFileError importByTable(MasterScore* score, const QString& name, const QStr
     return ScoreFileError::UnknownType;
 }
 
+// Instruments that came without articulations, as importers build them and
+// files of other programs or older lists hold them, play the lists' ones;
+// those of instrument changes too, which undo and redo bring back.
+void takeListArticulations(MasterScore* score)
+{
+    for (Score* s : score->scoreList()) {
+        for (Part* p : s->parts()) {
+            for (const auto& i : p->instruments()) {
+                i.second->takeListArticulations();
+            }
+        }
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (Element* e : seg->annotations()) {
+                if (e->type() == ElementType::INSTRUMENT_CHANGE) {
+                    static_cast<InstrumentChange*>(e)->instrument()->takeListArticulations();
+                } else if (e->type() == ElementType::STAFF_STATE) {
+                    static_cast<StaffState*>(e)->instrument()->takeListArticulations();
+                }
+            }
+        }
+    }
+}
+
 // Brings a score just read into a playable state laid out at the next update.
 void finishReading(MasterScore* score)
 {
+    takeListArticulations(score);
     for (Part* p : score->parts()) {
         p->updateHarmonyChannels(false, false);
     }

@@ -124,8 +124,7 @@ Instrument partInstrument(const QString& name)
         instr = Instrument::fromTemplate(t);
         instr.setTranspose(Interval());
     } else {
-        const QList<MidiArticulation>& articulations = instrumentArticulations();
-        instr.articulation() = std::vector<MidiArticulation>(articulations.begin(), articulations.end());
+        instr.takeListArticulations();
     }
     if (!instr.channel(0)) {
         instr.appendChannel(new Channel());

@@ -153,7 +153,8 @@ static void renderTremolo(const Chord* chord, std::vector<NoteEventList>& ell)
 }
 
 // Glissandi, trills and ornaments note by note; an articulation without an
-// ornament sets the gate time when the instrument knows it.
+// ornament sets the gate time when the instrument knows it. Of several such
+// marks the shortest holds: an accent beside a staccato leaves it short.
 static void renderChordArticulation(const Chord* chord, std::vector<NoteEventList>& ell, int& gateTime)
 {
     const Instrument* instr = chord->part()->instrument(chord->segment()->tick());
@@ -167,13 +168,21 @@ static void renderChordArticulation(const Chord* chord, std::vector<NoteEventLis
         } else if (trill) {
             renderNoteArticulation(events, note, false, trill->trillType(), trill->ornamentStyle());
         } else {
+            int marked = -1;
             for (const Articulation* a : chord->articulations()) {
                 if (!a->playArticulation()) {
                     continue;
                 }
                 if (!renderNoteArticulation(events, note, false, a->symId(), a->ornamentStyle())) {
-                    instr->updateGateTime(&gateTime, 0, a->articulationName());
+                    int g = -1;
+                    instr->updateGateTime(&g, 0, a->articulationName());
+                    if (g >= 0 && (marked < 0 || g < marked)) {
+                        marked = g;
+                    }
                 }
+            }
+            if (marked >= 0) {
+                gateTime = marked;
             }
         }
     }

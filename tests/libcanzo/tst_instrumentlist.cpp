@@ -141,6 +141,36 @@ TEST_F(InstrumentList, ArticulationsAreKeptOncePerName)
     }
 }
 
+// An instrument made from a template without articulations of its own plays
+// the lists' ones, also those a later list brings; one with its own keeps them.
+TEST_F(InstrumentList, InstrumentsOfTemplatesWithoutArticulationsPlayTheLists)
+{
+    ASSERT_TRUE(load(firstList));
+    ASSERT_TRUE(load(R"(<cantoVia><InstrumentGroup id="woodwinds">
+      <Instrument id="oboe"><Articulation name="staccato"><gateTime>70</gateTime></Articulation></Instrument>
+    </InstrumentGroup></cantoVia>)"));
+    ASSERT_TRUE(load(secondList));
+    const Cv::Instrument flute = Cv::Instrument::fromTemplate(Cv::searchTemplate("flute"));
+    EXPECT_EQ(flute.articulation(), std::vector<Cv::MidiArticulation>(Cv::instrumentArticulations().begin(),
+                                                                        Cv::instrumentArticulations().end()));
+    int gate = 100;
+    flute.updateGateTime(&gate, 0, "staccato");
+    EXPECT_EQ(gate, 40);
+    EXPECT_DOUBLE_EQ(flute.getVelocityMultiplier("accent"), 1.2);
+    const Cv::Instrument oboe = Cv::Instrument::fromTemplate(Cv::searchTemplate("oboe"));
+    ASSERT_EQ(oboe.articulation().size(), 1u);
+    EXPECT_TRUE(oboe.articulation()[0] == (Cv::MidiArticulation { "staccato", "", 100, 70 }));
+    EXPECT_DOUBLE_EQ(oboe.getVelocityMultiplier("accent"), 1.0);
+
+    // an instrument that has some keeps them
+    Cv::Instrument own = oboe;
+    own.takeListArticulations();
+    EXPECT_EQ(own.articulation(), oboe.articulation());
+    Cv::Instrument none;
+    none.takeListArticulations();
+    EXPECT_EQ(none.articulation(), flute.articulation());
+}
+
 TEST_F(InstrumentList, ClearingEmptiesEverything)
 {
     ASSERT_TRUE(load(firstList));

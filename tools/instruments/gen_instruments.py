@@ -6,7 +6,9 @@ Usage: gen_instruments.py <instruments.txt> <output folder>
 Reads the data file (its header describes the lines) and writes
 instruments.xml and orders.xml into the output folder, in the forms read by
 loadInstrumentTemplates and loadScoreOrders. A fretted instrument with a
-tablature preset also gets a tablature template "<id>-tablature".
+tablature preset also gets a tablature template "<id>-tablature". The
+articulations are the list's own, which every template without articulations
+of its own plays.
 """
 
 import os
@@ -197,7 +199,7 @@ class Instrument:
 
 
 def parse(path):
-    data = {"genres": [], "families": [], "groups": [], "orders": []}
+    data = {"genres": [], "families": [], "articulations": [], "groups": [], "orders": []}
     letters = {}
     ids = set()
     group = order = None
@@ -215,6 +217,14 @@ def parse(path):
                     data["genres"].append((gid, name))
                 elif kind == "family":
                     data["families"].append((words[1], words[2]))
+                elif kind == "articulation":
+                    _, name, velocity, gate = words
+                    if name in (a[0] for a in data["articulations"]):
+                        raise DataError("duplicate articulation %r" % name)
+                    velocity, gate = int(velocity), int(gate)
+                    if not 1 <= velocity <= 1000 or not 1 <= gate <= 1000:
+                        raise DataError("articulation %r: per cent out of range" % name)
+                    data["articulations"].append((name, velocity, gate))
                 elif kind == "group":
                     group = {"id": words[1], "name": words[2], "instruments": []}
                     data["groups"].append(group)
@@ -264,6 +274,9 @@ def write_instruments(data):
         out.append('  <Genre id=%s><name>%s</name></Genre>' % (quoteattr(gid), escape(name)))
     for fid, name in data["families"]:
         out.append('  <Family id=%s><name>%s</name></Family>' % (quoteattr(fid), escape(name)))
+    for name, velocity, gate in data["articulations"]:
+        out.append('  <Articulation name=%s><velocity>%d</velocity><gateTime>%d</gateTime></Articulation>'
+                   % (quoteattr(name), velocity, gate))
     for g in data["groups"]:
         out.append('  <InstrumentGroup id=%s name=%s extended="0">' % (quoteattr(g["id"]), quoteattr(g["name"])))
         for t in g["instruments"]:

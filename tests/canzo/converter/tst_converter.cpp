@@ -1257,7 +1257,8 @@ TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
 // test's own: the note records after the first "$" line (chord tones, a
 // space first, included) by written pitch, moved by the part's
 // transposition ("X:", in steps of forty to the octave); a "-" in column 9
-// ties a note to the next one of its pitch. One line "PITCH ONSET LENGTH"
+// ties a note to the next one of its pitch, a "." among the notations
+// (columns 32 to 43) makes it a staccato. One line "PITCH ONSET LENGTH"
 // per sounding note, in ticks of 480 to the quarter, the written pitch last.
 QStringList museDataSounds(const QString& path)
 {
@@ -1306,7 +1307,8 @@ for line in open(sys.argv[1], encoding="latin-1"):
     if note is None:
         note = [pitch, onset, Fraction(0), written]
         notes.append(note)
-    note[2] += d
+    # a staccato sounds half the note
+    note[2] += d / 2 if "." in line[31:43] else d
     if line[8:9] == "-":
         open_ties[(pitch, onset + d)] = note
 for p, on, length, w in sorted(notes, key=lambda n: (n[1], n[0])):
@@ -1365,8 +1367,8 @@ TEST_F(Converter, MuseDataFilesOfAnotherProgramPlayNoteForNote)
         std::sort(expectedWritten.begin(), expectedWritten.end());
         EXPECT_EQ(written, expectedWritten);
 
-        // the sound: each note at its pitch, onset and length, a tick short
-        // of its end as every played note is
+        // the sound: each note at its pitch, onset and length, a staccato
+        // half of it, a tick short of its end as every played note is
         QStringList played;
         const QString notes = CvTest::toolOutput("/usr/bin/python3",
             { CvTest::dataPath("../../import_export/data/midi/midifixtures.py"), "notes", out("md.mid") });

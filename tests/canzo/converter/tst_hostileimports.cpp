@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -415,7 +416,11 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
         EXPECT_GT(score.count("<Note>"), 0);
         EXPECT_TRUE(score.contains(f.holds)) << score.constData();
         if (f.lacks) {
-            EXPECT_FALSE(score.contains(f.lacks)) << score.constData();
+            // the velocities of the instrument's articulations are not a note's
+            const QString music = QString::fromUtf8(score).remove(
+                QRegularExpression("<Articulation name=[^>]*>.*?</Articulation>",
+                                   QRegularExpression::DotMatchesEverythingOption));
+            EXPECT_FALSE(music.contains(f.lacks)) << score.constData();
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "canzo/pagescores.h"
 #include "channel.h"
 #include "excerpt.h"
 #include "instrument.h"
@@ -15,6 +16,7 @@
 #include "part.h"
 #include "rest.h"
 #include "segment.h"
+#include "shortcut.h"
 #include "staff.h"
 #include "system.h"
 #include "tempotext.h"
@@ -559,6 +561,44 @@ TEST_F(NewScoreTest, ScoreFromATemplateOutlivesItAndReadsBack)
     EXPECT_EQ(back->parts()[0]->instrument()->channel(0)->program(), 73);
     ASSERT_TRUE(window->saveAs(back, true, path("b.cvcx"), "cvcx"));
     EXPECT_EQ(CvTest::readBytes(path("a.cvcx")), CvTest::readBytes(path("b.cvcx")));
+}
+
+// A new score, from a shipped template or from the instruments page, plays
+// the staccato the user enters at half the length of the note after it.
+TEST_F(NewScoreTest, StaccatoOfANewScorePlaysShort)
+{
+    clearInstrumentTemplates();
+    ASSERT_TRUE(loadInstrumentTemplates(":/data/instruments.xml"));
+    QDir().mkpath(path("share/templates/01-General"));
+    ASSERT_TRUE(QFile::copy(savedShare + "templates/01-General/02-Treble_Clef.cvcx",
+                            path("share/templates/01-General/02-Treble_Clef.cvcx")));
+    const struct {
+        const char* templ;
+        QStringList instruments;
+    } cases[] = { { "02-Treble_Clef", {} }, { "00-Blank", { "flute" } } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templ);
+        Answers a;
+        a.templ = c.templ;
+        a.instruments = c.instruments;
+        a.measures = 4;
+        MasterScore* s = newScore(a);
+        ASSERT_NE(s, nullptr);
+        // N, C, Shift+S, D, Esc: a staccato C and a plain D
+        for (const char* name : { "note-input", "note-c", "add-staccato", "note-d", "escape" }) {
+            getAction(name)->trigger();
+        }
+        const QString mid = path(QString(c.templ) + ".mid");
+        ASSERT_TRUE(window->saveMidi(s, mid));
+        const QString out = CvTest::toolOutput(
+            "/usr/bin/python3",
+            { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n  tick=0\n  on={}\n"
+                    "  for m in t:\n    tick+=m.time\n    if m.type=='note_on' and m.velocity>0: on[m.note]=tick\n"
+                    "    elif m.type in ('note_on','note_off') and m.note in on: print(on[m.note],tick-on.pop(m.note))",
+              mid });
+        // onset and length, the note-off a tick before the note's end
+        EXPECT_EQ(out.split('\n', Qt::SkipEmptyParts).join(", ").toStdString(), "0 239, 480 479");
+    }
 }
 
 // A template of more staves than a page holds at its staff size gives a

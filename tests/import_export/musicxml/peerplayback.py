@@ -25,6 +25,7 @@ SKIPPED = 77
 # Documents whose notes differ from Verovio's, and why.
 GRACE_NOTES = ("grace notes timed as our renderer times them (before: 65 ms each or a share of the main note; after: the main note's second half); Verovio takes other times")
 CHORD_SYMBOLS = "chord symbols sound, realized by our renderer; Verovio plays none"
+STACCATO = "staccato notes sound half their length, as the instrument list plays the mark; Verovio plays them whole"
 
 KNOWN_DIFFERENCES = {
     "03a-Rhythm-Durations.xml": 'Verovio fault: it plays the dotted values of measures 2-3 half as long again (a dotted long 36 quarters) and values below a 256th off its 120-tick grid',
@@ -35,6 +36,7 @@ KNOWN_DIFFERENCES = {
     "22b-Staff-Notestyles.xml": 'the notes of slash measures show rhythm only and are not played; Verovio plays them',
     "23c-Tuplet-Display-NonStandard.xml": 'Verovio fault: triplets with normal-type breve play late and long (8.35 quarters for 8.33)',
     "23d-Tuplets-Nested.xml": "Verovio fault: it takes the inner notes' time modification 15:4 literally (0.2 quarters) where their durations say 0.133",
+    "23e-Tuplets-Tremolo.xml": STACCATO,
     "23f-Tuplets-DurationButNoBracket.xml": 'Verovio fault: notes with a time modification but no tuplet element play their written value',
     "24a-GraceNotes.xml": GRACE_NOTES,
     "24b-ChordAsGraceNote.xml": GRACE_NOTES,
@@ -43,6 +45,7 @@ KNOWN_DIFFERENCES = {
     "24e-GraceNote-StaffChange.xml": GRACE_NOTES,
     "24h-GraceNote-Simultaneous.xml": GRACE_NOTES + '; two voices doubling E5 sound it once',
     "32a-Notations.xml": "ornaments and tremolos played out by our renderer; Verovio fault: it carries a turn's double-sharp accidental mark (measure 11) into later notes, a tone higher",
+    "32c-MultipleNotationChildren.xml": STACCATO,
     "32d-Arpeggio.xml": 'arpeggios rolled by our renderer (64 ticks a note); Verovio rolls faster',
     "32e-Arpeggios-Cross.xml": 'arpeggios rolled by our renderer (64 ticks a note); Verovio rolls faster',
     "33a-Spanners.xml": 'trills, tremolos and glissandi played out by our renderer; Verovio plays the written notes',
@@ -55,6 +58,7 @@ KNOWN_DIFFERENCES = {
     "34b-Colors.xml": 'unpitched notes without instruments sound at their display step (the reader places them there), Verovio at pitch 0; ornaments played out by our renderer',
     "34c-Font-Size.xml": 'unpitched notes without instruments sound at their display step (the reader places them there), Verovio at pitch 0; ornaments and tremolos played out by our renderer',
     "41c-StaffGroups.xml": "the organ's two lower staves double E3 on one channel and it sounds once; an unpitched note without instrument sounds at its display step, Verovio's at pitch 0",
+    "42b-MultiVoice-MidMeasureClefChange.xml": STACCATO,
     "45i-Repeats-Nested.xml": 'a repeat nested in an ending: the repeat list plays 9 measures, Verovio 8 (the file means 10)',
     "45k-Repeats-Chords-FiguredBass.xml": CHORD_SYMBOLS,
     "46g-PickupMeasure-Chordnames-FiguredBass.xml": CHORD_SYMBOLS,

@@ -845,7 +845,7 @@ QString midiInstrument(const QString& id, const QString& children)
 
 // A small instrument list: a drum kit playing program 0, a B-flat clarinet
 // known by its sound id, a flute by its long name, a violin by its program;
-// one articulation of its own.
+// one articulation of its own, which every template plays.
 void loadSmallInstrumentList()
 {
     clearInstrumentTemplates();
@@ -897,12 +897,12 @@ TEST_F(MxmlPass2Instruments, InstrumentsFromTheListOrTheFile)
     } cases[] = {
         { "by sound id, the file's transposition",
           scoreInstrument("P1-I1", "Clar.", "<instrument-sound>wind.reed.clarinet.bflat</instrument-sound>"),
-          "clarinet", "Clar.", 71, 100, 63, 0, 0 },
+          "clarinet", "Clar.", 71, 100, 63, 0, 1 },
         { "unknown sound id, by name", scoreInstrument("P1-I1", "Flute", "<instrument-sound>wind.unknown</instrument-sound>")
           + midiInstrument("P1-I1", "<volume>50</volume><pan>-90</pan>"),
-          "flute", "Flute", 73, 63, 0, 0, 0 },
+          "flute", "Flute", 73, 63, 0, 0, 1 },
         { "by program, the file's program kept", scoreInstrument("P1-I1", "Fiddle") + midiInstrument("P1-I1", "<midi-program>41</midi-program>"),
-          "violin", "Fiddle", 40, 100, 63, 0, 0 },
+          "violin", "Fiddle", 40, 100, 63, 0, 1 },
         { "program 0 is not the drum kit's", scoreInstrument("P1-I1", "Organ") + midiInstrument("P1-I1", "<midi-program>1</midi-program>"),
           "", "Organ", 0, 100, 63, 0, 1 },
         { "no template: the list's articulations, program 0", scoreInstrument("P1-I1", "Kazoo"),

@@ -254,6 +254,42 @@ TEST_F(PlayEvents, GateTimesOfSlursAndArticulations)
     EXPECT_EQ(events(staccato), "0/0/500");
 }
 
+// Of several marks that set the gate time the shortest holds, whatever their
+// order on the chord (staccato and tenuto stand next to the note head).
+TEST_F(PlayEvents, SeveralMarksKeepTheShortestGateTime)
+{
+    const struct {
+        const char* name;
+        std::vector<SymId> marks;
+        const char* events;
+    } cases[] = {
+        { "accent alone", { SymId::articAccentAbove }, "0/0/1000" },
+        { "staccato, then an accent", { SymId::articStaccatoAbove, SymId::articAccentAbove }, "0/0/500" },
+        { "accent, then a staccato", { SymId::articAccentAbove, SymId::articStaccatoAbove }, "0/0/500" },
+        { "marcato and tenuto", { SymId::articTenutoAbove, SymId::articMarcatoAbove }, "0/0/800" },
+        { "staccatissimo and staccato", { SymId::articStaccatissimoAbove, SymId::articStaccatoAbove }, "0/0/300" },
+        // a mark the instrument does not know leaves the others' gate time
+        { "stress and staccato", { SymId::articStressAbove, SymId::articStaccatoAbove }, "0/0/500" },
+        { "stress alone", { SymId::articStressAbove }, "0/0/900" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gate("", 90);
+        gate("staccato", 50);
+        gate("staccatissimo", 30);
+        gate("tenuto", 100);
+        gate("sforzato", 100);
+        gate("marcato", 80);
+        Chord* ch = chord(0);
+        for (SymId id : c.marks) {
+            articulation(ch, id);
+        }
+        score->createPlayEvents(ch);
+        EXPECT_EQ(events(ch), c.events);
+    }
+}
+
 TEST_F(PlayEvents, NotesTiedBackToAnOrnamentAreSilent)
 {
     Chord* trilled = chord(0);
