@@ -68,6 +68,25 @@ AccidentalType mxmlAccidentalTypeOfSym(SymId id)
 
 }  // namespace
 
+QString mxmlHarmonyKind(const QString& kind)
+{
+    static const QStringList kinds {
+        "major",          "minor",          "augmented",        "diminished",         "dominant",
+        "major-seventh",  "minor-seventh",  "diminished-seventh", "augmented-seventh", "half-diminished",
+        "major-minor",    "major-sixth",    "minor-sixth",      "dominant-ninth",     "major-ninth",
+        "minor-ninth",    "dominant-11th",  "major-11th",       "minor-11th",         "dominant-13th",
+        "major-13th",     "minor-13th",     "suspended-second", "suspended-fourth",   "Neapolitan",
+        "Italian",        "French",         "German",           "pedal",              "power",
+        "Tristan",        "other",          "none",
+    };
+    for (const QString& k : kinds) {
+        if (k.compare(kind, Qt::CaseInsensitive) == 0) {
+            return k;
+        }
+    }
+    return QString();
+}
+
 QString accidentalType2MxmlString(AccidentalType type)
 {
     if (type == AccidentalType::NONE || size_t(type) >= Accidental::accList.size()) {

@@ -23,6 +23,9 @@ SymId mxmlString2accSymId(const QString& mxmlName);
 AccidentalType microtonalGuess(double val);
 bool isLaissezVibrer(SymId id);
 bool hasLaissezVibrer(const Chord* chord);
+// A chord symbol's kind as MusicXML's list of kinds spells it, the case of
+// its letters aside ("tristan" is "Tristan"); empty for a kind outside it.
+QString mxmlHarmonyKind(const QString& kind);
 // The property follows the style unless the file gave a placement.
 void setPlacementStyleFlag(ScoreElement* element, Pid pid, const QString& placement);
 

@@ -14,6 +14,7 @@
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "fraction.h"
+#include "import_export/musicxml/mxmlschema.h"
 
 namespace tst_convertermusicxml {
 
@@ -222,6 +223,84 @@ TEST(MxmlConverter, ChordSymbolsKeepTheirKindAndDegrees)
         ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
         for (const QString& out : { outs[1], outs[2] }) {
             EXPECT_EQ(chordSymbols(document(out)).join('\n').toStdString(), theirs.join('\n').toStdString());
+        }
+    }
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Every chord kind of MusicXML's list is written again as that kind, with the
+// text the file gives it, also those that no chord of the chord list is (a
+// Neapolitan, a pedal, a Tristan chord ...); a kind outside the list is
+// written as "other" with its text, and one spelt with other capitals as the
+// list spells it. Written once and twice, each document is valid by the schema.
+TEST(MxmlConverter, ChordKindsOfTheListStayAndOthersAreWrittenAsOther)
+{
+    static const char* const listed[] = {
+        "major", "minor", "augmented", "diminished", "dominant", "major-seventh", "minor-seventh",
+        "diminished-seventh", "augmented-seventh", "half-diminished", "major-minor", "major-sixth", "minor-sixth",
+        "dominant-ninth", "major-ninth", "minor-ninth", "dominant-11th", "major-11th", "minor-11th", "dominant-13th",
+        "major-13th", "minor-13th", "suspended-second", "suspended-fourth", "Neapolitan", "Italian", "French",
+        "German", "pedal", "power", "Tristan", "other",
+    };
+    struct Case {
+        QString kind;
+        QString text;      // the kind's text attribute, or none
+        QString written;   // the kind written
+        QString shown;     // the text written, when one is expected
+    };
+    QList<Case> cases;
+    for (const char* k : listed) {
+        cases.append({ k, QString(), k, QString() });
+    }
+    cases.append({ "abc", QString(), "other", "abc" });
+    cases.append({ "Neapolitan", "N6", "Neapolitan", "N6" });
+    cases.append({ "Italian", "It+6", "Italian", "It+6" });
+    cases.append({ "pedal", "Ped", "pedal", "Ped" });
+    cases.append({ "other", "xyz", "other", "xyz" });
+    cases.append({ "tristan", QString(), "Tristan", QString() });
+    cases.append({ "minor-major", QString(), "other", "minor-major" });
+    cases.append({ "minor-major", "mM7", "other", "mM7" });
+    cases.append({ "sus", QString(), "other", "sus" });
+    QString notes;
+    for (const Case& c : cases) {
+        notes += QString("<harmony><root><root-step>C</root-step></root><kind%1>%2</kind></harmony>"
+                         "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>")
+                     .arg(c.text.isNull() ? QString() : QString(" text=\"%1\"").arg(c.text), c.kind);
+    }
+    AppHome home;
+    const QString in = home.path("kinds.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, oneMeasure(cases.size(), notes)));
+    for (const QString& file : { in, sharedCase("chord-minor-major.musicxml") }) {
+        SCOPED_TRACE(qPrintable(file));
+        const QStringList outs { home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : outs) {
+            SCOPED_TRACE(qPrintable(out));
+            EXPECT_EQ(CvTest::mxmlSchemaErrors(fileText(out).toUtf8()), QString());
+            QStringList expected;
+            QStringList written;
+            const QDomNodeList kinds = document(out).elementsByTagName("kind");
+            if (file == in) {
+                ASSERT_EQ(kinds.size(), cases.size());
+                for (int i = 0; i < cases.size(); ++i) {
+                    const QDomElement k = kinds.at(i).toElement();
+                    expected << cases[i].written + (cases[i].shown.isNull() ? QString() : " " + cases[i].shown);
+                    written << k.text() + (cases[i].shown.isNull() ? QString() : " " + k.attribute("text"));
+                }
+            } else {
+                expected << "other minor-major" << "dominant";
+                for (int i = 0; i < kinds.size(); ++i) {
+                    const QDomElement k = kinds.at(i).toElement();
+                    written << k.text() + (k.text() == "other" ? " " + k.attribute("text") : QString());
+                }
+            }
+            EXPECT_EQ(written.join('\n').toStdString(), expected.join('\n').toStdString());
         }
     }
 }
