@@ -712,6 +712,15 @@ void ExportMusicXml::rest(Rest* rest, int staff)
         const TDuration own(rest->ticks());
         durType = own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
     }
+    // a whole-bar rest of a bar shorter or longer than its time signature
+    // (a pickup) is written as a rest of the bar's length, since readers take
+    // a measure rest for a full bar; without a time signature every bar is full
+    const bool measureRest = durType.isMeasure();
+    const Measure* m = rest->measure();
+    if (measureRest && m && m->ticks() != m->timesig() && rest->staff()->timeSig(m->tick())) {
+        const TDuration own(m->ticks());
+        durType = own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
+    }
     QString restTag = "rest";
     if (durType.isMeasure()) {
         restTag += " measure=\"yes\"";
@@ -726,7 +735,7 @@ void ExportMusicXml::rest(Rest* rest, int staff)
         _xml.tagE(restTag);
     }
 
-    const Fraction duration = durType.isMeasure() ? rest->measure()->ticks() : rest->actualTicks();
+    const Fraction duration = measureRest ? rest->measure()->ticks() : rest->actualTicks();
     _tick += duration;
     _xml.tag("duration", toDivisions(duration));
     _xml.tag("voice", mxmlVoiceNumber(rest, staff));

@@ -8,12 +8,15 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "canzo/apprun.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "fraction.h"
+#include "import_export/nodepeer.h"
 #include "import_export/musicxml/mxmlschema.h"
 
 namespace tst_convertermusicxml {
@@ -302,6 +305,87 @@ TEST(MxmlConverter, ChordKindsOfTheListStayAndOthersAreWrittenAsOther)
             }
             EXPECT_EQ(written.join('\n').toStdString(), expected.join('\n').toStdString());
         }
+    }
+}
+
+// A pickup bar of 3/4 holding a whole-bar rest of a quarter, in a part of its
+// own and beside a part that plays the quarter, then a full bar.
+QString pickupDocument(bool withPlayedPart)
+{
+    const QString attributes = "<attributes><divisions>2</divisions><time><beats>3</beats><beat-type>4</beat-type>"
+                               "</time><clef><sign>G</sign><line>2</line></clef></attributes>";
+    const QString dottedHalf = "<note><pitch><step>D</step><octave>5</octave></pitch><duration>6</duration>"
+                               "<type>half</type><dot/></note>";
+    QString partList = "<score-part id=\"P1\"><part-name>A</part-name></score-part>";
+    QString parts = QString("<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">%1<note><rest measure=\"yes\"/>"
+                            "<duration>2</duration></note></measure><measure number=\"1\">%2</measure>"
+                            "<measure number=\"2\"><note><rest measure=\"yes\"/><duration>6</duration></note></measure>"
+                            "</part>")
+                        .arg(attributes, dottedHalf);
+    if (withPlayedPart) {
+        partList += "<score-part id=\"P2\"><part-name>B</part-name></score-part>";
+        parts += QString("<part id=\"P2\"><measure number=\"0\" implicit=\"yes\">%1<note><pitch><step>C</step>"
+                         "<octave>5</octave></pitch><duration>2</duration><type>quarter</type></note></measure>"
+                         "<measure number=\"1\">%2</measure><measure number=\"2\">%2</measure></part>")
+                     .arg(attributes, dottedHalf);
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>\n";
+}
+
+// A pickup's rest is written as a rest of the pickup's length with its type,
+// a whole-bar rest only for a full bar: readers take a whole-bar rest for a
+// full bar, so that a peer (Verovio, in node) started the next bar's notes
+// elsewhere than where the pickup ends.
+TEST(MxmlConverter, APickupsRestIsWrittenWithItsTypeAndOnlyAFullBarsAsAWholeBarRest)
+{
+    AppHome home;
+    QStringList exports;
+    for (bool played : { false, true }) {
+        SCOPED_TRACE(played ? "beside a part that plays" : "alone");
+        const QString in = home.path(QString("pickup%1.musicxml").arg(played));
+        ASSERT_TRUE(CvTest::writeText(in, pickupDocument(played)));
+        const QStringList outs { home.path(QString("once%1.musicxml").arg(played)),
+                                 home.path(QString("twice%1.musicxml").arg(played)) };
+        const AppResult r = convertInTurn(home, in, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : outs) {
+            SCOPED_TRACE(qPrintable(out));
+            const QDomElement part = document(out).documentElement().firstChildElement("part");
+            QStringList rests;
+            for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+                for (QDomElement n = m.firstChildElement("note"); !n.isNull(); n = n.nextSiblingElement("note")) {
+                    const QDomElement rest = n.firstChildElement("rest");
+                    if (!rest.isNull()) {
+                        rests << QString("bar %1: %2 %3 of %4").arg(m.attribute("number"),
+                                                                    rest.attribute("measure") == "yes" ? "whole-bar rest" : "rest",
+                                                                    n.firstChildElement("type").text(),
+                                                                    n.firstChildElement("duration").text());
+                    }
+                }
+            }
+            EXPECT_EQ(rests.join(", ").toStdString(), "bar 0: rest quarter of 1, bar 2: whole-bar rest  of 3");
+        }
+        exports << outs;
+    }
+    QString skip;
+    const std::vector<QJsonObject> peer = CvTest::nodePeerReadings("../../import_export/data/musicxml/verovio_notes.js",
+                                                                   "verovio", exports, &skip);
+    if (peer.empty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    ASSERT_EQ(peer.size(), size_t(exports.size()));
+    for (const QJsonObject& o : peer) {
+        SCOPED_TRACE(qPrintable(o.value("file").toString()));
+        QStringList notes;
+        for (const QJsonValue& v : o.value("notes").toArray()) {
+            const QJsonArray n = v.toArray();
+            notes << QString("staff %1 pitch %2 @%3").arg(n.at(0).toInt()).arg(n.at(1).toInt()).arg(n.at(2).toDouble());
+        }
+        const bool played = o.value("file").toString().contains("1.musicxml");
+        EXPECT_EQ(notes.join(", ").toStdString(), played ? "staff 1 pitch 74 @1, staff 2 pitch 72 @0, staff 2 pitch 74 @1, "
+                                                           "staff 2 pitch 74 @4"
+                                                         : "staff 1 pitch 74 @1");
     }
 }
 
