@@ -15,6 +15,7 @@
 #include "fingering.h"
 #include "glissando.h"
 #include "instrument.h"
+#include "keysig.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
@@ -487,6 +488,14 @@ void ExportMusicXml::writeElement(Element* el, const Measure* m, int sstaff, boo
             clef(sstaff, cle->clefType(), colorAttribute(cle));
         } else if (t == m->tick() && seg->segmentType() != SegmentType::HeaderClef) {
             clef(sstaff, cle->clefType(), colorAttribute(cle) + " after-barline=\"yes\"");
+        }
+        break;
+    }
+    case ElementType::KEY_SIG: {
+        // a key that changes inside the bar; one at its start is written with its attributes
+        const KeySig* ks = static_cast<const KeySig*>(el);
+        if (!ks->generated() && isMidMeasure(ks->tick(), m)) {
+            keysig(ks, ks->staff()->clef(ks->tick()), sstaff, ks->visible());
         }
         break;
     }

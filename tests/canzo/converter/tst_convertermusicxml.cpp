@@ -389,6 +389,103 @@ TEST(MxmlConverter, APickupsRestIsWrittenWithItsTypeAndOnlyAFullBarsAsAWholeBarR
     }
 }
 
+// A quartet whose parts each give their pan and volume, a segno and a coda in
+// the same bars, a sharp that the bar's first sharp already gives, written
+// again for display, and a key that changes inside a bar.
+QString quartetDocument()
+{
+    const int pans[] = { -90, -67, 0, 67 };
+    const char* volumes[] = { "80", "79.5276", "100", "33.3" };
+    QString partList;
+    QString parts;
+    for (int i = 0; i < 4; ++i) {
+        const QString id = QString("P%1").arg(i + 1);
+        partList += QString("<score-part id=\"%1\"><part-name>V%2</part-name><score-instrument id=\"%1-I1\">"
+                            "<instrument-name>Violin</instrument-name></score-instrument><midi-instrument id=\"%1-I1\">"
+                            "<midi-channel>%2</midi-channel><midi-program>41</midi-program><volume>%3</volume>"
+                            "<pan>%4</pan></midi-instrument></score-part>")
+                        .arg(id).arg(i + 1).arg(volumes[i]).arg(pans[i]);
+        const QString eighth = "<note><pitch><step>%1</step>%2<octave>5</octave></pitch><duration>1</duration>"
+                               "<type>eighth</type>%3</note>";
+        const QString sharp = "<alter>1</alter>";
+        parts += QString("<part id=\"%1\"><measure number=\"1\"><attributes><divisions>2</divisions><key><fifths>0</fifths>"
+                         "</key><time><beats>2</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line>"
+                         "</clef></attributes>").arg(id)
+                 + eighth.arg("C", sharp, "<accidental>sharp</accidental>") + eighth.arg("D", "", "")
+                 + eighth.arg("C", sharp, "<accidental>sharp</accidental>") + eighth.arg("C", sharp, "")
+                 + "</measure><measure number=\"2\"><direction placement=\"above\"><direction-type><segno/>"
+                   "</direction-type><sound segno=\"segno\"/></direction>"
+                 + eighth.arg("F", "", "") + "<attributes><key><fifths>2</fifths></key></attributes>"
+                 + eighth.arg("F", sharp, "") + eighth.arg("C", sharp, "") + eighth.arg("F", sharp, "<accidental>sharp</accidental>")
+                 + "</measure><measure number=\"3\"><direction placement=\"above\"><direction-type><coda/>"
+                   "</direction-type><sound coda=\"coda\"/></direction>"
+                 + eighth.arg("F", sharp, "") + eighth.arg("C", sharp, "") + eighth.arg("D", "", "") + eighth.arg("E", "", "")
+                 + "</measure></part>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>\n";
+}
+
+// What a document gives of pan, volume, accidentals, segnos, codas and keys.
+QStringList soundsAndMarks(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomNodeList instruments = doc.elementsByTagName("midi-instrument");
+    for (int i = 0; i < instruments.size(); ++i) {
+        const QDomElement mi = instruments.at(i).toElement();
+        l << QString("pan %1 volume %2").arg(mi.firstChildElement("pan").text(),
+                                             QString::number(mi.firstChildElement("volume").text().toDouble(), 'f', 2));
+    }
+    for (QDomElement part = doc.documentElement().firstChildElement("part"); !part.isNull();
+         part = part.nextSiblingElement("part")) {
+        for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+            QStringList bar;
+            for (QDomElement e = m.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                if (e.tagName() == "note") {
+                    const QString acc = e.firstChildElement("accidental").text();
+                    bar << e.firstChildElement("pitch").firstChildElement("step").text() + (acc.isEmpty() ? "" : " " + acc);
+                } else if (e.tagName() == "direction") {
+                    bar << e.firstChildElement("direction-type").firstChildElement().tagName();
+                } else if (e.tagName() == "attributes" && !e.firstChildElement("key").isNull()) {
+                    bar << "key " + e.firstChildElement("key").firstChildElement("fifths").text();
+                }
+            }
+            l << QString("%1 bar %2: %3").arg(part.attribute("id"), m.attribute("number"), bar.join(", "));
+        }
+    }
+    return l;
+}
+
+// A MusicXML file written, read back and written again says the same of the
+// parts' pan and volume, the accidentals, the segnos and codas of every part
+// and the keys: the pan moved on every round trip (67 to 65, then 64), an
+// accidental given for display was lost on the second, only the first part
+// kept its segno and coda, and a key changing inside a bar was not written.
+TEST(MxmlConverter, ASecondExportSaysWhatTheFirstSays)
+{
+    AppHome home;
+    const QString in = home.path("quartet.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, quartetDocument()));
+    const QStringList outs { home.path("once.musicxml"), home.path("twice.musicxml"), home.path("thrice.musicxml") };
+    const AppResult r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QStringList once = soundsAndMarks(document(outs[0]));
+    for (int i = 0; i < 4; ++i) {
+        static const char* const parts[] = {
+            "pan -90 volume 79.53", "pan -67 volume 79.53", "pan 0 volume 100.00", "pan 67 volume 33.07",
+        };
+        EXPECT_EQ(once.value(i).toStdString(), parts[i]);
+        const QString id = QString("P%1").arg(i + 1);
+        EXPECT_EQ(once.value(4 + 3 * i).toStdString(), (id + " bar 1: key 0, C sharp, D, C sharp, C").toStdString());
+        EXPECT_EQ(once.value(5 + 3 * i).toStdString(), (id + " bar 2: segno, F, key 2, F, C, F sharp").toStdString());
+        EXPECT_EQ(once.value(6 + 3 * i).toStdString(), (id + " bar 3: coda, F, C, D, E").toStdString());
+    }
+    for (const QString& out : { outs[1], outs[2] }) {
+        SCOPED_TRACE(qPrintable(out));
+        EXPECT_EQ(soundsAndMarks(document(out)).join('\n').toStdString(), once.join('\n').toStdString());
+    }
+}
+
 // The pitches of a document's notes, from step, alter and octave.
 QList<int> pitches(const QDomDocument& doc)
 {
