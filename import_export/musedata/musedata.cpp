@@ -327,17 +327,20 @@ bool MuseData::convert()
             return false;
         }
     }
+    // the bar lines to the measures they end and start, the measures in tick order
     for (const auto& [tick, bar] : _barLines) {
-        for (Measure* m : _measures) {
-            if (m->endTick() == tick) {
-                if (bar.endRepeat) {
-                    m->setRepeatEnd(true);
-                } else if (bar.type != BarLineType::NORMAL) {
-                    m->setEndBarLineType(bar.type, 0);
-                }
-            } else if (m->tick() == tick && bar.startRepeat) {
-                m->setRepeatStart(true);
+        const auto next = std::lower_bound(_measures.begin(), _measures.end(), tick,
+                                           [](const Measure* m, const Fraction& t) { return m->tick() < t; });
+        if (next != _measures.begin() && (*std::prev(next))->endTick() == tick) {
+            Measure* m = *std::prev(next);
+            if (bar.endRepeat) {
+                m->setRepeatEnd(true);
+            } else if (bar.type != BarLineType::NORMAL) {
+                m->setEndBarLineType(bar.type, 0);
             }
+        }
+        if (next != _measures.end() && (*next)->tick() == tick && bar.startRepeat) {
+            (*next)->setRepeatStart(true);
         }
     }
     // a first measure shorter than its time signature is a pickup, not counted
