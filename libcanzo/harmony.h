@@ -170,6 +170,12 @@ public:
     const ChordDescription* fromXml(const QString& kind, const QList<HDegree>& degrees) const;
     const ChordDescription* fromXml(const QString& kind, const QString& kindText, const QString& symbols,
                                     const QString& parens, const QList<HDegree>& degrees);
+    // The MusicXML kind and kind text a chord symbol was read with, for the
+    // kinds that no chord description gives (Neapolitan, pedal ...): kept
+    // while its name stays the one it was read with, not saved in a score.
+    void setXmlSourceKind(const QString& kind, const QString& text);
+    QString xmlSourceKind() const;
+    QString xmlSourceText() const;
 
     // text
     const ChordDescription* parseHarmony(const QString& s, int* root, int* bass, bool syntaxOnly = false);
@@ -222,6 +228,9 @@ private:
     double _harmonyHeight = 0.0;
     RealizedHarmony _realizedHarmony;
     QList<HDegree> _degreeList;
+    QString _xmlSourceKind;
+    QString _xmlSourceText;
+    QString _xmlSourceName;
     QList<QFont> _fontList;
     QList<TextSegment*> _textList;
     bool _leftParen = false;

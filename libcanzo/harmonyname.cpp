@@ -410,6 +410,23 @@ QStringList Harmony::xmlDegrees() const
     return cd ? cd->xmlDegrees : QStringList();
 }
 
+void Harmony::setXmlSourceKind(const QString& kind, const QString& text)
+{
+    _xmlSourceKind = kind;
+    _xmlSourceText = text;
+    _xmlSourceName = _textName;
+}
+
+QString Harmony::xmlSourceKind() const
+{
+    return _textName == _xmlSourceName ? _xmlSourceKind : QString();
+}
+
+QString Harmony::xmlSourceText() const
+{
+    return _textName == _xmlSourceName ? _xmlSourceText : QString();
+}
+
 const ChordDescription* Harmony::fromXml(const QString& kind) const
 {
     const QString lowerKind = kind.toLower();

@@ -1,5 +1,8 @@
 #include "midilyrics.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "box.h"
 #include "midi/midievent.h"
 #include "midi/midifile.h"
@@ -211,19 +214,38 @@ void addTitleIfAny(const LyricTrack& lyricTrack, Score* score)
 void addLyricsToScore(const LyricTrack& lyricTrack, const MatchedTimes& matchedTimes, const Staff* staff)
 {
     Score* score = staff->score();
-    addTitleIfAny(lyricTrack, score);
     for (const auto& match : matchedTimes) {
-        const auto lyric = lyricTrack.find(match.second);
-        if (lyric == lyricTrack.end()) {
-            continue;
+        // the first text at the time that is no title: a syllable sung at the
+        // start follows the titles there
+        const auto texts = lyricTrack.equal_range(match.second);
+        for (auto lyric = texts.first; lyric != texts.second; ++lyric) {
+            const QString text = MidiCharset::convertToCharset(lyric->second);
+            if (match.second == ReducedFraction(0, 1) && isTitlePrefix(text)) {
+                continue;
+            }
+            score->addLyrics(match.first.fraction(), staff->idx(), removeSlashes(text).toHtmlEscaped());
+            break;
         }
-        const QString text = MidiCharset::convertToCharset(lyric->second);
-        if (match.second == ReducedFraction(0, 1) && isTitlePrefix(text)) {
-            continue;
-        }
-        score->addLyrics(match.first.fraction(), staff->idx(), removeSlashes(text).toHtmlEscaped());
     }
 }
+
+namespace {
+
+// The titles of every lyric track, placed or not, into the score of the tracks.
+void addTitles(const QList<MTrack>& tracks)
+{
+    const MidiOperations::FileData* d = midiImportOperations.data();
+    for (const MTrack& track : tracks) {
+        if (track.staff) {
+            for (const LyricTrack& lyricTrack : d->lyricTracks) {
+                addTitleIfAny(lyricTrack, track.staff->score());
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 void setInitialLyricsFromMidiData(const QList<MTrack>& tracks)
 {
@@ -231,8 +253,18 @@ void setInitialLyricsFromMidiData(const QList<MTrack>& tracks)
     if (!d) {
         return;
     }
-    std::set<int> used;
+    // where lyric tracks compete for a track, the one whose texts fall on more
+    // of its notes has it: a general text of the first track is no lyric of
+    // the melody that a karaoke track sings
+    std::vector<int> order;
+    std::vector<int> matches;
     for (int j = 0; j < d->lyricTracks.size(); ++j) {
+        order.push_back(j);
+        matches.push_back(findBestTrack(tracks, d->lyricTracks[j], {}).second.size());
+    }
+    std::stable_sort(order.begin(), order.end(), [&matches](int a, int b) { return matches[a] > matches[b]; });
+    std::set<int> used;
+    for (int j : order) {
         const LyricTrack& lyricTrack = d->lyricTracks[j];
         const auto best = findBestTrack(tracks, lyricTrack, used);
         if (best.first < 0) {
@@ -269,6 +301,7 @@ void setLyricsToScore(QList<MTrack>& tracks)
     if (!d) {
         return;
     }
+    addTitles(tracks);
     if (d->processingCount == 0) {
         setInitialLyricsFromMidiData(tracks);
     } else {

@@ -8,8 +8,10 @@
 #include <QTextStream>
 
 #include "articulation.h"
+#include "barline.h"
 #include "canzo.h"
 #include "chord.h"
+#include "clef.h"
 #include "durationtype.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
@@ -55,23 +57,73 @@ int pitchClass(QChar c)
 }
 
 // The pitch of a letter followed by accidentals and an octave digit in the
-// columns from first to first + 1.
-int pitch(QChar letter, const QString& s, int first)
+// columns from first to first + 1, and in tpc its spelling: the letter with
+// those accidentals.
+int pitch(QChar letter, const QString& s, int first, int* tpc)
 {
     int p = pitchClass(letter);
+    int alter = 0;
     int octave = 12;
     for (int c = first; c <= first + 1; ++c) {
         const QChar ch = column(s, c);
         if (ch == '#') {
-            ++p;
+            ++alter;
         } else if (ch == 'f') {
-            --p;
+            --alter;
         } else if (ch.isDigit()) {
             octave = 12 * (ch.digitValue() + 1);
             break;
         }
     }
-    return qBound(0, p + octave, 127);
+    const int written = p + alter + octave;
+    static const int steps[7] = { 5, 6, 0, 1, 2, 3, 4 };   // A to G as steps from C
+    *tpc = written >= 0 && written <= 127 ? step2tpc(steps[letter.unicode() - 'A'], AccidentalVal(alter)) : Tpc::TPC_INVALID;
+    return qBound(0, written, 127);
+}
+
+// The clef of a MuseData clef code: the sign (0 G, 1 C, 2 F) and the staff
+// line it stands on, counted from the top line; INVALID for another code.
+ClefType clefOfCode(int code)
+{
+    const int sign = code / 10;
+    const int line = 6 - code % 10;   // from the bottom line
+    switch (sign) {
+    case 0:
+        return line == 2 ? ClefType::G : line == 1 ? ClefType::G_1 : ClefType::INVALID;
+    case 1: {
+        static const ClefType c[5] = { ClefType::C1, ClefType::C2, ClefType::C3, ClefType::C4, ClefType::C5 };
+        return line >= 1 && line <= 5 ? c[line - 1] : ClefType::INVALID;
+    }
+    case 2:
+        return line == 4 ? ClefType::F : line == 3 ? ClefType::F3 : line == 5 ? ClefType::F5 : ClefType::INVALID;
+    default:
+        return ClefType::INVALID;
+    }
+}
+
+// The end bar line a bar-line record's kind (columns 1 to 7) draws.
+BarLineType barLineKind(const QString& s)
+{
+    const QString kind = columns(s, 1, 7).trimmed();
+    if (kind == "mdotted") {
+        return BarLineType::DOTTED;
+    }
+    if (kind == "mdouble") {
+        return BarLineType::DOUBLE;
+    }
+    if (kind == "mheavy1") {
+        return BarLineType::HEAVY;
+    }
+    if (kind == "mheavy2") {
+        return BarLineType::END;
+    }
+    if (kind == "mheavy3") {
+        return BarLineType::REVERSE_END;
+    }
+    if (kind == "mheavy4") {
+        return BarLineType::DOUBLE_HEAVY;
+    }
+    return BarLineType::NORMAL;
 }
 
 // The staff number of column 24 counted from 0; 0 when there is none.
@@ -274,6 +326,26 @@ bool MuseData::convert()
             return false;
         }
     }
+    // the bar lines to the measures they end and start, the measures in tick order
+    for (const auto& [tick, bar] : _barLines) {
+        const auto next = std::lower_bound(_measures.begin(), _measures.end(), tick,
+                                           [](const Measure* m, const Fraction& t) { return m->tick() < t; });
+        if (next != _measures.begin() && (*std::prev(next))->endTick() == tick) {
+            Measure* m = *std::prev(next);
+            if (bar.endRepeat) {
+                m->setRepeatEnd(true);
+            } else if (bar.type != BarLineType::NORMAL) {
+                m->setEndBarLineType(bar.type, 0);
+            }
+        }
+        if (next != _measures.end() && (*next)->tick() == tick && bar.startRepeat) {
+            (*next)->setRepeatStart(true);
+        }
+    }
+    // a first measure shorter than its time signature is a pickup, not counted
+    if (!_measures.empty() && _measures.size() > 1 && _measures.front()->ticks() < _measures.front()->timesig()) {
+        _measures.front()->setIrregular(true);
+    }
     return true;
 }
 
@@ -299,7 +371,9 @@ bool MuseData::readPart(const QStringList& lines, Part* part)
     for (Slur*& s : slur) {
         s = nullptr;
     }
-    measure = createMeasure();
+    if (!measureAt(curTick)) {
+        return false;
+    }
     for (; i < lines.size(); ++i) {
         line = lines[i];
         const QChar c = column(line, 1);
@@ -315,8 +389,7 @@ bool MuseData::readPart(const QStringList& lines, Part* part)
         } else if (c == 'b' || c == 'i') {
             ok = readBackup(line);
         } else if (c == 'm') {
-            measure = createMeasure();
-            ok = measure != nullptr;
+            barLine(line);
         }
         if (!ok) {
             return false;
@@ -325,27 +398,30 @@ bool MuseData::readPart(const QStringList& lines, Part* part)
     return true;
 }
 
-// The measure starting at the current tick. A bar line inside the last
-// measure shortens it; one inside an earlier measure (a later part's bar
-// lines that the first part does not have) keeps that measure.
-Measure* MuseData::createMeasure()
+// A bar line at the current tick. One inside the last measure shortens it
+// (a pickup, or a last bar that completes it); one inside an earlier measure
+// (a later part's bar lines that the first part does not have) keeps that
+// measure. The kind of bar line and its repeat signs (columns 17 on) go to
+// the measures it ends and starts once every part is read.
+void MuseData::barLine(const QString& s)
 {
-    // the measures in tick order: the last one starting at or before curTick
-    auto it = std::upper_bound(_measures.begin(), _measures.end(), curTick,
-                               [](const Fraction& t, const Measure* m) { return t < m->tick(); });
+    auto it = std::lower_bound(_measures.begin(), _measures.end(), curTick,
+                               [](const Measure* m, const Fraction& t) { return m->tick() < t; });
     if (it != _measures.begin()) {
         Measure* m = *std::prev(it);
-        if (m->tick() == curTick) {
-            return m;
-        }
-        if (curTick < m->endTick()) {
-            if (m != _measures.back()) {
-                return m;
-            }
+        if (curTick < m->endTick() && m == _measures.back()) {
             m->setTicks(curTick - m->tick());
         }
     }
-    return measureAt(curTick);
+    const QString flags = s.mid(16);
+    BarLine bar;
+    bar.type = barLineKind(s);
+    bar.endRepeat = flags.contains(":|");
+    bar.startRepeat = flags.contains("|:");
+    BarLine& at = _barLines[curTick];
+    at.type = at.type == BarLineType::NORMAL ? bar.type : at.type;
+    at.endRepeat = at.endRepeat || bar.endRepeat;
+    at.startRepeat = at.startRepeat || bar.startRepeat;
 }
 
 // The measure containing tick, made with the ones before it when the score
@@ -359,8 +435,8 @@ Measure* MuseData::measureAt(const Fraction& tick)
         return it == _measures.begin() ? _measures.front() : *std::prev(it);
     }
     Fraction t = last ? last->endTick() : Fraction(0, 1);
-    // new measures last a whole note each
-    const Fraction span = tick - t;
+    // new measures last a time signature each
+    const Fraction span = (tick - t) / timeSig;
     const int64_t added = span.numerator64() / span.denominator64() + 1;
     const QString reason = ImportLimits::measures(int64_t(_measures.size()) + added);
     if (!reason.isEmpty()) {
@@ -371,8 +447,8 @@ Measure* MuseData::measureAt(const Fraction& tick)
     while (t <= tick) {
         m = new Measure(score);
         m->setTick(t);
-        m->setTimesig(Fraction(4, 4));
-        m->setTicks(Fraction(4, 4));
+        m->setTimesig(timeSig);
+        m->setTicks(timeSig);
         score->measures()->add(m);
         _measures.push_back(m);
         t += m->ticks();
@@ -401,7 +477,8 @@ bool MuseData::duration(const QString& s, Fraction* f, bool positive)
 
 bool MuseData::readNote(Part* part, const QString& s)
 {
-    const int p = pitch(s.at(0), s, 2);
+    int tpc = Tpc::TPC_INVALID;
+    const int p = pitch(s.at(0), s, 2, &tpc);
     Direction dir = Direction::AUTO;
     int staffIdx = 0;
     if (s.size() >= 23) {
@@ -469,7 +546,7 @@ bool MuseData::readNote(Part* part, const QString& s)
     chordRest = chord;
     voice = track % VOICES;
 
-    addNote(chord, p, track, s);
+    addNote(chord, p, tpc, track, s);
 
     QString dynamics;
     const QString notations = columns(s, 32, 42);
@@ -547,19 +624,22 @@ void MuseData::readChord(Part* part, const QString& s)
         return;
     }
     const int track = part->staves().at(staffIdx)->idx() * VOICES + voice;
-    addNote(static_cast<Chord*>(chordRest), pitch(letter, s, 3), track, s);
+    int tpc = Tpc::TPC_INVALID;
+    const int p = pitch(letter, s, 3, &tpc);
+    addNote(static_cast<Chord*>(chordRest), p, tpc, track, s);
 }
 
-// A note of the written pitch on track; a "-" in column 9 ties it to the
-// next note of its pitch.
-void MuseData::addNote(Chord* chord, int written, int track, const QString& s)
+// A note of the written pitch, spelt tpc (as the pitch gives when invalid),
+// on track; a "-" in column 9 ties it to the next note of its pitch.
+void MuseData::addNote(Chord* chord, int written, int tpc, int track, const QString& s)
 {
     Note* note = new Note(score);
+    if (!tpcIsValid(tpc)) {
+        tpc = pitch2tpc(written, Key::C, Prefer::NEAREST);
+    }
     if (transpose.isZero()) {
-        note->setPitch(written);
-        note->setTpcFromPitch();
+        note->setPitch(written, tpc, tpc);
     } else {
-        const int tpc = pitch2tpc(written, Key::C, Prefer::NEAREST);
         note->setPitch(qBound(0, written + transpose.chromatic, 127), transposeTpc(tpc, transpose, true), tpc);
     }
     note->setTrack(track);
@@ -642,6 +722,28 @@ bool MuseData::musicalAttribute(const QString& s, Part* part)
                 return fail(QObject::tr("bad division"));
             }
             division = q;
+        } else if (p.startsWith("C:") || p.startsWith("C1:") || p.startsWith("C2:")) {
+            // a clef, on the staff numbered or on the first
+            const int colon = p.indexOf(':');
+            const int staffIdx = colon == 2 ? p.at(1).digitValue() - 1 : 0;
+            bool ok = false;
+            const ClefType ct = clefOfCode(p.mid(colon + 1).toInt(&ok));
+            if (ok && ct != ClefType::INVALID && staffIdx < part->nstaves()) {
+                Measure* m = measureAt(curTick);
+                if (!m) {
+                    return false;
+                }
+                const int track = part->staves().at(staffIdx)->idx() * VOICES;
+                Segment* seg = m->getSegment(curTick.isZero() ? SegmentType::HeaderClef : SegmentType::Clef, curTick);
+                if (Element* old = seg->element(track)) {
+                    seg->remove(old);
+                    delete old;
+                }
+                Clef* clef = new Clef(score);
+                clef->setClefType(ct);
+                clef->setTrack(track);
+                seg->add(clef);
+            }
         } else if (p.startsWith("X:")) {
             // the transposition of the part, from its start
             bool ok = false;
@@ -673,6 +775,14 @@ bool MuseData::musicalAttribute(const QString& s, Part* part)
                 ts->setSig(Fraction(z, n));
                 ts->setTrack(track);
                 seg->add(ts);
+                // the measures from here on have it, a measure just begun its length
+                timeSig = Fraction(z, n);
+                if (m->tick() == curTick) {
+                    m->setTimesig(timeSig);
+                    if (m == _measures.back()) {
+                        m->setTicks(timeSig);
+                    }
+                }
             }
         }
     }

@@ -1,12 +1,14 @@
 #ifndef CV_MUSEDATA_H
 #define CV_MUSEDATA_H
 
+#include <map>
 #include <vector>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "barline.h"
 #include "fraction.h"
 #include "interval.h"
 
@@ -43,11 +45,11 @@ private:
     bool readPart(const QStringList& lines, Part* part);
     bool readNote(Part* part, const QString& s);
     void readChord(Part* part, const QString& s);
-    void addNote(Chord* chord, int written, int track, const QString& s);
+    void addNote(Chord* chord, int written, int tpc, int track, const QString& s);
     bool readRest(Part* part, const QString& s);
     bool readBackup(const QString& s);
     bool musicalAttribute(const QString& s, Part* part);
-    Measure* createMeasure();
+    void barLine(const QString& s);
     Measure* measureAt(const Fraction& tick);
     bool duration(const QString& s, Fraction* f, bool positive);
     bool fail(const QString& reason);
@@ -60,8 +62,15 @@ private:
     Score* score = nullptr;
     ChordRest* chordRest = nullptr;
     int ntuplet = 0;
-    Measure* measure = nullptr;
     std::vector<Measure*> _measures;   // those made, in tick order
+    Fraction timeSig { 4, 4 };          // of the measures made from here on
+    // what the bar lines at a tick draw
+    struct BarLine {
+        BarLineType type = BarLineType::NORMAL;
+        bool endRepeat = false;
+        bool startRepeat = false;
+    };
+    std::map<Fraction, BarLine> _barLines;
     int voice = 0;
     Interval transpose;   // from written to sounding pitch, of the part being read
     Slur* slur[4] = { nullptr, nullptr, nullptr, nullptr };

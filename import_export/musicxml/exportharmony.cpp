@@ -5,6 +5,7 @@
 
 #include "fretdiagram.h"
 #include "harmony.h"
+#include "musicxmlsupport.h"
 #include "pitchspelling.h"
 
 namespace Cv {
@@ -99,8 +100,32 @@ void ExportMusicXml::harmony(const Harmony* h, const FretDiagram* fd, int offset
     }
     _xml.etag();
 
-    const QString kind = h->xmlKind();
-    const QString kindText = h->musicXmlText();
+    // the kind read from a file where the chord description gives another
+    // (no description gives Neapolitan, pedal ...); one outside MusicXML's
+    // list is written as "other" with its text
+    QString kind = h->xmlKind();
+    QString kindText = h->musicXmlText();
+    QStringList degrees = h->xmlDegrees();
+    const QString sourceKind = h->xmlSourceKind();
+    if (!sourceKind.isEmpty() && sourceKind != kind) {
+        kind = sourceKind;
+        kindText.clear();
+        degrees.clear();
+        for (const HDegree& d : h->degreeList()) {
+            degrees += d.text();
+        }
+    }
+    if (!sourceKind.isEmpty() && !h->xmlSourceText().isEmpty()) {
+        kindText = h->xmlSourceText();
+    }
+    if (!kind.isEmpty() && mxmlHarmonyKind(kind).isEmpty()) {
+        if (kindText.isEmpty()) {
+            kindText = h->extensionName().isEmpty() ? kind : h->extensionName();
+        }
+        kind = "other";
+    } else if (!kind.isEmpty()) {
+        kind = mxmlHarmonyKind(kind);
+    }
     if (!kind.isEmpty()) {
         QString tag = "kind";
         if (!kindText.isEmpty()) {
@@ -131,7 +156,7 @@ void ExportMusicXml::harmony(const Harmony* h, const FretDiagram* fd, int offset
         _xml.etag();
     }
     if (!kind.isEmpty()) {
-        for (const QString& d : h->xmlDegrees()) {
+        for (const QString& d : degrees) {
             writeHarmonyDegree(_xml, kind, kindText, d);
         }
     }

@@ -432,16 +432,16 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
         _xml.etag();
     }
 
-    if (partIndex == 0) {
-        for (const Element* e : m->el()) {
-            if (e->type() != ElementType::MARKER || !mxaMarkerTrackOk(e, m, strack, etrack)) {
-                continue;
-            }
-            const Marker* mk = static_cast<const Marker*>(e);
-            if (mk->markerType() == Marker::Type::SEGNO || mk->markerType() == Marker::Type::CODA) {
-                _attr.doAttr(_xml, false);
-                writeMarker(_xml, mk);
-            }
+    // the markers and jumps of the part's own tracks: a file that gives them
+    // in every part keeps them there
+    for (const Element* e : m->el()) {
+        if (e->type() != ElementType::MARKER || !mxaMarkerTrackOk(e, m, strack, etrack)) {
+            continue;
+        }
+        const Marker* mk = static_cast<const Marker*>(e);
+        if (mk->markerType() == Marker::Type::SEGNO || mk->markerType() == Marker::Type::CODA) {
+            _attr.doAttr(_xml, false);
+            writeMarker(_xml, mk);
         }
     }
 
@@ -464,19 +464,17 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
 
     moveToTick(m->endTick());
 
-    if (partIndex == 0) {
-        for (const Element* e : m->el()) {
-            if (e->type() == ElementType::MARKER) {
-                if (!mxaMarkerTrackOk(e, m, strack, etrack)) {
-                    continue;
-                }
-                const Marker::Type t = static_cast<const Marker*>(e)->markerType();
-                if (t == Marker::Type::FINE || t == Marker::Type::TOCODA || t == Marker::Type::TOCODASYM) {
-                    writeMarker(_xml, static_cast<const Marker*>(e));
-                }
-            } else if (e->type() == ElementType::JUMP && mxaMarkerTrackOk(e, m, strack, etrack)) {
-                writeJump(_xml, static_cast<const Jump*>(e));
+    for (const Element* e : m->el()) {
+        if (e->type() == ElementType::MARKER) {
+            if (!mxaMarkerTrackOk(e, m, strack, etrack)) {
+                continue;
             }
+            const Marker::Type t = static_cast<const Marker*>(e)->markerType();
+            if (t == Marker::Type::FINE || t == Marker::Type::TOCODA || t == Marker::Type::TOCODASYM) {
+                writeMarker(_xml, static_cast<const Marker*>(e));
+            }
+        } else if (e->type() == ElementType::JUMP && mxaMarkerTrackOk(e, m, strack, etrack)) {
+            writeJump(_xml, static_cast<const Jump*>(e));
         }
     }
 

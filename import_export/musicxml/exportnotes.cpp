@@ -15,6 +15,7 @@
 #include "fingering.h"
 #include "glissando.h"
 #include "instrument.h"
+#include "keysig.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
@@ -490,6 +491,14 @@ void ExportMusicXml::writeElement(Element* el, const Measure* m, int sstaff, boo
         }
         break;
     }
+    case ElementType::KEY_SIG: {
+        // a key that changes inside the bar; one at its start is written with its attributes
+        const KeySig* ks = static_cast<const KeySig*>(el);
+        if (!ks->generated() && isMidMeasure(ks->tick(), m)) {
+            keysig(ks, ks->staff()->clef(ks->tick()), sstaff, ks->visible());
+        }
+        break;
+    }
     case ElementType::CHORD: {
         Chord* c = static_cast<Chord*>(el);
         const std::vector<Lyrics*>* ll = &c->lyrics();
@@ -712,6 +721,15 @@ void ExportMusicXml::rest(Rest* rest, int staff)
         const TDuration own(rest->ticks());
         durType = own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
     }
+    // a whole-bar rest of a bar shorter or longer than its time signature
+    // (a pickup) is written as a rest of the bar's length, since readers take
+    // a measure rest for a full bar; without a time signature every bar is full
+    const bool measureRest = durType.isMeasure();
+    const Measure* m = rest->measure();
+    if (measureRest && m && m->ticks() != m->timesig() && rest->staff()->timeSig(m->tick())) {
+        const TDuration own(m->ticks());
+        durType = own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
+    }
     QString restTag = "rest";
     if (durType.isMeasure()) {
         restTag += " measure=\"yes\"";
@@ -726,7 +744,7 @@ void ExportMusicXml::rest(Rest* rest, int staff)
         _xml.tagE(restTag);
     }
 
-    const Fraction duration = durType.isMeasure() ? rest->measure()->ticks() : rest->actualTicks();
+    const Fraction duration = measureRest ? rest->measure()->ticks() : rest->actualTicks();
     _tick += duration;
     _xml.tag("duration", toDivisions(duration));
     _xml.tag("voice", mxmlVoiceNumber(rest, staff));

@@ -1,6 +1,7 @@
 // The MusicXML part list: part groups, score and MIDI instruments.
 
 #include "exportpartlist.h"
+#include "musicxmlsupport.h"
 
 #include <algorithm>
 #include <array>
@@ -202,8 +203,8 @@ void writeMidiInstrument(XmlWriter& xml, int partNr, int instrNr, const Instrume
         xml.tag("midi-unpitched", unpitched);
     }
     if (ch) {
-        xml.tag("volume", ch->volume() / 127.0 * 100.0);
-        xml.tag("pan", int((ch->pan() - 63.5) / 63.5 * 90.0));
+        xml.tag("volume", mxmlVolumePercent(ch->volume()));
+        xml.tag("pan", mxmlPanDegrees(ch->pan()));
     }
     xml.etag();
 }

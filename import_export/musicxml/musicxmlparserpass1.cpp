@@ -1,6 +1,7 @@
 // Pass 1 of the MusicXML reader: driver, top level and part list.
 
 #include "musicxmlparserpass1.h"
+#include "musicxmlsupport.h"
 
 #include <QIODevice>
 #include <QObject>
@@ -499,14 +500,14 @@ void MusicXMLParserPass1::midiInstrument(const QString& partId)
             if (vol < 0 || vol > 100) {
                 _logger->logError(QString("incorrect midi-volume: %1").arg(vol), &_e);
             } else if (instrument) {
-                instrument->midiVolume = int(vol / 100 * 127);
+                instrument->midiVolume = mxmlVolumeFromPercent(vol);
             }
         } else if (tag == QLatin1String("pan")) {
             const double pan = _e.readElementText().toDouble();
             if (pan < -90 || pan > 90) {
                 _logger->logError(QString("incorrect midi-pan: %1").arg(pan), &_e);
             } else if (instrument) {
-                instrument->midiPan = int((pan + 90) / 180 * 127);
+                instrument->midiPan = mxmlPanFromDegrees(pan);
             }
         } else {
             skipLogCurrElem();

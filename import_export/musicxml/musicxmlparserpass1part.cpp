@@ -248,11 +248,15 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
             }
         }
     }
-    // longer than any measure of a score: the time signature's instead
-    if (mdur > Fraction(Measure::maxFileLength, 1)) {
-        const Fraction used = _timeSigDura.isValid() ? _timeSigDura : Fraction(4, 4);
-        _logger->logError(QString("measure duration %1 too long, using %2").arg(mdur.print(), used.print()), &_e);
-        mdur = used;
+    // longer than a measure of a score, or than a time signature of the
+    // most beats lasts: such a file is refused
+    const QString tooLong = ImportLimits::measureLength(mdur, _timeSigDura.isValid() ? _timeSigDura : Fraction(4, 4),
+                                                        measureNr + 1);
+    if (!tooLong.isEmpty()) {
+        if (!_e.hasError()) {
+            _e.raiseError(tooLong);
+        }
+        return;
     }
     part.addMeasureNumberAndDuration(number, mdur);
 }

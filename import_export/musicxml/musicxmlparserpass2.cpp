@@ -34,6 +34,7 @@
 #include "text/textbase.h"
 #include "instrument.h"
 #include "tuplet.h"
+#include "pitchspelling.h"
 #include "utils.h"
 
 #include <algorithm>
@@ -493,6 +494,9 @@ void MusicXMLParserPass2::measureEnd(const QString& partId, Measure* measure, Me
     }
 }
 
+// An accidental the file writes where the key and the notes before it in the
+// bar already give the note its alteration is one given for display (a
+// courtesy accidental): it is kept shown, as microtonal and special ones are.
 void MusicXMLParserPass2::courtesyAccidentals(const QString& partId, Measure* measure, const QMap<Note*, int>& alterMap)
 {
     if (alterMap.isEmpty()) {
@@ -501,9 +505,11 @@ void MusicXMLParserPass2::courtesyAccidentals(const QString& partId, Measure* me
     Part* part = _pass1.getPart(partId);
     const int firstStaff = _score->staffIdx(part);
     const KeySigEvent key = _score->staff(firstStaff)->keySigEvent(measure->tick());
-    AccidentalState state;
-    state.init(key.key());
-    QMap<int, bool> marked;
+    // the alterations in force, on each staff of the part
+    std::vector<AccidentalState> states(part->nstaves());
+    for (AccidentalState& state : states) {
+        state.init(key.key());
+    }
     const int startTrack = firstStaff * VOICES;
     const int endTrack = startTrack + part->nstaves() * VOICES;
     for (Segment* seg = measure->first(SegmentType::ChordRest); seg; seg = seg->next(SegmentType::ChordRest)) {
@@ -512,29 +518,26 @@ void MusicXMLParserPass2::courtesyAccidentals(const QString& partId, Measure* me
             if (!el || el->type() != ElementType::CHORD) {
                 continue;
             }
-            for (Note* n : static_cast<Chord*>(el)->notes()) {
-                if (!alterMap.contains(n) || !n->accidental()) {
-                    continue;
-                }
-                const int alter = alterMap.value(n);
+            const Chord* chord = static_cast<Chord*>(el);
+            const int staff = qBound(0, (track - startTrack) / VOICES + chord->staffMove(), part->nstaves() - 1);
+            AccidentalState& state = states[size_t(staff)];
+            for (Note* n : chord->notes()) {
                 const int step = absStep(n->tpc(), n->epitch());
                 bool error = false;
-                const int keyValue = int(state.accidentalVal(step, error));
+                const int inForce = int(state.accidentalVal(step, error));
                 if (error) {
                     continue;
                 }
-                const int type = int(n->accidentalType());
-                if ((alter == -1 && keyValue == -1 && type == int(AccidentalType::FLAT))
-                    || (alter == 0 && keyValue == 0 && type == int(AccidentalType::NATURAL))
-                    || (alter == 1 && keyValue == 1 && type == int(AccidentalType::SHARP))) {
-                    if (!marked.value(step, false)) {
+                const int alter = tpc2alterByKey(n->tpc(), Key::C);
+                if (alterMap.contains(n) && n->accidental()) {
+                    const AccidentalType type = n->accidentalType();
+                    if ((int(type) >= 8 && int(type) <= 135)
+                        || (alterMap.value(n) == alter && alter == inForce && int(Accidental::subtype2value(type)) == alter)) {
                         n->accidental()->setRole(AccidentalRole::USER);
                     }
-                } else if (type >= 8 && type <= 135) {
-                    n->accidental()->setRole(AccidentalRole::USER);
-                    marked[step] = false;
-                } else {
-                    marked[step] = true;
+                }
+                if (alter >= -2 && alter <= 2) {
+                    state.setAccidentalVal(step, AccidentalVal(alter));
                 }
             }
         }

@@ -69,10 +69,7 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
             kindText = _e.attributes().value("text").toString();
             symbols = _e.attributes().value("use-symbols").toString();
             parens = _e.attributes().value("parentheses-degrees").toString();
-            kind = _e.readElementText();
-            if (kind == QLatin1String("none")) {
-                root = Tpc::TPC_INVALID;
-            }
+            kind = _e.readElementText().trimmed();
         } else if (tag == QLatin1String("bass")) {
             QString step;
             int alter = 0;
@@ -122,6 +119,18 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
         }
     }
 
+    // a kind outside MusicXML's list is one of its "other" kind, shown by its text
+    if (!kind.isEmpty()) {
+        const QString listed = mxmlHarmonyKind(kind);
+        if (listed.isEmpty() && kindText.isEmpty()) {
+            kindText = kind;
+        }
+        kind = listed.isEmpty() ? QString("other") : listed;
+    }
+    if (kind == QLatin1String("none")) {
+        root = Tpc::TPC_INVALID;
+    }
+
     // the offset moves the symbol, but never out of its measure
     Fraction at = tick + offset;
     if (at < measure->tick()) {
@@ -158,6 +167,9 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
     } else {
         h->setChordId(d->id);
         h->setExtensionName(d->names.first());
+    }
+    if (root != Tpc::TPC_INVALID) {
+        h->setXmlSourceKind(kind, kindText);
     }
     h->render();
     h->setVisible(visible);

@@ -2,6 +2,8 @@
 
 #include "musicxmlsupport.h"
 
+#include <cmath>
+
 #include <QDomElement>
 #include <QStringList>
 
@@ -67,6 +69,55 @@ AccidentalType mxmlAccidentalTypeOfSym(SymId id)
 }
 
 }  // namespace
+
+QString mxmlHarmonyKind(const QString& kind)
+{
+    static const QStringList kinds {
+        "major",          "minor",          "augmented",        "diminished",         "dominant",
+        "major-seventh",  "minor-seventh",  "diminished-seventh", "augmented-seventh", "half-diminished",
+        "major-minor",    "major-sixth",    "minor-sixth",      "dominant-ninth",     "major-ninth",
+        "minor-ninth",    "dominant-11th",  "major-11th",       "minor-11th",         "dominant-13th",
+        "major-13th",     "minor-13th",     "suspended-second", "suspended-fourth",   "Neapolitan",
+        "Italian",        "French",         "German",           "pedal",              "power",
+        "Tristan",        "other",          "none",
+    };
+    for (const QString& k : kinds) {
+        if (k.compare(kind, Qt::CaseInsensitive) == 0) {
+            return k;
+        }
+    }
+    return QString();
+}
+
+int mxmlPanDegrees(int pan)
+{
+    return int((pan - 63.5) / 63.5 * 90.0);
+}
+
+int mxmlPanFromDegrees(double degrees)
+{
+    const double exact = (degrees + 90) / 180 * 127;
+    int best = 0;
+    for (int pan = 1; pan <= 127; ++pan) {
+        const double d = std::abs(mxmlPanDegrees(pan) - degrees);
+        const double bestD = std::abs(mxmlPanDegrees(best) - degrees);
+        if (d < bestD - 1e-9 || (d < bestD + 1e-9 && std::abs(pan - exact) < std::abs(best - exact) - 1e-9)) {
+            best = pan;
+        }
+    }
+    return best;
+}
+
+double mxmlVolumePercent(int volume)
+{
+    return volume / 127.0 * 100.0;
+}
+
+int mxmlVolumeFromPercent(double percent)
+{
+    // the per cent is written to six digits
+    return qBound(0, int(percent / 100 * 127 + 1e-3), 127);
+}
 
 QString accidentalType2MxmlString(AccidentalType type)
 {

@@ -23,6 +23,18 @@ SymId mxmlString2accSymId(const QString& mxmlName);
 AccidentalType microtonalGuess(double val);
 bool isLaissezVibrer(SymId id);
 bool hasLaissezVibrer(const Chord* chord);
+// A chord symbol's kind as MusicXML's list of kinds spells it, the case of
+// its letters aside ("tristan" is "Tristan"); empty for a kind outside it.
+QString mxmlHarmonyKind(const QString& kind);
+// A channel's pan (0 to 127) as MusicXML's degrees (-90 to 90), and the pan
+// of the degrees read: the one whose degrees are nearest, so that what is
+// written reads back as the same pan.
+int mxmlPanDegrees(int pan);
+int mxmlPanFromDegrees(double degrees);
+// A channel's volume (0 to 127) as MusicXML's per cent, and the volume of
+// the per cent read, rounded down but for what writing the per cent rounded.
+double mxmlVolumePercent(int volume);
+int mxmlVolumeFromPercent(double percent);
 // The property follows the style unless the file gave a placement.
 void setPlacementStyleFlag(ScoreElement* element, Pid pid, const QString& placement);
 

@@ -22,6 +22,31 @@ const char* const pitchNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G
 // the most strings a staff of the song may have
 constexpr int MAX_STRINGS = 10;
 
+// The common tuning of n strings, the first string first: a bass's of up to
+// six strings (G D A E, a low B for five, a high C for six), else a guitar's,
+// with strings a fourth apart below its low E.
+std::vector<int> commonTuning(int n, bool bass)
+{
+    std::vector<int> tuning;
+    if (bass && n <= 6) {
+        if (n == 6) {
+            tuning.push_back(48);
+        }
+        for (int p : { 43, 38, 33, 28, 23 }) {
+            tuning.push_back(p);
+        }
+    } else {
+        for (int p : { 64, 59, 55, 50, 45, 40 }) {
+            tuning.push_back(p);
+        }
+        while (int(tuning.size()) < n) {
+            tuning.push_back(tuning.back() - 5);
+        }
+    }
+    tuning.resize(size_t(n));
+    return tuning;
+}
+
 }  // namespace
 
 bool PowerTab::chordData::operator<(const chordData& o) const
@@ -354,15 +379,28 @@ void PowerTab::readGuitarIn(ptTrack& track)
     track.guitarin.push_back(gi);
 }
 
+// The marker's data: the beat counted in bits 7 to 10 (half, dotted half,
+// quarter ... dotted 32nd), the kind of marker in bits 11 and 12 (0 hidden,
+// 1 shown, 2 l'istesso tempo, 3 a change of pace), a triplet feel in bits 0
+// to 2 and the l'istesso beat in bits 3 to 6; then its description.
 void PowerTab::readTempoMarker(ptTrack&)
 {
-    const int section = readShort();
+    TempoMarker marker;
+    marker.section = readShort();
     readUChar();   // position
-    const int tempo = readShort();
-    readShort();
-    readString();
-    if (tempo) {
-        pendingTempos.emplace_back(section, tempo);
+    marker.bpm = readShort();
+    const int data = readShort();
+    marker.description = readString();
+    const int beat = (data >> 7) & 0x0F;
+    const int kind = (data >> 11) & 0x03;
+    if (beat > 9 || kind > 1) {
+        return;
+    }
+    const Fraction plain(1, 2 << (beat / 2));
+    marker.beat = beat % 2 ? plain * Fraction(3, 2) : plain;
+    marker.shown = kind == 1;
+    if (marker.bpm) {
+        pendingTempos.push_back(marker);
     }
 }
 
@@ -581,9 +619,16 @@ void PowerTab::readPosition(int staff, int voice, ptSection& sec)
     }
 }
 
+// The staff's clef in the upper four bits of its first byte (1 bass), its
+// number of strings in the lower four; four bytes of spacing follow.
 void PowerTab::readStaff(int staff, ptSection& sec)
 {
-    skip(5);
+    const int data = readUChar();
+    skip(4);
+    // a staff of no strings says nothing of itself; a score needs no more staves
+    if (staff >= 0 && staff < maxStaves && (data & 0x0F) && !staffRecords.count(staff)) {
+        staffRecords[staff] = { (data >> 4) == 1, qBound(1, data & 0x0F, int(MAX_STRINGS)) };
+    }
     for (int voice = 0; voice < 2; ++voice) {
         readList([&](int) { readPosition(staff, voice, sec); });
     }
@@ -662,9 +707,13 @@ void PowerTab::readDataInstruments(ptTrack& track)
 
     // markers naming a section the file does not have are dropped
     const int sections = int(track.sections.size());
-    for (const auto& t : pendingTempos) {
-        if (t.first < sections) {
-            track.getSection(t.first).tempo = t.second;
+    for (const TempoMarker& t : pendingTempos) {
+        if (t.section < sections) {
+            ptSection& sec = track.getSection(t.section);
+            sec.tempo = t.bpm;
+            sec.tempoBeat = t.beat;
+            sec.tempoShown = t.shown;
+            sec.tempoText = t.description;
         }
     }
     for (const auto& s : pendingSymbols) {
@@ -674,15 +723,47 @@ void PowerTab::readDataInstruments(ptTrack& track)
     }
 }
 
+void PowerTab::addStaffTracks(size_t blockStart)
+{
+    std::vector<TrackInfo>& infos = song.track.infos;
+    for (const auto& [staff, record] : staffRecords) {
+        if (size_t(staff) < infos.size() || staff >= maxStaves) {
+            continue;
+        }
+        // the block's first guitar of as many strings tunes it, else the
+        // common tuning of that many strings
+        TrackInfo info;
+        for (size_t i = blockStart; i < infos.size(); ++i) {
+            if (int(infos[i].strings.size()) == record.strings) {
+                info = infos[i];
+                break;
+            }
+        }
+        if (info.strings.empty()) {
+            info.strings = commonTuning(record.strings, record.bassClef);
+            if (blockStart < infos.size()) {
+                info.name = infos[blockStart].name;
+                info.patch = infos[blockStart].patch;
+            }
+        }
+        while (infos.size() < size_t(staff)) {
+            infos.push_back(info);
+        }
+        infos.push_back(info);
+    }
+}
+
 ScoreFileError PowerTab::read()
 {
     try {
         readVersion();
         readSongInfo(song.info);
         readDataInstruments(song.track);
+        addStaffTracks(0);
         staffInc = int(song.track.infos.size());
         lastStaffMap.clear();
         readDataInstruments(song.track);
+        addStaffTracks(size_t(staffInc));
         staves = int(song.track.infos.size());
     } catch (const ReadError& e) {
         Canzo::lastError = e.reason;

@@ -168,7 +168,10 @@ public:
         int staves = 0;
         std::vector<ptPosition> positions;
         std::vector<int> staffMap;
-        int tempo = 0;
+        int tempo = 0;                 // beats per minute
+        Fraction tempoBeat { 1, 4 };   // the beat counted
+        bool tempoShown = true;
+        QByteArray tempoText;          // the marker's description
         std::vector<stRhytmSlash> rhytm;
         std::map<int, ptChordText> chordTextMap;
         std::vector<BeatList> beats;
@@ -285,8 +288,26 @@ private:
     std::vector<PalmMute*> _palmMutes;
     // tempo markers and section symbols of the block being read, applied
     // once its sections are known
-    std::vector<std::pair<int, int>> pendingTempos;
+    struct TempoMarker {
+        int section = 0;
+        int bpm = 0;           // beats per minute
+        Fraction beat;         // the beat counted
+        bool shown = true;
+        QByteArray description;
+    };
+    std::vector<TempoMarker> pendingTempos;
     std::vector<std::pair<std::pair<int, int>, int>> pendingSymbols;
+    // what a staff of the song is drawn with, by its index, as its first
+    // staff record says: a bass clef, and its number of strings
+    struct StaffRecord {
+        bool bassClef = false;
+        int strings = 0;
+    };
+    std::map<int, StaffRecord> staffRecords;
+    static constexpr int maxStaves = 64;
+    // The staves of the block just read that no track information of it
+    // describes get one of their own.
+    void addStaffTracks(size_t blockStart);
 };
 
 }  // namespace Cv

@@ -305,22 +305,54 @@ void PowerTab::addToScore(ptSection& sec)
     int fileBar = sec.firstMeasure;
 
     if (sec.tempo) {
+        // the beat counted, and the marker's description before it
+        static const struct {
+            Fraction beat;
+            const char* symbols;
+        } beats[] = {
+            { Fraction(1, 2), "<sym>metNoteHalfUp</sym>" },
+            { Fraction(3, 4), "<sym>metNoteHalfUp</sym><sym>space</sym><sym>metAugmentationDot</sym>" },
+            { Fraction(1, 4), "<sym>metNoteQuarterUp</sym>" },
+            { Fraction(3, 8), "<sym>metNoteQuarterUp</sym><sym>space</sym><sym>metAugmentationDot</sym>" },
+            { Fraction(1, 8), "<sym>metNote8thUp</sym>" },
+            { Fraction(3, 16), "<sym>metNote8thUp</sym><sym>space</sym><sym>metAugmentationDot</sym>" },
+            { Fraction(1, 16), "<sym>metNote16thUp</sym>" },
+            { Fraction(3, 32), "<sym>metNote16thUp</sym><sym>space</sym><sym>metAugmentationDot</sym>" },
+            { Fraction(1, 32), "<sym>metNote32ndUp</sym>" },
+            { Fraction(3, 64), "<sym>metNote32ndUp</sym><sym>space</sym><sym>metAugmentationDot</sym>" },
+        };
+        QString symbols = "<sym>metNoteQuarterUp</sym>";
+        for (const auto& b : beats) {
+            if (b.beat == sec.tempoBeat) {
+                symbols = b.symbols;
+            }
+        }
+        const Fraction quarters = sec.tempoBeat * 4;
+        const double quartersPerSecond = sec.tempo / 60.0 * quarters.numerator() / quarters.denominator();
+        QString text = QString("%1 = %2").arg(symbols).arg(sec.tempo);
+        const QString description = QString::fromUtf8(sec.tempoText).trimmed();
+        if (!description.isEmpty()) {
+            text = XmlWriter::xmlString(description) + " " + text;
+        }
         TempoText* tt = new TempoText(score);
-        tt->setTempo(sec.tempo / 60.0);
-        tt->setXmlText(QString("<sym>metNoteQuarterUp</sym> = %1").arg(sec.tempo));
+        tt->setTempo(quartersPerSecond);
+        tt->setXmlText(text);
+        tt->setVisible(sec.tempoShown);
         tt->setTrack(0);
         measure->getSegmentR(SegmentType::ChordRest, Fraction(0, 1))->add(tt);
-        score->setTempo(measure->tick(), sec.tempo / 60.0);
+        score->setTempo(measure->tick(), quartersPerSecond);
     }
 
     addRehearsalMark(measure, *bar);
 
     if (first) {
         for (int k = 0; k < staves; ++k) {
-            const bool firstBlock = k < staffInc;
+            // guitars sound an octave below the written notes, basses too;
+            // a staff's own record gives its clef
+            const auto record = staffRecords.find(k);
+            const bool bassClef = record != staffRecords.end() ? record->second.bassClef : k >= staffInc;
             Clef* clef = new Clef(score);
-            // guitars sound an octave below the written notes, basses too
-            clef->setClefType(firstBlock ? ClefType::G8_VB : ClefType::F8_VB);
+            clef->setClefType(bassClef ? ClefType::F8_VB : ClefType::G8_VB);
             clef->setTrack(k * VOICES);
             measure->getSegmentR(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
         }

@@ -29,9 +29,7 @@ QString ImportLimits::length(const Fraction& wholeNotes)
 QString ImportLimits::fileForm(const Measure* m, int number)
 {
     if (m->ticks() > Fraction(Measure::maxFileLength, 1)) {
-        return QObject::tr("measure %1 lasts %2 whole notes, more than the limit of %3")
-               .arg(number).arg(m->ticks().numerator64() / m->ticks().denominator64())
-               .arg(Measure::maxFileLength);
+        return measureLength(m->ticks(), Fraction(0, 1), number);
     }
     for (const Segment* s = m->first(SegmentType::TimeSig); s; s = s->next(SegmentType::TimeSig)) {
         for (const Element* e : s->elist()) {
@@ -44,6 +42,36 @@ QString ImportLimits::fileForm(const Measure* m, int number)
                 return reason;
             }
         }
+    }
+    return QString();
+}
+
+namespace {
+
+// A count as a whole number, or as a whole number and a fraction.
+QString countText(const Fraction& f)
+{
+    const Fraction r = f.reduced();
+    const int64_t whole = r.numerator64() / r.denominator64();
+    const int64_t rest = r.numerator64() % r.denominator64();
+    return rest ? QString("%1 %2/%3").arg(whole).arg(rest).arg(r.denominator64()) : QString::number(whole);
+}
+
+}  // namespace
+
+QString ImportLimits::measureLength(const Fraction& length, const Fraction& sig, int number)
+{
+    if (sig.numerator() > 0 && sig.denominator() > 0) {
+        const Fraction beats = length * Fraction(sig.denominator(), 1);
+        if (beats > Fraction(TimeSig::maxNumerator, 1)) {
+            return QObject::tr("measure %1 lasts %2 beats of its time signature %3/%4, more than the limit of %5")
+                   .arg(number).arg(countText(beats)).arg(sig.numerator()).arg(sig.denominator())
+                   .arg(TimeSig::maxNumerator);
+        }
+    }
+    if (length > Fraction(Measure::maxFileLength, 1)) {
+        return QObject::tr("measure %1 lasts %2 whole notes, more than the limit of %3")
+               .arg(number).arg(countText(length)).arg(Measure::maxFileLength);
     }
     return QString();
 }

@@ -30,6 +30,10 @@ public:
     // than a score file holds, or a time signature the score reader refuses;
     // number is the measure's, from 1.
     static QString fileForm(const Measure* m, int number);
+    // The reason to refuse a measure number (from 1) lasting length under
+    // the time signature sig: longer than a score file holds, or more beats
+    // of the signature than a time signature holds; empty when within.
+    static QString measureLength(const Fraction& length, const Fraction& sig, int number);
     // The reason a time signature of measure number (from 1) could not be
     // saved so that it opens again; empty when it can.
     static QString timeSignature(int64_t numerator, int64_t denominator, int number);

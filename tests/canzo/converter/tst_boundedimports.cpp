@@ -373,6 +373,28 @@ TEST_F(BoundedImports, TimeSignaturesOfMoreBeatsThanAScoreHoldsAreRefused)
     CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args); });
 }
 
+// Notes that make a measure last more beats of its time signature than a
+// time signature holds, or longer than a measure of a score file, refuse the
+// file with the reason, as such a time signature does: a 4/4 measure of one
+// note of 129 quarters was filled with rests to 129 quarters, one of 257 read
+// as a whole note. A measure of 128 beats is read.
+TEST_F(BoundedImports, NotesMakingAMeasureOfMoreBeatsThanATimeSignatureHoldsAreRefused)
+{
+    const HostileFile files[] = {
+        { "129.musicxml", CvTest::fileBytes(QString(SHARED_CASES_DIR) + "/musicxml/note-129-quarters.musicxml"), -1,
+          "measure 1 lasts 129 beats of its time signature 4/4, more than the limit of 128" },
+        { "257.musicxml", musicXml("", "", "4/4", 1, xmlNote("C", 257, "whole")), -1,
+          "measure 1 lasts 257 beats of its time signature 4/4, more than the limit of 128" },
+        { "eighths.musicxml", musicXml("", "", "3/8", 2, xmlNote("C", 129, "whole")), -1,
+          "measure 1 lasts 129 beats of its time signature 3/8, more than the limit of 128" },
+        { "wholes.musicxml", musicXml("", "", "64/1", 1, xmlNote("C", 256, "whole").repeated(2)), -1,
+          "measure 1 lasts 128 whole notes, more than the limit of 64" },
+        { "128.musicxml", musicXml("", "", "4/4", 1, xmlNote("C", 128, "whole")), 1, nullptr },
+        { "halves.musicxml", musicXml("", "", "3/2", 1, xmlNote("C", 256, "whole")), 1, nullptr },
+    };
+    CvTest::expectNotesOrReason(home, files, [this](const QStringList& args) { return home.run(args); });
+}
+
 // A file of a few hundred bytes claims thousands of measures on each of its
 // staves: refused when they make more staff measures than one staff may
 // hold and far more than the notes.
@@ -589,7 +611,7 @@ TEST_F(BoundedImports, EachEndsWithItsNotesOrTheReason)
         { "longmeasure.musicxml",
           musicXml(QByteArray(), QByteArray(), "3/8", 1 << 20, xmlNote("C", 2147483647, "whole").repeated(3)), -1,
           "a measure whose notes last more than 1024 whole notes" },
-        { "longpart.musicxml", musicXml(QByteArray(), QByteArray(), "4/4", 1, longMeasures(1600)), -1,
+        { "longpart.musicxml", musicXml(QByteArray(), QByteArray(), "64/1", 1, longMeasures(1600)), -1,
           "a part longer than 100000 whole notes" },
         { "finestdivisions.musicxml",
           musicXml(QByteArray(), QByteArray(), "3/8", 1 << 20, xmlNote("C", 3 << 19, "quarter", "<dot/>")), 1, nullptr },

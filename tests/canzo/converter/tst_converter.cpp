@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QDomDocument>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -1258,8 +1259,10 @@ TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
 // space first, included) by written pitch, moved by the part's
 // transposition ("X:", in steps of forty to the octave); a "-" in column 9
 // ties a note to the next one of its pitch, a "." among the notations
-// (columns 32 to 43) makes it a staccato. One line "PITCH ONSET LENGTH"
-// per sounding note, in ticks of 480 to the quarter, the written pitch last.
+// (columns 32 to 43) makes it a staccato; a bar line with ":|" among its
+// flags plays the bars since the last one with "|:" (or the start) again. One
+// line "PITCH ONSET LENGTH WRITTEN AGAIN" per sounding note, in ticks of 480
+// to the quarter, with the written pitch and 1 for a note played again.
 QStringList museDataSounds(const QString& path)
 {
     const char* script = R"py(
@@ -1272,7 +1275,7 @@ def semitones(code):
     octave, step = divmod(abs(code) + 3, 40)
     base = min((b for b in names if abs(step - b) <= 2), key=lambda b: abs(step - b))
     return (1 if code >= 0 else -1) * (12 * octave + names[base] + step - base)
-notes, open_ties, music, q, pos, last, shift = [], {}, False, 1, Fraction(0), Fraction(0), 0
+notes, open_ties, music, q, pos, last, shift, start = [], {}, False, 1, Fraction(0), Fraction(0), 0, Fraction(0)
 for line in open(sys.argv[1], encoding="latin-1"):
     line = line.rstrip("\n")
     if line.startswith("/"):
@@ -1285,6 +1288,14 @@ for line in open(sys.argv[1], encoding="latin-1"):
         shift = semitones(int(m.group(1))) if m else shift
         continue
     if not music or not line:
+        continue
+    if line[0] == "m":
+        if ":|" in line[16:]:
+            again = pos - start
+            notes += [[n[0], n[1] + again, n[2], n[3], 1] for n in notes if start <= n[1] < pos]
+            pos += again
+        if "|:" in line[16:]:
+            start = pos
         continue
     d = Fraction(int(line[5:8]), q) if line[5:8].strip().isdigit() else Fraction(0)
     if line[0] in "bi":
@@ -1305,14 +1316,14 @@ for line in open(sys.argv[1], encoding="latin-1"):
     pitch = written + shift
     note = open_ties.pop((pitch, onset), None)
     if note is None:
-        note = [pitch, onset, Fraction(0), written]
+        note = [pitch, onset, Fraction(0), written, 0]
         notes.append(note)
     # a staccato sounds half the note
     note[2] += d / 2 if "." in line[31:43] else d
     if line[8:9] == "-":
         open_ties[(pitch, onset + d)] = note
-for p, on, length, w in sorted(notes, key=lambda n: (n[1], n[0])):
-    print(p, int(on * 480), int(length * 480), w)
+for p, on, length, w, again in sorted(notes, key=lambda n: (n[1], n[0])):
+    print(p, int(on * 480), int(length * 480), w, again)
 )py";
     QProcess p;
     p.start("/usr/bin/python3", { "-c", script, path });
@@ -1324,8 +1335,8 @@ for p, on, length, w in sorted(notes, key=lambda n: (n[1], n[0])):
 
 // The five parts of a quintet movement, a clarinet in A among them: saved,
 // reopened and written as MIDI, each sounds its notes, at the clarinet's
-// pitch, with its ties, on the instrument of its name where the program
-// knows one; the score shows the written pitches.
+// pitch, with its ties and its repeat, on the instrument of its name where the
+// program knows one; the score shows the written pitches.
 TEST_F(Converter, MuseDataFilesOfAnotherProgramPlayNoteForNote)
 {
     const QDir corpus(MUSEDATA_CORPUS_DIR);
@@ -1361,7 +1372,9 @@ TEST_F(Converter, MuseDataFilesOfAnotherProgramPlayNoteForNote)
         }
         QList<int> expectedWritten;
         for (const QString& line : expected) {
-            expectedWritten.append(line.section(' ', 3, 3).toInt());
+            if (line.section(' ', 4, 4) == "0") {
+                expectedWritten.append(line.section(' ', 3, 3).toInt());
+            }
         }
         std::sort(written.begin(), written.end());
         std::sort(expectedWritten.begin(), expectedWritten.end());
@@ -1401,6 +1414,86 @@ TEST_F(Converter, MuseDataFilesOfAnotherProgramPlayNoteForNote)
         }
     }
     EXPECT_EQ(ties, 1);
+}
+
+// The notes of a MuseData part as the letters, accidentals and octaves of
+// their records, sorted: "A#4", "Bf3".
+QStringList museDataSpellings(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList l;
+    bool music = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        music = music || line.startsWith('$');
+        const QRegularExpressionMatch m = QRegularExpression("^ ?([A-G][#f]*[0-9])").match(line);
+        if (music && m.hasMatch()) {
+            l << m.captured(1);
+        }
+    }
+    l.sort();
+    return l;
+}
+
+// The same of a MusicXML document's pitched notes, from step, alter and octave.
+QStringList musicXmlSpellings(const QString& path)
+{
+    QFile f(path);
+    QDomDocument doc;
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly) && doc.setContent(&f));
+    QStringList l;
+    const QDomNodeList pitches = doc.elementsByTagName("pitch");
+    for (int i = 0; i < pitches.size(); ++i) {
+        const QDomElement p = pitches.at(i).toElement();
+        const int alter = p.firstChildElement("alter").text().toInt();
+        l << p.firstChildElement("step").text() + QString(alter > 0 ? "#" : "f").repeated(std::abs(alter))
+                 + p.firstChildElement("octave").text();
+    }
+    l.sort();
+    return l;
+}
+
+// The five parts of the quintet movement, saved as scores and written as
+// MusicXML: each note spelt as its record spells it (an A sharp of a part in
+// A major was a B flat), a pickup of a quarter in 3/4 that is no numbered bar,
+// then twelve bars, the last ending in the repeat sign its bar line gives
+// (lost, and an empty bar added after it), and the clef of the part's clef
+// record (all were treble clefs).
+TEST_F(Converter, MuseDataPartsKeepSpellingPickupRepeatAndClef)
+{
+    const QDir corpus(MUSEDATA_CORPUS_DIR);
+    const QMap<QString, QString> clefs { { "test01-01.md", "G2" }, { "test01-02.md", "G2" }, { "test01-03.md", "G2" },
+                                         { "test01-04.md", "C3" }, { "test01-05.md", "F4" } };
+    for (auto it = clefs.cbegin(); it != clefs.cend(); ++it) {
+        SCOPED_TRACE(qPrintable(it.key()));
+        const QString job = out("md.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": \"%2\"}, {\"in\": \"%2\", \"out\": \"%3\"}]")
+                                               .arg(corpus.filePath(it.key()), out("md.cvcz"), out("md.musicxml"))));
+        const AppResult r = home.run({ "-j", job });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(musicXmlSpellings(out("md.musicxml")).join(' ').toStdString(),
+                  museDataSpellings(corpus.filePath(it.key())).join(' ').toStdString());
+        QFile f(out("md.musicxml"));
+        QDomDocument doc;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly) && doc.setContent(&f));
+        QStringList bars;
+        const QDomNodeList measures = doc.elementsByTagName("measure");
+        for (int i = 0; i < measures.size(); ++i) {
+            const QDomElement m = measures.at(i).toElement();
+            QString bar = m.attribute("number") + (m.attribute("implicit") == "yes" ? " pickup" : "");
+            const QDomNodeList repeats = m.elementsByTagName("repeat");
+            for (int k = 0; k < repeats.size(); ++k) {
+                bar += " repeat " + repeats.at(k).toElement().attribute("direction");
+            }
+            bars << bar;
+        }
+        EXPECT_EQ(bars.join(", ").toStdString(), "0 pickup, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 repeat backward");
+        const QDomElement clef = doc.elementsByTagName("clef").at(0).toElement();
+        EXPECT_EQ((clef.firstChildElement("sign").text() + clef.firstChildElement("line").text()).toStdString(),
+                  it.value().toStdString());
+        const QDomElement time = doc.elementsByTagName("time").at(0).toElement();
+        EXPECT_EQ((time.firstChildElement("beats").text() + "/" + time.firstChildElement("beat-type").text()).toStdString(), "3/4");
+    }
 }
 
 TEST_F(Converter, UnreadableInputsGiveTheReadersReport)

@@ -11,6 +11,9 @@
 #include "canzo/scorefiles.h"
 #include "chord.h"
 #include "instrument.h"
+#include "text/textstyle.h"
+#include "text/textbase.h"
+#include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -236,6 +239,97 @@ TEST(MidiConverterNotes, MelodicTracksOfPercussiveProgramsKeepTheirPitches)
         ASSERT_FALSE(theirs.empty());
         EXPECT_EQ(peerPitches(played), theirs);
     }
+}
+
+// A karaoke file as a peer (mido) reads it: the "@T" text of its texts, and,
+// of the tracks of texts, the one whose syllables fall on the most note starts
+// of a track of notes, each syllable that does with its onset in ticks of 480
+// to the quarter, without its line and paragraph marks: "1920 Twin".
+QStringList peerKaraoke(const QString& file, QString* title)
+{
+    const char* script = R"py(
+import mido, sys
+mf = mido.MidiFile(sys.argv[1])
+scale = 480 / mf.ticks_per_beat
+texts, onsets = [], []
+for t in mf.tracks:
+    tick, words, notes = 0, [], set()
+    for m in t:
+        tick += m.time
+        if m.type in ('text', 'lyrics'):
+            words.append((tick, m.text))
+        elif m.type == 'note_on' and m.velocity > 0:
+            notes.add(tick)
+    texts.append(words)
+    onsets.append(notes)
+for words in texts:
+    for tick, w in words:
+        if w.startswith('@T'):
+            print('title ' + w[2:])
+best = []
+for words in texts:
+    sung = [(tick, w) for tick, w in words if not w.startswith('@')]
+    for notes in onsets:
+        # one syllable a note start, the first there
+        placed = {}
+        for tick, w in sung:
+            if tick in notes and tick not in placed:
+                placed[tick] = w
+        if len(placed) > len(best):
+            best = sorted(placed.items())
+for tick, w in best:
+    print('%d %s' % (round(tick * scale), w.replace('/', '').replace('\\', '').strip()))
+)py";
+    QStringList l;
+    for (const QString& line : CvTest::toolOutput("/usr/bin/python3", { "-c", script, file }).split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("title ")) {
+            *title = line.mid(6);
+        } else {
+            l << line;
+        }
+    }
+    return l;
+}
+
+// The karaoke file of the shared folder, saved as a score and opened again:
+// the syllables of its track "Lyrics" stand under the melody's notes they fall
+// on, and its "@T" text is the title. Its first track's one text at the first
+// note took the melody, and the syllables and the title were dropped.
+TEST(MidiConverterNotes, KaraokeSyllablesGoUnderTheNotesTheyFallOn)
+{
+    AppHome home;
+    const QString in = QString(MIDI_CORPUS_DIR) + "/test-karaoke-kar.mid";
+    QString title;
+    const QStringList theirs = peerKaraoke(in, &title);
+    ASSERT_GT(theirs.size(), 20) << qPrintable(theirs.join(", "));
+    const QString saved = home.path("karaoke.cvcz");
+    const AppResult r = home.run({ "-o", saved, in });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
+    QStringList ours;
+    for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
+         seg = seg->next1(Cv::SegmentType::ChordRest)) {
+        for (int track = 0; track < score.ntracks(); ++track) {
+            const Cv::Element* e = seg->element(track);
+            if (e && e->isChordRest()) {
+                for (const Cv::Lyrics* l : static_cast<const Cv::ChordRest*>(e)->lyrics()) {
+                    ours << QString("%1 %2").arg(seg->tick().ticks()).arg(l->plainText().trimmed());
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ours.join(", ").toStdString(), theirs.join(", ").toStdString());
+    QStringList titles;
+    const Cv::MeasureBase* frame = score.first();
+    ASSERT_TRUE(frame && frame->type() == Cv::ElementType::VBOX);
+    for (const Cv::Element* e : frame->el()) {
+        if (e->type() == Cv::ElementType::TEXT && static_cast<const Cv::TextBase*>(e)->tid() == Cv::Tid::TITLE) {
+            titles << static_cast<const Cv::TextBase*>(e)->plainText();
+        }
+    }
+    EXPECT_EQ(titles.join('|').toStdString(), title.toStdString());
+    EXPECT_EQ(title.toStdString(), "Mary Was A Little Lame");
 }
 
 }  // namespace tst_convertermidinotes

@@ -8,12 +8,16 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "canzo/apprun.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "fraction.h"
+#include "import_export/nodepeer.h"
+#include "import_export/musicxml/mxmlschema.h"
 
 namespace tst_convertermusicxml {
 
@@ -223,6 +227,262 @@ TEST(MxmlConverter, ChordSymbolsKeepTheirKindAndDegrees)
         for (const QString& out : { outs[1], outs[2] }) {
             EXPECT_EQ(chordSymbols(document(out)).join('\n').toStdString(), theirs.join('\n').toStdString());
         }
+    }
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Every chord kind of MusicXML's list is written again as that kind, with the
+// text the file gives it, also those that no chord of the chord list is (a
+// Neapolitan, a pedal, a Tristan chord ...); a kind outside the list is
+// written as "other" with its text, and one spelt with other capitals as the
+// list spells it. Written once and twice, each document is valid by the schema.
+TEST(MxmlConverter, ChordKindsOfTheListStayAndOthersAreWrittenAsOther)
+{
+    static const char* const listed[] = {
+        "major", "minor", "augmented", "diminished", "dominant", "major-seventh", "minor-seventh",
+        "diminished-seventh", "augmented-seventh", "half-diminished", "major-minor", "major-sixth", "minor-sixth",
+        "dominant-ninth", "major-ninth", "minor-ninth", "dominant-11th", "major-11th", "minor-11th", "dominant-13th",
+        "major-13th", "minor-13th", "suspended-second", "suspended-fourth", "Neapolitan", "Italian", "French",
+        "German", "pedal", "power", "Tristan", "other",
+    };
+    struct Case {
+        QString kind;
+        QString text;      // the kind's text attribute, or none
+        QString written;   // the kind written
+        QString shown;     // the text written, when one is expected
+    };
+    QList<Case> cases;
+    for (const char* k : listed) {
+        cases.append({ k, QString(), k, QString() });
+    }
+    cases.append({ "abc", QString(), "other", "abc" });
+    cases.append({ "Neapolitan", "N6", "Neapolitan", "N6" });
+    cases.append({ "Italian", "It+6", "Italian", "It+6" });
+    cases.append({ "pedal", "Ped", "pedal", "Ped" });
+    cases.append({ "other", "xyz", "other", "xyz" });
+    cases.append({ "tristan", QString(), "Tristan", QString() });
+    cases.append({ "minor-major", QString(), "other", "minor-major" });
+    cases.append({ "minor-major", "mM7", "other", "mM7" });
+    cases.append({ "sus", QString(), "other", "sus" });
+    QString notes;
+    for (const Case& c : cases) {
+        notes += QString("<harmony><root><root-step>C</root-step></root><kind%1>%2</kind></harmony>"
+                         "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>")
+                     .arg(c.text.isNull() ? QString() : QString(" text=\"%1\"").arg(c.text), c.kind);
+    }
+    AppHome home;
+    const QString in = home.path("kinds.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, oneMeasure(cases.size(), notes)));
+    for (const QString& file : { in, sharedCase("chord-minor-major.musicxml") }) {
+        SCOPED_TRACE(qPrintable(file));
+        const QStringList outs { home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : outs) {
+            SCOPED_TRACE(qPrintable(out));
+            EXPECT_EQ(CvTest::mxmlSchemaErrors(fileText(out).toUtf8()), QString());
+            QStringList expected;
+            QStringList written;
+            const QDomNodeList kinds = document(out).elementsByTagName("kind");
+            if (file == in) {
+                ASSERT_EQ(kinds.size(), cases.size());
+                for (int i = 0; i < cases.size(); ++i) {
+                    const QDomElement k = kinds.at(i).toElement();
+                    expected << cases[i].written + (cases[i].shown.isNull() ? QString() : " " + cases[i].shown);
+                    written << k.text() + (cases[i].shown.isNull() ? QString() : " " + k.attribute("text"));
+                }
+            } else {
+                expected << "other minor-major" << "dominant";
+                for (int i = 0; i < kinds.size(); ++i) {
+                    const QDomElement k = kinds.at(i).toElement();
+                    written << k.text() + (k.text() == "other" ? " " + k.attribute("text") : QString());
+                }
+            }
+            EXPECT_EQ(written.join('\n').toStdString(), expected.join('\n').toStdString());
+        }
+    }
+}
+
+// A pickup bar of 3/4 holding a whole-bar rest of a quarter, in a part of its
+// own and beside a part that plays the quarter, then a full bar.
+QString pickupDocument(bool withPlayedPart)
+{
+    const QString attributes = "<attributes><divisions>2</divisions><time><beats>3</beats><beat-type>4</beat-type>"
+                               "</time><clef><sign>G</sign><line>2</line></clef></attributes>";
+    const QString dottedHalf = "<note><pitch><step>D</step><octave>5</octave></pitch><duration>6</duration>"
+                               "<type>half</type><dot/></note>";
+    QString partList = "<score-part id=\"P1\"><part-name>A</part-name></score-part>";
+    QString parts = QString("<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">%1<note><rest measure=\"yes\"/>"
+                            "<duration>2</duration></note></measure><measure number=\"1\">%2</measure>"
+                            "<measure number=\"2\"><note><rest measure=\"yes\"/><duration>6</duration></note></measure>"
+                            "</part>")
+                        .arg(attributes, dottedHalf);
+    if (withPlayedPart) {
+        partList += "<score-part id=\"P2\"><part-name>B</part-name></score-part>";
+        parts += QString("<part id=\"P2\"><measure number=\"0\" implicit=\"yes\">%1<note><pitch><step>C</step>"
+                         "<octave>5</octave></pitch><duration>2</duration><type>quarter</type></note></measure>"
+                         "<measure number=\"1\">%2</measure><measure number=\"2\">%2</measure></part>")
+                     .arg(attributes, dottedHalf);
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>\n";
+}
+
+// A pickup's rest is written as a rest of the pickup's length with its type,
+// a whole-bar rest only for a full bar: readers take a whole-bar rest for a
+// full bar, so that a peer (Verovio, in node) started the next bar's notes
+// elsewhere than where the pickup ends.
+TEST(MxmlConverter, APickupsRestIsWrittenWithItsTypeAndOnlyAFullBarsAsAWholeBarRest)
+{
+    AppHome home;
+    QStringList exports;
+    for (bool played : { false, true }) {
+        SCOPED_TRACE(played ? "beside a part that plays" : "alone");
+        const QString in = home.path(QString("pickup%1.musicxml").arg(played));
+        ASSERT_TRUE(CvTest::writeText(in, pickupDocument(played)));
+        const QStringList outs { home.path(QString("once%1.musicxml").arg(played)),
+                                 home.path(QString("twice%1.musicxml").arg(played)) };
+        const AppResult r = convertInTurn(home, in, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : outs) {
+            SCOPED_TRACE(qPrintable(out));
+            const QDomElement part = document(out).documentElement().firstChildElement("part");
+            QStringList rests;
+            for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+                for (QDomElement n = m.firstChildElement("note"); !n.isNull(); n = n.nextSiblingElement("note")) {
+                    const QDomElement rest = n.firstChildElement("rest");
+                    if (!rest.isNull()) {
+                        rests << QString("bar %1: %2 %3 of %4").arg(m.attribute("number"),
+                                                                    rest.attribute("measure") == "yes" ? "whole-bar rest" : "rest",
+                                                                    n.firstChildElement("type").text(),
+                                                                    n.firstChildElement("duration").text());
+                    }
+                }
+            }
+            EXPECT_EQ(rests.join(", ").toStdString(), "bar 0: rest quarter of 1, bar 2: whole-bar rest  of 3");
+        }
+        exports << outs;
+    }
+    QString skip;
+    const std::vector<QJsonObject> peer = CvTest::nodePeerReadings("../../import_export/data/musicxml/verovio_notes.js",
+                                                                   "verovio", exports, &skip);
+    if (peer.empty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    ASSERT_EQ(peer.size(), size_t(exports.size()));
+    for (const QJsonObject& o : peer) {
+        SCOPED_TRACE(qPrintable(o.value("file").toString()));
+        QStringList notes;
+        for (const QJsonValue& v : o.value("notes").toArray()) {
+            const QJsonArray n = v.toArray();
+            notes << QString("staff %1 pitch %2 @%3").arg(n.at(0).toInt()).arg(n.at(1).toInt()).arg(n.at(2).toDouble());
+        }
+        const bool played = o.value("file").toString().contains("1.musicxml");
+        EXPECT_EQ(notes.join(", ").toStdString(), played ? "staff 1 pitch 74 @1, staff 2 pitch 72 @0, staff 2 pitch 74 @1, "
+                                                           "staff 2 pitch 74 @4"
+                                                         : "staff 1 pitch 74 @1");
+    }
+}
+
+// A quartet whose parts each give their pan and volume, a segno and a coda in
+// the same bars, a sharp that the bar's first sharp already gives, written
+// again for display, and a key that changes inside a bar.
+QString quartetDocument()
+{
+    const int pans[] = { -90, -67, 0, 67 };
+    const char* volumes[] = { "80", "79.5276", "100", "33.3" };
+    QString partList;
+    QString parts;
+    for (int i = 0; i < 4; ++i) {
+        const QString id = QString("P%1").arg(i + 1);
+        partList += QString("<score-part id=\"%1\"><part-name>V%2</part-name><score-instrument id=\"%1-I1\">"
+                            "<instrument-name>Violin</instrument-name></score-instrument><midi-instrument id=\"%1-I1\">"
+                            "<midi-channel>%2</midi-channel><midi-program>41</midi-program><volume>%3</volume>"
+                            "<pan>%4</pan></midi-instrument></score-part>")
+                        .arg(id).arg(i + 1).arg(volumes[i]).arg(pans[i]);
+        const QString eighth = "<note><pitch><step>%1</step>%2<octave>5</octave></pitch><duration>1</duration>"
+                               "<type>eighth</type>%3</note>";
+        const QString sharp = "<alter>1</alter>";
+        parts += QString("<part id=\"%1\"><measure number=\"1\"><attributes><divisions>2</divisions><key><fifths>0</fifths>"
+                         "</key><time><beats>2</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line>"
+                         "</clef></attributes>").arg(id)
+                 + eighth.arg("C", sharp, "<accidental>sharp</accidental>") + eighth.arg("D", "", "")
+                 + eighth.arg("C", sharp, "<accidental>sharp</accidental>") + eighth.arg("C", sharp, "")
+                 + "</measure><measure number=\"2\"><direction placement=\"above\"><direction-type><segno/>"
+                   "</direction-type><sound segno=\"segno\"/></direction>"
+                 + eighth.arg("F", "", "") + "<attributes><key><fifths>2</fifths></key></attributes>"
+                 + eighth.arg("F", sharp, "") + eighth.arg("C", sharp, "") + eighth.arg("F", sharp, "<accidental>sharp</accidental>")
+                 + "</measure><measure number=\"3\"><direction placement=\"above\"><direction-type><coda/>"
+                   "</direction-type><sound coda=\"coda\"/></direction>"
+                 + eighth.arg("F", sharp, "") + eighth.arg("C", sharp, "") + eighth.arg("D", "", "") + eighth.arg("E", "", "")
+                 + "</measure></part>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>\n";
+}
+
+// What a document gives of pan, volume, accidentals, segnos, codas and keys.
+QStringList soundsAndMarks(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomNodeList instruments = doc.elementsByTagName("midi-instrument");
+    for (int i = 0; i < instruments.size(); ++i) {
+        const QDomElement mi = instruments.at(i).toElement();
+        l << QString("pan %1 volume %2").arg(mi.firstChildElement("pan").text(),
+                                             QString::number(mi.firstChildElement("volume").text().toDouble(), 'f', 2));
+    }
+    for (QDomElement part = doc.documentElement().firstChildElement("part"); !part.isNull();
+         part = part.nextSiblingElement("part")) {
+        for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+            QStringList bar;
+            for (QDomElement e = m.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                if (e.tagName() == "note") {
+                    const QString acc = e.firstChildElement("accidental").text();
+                    bar << e.firstChildElement("pitch").firstChildElement("step").text() + (acc.isEmpty() ? "" : " " + acc);
+                } else if (e.tagName() == "direction") {
+                    bar << e.firstChildElement("direction-type").firstChildElement().tagName();
+                } else if (e.tagName() == "attributes" && !e.firstChildElement("key").isNull()) {
+                    bar << "key " + e.firstChildElement("key").firstChildElement("fifths").text();
+                }
+            }
+            l << QString("%1 bar %2: %3").arg(part.attribute("id"), m.attribute("number"), bar.join(", "));
+        }
+    }
+    return l;
+}
+
+// A MusicXML file written, read back and written again says the same of the
+// parts' pan and volume, the accidentals, the segnos and codas of every part
+// and the keys: the pan moved on every round trip (67 to 65, then 64), an
+// accidental given for display was lost on the second, only the first part
+// kept its segno and coda, and a key changing inside a bar was not written.
+TEST(MxmlConverter, ASecondExportSaysWhatTheFirstSays)
+{
+    AppHome home;
+    const QString in = home.path("quartet.musicxml");
+    ASSERT_TRUE(CvTest::writeText(in, quartetDocument()));
+    const QStringList outs { home.path("once.musicxml"), home.path("twice.musicxml"), home.path("thrice.musicxml") };
+    const AppResult r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QStringList once = soundsAndMarks(document(outs[0]));
+    for (int i = 0; i < 4; ++i) {
+        static const char* const parts[] = {
+            "pan -90 volume 79.53", "pan -67 volume 79.53", "pan 0 volume 100.00", "pan 67 volume 33.07",
+        };
+        EXPECT_EQ(once.value(i).toStdString(), parts[i]);
+        const QString id = QString("P%1").arg(i + 1);
+        EXPECT_EQ(once.value(4 + 3 * i).toStdString(), (id + " bar 1: key 0, C sharp, D, C sharp, C").toStdString());
+        EXPECT_EQ(once.value(5 + 3 * i).toStdString(), (id + " bar 2: segno, F, key 2, F, C, F sharp").toStdString());
+        EXPECT_EQ(once.value(6 + 3 * i).toStdString(), (id + " bar 3: coda, F, C, D, E").toStdString());
+    }
+    for (const QString& out : { outs[1], outs[2] }) {
+        SCOPED_TRACE(qPrintable(out));
+        EXPECT_EQ(soundsAndMarks(document(out)).join('\n').toStdString(), once.join('\n').toStdString());
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include "canzo/apprun.h"
 #include "barline.h"
+#include "stringdata.h"
+#include "instrument.h"
+#include "clef.h"
 #include "excerpt.h"
 #include "keysig.h"
 #include "import_export/powertab/ptbbytes.h"
@@ -183,6 +186,62 @@ TEST(PtbConverter, BarLinesGiveMeasuresKeysAndTimeSignatures)
         }
     }
     EXPECT_EQ(marks.join(' ').toStdString(), "A Intro");
+}
+
+// The public file of tempo markers, as the other program's own test states
+// it: a half note at 99 with the description "Fast Rock", shown in the score
+// and on the page and played at 99 halves a minute (it played at 99
+// quarters, half its speed, without the words).
+TEST(PtbConverter, ATempoMarkerCountsItsBeatAndShowsItsDescription)
+{
+    AppHome home;
+    const QString input = QString(POWERTAB_CORPUS_DIR) + "/tempo_markers.ptb";
+    const QString target = home.path("tempo.cvcz");
+    const QString pdf = home.path("tempo.pdf");
+    const AppResult r = home.run({ "-o", target, input });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_EQ(home.run({ "-o", pdf, target }).exitCode, 0);
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+    EXPECT_NEAR(score.tempomap()->tempo(0), 99 * 2 / 60.0, 1e-9);
+    QStringList texts;
+    for (Cv::Element* e : score.firstMeasure()->first(Cv::SegmentType::ChordRest)->annotations()) {
+        if (e->type() == Cv::ElementType::TEMPO) {
+            texts << static_cast<Cv::TextBase*>(e)->xmlText();
+        }
+    }
+    EXPECT_EQ(texts.join('|').toStdString(), "Fast Rock <sym>metNoteHalfUp</sym> = 99");
+    EXPECT_TRUE(CvTest::pdfPageText(pdf, 1).contains("Fast Rock")) << qPrintable(CvTest::pdfPageText(pdf, 1));
+}
+
+// The public file of three staves, as the other program's own test states
+// it: a treble staff of six strings, a bass staff of seven, and the bass's
+// four strings, each a part of its own with its tablature in its part score,
+// in the score saved and opened again (the staff of seven strings was lost:
+// its music went onto the bass's staff).
+TEST(PtbConverter, EveryStaffOfASystemIsAStaffOfItsOwn)
+{
+    AppHome home;
+    const QString target = home.path("staves.cvcz");
+    const AppResult r = home.run({ "-o", target, QString(POWERTAB_CORPUS_DIR) + "/staves.ptb" });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+    ASSERT_EQ(score.nstaves(), 3);
+    QStringList staves;
+    for (int i = 0; i < 3; ++i) {
+        const Cv::Staff* st = score.staff(i);
+        staves << QString("%1 %2 strings").arg(Cv::ClefInfo::xmlSign(st->clef(Cv::Fraction(0, 1))))
+                      .arg(st->part()->instrument()->stringData()->strings());
+    }
+    EXPECT_EQ(staves.join(", ").toStdString(), "G 6 strings, F 7 strings, F 4 strings");
+    ASSERT_EQ(score.excerpts().size(), 3);
+    const int lines[] = { 6, 7, 4 };
+    for (int i = 0; i < 3; ++i) {
+        const Cv::Score* ps = score.excerpts()[i]->partScore();
+        ASSERT_EQ(ps->nstaves(), 2) << i;
+        EXPECT_EQ(ps->staff(1)->lines(Cv::Fraction(0, 1)), lines[i]) << i;
+    }
 }
 
 }  // namespace tst_converterptb

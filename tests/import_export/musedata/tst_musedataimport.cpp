@@ -203,7 +203,10 @@ TEST_F(MuseDataImport, AttributesSetKeyAndTimeSignature)
     Measure* m2 = s->firstMeasure()->nextMeasure();
     ASSERT_TRUE(m2);
     EXPECT_EQ(m2->tick(), Fraction(1, 1));
-    EXPECT_EQ(m2->ticks(), Fraction(4, 4));
+    // the measures from the time signature on have it
+    EXPECT_EQ(m2->ticks(), Fraction(3, 4));
+    EXPECT_EQ(m2->timesig(), Fraction(3, 4));
+    EXPECT_EQ(s->firstMeasure()->timesig(), Fraction(4, 4));
     Segment* ts = m2->findSegment(SegmentType::TimeSig, Fraction(1, 1));
     ASSERT_TRUE(ts);
     ASSERT_TRUE(ts->element(0));

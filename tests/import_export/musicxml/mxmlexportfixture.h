@@ -9,13 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "canzo.h"
 #include "exportmusicxml.h"
 #include "masterscore.h"
+#include "mxmlschema.h"
 #include "testutil.h"
 
 namespace CvTest {
@@ -59,32 +57,7 @@ protected:
     }
 
     // xmllint's complaints about a MusicXML text; empty when it is valid.
-    static QString schemaErrors(const QString& xml)
-    {
-        QTemporaryDir dir;
-        for (const char* f : { "xml.xsd", "xlink.xsd" }) {
-            QFile::copy(QString(MUSICXML_SCHEMA_DIR) + "/" + f, dir.filePath(f));
-        }
-        QFile in(QString(MUSICXML_SCHEMA_DIR) + "/musicxml.xsd");
-        in.open(QIODevice::ReadOnly);
-        QByteArray schema = in.readAll();
-        schema.replace("http://www.musicxml.org/xsd/xml.xsd", "xml.xsd");
-        schema.replace("http://www.musicxml.org/xsd/xlink.xsd", "xlink.xsd");
-        QFile s(dir.filePath("musicxml.xsd"));
-        s.open(QIODevice::WriteOnly);
-        s.write(schema);
-        s.close();
-        QFile doc(dir.filePath("score.xml"));
-        doc.open(QIODevice::WriteOnly);
-        doc.write(xml.toUtf8());
-        doc.close();
-        QProcess p;
-        p.start("xmllint", { "--noout", "--nonet", "--schema", s.fileName(), doc.fileName() });
-        if (!p.waitForFinished(60000)) {
-            return "xmllint did not run";
-        }
-        return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-    }
+    static QString schemaErrors(const QString& xml) { return mxmlSchemaErrors(xml.toUtf8()); }
 
     std::unique_ptr<Cv::MasterScore> score;
 };

@@ -24,6 +24,7 @@ import zipfile
 # Documents the program refuses, and why.
 REFUSED = {
     "time-129-beats.musicxml": "a time signature of more beats than a score holds",
+    "note-129-quarters.musicxml": "a note making its measure last more beats than a time signature holds",
 }
 
 F = fractions.Fraction

@@ -520,9 +520,6 @@ TEST_F(MxmlMeasures, HostileValues)
         { "divisions 2147483647", divisions(2147483647) + quarter, "illegal divisions" },
         // finer than the durations of a score can be added and compared in
         { "divisions 1048577", divisions(1048577) + quarter, "illegal divisions" },
-        // a single duration of more than 64 whole notes refuses the file; two of 64 make a measure too long
-        { "two of 64 wholes", divisions(1) + note(256, "whole") + note(256, "whole"),
-          "measure duration 128/1 too long, using 4/4" },
         { "beat-type 1073741824", divisions(1, timeSig("4", "1073741824")), "beats=4 and/or beat-type=1073741824 not recognized" },
         { "staff 1000000", divisions(1) + note(1, "quarter", "<staff>1000000</staff>"),
           "illegal staff '1000000', the note goes on staff 1" },

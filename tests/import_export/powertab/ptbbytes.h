@@ -171,6 +171,8 @@ struct PtbGuitarIn {
 struct PtbTempo {
     int section = 0;
     int tempo = 120;
+    int data = 0x0900;   // a shown marker of quarter beats
+    QByteArray description;
 };
 
 struct PtbSymbol {
@@ -271,7 +273,7 @@ inline void writeBlock(PtbOut& o, const PtbBlock& b)
         w.int16(g.section).byte(0).byte(0).byte(g.slashMask).byte(g.staffMask);
     }, "CGuitarIn");
     o.list<PtbTempo>(b.tempos, [](PtbOut& w, const PtbTempo& t) {
-        w.int16(t.section).byte(0).int16(t.tempo).int16(0).string("");
+        w.int16(t.section).byte(0).int16(t.tempo).int16(t.data).string(t.description);
     }, "CTempoMarker");
     o.list<int>(std::vector<int>(size_t(b.dynamics), 0), [](PtbOut& w, const int&) {
         w.int16(0).byte(0).byte(0).int16(0);

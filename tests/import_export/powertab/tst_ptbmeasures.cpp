@@ -229,6 +229,37 @@ TEST_F(PtbMeasures, TempoAndRehearsalMarks)
     EXPECT_EQ(elementsIn(measure(score.get(), 2), ElementType::REHEARSAL_MARK).size(), 2u);
 }
 
+// A marker counts the beat its data names: 60 dotted quarters a minute are
+// 1.5 quarters a second, 120 eighths one; a hidden marker sets the tempo with
+// its text hidden; a marker of l'istesso tempo or a change of pace sets none.
+TEST_F(PtbMeasures, TempoMarkersCountTheirBeat)
+{
+    const struct {
+        int data;
+        int bpm;
+        double quarters;   // a second, or 0: no tempo set
+        bool shown;
+    } cases[] = {
+        { 0x0800 | 3 << 7, 60, 1.5, true }, { 0x0800 | 4 << 7, 120, 1.0, true }, { 0x0800 | 0 << 7, 99, 3.3, true },
+        { 0x0000 | 2 << 7, 90, 1.5, false }, { 0x1000 | 2 << 7, 90, 0, false }, { 0x1800 | 2 << 7, 90, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        PtbSong song = sections({ { q(0, 0, 0, 1) } }, { barOf(4, 4) });
+        song.guitars.tempos = { { 0, c.bpm, c.data, "Words" } };
+        importSong(song);
+        const std::vector<Element*> texts = elementsIn(measure(score.get(), 0), ElementType::TEMPO);
+        if (c.quarters == 0) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->visible(), c.shown);
+        EXPECT_TRUE(static_cast<TextBase*>(texts[0])->xmlText().startsWith("Words <sym>met"));
+        EXPECT_NEAR(score->tempo(Fraction(0, 1)), c.quarters, 1e-9);
+    }
+}
+
 TEST_F(PtbMeasures, SecondBlockFillsTheFirstBlocksMeasures)
 {
     PtbSong song = sections({ { q(0, 0, 0, 1) }, { q(0, 0, 0, 2), q(1, 0, 0, 2) } });
