@@ -591,6 +591,15 @@ TEST(AppInstanceSessionRollRuler, DrumRollLinesAtThePositions)
     expectSessionsPassOnScreen({ "RollRulerSession.DrumRollLinesAtThePlayPositionAndTheLoop" }, "1600x1000");
 }
 
+// A cell clicked in the timeline of a score of 20 parts and 500 measures:
+// the outline is around that cell alone, on the screen as in the scene.
+TEST(AppInstanceSessionTimeline, OneOutlineAfterAClick)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "TimelineSession.OneOutlineAfterAClickInALargeScore",
+                                   withoutAudioServer(home), "1600x1000"));
+}
+
 // Elements of a band score clicked one after the other on a screen of
 // 1600 × 1000 with a window manager: the inspector keeps its width and the
 // page stays where it was.
