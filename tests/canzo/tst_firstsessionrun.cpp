@@ -600,6 +600,24 @@ TEST(AppInstanceSessionTimeline, OneOutlineAfterAClick)
                                    withoutAudioServer(home), "1600x1000"));
 }
 
+// The drum roll's rewind button with the roll scrolled away from the start:
+// the roll shows the start and its play line; its title counts staves from 1.
+TEST(AppInstanceSessionRollRuler, DrumRollRewindShowsThePlayLine)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumRollRewindShowsThePlayLine", withoutAudioServer(home),
+                                   "1600x1000"));
+}
+
+// Percussion parts of a MusicXML document without instruments: their staff
+// menu edits the drum set and opens the drum roll.
+TEST(AppInstanceSessionRollRuler, DrumToolsOfAnImportedPercussionPart)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumToolsOfAnImportedPercussionPart",
+                                   withoutAudioServer(home), "1600x1000"));
+}
+
 // Elements of a band score clicked one after the other on a screen of
 // 1600 × 1000 with a window manager: the inspector keeps its width and the
 // page stays where it was.
