@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegion>
@@ -375,7 +377,7 @@ void Timeline::mouseOver(QPointF pos)
     QGraphicsItem* chosen = nullptr;
     int best = -1;
     for (QGraphicsItem* i : scene()->items(pos)) {
-        if (i->type() == QGraphicsTextItem::Type) {
+        if (i->type() == QGraphicsTextItem::Type || i->type() == QGraphicsSimpleTextItem::Type) {
             continue;
         }
         const double z = i->zValue();
