@@ -19,6 +19,9 @@
 #include "windows/unseenwindowerrors.h"
 #include "workspace/workspacesmanager.h"
 
+// Qt's routines that its application object runs first as it goes.
+void qt_call_post_routines();
+
 namespace Cv {
 
 CantoviaApplication::CantoviaApplication(const QString& appId, int& argc, char** argv)
@@ -227,6 +230,12 @@ int runApplication(int& argc, char** argv)
     // the closed window deletes itself first
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     freeSharedAtEnd();
+    // The routines that the application object would run as it goes, among
+    // them the web engine's shutdown: without it the web engine's threads
+    // run on while the program's and the libraries' static objects are
+    // destroyed at its end, and one of them now and then ends the program
+    // with a crash after it has done its work.
+    qt_call_post_routines();
     return result;
 }
 

@@ -18,6 +18,7 @@ APT_PACKAGES=(
   libdtl-dev
   qtwebengine5-dev libnss3-tools qt5keychain-dev
   gnome-keyring dbus dbus-daemon openssl
+  stress-ng
 )
 # npm ships inside some nodejs builds; install Debian's pair only when it is absent.
 command -v npm >/dev/null 2>&1 || APT_PACKAGES+=(nodejs npm)

@@ -50,6 +50,18 @@ bool switchesSandboxOff(QString argument)
            || (name.startsWith("disable-") && name.endsWith("sandbox"));
 }
 
+QtMessageHandler messagesBefore = nullptr;
+
+// The web engine's own word on the switch, when it starts: the program has
+// said it already, in its own words.
+void withoutEngineSandboxNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtInfoMsg && message == QLatin1String("Sandboxing disabled by user.")) {
+        return;
+    }
+    messagesBefore(type, context, message);
+}
+
 }  // namespace websandbox
 
 WebSandbox::State WebSandbox::stateFor(bool root, const QStringList& arguments, bool switchedOff, bool userNamespaces)
@@ -165,6 +177,9 @@ void WebSandbox::tellOnce()
                                                            "start page, and the web login is not available.")
                                    .arg(reason());
     qWarning("%s", qUtf8Printable(text));
+    if (state() == State::Root) {
+        websandbox::messagesBefore = qInstallMessageHandler(websandbox::withoutEngineSandboxNotice);
+    }
 }
 
 }  // namespace Cv

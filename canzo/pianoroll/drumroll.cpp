@@ -129,6 +129,10 @@ DrumrollEditor::DrumrollEditor(QWidget* parent)
     if (QAction* loop = getAction("loop")) {
         connect(loop, &QAction::toggled, this, &DrumrollEditor::loopToggled);
     }
+    // after the window's own handling of the command, which moves the position
+    if (QAction* rewind = getAction("rewind")) {
+        connect(rewind, &QAction::triggered, this, &DrumrollEditor::rewound);
+    }
 
     readSettings();
     updateSelection();
@@ -228,9 +232,10 @@ void DrumrollEditor::setStaff(Staff* st)
     _staff = st;
     _score = st ? st->score() : nullptr;
     if (_score) {
+        // staves are counted from 1, as everywhere the user reads them
         setWindowTitle(windowText("<%1> Staff: %2")
                            .arg(_score->masterScore()->fileInfo().completeBaseName())
-                           .arg(st->idx()));
+                           .arg(st->idx() + 1));
         // the score's play position; its loop only while the loop is on
         for (int i = 0; i < 3; ++i) {
             placeLocator(i);
@@ -504,6 +509,14 @@ void DrumrollEditor::heartBeat(Seq* seq)
     posChanged(POS::CURRENT, unsigned(tick));
     if (preferences.getBool("application/playback/followSong")) {
         _view->ensureVisible(tick);
+    }
+}
+
+void DrumrollEditor::rewound()
+{
+    // the play position went back, also where it was already: its line shows
+    if (_score && _locators[0].valid()) {
+        _view->ensureVisible(int(_locators[0].tick()));
     }
 }
 

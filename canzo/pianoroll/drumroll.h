@@ -81,6 +81,8 @@ private slots:
     void showPointerPitch(int pitch);
     // The loop's lines shown or hidden with the loop.
     void loopToggled();
+    // The play line brought into view after the rewind command.
+    void rewound();
 
 private:
     void addToolBars();

@@ -444,7 +444,8 @@ void PianorollEditor::setStaff(Staff* st)
         }
         _staff = st;
         MasterScore* ms = _staffScore->masterScore();
-        setWindowTitle(tr("<%1> Staff: %2").arg(ms->fileInfo().completeBaseName()).arg(_staff->idx()));
+        // staves are counted from 1, as everywhere the user reads them
+        setWindowTitle(tr("<%1> Staff: %2").arg(ms->fileInfo().completeBaseName()).arg(_staff->idx() + 1));
         for (Pos& l : _locators) {
             l.setContext(_staffScore->tempomap(), _staffScore->sigmap());
         }

@@ -52,9 +52,9 @@ void paintNavigatorElement(void* data, Element* e)
     ++paint->elements;
 }
 
-// The elements one repaint may draw anew into page pictures: some 20 ms of
-// an orchestral score's pages, within what a window may take to answer.
-constexpr int elementsPerPaint = 30000;
+// The elements one repaint may draw anew into page pictures: some 8 ms of
+// an orchestral score's pages, well within the time of one frame.
+constexpr int elementsPerPaint = 12000;
 
 }  // namespace
 

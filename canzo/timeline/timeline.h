@@ -97,6 +97,8 @@ public:
     void updateGridFromCmdState();
     // The cell's colour: filled in the theme where its measure has a note on its staff.
     QColor colorBox(QGraphicsRectItem* item, const TimelineTheme& theme) const;
+    // The fill of the cell of the measure on the staff.
+    QColor cellColor(Measure* measure, int staff, const TimelineTheme& theme) const;
 
     std::vector<std::pair<QString, bool>> getLabels() const;
     void toggleShow(int staffRow);
@@ -221,6 +223,9 @@ private:
     bool collapsed = false;
     std::vector<MetaRow> metas;
     int lastNumberedMeasure = 0;
+    // the measure numbered last in the pass, and its index
+    Measure* numberedMeasure = nullptr;
+    int numberedMeasureIndex = 0;
     int metaZValue = 0;
     bool keepScrollOnce = false;
     int dragState = 0;

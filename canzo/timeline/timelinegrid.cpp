@@ -116,15 +116,24 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
     for (int i = 0; i < startMeasure && measure; ++i) {
         measure = measure->nextMeasure();
     }
+    const QVariant cellType = QVariant::fromValue(TYPE_MEASURE);
+    const QPen pen(theme.backgroundColor);
+    const QBrush filled(theme.filledCellColor);
+    const QBrush empty(cellColor(nullptr, 0, theme));
     for (int m = startMeasure; m < end && measure; ++m) {
-        const QString number = QString::number(measure->no() + 1);
+        const QString prefix = letter + " " + QString::number(measure->no() + 1) + ", ";
+        const QVariant measureData = QVariant::fromValue(static_cast<void*>(measure));
         for (int r = 0; r < rows; ++r) {
             auto cell = new QGraphicsRectItem(m * gridWidth, (n + r) * gridHeight + 3, gridWidth, gridHeight);
-            cell->setData(KEY_ITEMTYPE, QVariant::fromValue(TYPE_MEASURE));
-            setMetaData(cell, r, ElementType::INVALID, measure, false, nullptr, nullptr, nullptr);
-            cell->setToolTip(letter + " " + number + ", " + partNames[r]);
-            cell->setPen(QPen(theme.backgroundColor));
-            cell->setBrush(QBrush(colorBox(cell, theme)));
+            // a cell's other keys read as their defaults: no element type, no meta
+            // value, no element, partner or segment; each key set costs the scene time
+            cell->setData(KEY_ITEMTYPE, cellType);
+            cell->setData(KEY_STAFF, r);
+            cell->setData(KEY_MEASURE, measureData);
+            cell->setToolTip(prefix + partNames[r]);
+            cell->setPen(pen);
+            // two fills, each shared by its cells
+            cell->setBrush(cellColor(measure, r, theme) == theme.filledCellColor ? filled : empty);
             cell->setZValue(-3);
             scene()->addItem(cell);
             cellItems[size_t(m) * size_t(rows) + size_t(r)] = cell;
@@ -162,8 +171,11 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
 
 QColor Timeline::colorBox(QGraphicsRectItem* item, const TimelineTheme& theme) const
 {
-    Measure* measure = itemMeasure(item);
-    const int staff = item->data(KEY_STAFF).toInt();
+    return cellColor(itemMeasure(item), item->data(KEY_STAFF).toInt(), theme);
+}
+
+QColor Timeline::cellColor(Measure* measure, int staff, const TimelineTheme& theme) const
+{
     if (measure) {
         for (Segment* s = measure->first(); s; s = s->next()) {
             if (!s->isChordRestType()) {

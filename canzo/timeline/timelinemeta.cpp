@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -79,6 +80,8 @@ void Timeline::metaPass(int first, int last)
     leftJumpMarker = nullptr;
     rightJumpMarker = nullptr;
     lastNumberedMeasure = first - 1;
+    numberedMeasure = nullptr;
+    numberedMeasureIndex = 0;
     int x = first * gridWidth;
     bool atStart = first == 0;
     const QString keyRow = tr("Key Signature");
@@ -301,14 +304,19 @@ void Timeline::annotationMeta(Segment* seg, int* stagger, int pos, ElementType t
     }
 }
 
+// Most segments carry no text: their row's name is not looked up.
 void Timeline::tempoMeta(Segment* seg, int* stagger, int pos)
 {
-    annotationMeta(seg, stagger, pos, ElementType::TEMPO, tr("Tempo"));
+    if (!seg->annotations().empty()) {
+        annotationMeta(seg, stagger, pos, ElementType::TEMPO, tr("Tempo"));
+    }
 }
 
 void Timeline::rehearsalMeta(Segment* seg, int* stagger, int pos)
 {
-    annotationMeta(seg, stagger, pos, ElementType::REHEARSAL_MARK, tr("Rehearsal Mark"));
+    if (!seg->annotations().empty()) {
+        annotationMeta(seg, stagger, pos, ElementType::REHEARSAL_MARK, tr("Rehearsal Mark"));
+    }
 }
 
 void Timeline::timeMeta(Segment* seg, int* stagger, int pos)
@@ -497,17 +505,22 @@ void Timeline::measureMeta(Segment*, int*, int pos)
         return;
     }
     const int row = getMetaRow(tr("Measures"));
-    Measure* m = score->firstMeasure();
-    for (int i = 0; i < index && m; ++i) {
+    // the pass walks the measures in order: the one before is its start
+    Measure* m = numberedMeasure && numberedMeasureIndex <= index ? numberedMeasure : score->firstMeasure();
+    for (int i = m == numberedMeasure ? numberedMeasureIndex : 0; i < index && m; ++i) {
         m = m->nextMeasure();
     }
     if (!m) {
         return;
     }
+    numberedMeasure = m;
+    numberedMeasureIndex = index;
     const QString text = m->irregular() ? QString("( )") : QString::number(m->no() + 1);
-    auto item = new QGraphicsTextItem(text);
+    // a plain text item: a hundred of them are made at every drawing, and a
+    // rich one lays out a document of its own
+    auto item = new QGraphicsSimpleTextItem(text);
     item->setData(KEY_ITEMTYPE, QVariant::fromValue(TYPE_META));
-    item->setDefaultTextColor(activeTheme().measureNumberColor);
+    item->setBrush(activeTheme().measureNumberColor);
     QFont f = item->font();
     f.setPointSizeF(7.0);
     item->setFont(f);

@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegion>
@@ -17,12 +19,15 @@
 
 #include "appglobals.h"
 #include "barline.h"
+#include "beam.h"
 #include "cantovia.h"
+#include "chordrest.h"
 #include "measure.h"
 #include "score.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
+#include "spanner.h"
 #include "staff.h"
 #include "timeline.h"
 #include "trowlabels.h"
@@ -372,7 +377,7 @@ void Timeline::mouseOver(QPointF pos)
     QGraphicsItem* chosen = nullptr;
     int best = -1;
     for (QGraphicsItem* i : scene()->items(pos)) {
-        if (i->type() == QGraphicsTextItem::Type) {
+        if (i->type() == QGraphicsTextItem::Type || i->type() == QGraphicsSimpleTextItem::Type) {
             continue;
         }
         const double z = i->zValue();
@@ -510,6 +515,25 @@ void Timeline::changeSelection(SelState)
     scene()->blockSignals(blocked);
 }
 
+namespace {
+
+// The tick of a selected element: a beam and a line's segment hang from no
+// segment and take their chords' and line's.
+Fraction selectedTick(const Element* e)
+{
+    if (e->type() == ElementType::BEAM) {
+        const std::vector<ChordRest*>& chords = static_cast<const Beam*>(e)->elements();
+        return chords.empty() ? Fraction(-1, 1) : chords.front()->tick();
+    }
+    if (e->isSpannerSegment()) {
+        const Spanner* sp = static_cast<const SpannerSegment*>(e)->spanner();
+        return sp ? sp->tick() : Fraction(-1, 1);
+    }
+    return e->tick();
+}
+
+}  // namespace
+
 void Timeline::drawSelection()
 {
     if (!score) {
@@ -520,7 +544,8 @@ void Timeline::drawSelection()
     const bool mmRests = score->styleB(Sid::createMultiMeasureRests);
     const QList<Element*>& els = score->selection().elements();
     for (Element* e : els) {
-        if (e->tick() == Fraction(-1, 1)) {
+        const Fraction tick = selectedTick(e);
+        if (tick == Fraction(-1, 1)) {
             continue;
         }
         switch (e->type()) {
@@ -536,7 +561,7 @@ void Timeline::drawSelection()
         default:
             break;
         }
-        Measure* measure = score->tick2measure(e->tick());
+        Measure* measure = score->tick2measure(tick);
         int staff = e->staffIdx();
         if (Staff* st = score->staff(staff); st && !st->show()) {
             continue;

@@ -124,6 +124,7 @@ void MusicXMLParserPass2::partList()
 
 void MusicXMLParserPass2::initPartState(const QString&)
 {
+    _noteDrums.clear();
     _timeSigDura = Fraction(0, 0);
     _multiMeasureRestCount = -1;
     _measureSlash = 0;
@@ -300,6 +301,8 @@ void MusicXMLParserPass2::part()
     }
     if (_hasDrumset) {
         setPartDrumset(id);
+    } else if (!_noteDrums.isEmpty()) {
+        setPartDrumsetOfNotes(id);
     }
     // chord symbols play on a channel of their own, as in a file read
     _pass1.getPart(id)->updateHarmonyChannels(false, false);

@@ -126,6 +126,16 @@ private:
     void tremolo(Chord* chord, const NoteNotations& nn);
     void setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup, Direction stemDir,
                              int displayStep, int displayOctave, const Staff* staff, const Fraction& tick);
+    // Where an unpitched note's display step stands on its staff, and its
+    // stem direction when the file gives none; false without a place.
+    static bool unpitchedPlace(int displayStep, int displayOctave, const Staff* staff, const Fraction& tick, int& line,
+                               Direction& stemDir);
+    // The drum of an unpitched note on a percussion clef whose part names
+    // no instrument for it: the drum set the part gets at its end.
+    void addDrumOfNote(const Note* note, NoteHead::Group headGroup, Direction stemDir, int displayStep,
+                       int displayOctave, const Staff* staff, const Fraction& tick);
+    void setPartDrumsetOfNotes(const QString& partId);
+    void makeDrumStaves(Part* part);
     void stem(Direction& sd, bool& nost);
     void beam(Beam::Mode& beamMode);
     void divisions();
@@ -174,6 +184,13 @@ private:
     Chord* _tremStart = nullptr;
     Volta* _openVolta = nullptr;
     bool _hasDrumset = false;
+    // the drums of a percussion part without instruments, by pitch
+    struct NoteDrum {
+        NoteHead::Group head = NoteHead::Group::HEAD_NORMAL;
+        int line = 0;
+        Direction stem = Direction::AUTO;
+    };
+    QMap<int, NoteDrum> _noteDrums;
     // the capo of each tablature staff that has one, by staff index
     QMap<int, int> _capos;
     static constexpr int maxCapo = 24;

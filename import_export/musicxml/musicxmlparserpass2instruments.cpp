@@ -189,4 +189,42 @@ void MusicXMLParserPass2::setPartDrumset(const QString& partId)
     instr->channel(0)->setBank(128);
 }
 
+// A part of unpitched notes on percussion clefs that names no instrument
+// for them: each pitch they were read at is a drum of the part's name,
+// standing on the line of its display step, and the staves with a
+// percussion clef become percussion staves of their line count.
+void MusicXMLParserPass2::setPartDrumsetOfNotes(const QString& partId)
+{
+    Part* part = _pass1.getPart(partId);
+    Drumset drumset;
+    drumset.clear();
+    const QString name = part->partName().isEmpty() ? QString("Percussion") : part->partName();
+    for (auto it = _noteDrums.cbegin(); it != _noteDrums.cend(); ++it) {
+        if (it.key() < 0 || it.key() >= Drumset::DRUM_INSTRUMENTS) {
+            continue;
+        }
+        DrumInstrument& drum = drumset.drum(it.key());
+        drum = DrumInstrument();
+        drum.name = name;
+        drum.notehead = static_cast<signed char>(it.value().head);
+        drum.line = it.value().line;
+        drum.stemDirection = it.value().stem;
+    }
+    const StaffType* perc = StaffType::presetFromXmlName("perc5Line");
+    for (Staff* staff : part->staves()) {
+        const ClefType clef = staff->clef(Fraction(0, 1));
+        if (perc && !staff->isDrumStaff(Fraction(0, 1)) && (clef == ClefType::PERC || clef == ClefType::PERC2)) {
+            const int lines = staff->lines(Fraction(0, 1));
+            staff->setStaffType(Fraction(0, 1), *perc);
+            staff->setLines(Fraction(0, 1), lines);
+        }
+    }
+    Instrument* instr = part->instrument();
+    instr->setDrumset(&drumset);
+    if (!instr->channel(0)) {
+        instr->appendChannel(new Channel());
+    }
+    instr->channel(0)->setBank(128);
+}
+
 }  // namespace Cv

@@ -448,17 +448,14 @@ void MusicXMLParserPass2::tremolo(Chord* chord, const NoteNotations& nn)
     }
 }
 
-// The drum-set entry of an unpitched note's instrument: its head, the staff
-// line of its display step and its stem direction.
-void MusicXMLParserPass2::setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup,
-                                              Direction stemDir, int displayStep, int displayOctave,
-                                              const Staff* staff, const Fraction& tick)
+bool MusicXMLParserPass2::unpitchedPlace(int displayStep, int displayOctave, const Staff* staff, const Fraction& tick,
+                                         int& line, Direction& stemDir)
 {
     const int pitch = stepAlterOctave2Pitch(displayStep, 0, displayOctave);
     if (pitch < 0 || !staff) {
-        return;
+        return false;
     }
-    int line = ClefInfo::pitchOffset(staff->clef(tick)) - absStep(pitch);
+    line = ClefInfo::pitchOffset(staff->clef(tick)) - absStep(pitch);
     const int lines = staff->lines(tick);
     if (lines == 1) {
         line -= 8;
@@ -468,7 +465,33 @@ void MusicXMLParserPass2::setDrumsetDefaultOf(const QString& partId, const QStri
     if (stemDir == Direction::AUTO) {
         stemDir = line > 4 ? Direction::DOWN : Direction::UP;
     }
-    _pass1.setDrumsetDefault(partId, instrId, headGroup, line, stemDir);
+    return true;
+}
+
+// The drum-set entry of an unpitched note's instrument: its head, the staff
+// line of its display step and its stem direction.
+void MusicXMLParserPass2::setDrumsetDefaultOf(const QString& partId, const QString& instrId, NoteHead::Group headGroup,
+                                              Direction stemDir, int displayStep, int displayOctave,
+                                              const Staff* staff, const Fraction& tick)
+{
+    int line = 0;
+    if (unpitchedPlace(displayStep, displayOctave, staff, tick, line, stemDir)) {
+        _pass1.setDrumsetDefault(partId, instrId, headGroup, line, stemDir);
+    }
+}
+
+void MusicXMLParserPass2::addDrumOfNote(const Note* note, NoteHead::Group headGroup, Direction stemDir,
+                                        int displayStep, int displayOctave, const Staff* staff, const Fraction& tick)
+{
+    if (!staff || _noteDrums.contains(note->pitch())) {
+        return;
+    }
+    const ClefType clef = staff->clef(tick);
+    int line = 0;
+    if ((clef == ClefType::PERC || clef == ClefType::PERC2)
+        && unpitchedPlace(displayStep, displayOctave, staff, tick, line, stemDir)) {
+        _noteDrums.insert(note->pitch(), NoteDrum { headGroup, line, stemDir });
+    }
 }
 
 Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
@@ -756,8 +779,13 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         }
         c->add(note);
         if (mnp.unpitched()) {
-            setDrumsetDefaultOf(partId, instrumentId, headGroup, stemDir, mnp.displayStep(), mnp.displayOctave(),
-                                _score->staff(staffTrack / VOICES), startTime);
+            const Staff* staff = _score->staff(staffTrack / VOICES);
+            if (_hasDrumset) {
+                setDrumsetDefaultOf(partId, instrumentId, headGroup, stemDir, mnp.displayStep(), mnp.displayOctave(),
+                                    staff, startTime);
+            } else {
+                addDrumOfNote(note, headGroup, stemDir, mnp.displayStep(), mnp.displayOctave(), staff, startTime);
+            }
         }
 
         if (!chord && !grace) {

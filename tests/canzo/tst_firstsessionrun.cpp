@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -310,10 +311,30 @@ std::string sandboxLines(const QString& err)
     return lines.join('\n').toStdString();
 }
 
-// the program's notice, then the web engine's own when it starts
+// the program's notice, once: the web engine's own words on it stay off
 const char* const rootNotice =
-    "Web pages are shown without the web engine's sandbox: the web engine's sandbox cannot run for the root user.\n"
-    "Sandboxing disabled by user.";
+    "Web pages are shown without the web engine's sandbox: the web engine's sandbox cannot run for the root user.";
+
+// Whether a child process of the process runs the web engine's pages.
+bool webEngineChildRuns(qint64 pid)
+{
+    QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        QFile stat(dir + "/stat");
+        QFile cmdline(dir + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces
+        const QByteArray s = stat.readAll();
+        const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == pid && cmdline.readAll().contains("QtWebEngineProcess")) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Root's first start with fresh settings (the usage question, the wizard,
 // the start center with its page), the program itself ended hard while its
@@ -356,11 +377,14 @@ TEST(AppInstanceSessionAsRoot, ShowsWebPagesWithoutTheWebSandbox)
     QString err;
     QElapsedTimer clock;
     clock.start();
-    while (sandboxLines(err) != rootNotice && program.state() == QProcess::Running && clock.elapsed() < 120000) {
+    // the notice, and the web engine's first process for the start page
+    while ((sandboxLines(err) != rootNotice || !webEngineChildRuns(program.processId()))
+           && program.state() == QProcess::Running && clock.elapsed() < 120000) {
         program.waitForReadyRead(100);
         err += QString::fromLocal8Bit(program.readAllStandardError());
     }
     EXPECT_EQ(sandboxLines(err), rootNotice) << qPrintable(err);
+    EXPECT_TRUE(webEngineChildRuns(program.processId())) << "no web engine process";
     EXPECT_EQ(program.state(), QProcess::Running) << "exit " << program.exitCode() << ": " << qPrintable(err);
     program.kill();
     program.waitForFinished(10000);
@@ -589,6 +613,33 @@ TEST(AppInstanceSessionRollRuler, DrumNamesOnTheKeyboard)
 TEST(AppInstanceSessionRollRuler, DrumRollLinesAtThePositions)
 {
     expectSessionsPassOnScreen({ "RollRulerSession.DrumRollLinesAtThePlayPositionAndTheLoop" }, "1600x1000");
+}
+
+// A cell clicked in the timeline of a score of 20 parts and 500 measures:
+// the outline is around that cell alone, on the screen as in the scene.
+TEST(AppInstanceSessionTimeline, OneOutlineAfterAClick)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "TimelineSession.OneOutlineAfterAClickInALargeScore",
+                                   withoutAudioServer(home), "1600x1000"));
+}
+
+// The drum roll's rewind button with the roll scrolled away from the start:
+// the roll shows the start and its play line; its title counts staves from 1.
+TEST(AppInstanceSessionRollRuler, DrumRollRewindShowsThePlayLine)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumRollRewindShowsThePlayLine", withoutAudioServer(home),
+                                   "1600x1000"));
+}
+
+// Percussion parts of a MusicXML document without instruments: their staff
+// menu edits the drum set and opens the drum roll.
+TEST(AppInstanceSessionRollRuler, DrumToolsOfAnImportedPercussionPart)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumToolsOfAnImportedPercussionPart",
+                                   withoutAudioServer(home), "1600x1000"));
 }
 
 // Elements of a band score clicked one after the other on a screen of

@@ -537,7 +537,7 @@ TEST_F(DrumRollTest, EditorWindowTitleLocatorsAndGeometry)
     ASSERT_NE(loop, nullptr);
     ASSERT_FALSE(loop->isChecked());
     openEditor();
-    EXPECT_EQ(editor->windowTitle(), "<mysong> Staff: 0");
+    EXPECT_EQ(editor->windowTitle(), "<mysong> Staff: 1");
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_EQ(editor->locator(0).tick(), 960u);
     EXPECT_TRUE(dv->locatorLine(0)->isVisible());

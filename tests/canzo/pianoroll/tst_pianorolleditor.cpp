@@ -151,9 +151,9 @@ TEST_F(PianorollWindow, ToolBarsTitleAndGeometry)
     editor.reset();
 
     open();
-    EXPECT_EQ(editor->windowTitle(), "<mysong> Staff: 0");
-    editor->setStaff(score->staff(1));
     EXPECT_EQ(editor->windowTitle(), "<mysong> Staff: 1");
+    editor->setStaff(score->staff(1));
+    EXPECT_EQ(editor->windowTitle(), "<mysong> Staff: 2");
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_EQ(editor->partLabel()->text(), "Part: Piano");
     EXPECT_FALSE(editor->waveAction()->isEnabled()) << "no attached audio";

@@ -15,9 +15,11 @@
 #include <cstdio>
 #include <functional>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QGraphicsLineItem>
 #include <QScrollBar>
@@ -26,8 +28,10 @@
 
 #include "cantovia.h"
 #include "chord.h"
+#include "segment.h"
 #include "shortcut.h"
 #include "masterscore.h"
+#include "pianoroll/drumitem.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/drumview.h"
 #include "pianoroll/piano.h"
@@ -41,6 +45,7 @@
 #include "scoreview/longscore.h"
 #include "session.h"
 #include "sessionsteps.h"
+#include "windowtest.h"
 #include "xtestinput.h"
 
 namespace tst_rollrulersession {
@@ -509,6 +514,129 @@ TEST(RollRulerSession, DrumRollLinesAtThePlayPositionAndTheLoop)
         window()->close();
     });
     EXPECT_EQ(session.run(scores), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The drum view's play line on the screen: its x in the view's viewport, or
+// -1 when hidden.
+int lineOnView(const Cv::DrumrollEditor* e)
+{
+    const QGraphicsLineItem* line = e->view()->locatorLine(0);
+    return line && line->isVisible() ? e->view()->mapFromScene(line->scenePos()).x() : -1;
+}
+
+// The button of the editor's tool bar that carries the action.
+QToolButton* toolButton(QWidget* editor, const char* action)
+{
+    for (QToolButton* b : editor->findChildren<QToolButton*>()) {
+        if (b->defaultAction() == Cv::getAction(action) && b->isVisible()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+// The drum roll of a drum staff of 20 bars, scrolled to bars 11 to 14 as a
+// user scrolls it, and its rewind button clicked: the position is the
+// start, and the drum roll shows it with its play line.
+TEST(RollRulerSession, DrumRollRewindShowsThePlayLine)
+{
+    CvTest::LongScore drums;
+    drums.measures = 20;
+    drums.drums = true;
+    const QString path = qEnvironmentVariable("HOME") + "/drums20.cvcx";
+    ASSERT_TRUE(writeText(path, CvTest::longScoreXml(drums)));
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        const Roll drums = rolls()[1];
+        s.step("the drum roll opened");
+        openRoll(drums, "drums20.cvcx");
+        Cv::DrumrollEditor* e = window()->drumrollEditor();
+        EXPECT_EQ(e->windowTitle(), "<drums20> Staff: 1") << "staves are counted from 1";
+        Cv::DrumView* v = e->view();
+        QWidget* grid = v->viewport();
+
+        s.step("scrolled to bar 11");
+        QScrollBar* bar = v->horizontalScrollBar();
+        const auto leftBar = [v]() { return int(v->mapToScene(QPoint(0, 0)).x() - 480) / barTicks + 1; };
+        for (int i = 0; i < 200 && leftBar() < 11 && bar->value() < bar->maximum(); ++i) {
+            const int before = bar->value();
+            x.wheel(grid->mapToGlobal(grid->rect().center()), -1, Qt::ShiftModifier);
+            waitFor([bar, before]() { return bar->value() != before; }, 1000);
+        }
+        ASSERT_GE(leftBar(), 11) << "the drum roll shows bar " << leftBar() << " at its left";
+        ASSERT_EQ(score()->masterScore()->pos(Cv::POS::CURRENT).ticks(), 0);
+        ASSERT_LT(v->mapFromScene(v->locatorLine(0)->scenePos()).x(), 0) << "the play line is off the view";
+
+        s.step("rewind");
+        QToolButton* rewind = toolButton(e, "rewind");
+        ASSERT_NE(rewind, nullptr) << "no rewind button";
+        x.click(rewind->mapToGlobal(rewind->rect().center()));
+        ASSERT_TRUE(waitFor([]() { return score()->masterScore()->pos(Cv::POS::CURRENT).ticks() == 0; }))
+            << "the position is at tick " << score()->masterScore()->pos(Cv::POS::CURRENT).ticks();
+        EXPECT_TRUE(waitFor([e, grid]() { return lineOnView(e) >= 0 && lineOnView(e) < grid->width(); }, 3000))
+            << "the play line at x " << lineOnView(e) << " of a view " << grid->width() << " px wide, bar "
+            << leftBar() << " at its left";
+        EXPECT_EQ(leftBar(), 1);
+        std::printf("[rolls] rewound: bar %d at the left, the play line at x %d\n", leftBar(), lineOnView(e));
+        s.shot("drum roll rewound", onScreen(e));
+        e->close();
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ path }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The percussion parts of a MusicXML document that names no instruments
+// for their unpitched notes: the staff menu edits their drum set and opens
+// their drum roll, which shows every note.
+TEST(RollRulerSession, DrumToolsOfAnImportedPercussionPart)
+{
+    const QString path = QString(MUSICXML_TESTSUITE_DIR) + "/73a-Percussion.xml";
+    ASSERT_TRUE(QFile::exists(path)) << qPrintable(path);
+    Session session([&path](Session& s) {
+        s.step("File > Open of the document");
+        focusView();
+        // an imported file asks whether to take the program's text font
+        const auto typeface = [](QWidget* w) {
+            auto box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr) << w->metaObject()->className();
+            EXPECT_TRUE(box->text().contains("typeface")) << qPrintable(box->text());
+            QTest::mouseClick(box->defaultButton() ? box->defaultButton() : box->buttons().first(), Qt::LeftButton);
+        };
+        ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ path }), typeface }));
+        ASSERT_TRUE(waitFor([]() { return score() && score()->nstaves() == 3; }));
+        for (int staff : { 1, 2 }) {
+            s.step(QString("the menu of staff %1").arg(staff + 1));
+            QStringList enabled;
+            rightClick(emptyPlace(1, staff), [&enabled](QMenu* m) {
+                for (QAction* a : m->actions()) {
+                    if (a->isEnabled() && (a->text() == "Edit Drumset…" || a->text() == "Drum Roll Editor…")) {
+                        enabled << a->text();
+                    }
+                }
+                chooseFromMenu(m, "Drum Roll Editor…");
+            });
+            EXPECT_EQ(enabled, QStringList({ "Edit Drumset…", "Drum Roll Editor…" })) << "staff " << staff + 1;
+            Cv::DrumrollEditor* e = window()->drumrollEditor();
+            ASSERT_TRUE(waitFor([e]() { return e && e->isVisible(); })) << "no drum roll, staff " << staff + 1;
+            int notes = 0;
+            for (Cv::Segment* seg = score()->firstSegment(Cv::SegmentType::ChordRest); seg;
+                 seg = seg->next1(Cv::SegmentType::ChordRest)) {
+                Cv::Element* el = seg->element(staff * Cv::VOICES);
+                notes += el && el->type() == Cv::ElementType::CHORD ? int(static_cast<Cv::Chord*>(el)->notes().size()) : 0;
+            }
+            EXPECT_GT(notes, 0);
+            EXPECT_EQ(int(e->view()->diamonds().size()), notes) << "staff " << staff + 1;
+            EXPECT_EQ(e->staff(), score()->staff(staff));
+            e->close();
+        }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -110,17 +111,18 @@ protected:
     // The texts of the measure numbers, left to right.
     QStringList measureNumbers() const
     {
-        std::vector<QGraphicsTextItem*> t;
+        std::vector<QGraphicsSimpleTextItem*> t;
         for (QGraphicsItem* i : timeline->scene()->items()) {
-            auto text = dynamic_cast<QGraphicsTextItem*>(i);
+            auto text = dynamic_cast<QGraphicsSimpleTextItem*>(i);
             if (text && Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_META && !i->data(3).isValid()) {
                 t.push_back(text);
             }
         }
-        std::sort(t.begin(), t.end(), [](QGraphicsTextItem* a, QGraphicsTextItem* b) { return a->x() < b->x(); });
+        std::sort(t.begin(), t.end(),
+                  [](QGraphicsSimpleTextItem* a, QGraphicsSimpleTextItem* b) { return a->x() < b->x(); });
         QStringList l;
-        for (QGraphicsTextItem* i : t) {
-            l.append(i->toPlainText());
+        for (QGraphicsSimpleTextItem* i : t) {
+            l.append(i->text());
         }
         return l;
     }

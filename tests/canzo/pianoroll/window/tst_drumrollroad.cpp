@@ -143,7 +143,7 @@ TEST_F(DrumrollRoad, SelectDeleteUndoAndVelocityOnTheRoad)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     ASSERT_EQ(editor->staff(), score->staff(0));
-    EXPECT_EQ(editor->windowTitle(), "<long> Staff: 0");
+    EXPECT_EQ(editor->windowTitle(), "<long> Staff: 1");
     DrumView* dv = editor->view();
     const int m30 = measure(30)->tick().ticks();
     EXPECT_EQ(diamondsIn(dv, 0, 40 * 1920), 160);

@@ -1,0 +1,201 @@
+// The timeline of a score of 20 parts and 500 measures, shown from the View
+// menu's key: a click on a cell outlines that cell alone, on the screen as
+// in the scene. Run by the application tests (AppInstanceSessionTimeline).
+
+#include <cstdio>
+
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QCursor>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include "cantovia.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "scorefiles.h"
+#include "segment.h"
+#include "selection.h"
+#include "session.h"
+#include "sessionsteps.h"
+#include "timeline/tdockwidget.h"
+#include "timeline/timeline.h"
+#include "xtestinput.h"
+
+namespace tst_timelinesession {
+
+using namespace CvTest;
+
+// A score of the parts, each of one staff of the measures: measure rests,
+// and a quarter note on the first beat of every fourth measure.
+QString largeScoreXml(int parts, int measures)
+{
+    QString s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cantoVia version=\"3.02\">\n<Score>\n"
+                "<Division>480</Division>\n<metaTag name=\"workTitle\">Large</metaTag>\n";
+    for (int p = 0; p < parts; ++p) {
+        s += partXml(QString("Part %1").arg(p + 1));
+    }
+    for (int p = 0; p < parts; ++p) {
+        s += QString("<Staff id=\"%1\">").arg(p + 1);
+        for (int m = 0; m < measures; ++m) {
+            s += "<Measure><voice>";
+            if (m == 0) {
+                s += "<TimeSig><sigN>4</sigN><sigD>4</sigD></TimeSig>";
+            }
+            if (m % 4 == 0) {
+                s += "<Chord><durationType>eighth</durationType><Note><pitch>60</pitch><tpc>14</tpc></Note></Chord>"
+                     "<Chord><durationType>eighth</durationType><Note><pitch>62</pitch><tpc>16</tpc></Note></Chord>"
+                     "<Rest><durationType>quarter</durationType></Rest><Rest><durationType>half</durationType></Rest>";
+            } else {
+                s += "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest>";
+            }
+            s += "</voice></Measure>";
+        }
+        s += "</Staff>\n";
+    }
+    return s + "</Score>\n</cantoVia>\n";
+}
+
+// The cells whose fill the selection tints, as "measure number/staff".
+QStringList tintedCells(Cv::Timeline* t)
+{
+    QStringList cells;
+    for (QGraphicsItem* i : t->scene()->items()) {
+        auto r = qgraphicsitem_cast<QGraphicsRectItem*>(i);
+        if (r && Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_MEASURE && r->brush().color().blue() == 255
+            && r->brush().color().red() != 255) {
+            cells << QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(i->data(0).toInt());
+        }
+    }
+    cells.sort();
+    return cells;
+}
+
+QString rectText(const QRectF& r)
+{
+    return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The score's selection: its state, and the measures and staves of a range.
+QString selectionText()
+{
+    const Cv::Selection& sel = score()->selection();
+    if (!sel.isRange()) {
+        return QString("%1 elements, no range").arg(sel.elements().size());
+    }
+    const Cv::Segment* a = sel.startSegment();
+    const Cv::Segment* b = sel.endSegment();
+    return QString("measures %1 to %2, staves %3 to %4")
+        .arg(a ? a->measure()->no() + 1 : 0)
+        .arg(b ? b->measure()->no() + 1 : 0)
+        .arg(sel.staffStart())
+        .arg(sel.staffEnd() - 1);
+}
+
+// The pixels of the image in the outline's blue.
+int outlineBlue(const QImage& image)
+{
+    int n = 0;
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            n += qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80;
+        }
+    }
+    return n;
+}
+
+// Measures of beamed eighths and of a measure rest, clicked in the
+// timeline through the X server.
+TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
+{
+    const QString path = qEnvironmentVariable("HOME") + "/large.cvcx";
+    ASSERT_TRUE(writeText(path, largeScoreXml(20, 500)));
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        s.step("the timeline shown");
+        ASSERT_EQ(score()->nstaves(), 20);
+        ASSERT_EQ(score()->nmeasures(), 500);
+        focusView();
+        press("toggle-timeline");
+        Cv::TDockWidget* dock = window()->timelineDock();
+        ASSERT_TRUE(waitFor([dock]() { return dock->isVisible(); }));
+        Cv::Timeline* t = window()->timeline();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(waitFor([t]() { return t->cellAt(499, 19) != nullptr; })) << "no cells drawn";
+        // the timeline's guided tour comes first, and a click goes to its box while it is up
+        const auto toured = [&s]() {
+            for (const Session::TourSeen& tour : s.tours()) {
+                if (tour.text.contains("timeline", Qt::CaseInsensitive)) {
+                    return QApplication::activeModalWidget() == nullptr;
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(waitFor(toured, 10000)) << "no tour of the timeline";
+
+        for (const auto& cell : { std::make_pair(249, 7), std::make_pair(250, 7), std::make_pair(41, 12) }) {
+            const int number = cell.first;
+            const int staff = cell.second;
+            const QString what = QString("measure %1 of staff %2 clicked").arg(number).arg(staff);
+            s.step(what);
+            QGraphicsRectItem* target = t->cellAt(number - 1, staff);
+            ASSERT_NE(target, nullptr);
+            const QRectF box = target->rect();
+            t->centerOn(box.center());
+            const auto pointed = [t]() {
+                const QPointF p = t->mapToScene(t->viewport()->mapFromGlobal(QCursor::pos()));
+                for (QGraphicsItem* i : t->scene()->items(p)) {
+                    if (Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_MEASURE) {
+                        return QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(i->data(0).toInt());
+                    }
+                }
+                return QString("no cell");
+            };
+            const QString wanted = QString("%1/%2").arg(number).arg(staff);
+            ASSERT_TRUE(waitFor([t, box]() { return t->viewport()->rect().contains(t->mapFromScene(box.center())); }));
+            // the pointer over the cell first: the program hears of it before the press
+            x.moveTo(t->viewport()->mapToGlobal(t->mapFromScene(box.center())));
+            ASSERT_TRUE(waitFor([&]() { return pointed() == wanted; }, 5000)) << qPrintable(pointed());
+            x.click(t->viewport()->mapToGlobal(t->mapFromScene(box.center())));
+            Cv::Measure* m = measure(number);
+            ASSERT_TRUE(waitFor([m, staff]() {
+                const Cv::Selection& sel = score()->selection();
+                return sel.isRange() && sel.startSegment() && sel.startSegment()->measure() == m
+                       && sel.staffStart() == staff && sel.staffEnd() == staff + 1;
+            })) << qPrintable(what) << ": " << qPrintable(selectionText());
+            const auto outlined = [t]() {
+                QGraphicsPathItem* outline = t->selectionOutline();
+                return outline ? outline->path().boundingRect() : QRectF();
+            };
+            EXPECT_TRUE(waitFor([&]() { return outlined() == box; }, 3000))
+                << qPrintable(what) << ": the outline is at " << qPrintable(rectText(outlined())) << ", the cell at "
+                << qPrintable(rectText(box));
+            EXPECT_EQ(tintedCells(t), QStringList { QString("%1/%2").arg(number).arg(staff) }) << qPrintable(what);
+            std::printf("[timeline] %s: outline %s, cell %s, tinted %s\n", qPrintable(what),
+                        qPrintable(rectText(outlined())), qPrintable(rectText(box)),
+                        qPrintable(tintedCells(t).join(' ')));
+            std::fflush(stdout);
+
+            // measure 1 of the staff, as the screen shows it: no outline there
+            t->horizontalScrollBar()->setValue(0);
+            QGraphicsRectItem* first = t->cellAt(0, staff);
+            ASSERT_NE(first, nullptr);
+            ASSERT_TRUE(waitFor([t, first]() { return t->viewport()->rect().contains(t->mapFromScene(first->rect().center())); }));
+            const QRect around = t->mapFromScene(first->rect()).boundingRect().adjusted(-2, -2, 2, 2);
+            const QImage screen = onScreen(t->viewport()).copy(around);
+            s.shot(what + ", measure 1", screen);
+            EXPECT_EQ(outlineBlue(screen), 0) << qPrintable(what) << ": an outline at measure 1 of staff " << staff;
+        }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ path }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+}  // namespace tst_timelinesession
