@@ -388,10 +388,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     }
                 }
             } else if (name == "Ottavia") {
-                const QString kind = c.toElement().text();
-                int& found = ottavaFound[size_t(track)];
-                found = found == 1 && kind != ottavaValue[size_t(track)] ? 2 : 1;
-                ottavaValue[size_t(track)] = kind;
+                markOttava(track, c.toElement().text());
             } else if (name == "Lyrics") {
                 Lyrics* lyrics = new Lyrics(score);
                 lyrics->setPlainText(c.firstChildElement("Line").text());

@@ -120,8 +120,11 @@ public:
     int curPos = 0;
     int previousTempo = -1;
     int previousDynamic = -1;
+    // per track: 0 no ottava, 1 one goes on, 2 another begins; and its kind
     std::vector<int> ottavaFound;
     std::vector<QString> ottavaValue;
+    // the semitones an ottava moved a note's pitch by
+    std::map<const Note*, int> ottavaShifts;
     int tempo = -1;
     QMap<int, int> slides;
     GpLyrics gpLyrics;
@@ -186,6 +189,15 @@ protected:
 
     // element builders
     void createOttava(bool on, int track, ChordRest* cr, const QString& type);
+    // A beat of track under an ottava of kind "8va", "8vb", "15ma" or
+    // "15mb"; one of another kind than the one before begins anew.
+    void markOttava(int track, const QString& kind);
+    // Begins, goes on with or ends the ottava of track at note's chord, as
+    // its beat has one (hasOttavia) or not, and writes the note under it at
+    // the pitch the ottava sounds as the note's.
+    void applyOttava(Note* note, int track, bool hasOttavia);
+    // The pitch note sounds, before an ottava over it moved it.
+    int pitchBeforeOttava(const Note* note) const;
     void createCrecDim(int staffIdx, int track, const Fraction& tick, bool crescendo);
     void createSlur(bool hasSlur, int index, ChordRest* cr);
     void addPalmMute(Note* note);

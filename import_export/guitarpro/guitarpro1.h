@@ -59,8 +59,9 @@ protected:
     bool readBars(int headerTempo);
     // the glissandos of version 3's slides
     void createSlides();
-    // note takes from's fret and pitch and is tied back to it through a tied
-    // copy on its string in each chord of between, the nearest first.
+    // note takes from's fret and pitch (before an ottava moved it) and is
+    // tied back to it through a tied copy on its string in each chord of
+    // between, the nearest first.
     void tieBack(Note* from, Note* note, const std::vector<Chord*>& between);
     // the ticks of a grace note of duration code 1 to 3
     static int graceTicks(int duration);

@@ -539,8 +539,9 @@ void GuitarPro1::tieNote(Note* note)
 
 void GuitarPro1::tieBack(Note* from, Note* note, const std::vector<Chord*>& between)
 {
+    // the note's own ottava moves it later
     note->setFret(from->fret());
-    note->setPitch(from->pitch());
+    note->setPitch(pitchBeforeOttava(from));
     Note* end = note;
     for (Chord* c : between) {
         Note* n = new Note(score);

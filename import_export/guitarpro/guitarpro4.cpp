@@ -693,7 +693,7 @@ bool GuitarPro4::tieToEarlier(Note* note, bool* earlier)
         if (filled) {
             // the note sounds again after the silence that fills the bar
             note->setFret(from->fret());
-            note->setPitch(from->pitch());
+            note->setPitch(pitchBeforeOttava(from));
             return false;
         }
         tieBack(from, note, {});

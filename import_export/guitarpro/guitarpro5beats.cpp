@@ -191,7 +191,18 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         addTextToNote(beatText, Align::CENTER, lastNote);
     }
 
-    const int stem = readChar();
+    // the beat's display flags: the stem's direction (2 down, 10 up), the
+    // ottava, and 0x800 for one more byte
+    const int low = readUChar();
+    const int display = low | (readUChar() << 8);
+    const int stem = display & 0x0f;
+    QString ottava;
+    for (const auto& o : { std::make_pair(0x10, "8va"), std::make_pair(0x20, "8vb"), std::make_pair(0x40, "15ma"),
+                           std::make_pair(0x100, "15mb") }) {
+        if (display & o.first) {
+            ottava = o.second;
+        }
+    }
     if (cr && cr->type() == ElementType::CHORD) {
         Chord* chord = static_cast<Chord*>(cr);
         if (effects == 0) {
@@ -205,8 +216,9 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         } else if (stem == 10) {
             chord->setStemDirection(Direction::UP);
         }
+        applyBeatOttava(chord, ottava);
     }
-    if (readChar() & 0x08) {
+    if (display & 0x800) {
         readChar();
     }
     restsForEmptyBeats(segment, measure, cr, l, track, tick);
@@ -215,6 +227,21 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         return l;
     }
     return cr ? cr->actualTicks() : measure->ticks();
+}
+
+void GuitarPro5::applyBeatOttava(Chord* chord, const QString& kind)
+{
+    const int track = chord->track();
+    if (!kind.isEmpty()) {
+        markOttava(track, kind);
+    }
+    std::vector<Note*> notes(chord->notes().begin(), chord->notes().end());
+    for (Chord* grace : chord->graceNotes()) {
+        notes.insert(notes.end(), grace->notes().begin(), grace->notes().end());
+    }
+    for (Note* n : notes) {
+        applyOttava(n, track, !kind.isEmpty());
+    }
 }
 
 bool GuitarPro5::readNote(int string, Note* note, bool* dropped)

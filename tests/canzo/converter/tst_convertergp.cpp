@@ -28,6 +28,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "ottava.h"
 #include "segment.h"
 #include "tuplet.h"
 
@@ -226,6 +227,63 @@ TEST_F(ConverterGp, HarmonicsSoundFromTheirStringAndFret)
         }
         EXPECT_EQ(pitches, std::vector<int>({ 91, 69, 69, 69, 69 }));
     }
+}
+
+// The ottavas of a version 5 file: the four beats of ottavia.gp5's first bar,
+// G on the fifth string (43), each under its own ottava (8va, 8vb, 15ma,
+// 15mb) that ends where the next begins, written where alphaTab writes them
+// (in concert pitch an octave or two off the pitch they sound) and sounding
+// G, in the score file written from the file, in that file written again and
+// in the MIDI file written from it.
+TEST_F(ConverterGp, Version5OttavasOverTheirBeats)
+{
+    const auto scores = savedAndSavedAgain(corpus("guitarpro5/ottavia.gp5"));
+    ASSERT_EQ(scores.size(), 2u);
+    const std::vector<Cv::OttavaType> types { Cv::OttavaType::OTTAVA_8VA, Cv::OttavaType::OTTAVA_8VB,
+                                              Cv::OttavaType::OTTAVA_15MA, Cv::OttavaType::OTTAVA_15MB };
+    for (const auto& s : scores) {
+        std::vector<Cv::Chord*> chords;
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = measure(s.get(), 1)->first(cr); seg; seg = seg->next(cr)) {
+            if (seg->element(0) && seg->element(0)->type() == Cv::ElementType::CHORD) {
+                chords.push_back(static_cast<Cv::Chord*>(seg->element(0)));
+            }
+        }
+        ASSERT_EQ(chords.size(), 4u);
+        std::vector<int> written;
+        for (size_t i = 0; i < chords.size(); ++i) {
+            const Cv::Chord* c = chords[i];
+            ASSERT_EQ(c->notes().size(), 1u);
+            const Cv::Note* n = c->notes().front();
+            EXPECT_EQ(std::make_pair(n->string(), n->fret()), std::make_pair(5, 3)) << i;
+            EXPECT_EQ(n->ppitch(), 43) << i;
+            written.push_back(n->pitch());
+            std::vector<const Cv::Ottava*> over;
+            const int tick = c->tick().ticks();
+            for (const auto& sp : s->spannerMap().findOverlapping(tick, tick)) {
+                if (sp.value->type() == Cv::ElementType::OTTAVA && sp.value->staffIdx() == 0
+                    && sp.value->tick2() > c->tick()) {
+                    over.push_back(static_cast<const Cv::Ottava*>(sp.value));
+                }
+            }
+            ASSERT_EQ(over.size(), 1u) << i;
+            EXPECT_EQ(over.front()->ottavaType(), types[i]) << i;
+            EXPECT_EQ(over.front()->tick(), c->tick()) << i;
+            if (i + 1 < chords.size()) {
+                EXPECT_EQ(over.front()->tick2(), chords[i + 1]->tick()) << i;
+            }
+        }
+        EXPECT_EQ(written, (std::vector<int> { 31, 55, 19, 67 }));
+    }
+    QString err;
+    ASSERT_TRUE(convert(home.path("ottavia-again.cvcx"), "ottavia.mid", &err)) << qPrintable(err);
+    std::vector<int> struck;
+    for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("ottavia.mid"))) {
+        if (on && tick < 4 * 480) {
+            struck.push_back(pitch);
+        }
+    }
+    EXPECT_EQ(struck, (std::vector<int> { 43, 43, 43, 43 }));
 }
 
 // Words typed as beat texts, a word's syllables joined by "-" (with spaces
