@@ -395,6 +395,39 @@ int GuitarPro::harmonicOffset(double fret)
     return 0;
 }
 
+int GuitarPro::naturalHarmonicOffset(int fret)
+{
+    // whole frets stand for the nodes near them
+    if (fret == 2) {
+        return harmonicOffset(2.4);
+    }
+    if (fret == 3) {
+        return harmonicOffset(3.2);
+    }
+    return harmonicOffset(fret);
+}
+
+void GuitarPro::addHarmonic(Note* note, GpHarmonic kind, int above)
+{
+    // a tied note goes on sounding the note it is tied to
+    const int fret = note->fret();
+    const int pitch = note->pitch();
+    switch (kind) {
+    case GpHarmonic::NATURAL:
+        setHarmonic(note, note->pitch() - note->fret() + naturalHarmonicOffset(note->fret()), QString());
+        break;
+    case GpHarmonic::ARTIFICIAL: setHarmonic(note, note->pitch() + above, "A.H."); break;
+    case GpHarmonic::TAPPED: setHarmonic(note, note->pitch() + above, "T.H."); break;
+    case GpHarmonic::PINCH: setHarmonic(note, note->pitch() + above, "P.H."); break;
+    case GpHarmonic::SEMI: setHarmonic(note, note->pitch() + above, "S.H."); break;
+    }
+    if (note->tieBack()) {
+        note->setFret(fret);
+        note->setPitch(pitch);
+        note->setTpcFromPitch();
+    }
+}
+
 void GuitarPro::setHarmonic(Note* note, int pitch, const QString& label)
 {
     // the tablature keeps the fret the file gives: where the string is touched

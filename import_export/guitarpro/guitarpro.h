@@ -214,9 +214,18 @@ protected:
     // The semitones a harmonic touched at a fret sounds above the string
     // (or the fretted note): 12 at fret 12, 19 at 7 ...; 0 at no node.
     static int harmonicOffset(double fret);
+    // The semitones a natural harmonic at a whole fret sounds above its string.
+    static int naturalHarmonicOffset(int fret);
     // Makes note the one note of a harmonic that sounds pitch: a diamond head
     // and label (none when empty); its string and fret stay.
     void setHarmonic(Note* note, int pitch, const QString& label);
+    // The harmonics of the binary files.
+    enum class GpHarmonic { NATURAL, ARTIFICIAL, TAPPED, PINCH, SEMI };
+    // Makes note, fretted on its string, sound the harmonic of kind: a
+    // natural one above the open string, touched at the fret; the others
+    // above semitones over the fretted note, labelled "A.H.", "T.H.", "P.H."
+    // and "S.H.". A note tied to the one before keeps its pitch.
+    void addHarmonic(Note* note, GpHarmonic kind, int above = 12);
     // The marker or jump of a bar's direction by its name ("Segno",
     // "DaSegnoAlCoda" ...) on measure; false for a name it does not know.
     bool addDirection(Measure* measure, const QString& name);

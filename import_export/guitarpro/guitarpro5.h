@@ -46,8 +46,8 @@ private:
     // The ottava of the beat of chord (its kind, empty for none) over its
     // notes and grace notes.
     void applyBeatOttava(Chord* chord, const QString& kind);
-    // The harmonic kind; reads the byte that follows a tapped harmonic.
-    int readArtificialHarmonic();
+    // Reads a note's harmonic; keep false makes nothing of it.
+    void readHarmonic5(Note* note, bool keep);
     void placeLyrics();
     void addDirections();
 

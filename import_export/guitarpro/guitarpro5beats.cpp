@@ -370,21 +370,7 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
         }
     }
     if (e2 & 0x10) {
-        const int kind = readArtificialHarmonic();
-        if (kind == 2) {
-            // an artificial harmonic: a second note with a diamond head on
-            // the string at the pitch it sounds, octave octaves above the
-            // stopped note and on up to the pitch class n, raised or lowered
-            // by the accidental
-            const int n = readUChar();
-            const int accidental = readChar();
-            const int octave = readUChar();
-            if (keep) {
-                const int step = ((n + accidental - note->pitch()) % 12 + 12) % 12;
-                Note* h = addStringNote(note, note->fret() + 12 * octave + step);
-                setHarmonic(h, h->pitch(), "A.H.");
-            }
-        }
+        readHarmonic5(note, keep);
     }
     if ((e2 & 0x40) && keep) {
         addVibrato(note, Vibrato::Type::GUITAR_VIBRATO);
@@ -399,13 +385,32 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
     return keep && (e1 & 0x02);
 }
 
-int GuitarPro5::readArtificialHarmonic()
+void GuitarPro5::readHarmonic5(Note* note, bool keep)
 {
+    // the note sounds the harmonic, as in version 4: an artificial one is
+    // touched at the pitch class n, raised or lowered by the accidental,
+    // octave octaves above the stopped note and on up to it; a tapped one
+    // where the fret tapped touches the string, an octave up at no node
     const int kind = readChar();
-    if (kind == 3) {
-        readUChar();
+    int above = 12;
+    if (kind == 2) {
+        const int n = readUChar();
+        const int accidental = readChar();
+        const int octave = readUChar();
+        const int touched = 12 * octave + ((n + accidental - note->pitch()) % 12 + 12) % 12;
+        const int node = naturalHarmonicOffset(touched);
+        above = node ? node : touched;
+    } else if (kind == 3) {
+        const int tapped = readUChar();
+        if (const int node = naturalHarmonicOffset(tapped - note->fret())) {
+            above = node;
+        }
     }
-    return kind;
+    static const GpHarmonic kinds[] = { GpHarmonic::NATURAL, GpHarmonic::ARTIFICIAL, GpHarmonic::TAPPED,
+                                        GpHarmonic::PINCH, GpHarmonic::SEMI };
+    if (keep && kind >= 1 && kind <= 5) {
+        addHarmonic(note, kinds[kind - 1], above);
+    }
 }
 
 void GuitarPro5::readGraceNote5(Note* note, bool keep)

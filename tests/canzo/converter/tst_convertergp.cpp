@@ -30,6 +30,7 @@
 #include "note.h"
 #include "ottava.h"
 #include "segment.h"
+#include "text.h"
 #include "tuplet.h"
 
 namespace tst_convertergp {
@@ -226,6 +227,88 @@ TEST_F(ConverterGp, HarmonicsSoundFromTheirStringAndFret)
             pitches.insert(pitches.end(), b.pitches.begin(), b.pitches.end());
         }
         EXPECT_EQ(pitches, std::vector<int>({ 91, 69, 69, 69, 69 }));
+    }
+}
+
+// The harmonics of one song in its version 3, 4 and 5 files: each is the one
+// note of its beat, on the file's string and fret, with a diamond head and
+// the label of its kind, and sounds as the version 4 file's harmonic of that
+// kind, in the score file written from the file, in that file written again
+// and in the MIDI file written from it. Version 3 knows natural and
+// artificial harmonics only: its four artificial ones sound as the version 4
+// file's "A.H.".
+TEST_F(ConverterGp, HarmonicsOfEveryVersionAsTheSongsVersion4File)
+{
+    // (string, fret, pitch, diamond, label) of each note of a bar
+    using Mark = std::tuple<int, int, int, bool, QString>;
+    auto marks = [](Cv::Score* s, int bar) {
+        std::vector<Mark> l;
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = measure(s, bar)->first(cr); seg; seg = seg->next(cr)) {
+            Cv::Element* e = seg->element(0);
+            if (!e || e->type() != Cv::ElementType::CHORD) {
+                continue;
+            }
+            for (const Cv::Note* n : static_cast<Cv::Chord*>(e)->notes()) {
+                QString label;
+                for (const Cv::Element* t : n->el()) {
+                    if (t->type() == Cv::ElementType::TEXT) {
+                        label = static_cast<const Cv::Text*>(t)->plainText();
+                    }
+                }
+                l.emplace_back(n->string(), n->fret(), n->ppitch(), n->headGroup() == Cv::NoteHead::Group::HEAD_DIAMOND,
+                               label);
+            }
+        }
+        return l;
+    };
+    // the pitches struck, in time
+    auto struck = [&](const QString& in) {
+        std::multiset<std::pair<int, int>> notes;
+        QString err;
+        EXPECT_TRUE(convert(in, "harmonics.mid", &err)) << qPrintable(err);
+        for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("harmonics.mid"))) {
+            if (on) {
+                notes.insert({ tick, pitch });
+            }
+        }
+        std::vector<int> l;
+        for (const auto& n : notes) {
+            l.push_back(n.second);
+        }
+        return l;
+    };
+    // natural at fret 2 of the G string, then artificial, tapped, semi and pinch an octave over it
+    const std::vector<Mark> v4 { { 2, 2, 91, true, "" },
+                                 { 2, 2, 69, true, "A.H." },
+                                 { 2, 2, 69, true, "T.H." },
+                                 { 2, 2, 69, true, "S.H." },
+                                 { 2, 2, 69, true, "P.H." } };
+    std::vector<Mark> v3(5, v4[1]);
+    v3[0] = v4[0];
+    const struct {
+        const char* file;
+        int bar;
+        std::vector<Mark> marks;
+    } files[] = {
+        { "guitarpro4/harmonics.gp4", 1, v4 },   { "guitarpro5/harmonics.gp5", 1, v4 },
+        { "guitarpro3/harmonics.gp3", 1, v3 },   { "guitarpro4/effects.gp4", 4, v4 },
+        { "guitarpro3/effects.gp3", 4, v3 },
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const auto scores = savedAndSavedAgain(corpus(f.file));
+        ASSERT_EQ(scores.size(), 2u);
+        for (const auto& sc : scores) {
+            EXPECT_EQ(marks(sc.get(), f.bar), f.marks);
+        }
+        if (f.bar == 1) {
+            std::vector<int> pitches;
+            for (const Mark& m : f.marks) {
+                pitches.push_back(std::get<2>(m));
+            }
+            EXPECT_EQ(struck(home.path(QFileInfo(f.file).completeBaseName() + "-again.cvcx")), pitches);
+        }
     }
 }
 

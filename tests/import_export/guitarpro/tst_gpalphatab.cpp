@@ -50,13 +50,15 @@ struct KnownDifference {
 #define SLIDE "the note a slide leads to (or a tied note that slides on) sounds again; alphaTab bends into it"
 #define OVERFULL "an overfull bar is lengthened to hold its beats; alphaTab sounds the beats past its end over the next bar"
 #define PASSES "the fourth pass of the repeat, which no ending names, plays the closing bar and goes on; alphaTab stops"
-#define V5HARMONIC "a version 5 artificial harmonic sounds the fretted note and a second note at the fret plus the " \
-                   "harmonic's offset; the other kinds sound the fretted note; alphaTab sounds harmonic pitches"
-#define V5HARMONICNOTE "a version 5 artificial harmonic adds the note it sounds beside the fretted one; alphaTab keeps one"
 #define NOFRET "a note without a fret, or a dead one, is on fret 0; alphaTab puts it on fret -1, below the open string"
-#define V3HARMONIC "the version 3 reader takes no harmonics from the beat effects: the fretted notes sound"
-#define V5HARMONICPITCH "a version 5 harmonic keeps its fretted pitch, beside which an artificial one adds the " \
-                        "note it sounds; alphaTab gives the note the harmonic's pitch; their strings and frets agree"
+#define V3HARMONIC "a version 3 artificial harmonic, which names no node, sounds an octave over its fretted note, as " \
+                   "the song's version 4 and 7 files have it; alphaTab sounds it as far over the fretted note as a " \
+                   "natural harmonic at that fret sounds over the open string (three octaves at fret 2)"
+#define V5TAPPED "a version 5 tapped harmonic sounds the node of the fret it names, counted from the stopped fret (" \
+                 "fret 14 over fret 2: the octave, as the song's version 4 and 7 files have it), or the octave at no " \
+                 "node; alphaTab counts the fret named from the nut"
+#define TIEDHARMONIC "a note tied on from a harmonic goes on sounding the harmonic, with its diamond head; alphaTab " \
+                     "reads a plain note of its fret"
 #define GPXDRUMS "alphaTab reads other drums of its kit for three drum elements of the version 6 file (35, 43 " \
                  "and 127 where the song's version 7 file has 36, 41 and 53)"
 #define FERMATAGRACE "a grace beat that no beat of its bar follows is a chord of its own"
@@ -66,11 +68,9 @@ struct KnownDifference {
 
 const KnownDifference knownDifferences[] = {
     { "guitarpro3/effects.gp3", "frets", V3HARMONIC },
-    { "guitarpro3/effects.gp3", "harmonics", V3HARMONIC },
-    { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE },
+    { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE "; " V3HARMONIC },
     { "guitarpro3/grace.gp3", "played", GRACE },
     { "guitarpro3/harmonics.gp3", "frets", V3HARMONIC },
-    { "guitarpro3/harmonics.gp3", "harmonics", V3HARMONIC },
     { "guitarpro3/harmonics.gp3", "played", V3HARMONIC },
     { "guitarpro3/strokes.gp3", "played", STROKE },
     { "guitarpro4/effects.gp4", "played", GRACE "; " STROKE "; " SLIDE },
@@ -80,17 +80,14 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro4/grace.gp4", "played", GRACE },
     { "guitarpro4/slides.gp4", "played", SLIDE },
     { "guitarpro4/strokes.gp4", "played", STROKE },
-    { "guitarpro5/canon.gp5", "frets", V5HARMONICPITCH },
-    { "guitarpro5/canon.gp5", "notes", V5HARMONICNOTE },
-    { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5HARMONIC "; alphaTab plays the drum pitches 31 and "
-                                        "others of its kit" },
-    { "guitarpro5/effects.gp5", "frets", V5HARMONICPITCH },
-    { "guitarpro5/effects.gp5", "notes", V5HARMONICNOTE },
-    { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5HARMONIC },
+    { "guitarpro5/canon.gp5", "frets", V5TAPPED "; " TIEDHARMONIC },
+    { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5TAPPED "; " TIEDHARMONIC "; alphaTab plays the drum "
+                                        "pitches 31 and others of its kit" },
+    { "guitarpro5/effects.gp5", "frets", V5TAPPED },
+    { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5TAPPED },
     { "guitarpro5/grace.gp5", "played", GRACE },
-    { "guitarpro5/harmonics.gp5", "frets", V5HARMONICPITCH },
-    { "guitarpro5/harmonics.gp5", "notes", V5HARMONICNOTE },
-    { "guitarpro5/harmonics.gp5", "played", V5HARMONIC },
+    { "guitarpro5/harmonics.gp5", "frets", V5TAPPED },
+    { "guitarpro5/harmonics.gp5", "played", V5TAPPED },
     { "guitarpro5/nightwish.gp5", "played", STROKE "; " SLIDE },
     { "guitarpro5/percussion-all.gp5", "frets", DRUMS },
     { "guitarpro5/percussion-all.gp5", "played", DRUMS },
@@ -115,8 +112,7 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro7/slides.gp", "played", SLIDE },
     { "guitarpro7/strokes.gp", "played", STROKE },
     { "guitarpro8/canon-audio-track.gp", "played", OVERFULL },
-    { "guitarpro8/faulty.gp", "frets", "a note tied to an artificial harmonic goes on sounding the harmonic where it "
-                                   "names none itself; alphaTab gives it the fretted pitch" },
+    { "guitarpro8/faulty.gp", "frets", TIEDHARMONIC },
     { "guitarpro8/faulty.gp", "played", SLIDE },
     { "visual/full-song.gp", "played", GRACE "; " STROKE "; " SLIDE },
     { "visual/full-song.gpx", "frets", GPXDRUMS },
@@ -569,10 +565,9 @@ TEST_F(GpAlphaTab, FilesAlphaTabWritesOpenWhole)
     }
 }
 
-// The note a version 5 artificial harmonic adds beside the fretted one is
-// the one alphaTab sounds for it: its pitch on the fretted note's string
-// and fret, in the same bar.
-TEST_F(GpAlphaTab, ArtificialHarmonicsAddTheNoteTheySound)
+// A version 5 artificial harmonic is one note, on the string and fret the
+// file gives, that sounds the pitch alphaTab sounds for it, in the same bar.
+TEST_F(GpAlphaTab, ArtificialHarmonicsSoundFromTheirStringAndFret)
 {
     const QDir corpus(GUITARPRO_CORPUS_DIR);
     QStringList files;
@@ -588,14 +583,9 @@ TEST_F(GpAlphaTab, ArtificialHarmonicsAddTheNoteTheySound)
     if (!skipReason.isEmpty()) {
         GTEST_SKIP() << qPrintable(skipReason);
     }
-    // (file, bar from 1): the harmonic names C, in no octave, over the
-    // fretted A (57) of the G string: the C above it sounds (60); alphaTab
-    // sounds the E two octaves and a fifth up (88)
-    const std::set<std::pair<QString, int>> known { { "guitarpro5/effects.gp5", 4 } };
     int harmonics = 0;
     for (const QString& path : files) {
-        const QString name = corpus.relativeFilePath(path);
-        SCOPED_TRACE(qPrintable(name));
+        SCOPED_TRACE(qPrintable(corpus.relativeFilePath(path)));
         ASSERT_TRUE(peer.count(path)) << "alphaTab gave no reading";
         const Reading theirs = peerReading(peer.at(path));
         ASSERT_EQ(import(path), ScoreFileError::NoError);
@@ -610,26 +600,18 @@ TEST_F(GpAlphaTab, ArtificialHarmonicsAddTheNoteTheySound)
                     }
                     const Chord* c = static_cast<Chord*>(e);
                     for (const Note* h : c->notes()) {
-                        bool added = false;
-                        for (const Element* t : h->el()) {
-                            added |= t->type() == ElementType::TEXT && static_cast<const Text*>(t)->plainText() == "A.H.";
-                        }
-                        const Note* fretted = nullptr;
-                        for (const Note* n : c->notes()) {
-                            if (n != h && n->string() == h->string()) {
-                                fretted = n;
-                            }
-                        }
-                        if (!added) {
+                        if (!artificialLabel(h)) {
                             continue;
                         }
                         ++harmonics;
-                        ASSERT_NE(fretted, nullptr) << "bar " << bar + 1;
-                        const Fretted sounded(parts.indexOf(c->part()), bar, 0, h->ppitch(), h->string(), fretted->fret());
-                        const bool agrees = theirs.fretted.count(sounded) > 0;
-                        EXPECT_EQ(agrees, !known.count({ name, bar + 1 }))
+                        EXPECT_EQ(h->headGroup(), NoteHead::Group::HEAD_DIAMOND) << "bar " << bar + 1;
+                        for (const Note* n : c->notes()) {
+                            EXPECT_TRUE(n == h || n->string() != h->string()) << "bar " << bar + 1 << ": a second note";
+                        }
+                        const Fretted sounded(parts.indexOf(c->part()), bar, 0, h->ppitch(), h->string(), h->fret());
+                        EXPECT_TRUE(theirs.fretted.count(sounded))
                             << "bar " << bar + 1 << ": " << h->ppitch() << " on string " << h->string() << " at fret "
-                            << fretted->fret();
+                            << h->fret();
                     }
                 }
             }
