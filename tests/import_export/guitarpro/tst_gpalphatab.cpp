@@ -2,9 +2,10 @@
 // alphaTab, a peer reader run in node: per file the tracks, bars, notes,
 // grace notes, title and first tempo agree, and so do every note's bar,
 // sounding pitch, string and fret, the strings and frets alone (where a
-// harmonic's pitch differs), the places of the artificial harmonics, and the
-// notes played with the repeats unwound (part, pitch and onset). Where the
-// two readings differ
+// harmonic's pitch differs), the places of the artificial harmonics, the kind,
+// place and sounding pitch of every harmonic, the ottava over every note with
+// the pitch the note is written at, and the notes played with the repeats
+// unwound (part, pitch and onset). Where the two readings differ
 // for a reason the table below names, that difference is allowed and must
 // still be there.
 
@@ -68,9 +69,11 @@ struct KnownDifference {
 
 const KnownDifference knownDifferences[] = {
     { "guitarpro3/effects.gp3", "frets", V3HARMONIC },
+    { "guitarpro3/effects.gp3", "harmonic kinds", V3HARMONIC },
     { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE "; " V3HARMONIC },
     { "guitarpro3/grace.gp3", "played", GRACE },
     { "guitarpro3/harmonics.gp3", "frets", V3HARMONIC },
+    { "guitarpro3/harmonics.gp3", "harmonic kinds", V3HARMONIC },
     { "guitarpro3/harmonics.gp3", "played", V3HARMONIC },
     { "guitarpro3/strokes.gp3", "played", STROKE },
     { "guitarpro4/effects.gp4", "played", GRACE "; " STROKE "; " SLIDE },
@@ -81,12 +84,15 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro4/slides.gp4", "played", SLIDE },
     { "guitarpro4/strokes.gp4", "played", STROKE },
     { "guitarpro5/canon.gp5", "frets", V5TAPPED "; " TIEDHARMONIC },
+    { "guitarpro5/canon.gp5", "harmonic kinds", V5TAPPED "; " TIEDHARMONIC },
     { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5TAPPED "; " TIEDHARMONIC "; alphaTab plays the drum "
                                         "pitches 31 and others of its kit" },
     { "guitarpro5/effects.gp5", "frets", V5TAPPED },
+    { "guitarpro5/effects.gp5", "harmonic kinds", V5TAPPED },
     { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5TAPPED },
     { "guitarpro5/grace.gp5", "played", GRACE },
     { "guitarpro5/harmonics.gp5", "frets", V5TAPPED },
+    { "guitarpro5/harmonics.gp5", "harmonic kinds", V5TAPPED },
     { "guitarpro5/harmonics.gp5", "played", V5TAPPED },
     { "guitarpro5/nightwish.gp5", "played", STROKE "; " SLIDE },
     { "guitarpro5/percussion-all.gp5", "frets", DRUMS },
@@ -113,6 +119,7 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro7/strokes.gp", "played", STROKE },
     { "guitarpro8/canon-audio-track.gp", "played", OVERFULL },
     { "guitarpro8/faulty.gp", "frets", TIEDHARMONIC },
+    { "guitarpro8/faulty.gp", "harmonic kinds", TIEDHARMONIC },
     { "guitarpro8/faulty.gp", "played", SLIDE },
     { "visual/full-song.gp", "played", GRACE "; " STROKE "; " SLIDE },
     { "visual/full-song.gpx", "frets", GPXDRUMS },
@@ -131,6 +138,15 @@ using Played = std::tuple<int, int, int>;
 using Fretted = std::tuple<int, int, int, int, int, int>;
 // (part, bar, grace, string, fret): where the tablature shows a note
 using Place = std::tuple<int, int, int, int, int>;
+// (part, bar, grace, string, fret, kind, sounding pitch) of a harmonic, its
+// kind as alphaTab numbers them: 1 natural, 2 artificial, 3 pinch, 4 tapped,
+// 5 semi, 6 feedback
+using Harmonic = std::tuple<int, int, int, int, int, int, int>;
+// (part, bar, grace, string, fret, octaves, written pitch) of a note under an
+// ottava: 1 for 8va, -1 for 8vb, 2 and -2 for 15ma and 15mb; the pitch it is
+// written at in concert pitch, the octaves of the ottava away from the one
+// it sounds
+using Ottavaed = std::tuple<int, int, int, int, int, int, int>;
 
 struct Reading {
     QString error;
@@ -145,6 +161,8 @@ struct Reading {
     // over its stopped note, and the places of the artificial harmonics
     std::multiset<Place> places;
     std::multiset<Place> artificial;
+    std::multiset<Harmonic> harmonics;
+    std::multiset<Ottavaed> ottavas;
     std::multiset<Played> played;
 };
 
@@ -171,6 +189,14 @@ Reading peerReading(const QJsonObject& o)
                 r.places.insert(place);
                 if (a.at(5).toInt() == 2) {
                     r.artificial.insert(place);
+                }
+                if (a.at(5).toInt() != 0) {
+                    r.harmonics.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(3).toInt(),
+                                        a.at(4).toInt(), a.at(5).toInt(), a.at(2).toInt());
+                }
+                if (a.at(6).toInt() != 0) {
+                    r.ottavas.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(3).toInt(),
+                                      a.at(4).toInt(), a.at(6).toInt(), a.at(7).toInt());
                 }
             }
         }
@@ -229,6 +255,28 @@ bool artificialLabel(const Note* n)
     return false;
 }
 
+// The kind of harmonic a note sounds, numbered as alphaTab numbers them, by
+// its diamond head and the label the readers give it; 0 for none.
+int harmonicKind(const Note* n)
+{
+    if (n->headGroup() != NoteHead::Group::HEAD_DIAMOND) {
+        return 0;
+    }
+    static const std::map<QString, int> kinds {
+        { "A.H.", 2 }, { "Artificial", 2 }, { "P.H.", 3 }, { "Pinch", 3 }, { "T.H.", 4 },
+        { "Tap", 4 },  { "S.H.", 5 },       { "Semi", 5 }, { "Fdbk.", 6 }, { "Feedback", 6 },
+    };
+    for (const Element* e : n->el()) {
+        if (e->type() == ElementType::TEXT) {
+            const auto k = kinds.find(static_cast<const Text*>(e)->plainText());
+            if (k != kinds.end()) {
+                return k->second;
+            }
+        }
+    }
+    return 1;
+}
+
 Reading ourReading(MasterScore* score)
 {
     Reading r;
@@ -249,6 +297,12 @@ Reading ourReading(MasterScore* score)
             if (drums) {
                 r.places.emplace(part, bar, grace ? 1 : 0, -1, -1);
                 continue;
+            }
+            if (const int kind = harmonicKind(n)) {
+                r.harmonics.emplace(part, bar, grace ? 1 : 0, n->string(), n->fret(), kind, n->ppitch());
+            }
+            if (const int shift = c->staff()->pitchOffset(c->tick())) {
+                r.ottavas.emplace(part, bar, grace ? 1 : 0, n->string(), n->fret(), shift / 12, n->pitch());
             }
             // a harmonic over a lower note of its string: the note it stops
             const Note* stopped = nullptr;
@@ -348,6 +402,38 @@ QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fre
         .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
 }
 
+// part:bar (1 the first, g a grace note):string/fret followed by what the
+// tuple holds after them (a harmonic's kind and pitch, an ottava's octaves
+// and the written pitch)
+template <typename T>
+QString describeMarked(const std::multiset<T>& a, const std::multiset<T>& b)
+{
+    std::vector<T> onlyA;
+    std::vector<T> onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    auto list = [](const std::vector<T>& l) {
+        QStringList s;
+        for (size_t i = 0; i < l.size() && i < 6; ++i) {
+            s << QString("%1:%2%3:%4/%5 %6 %7").arg(std::get<0>(l[i])).arg(std::get<1>(l[i]) + 1)
+                     .arg(std::get<2>(l[i]) ? "g" : "").arg(std::get<3>(l[i])).arg(std::get<4>(l[i]))
+                     .arg(std::get<5>(l[i])).arg(std::get<6>(l[i]));
+        }
+        return s.join(' ') + (l.size() > 6 ? " ..." : "");
+    };
+    return QString("ours only (%1): %2; alphaTab only (%3): %4")
+        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+}
+
+// How many of b's are in a.
+template <typename T>
+int common(const std::multiset<T>& a, const std::multiset<T>& b)
+{
+    std::vector<T> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return int(both.size());
+}
+
 // The notes of a only and of b only; a note of each whose onsets lie less
 // than a tick of the engine's apart (its 480 to the quarter against alphaTab's
 // 960: 4694 for 4693 1/3) is the same note.
@@ -429,6 +515,12 @@ std::map<QString, QString> differences(const Reading& ours, const Reading& peer)
     if (ours.artificial != peer.artificial) {
         d["harmonics"] = describePlaces(ours.artificial, peer.artificial);
     }
+    if (ours.harmonics != peer.harmonics) {
+        d["harmonic kinds"] = describeMarked(ours.harmonics, peer.harmonics);
+    }
+    if (ours.ottavas != peer.ottavas) {
+        d["ottavas"] = describeMarked(ours.ottavas, peer.ottavas);
+    }
     const auto playedApart = playedOnly(ours.played, peer.played);
     if (!playedApart.first.empty() || !playedApart.second.empty()) {
         d["played"] = describePlayed(ours.played, peer.played);
@@ -473,6 +565,11 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     std::set<std::pair<QString, QString>> seen;
     int alike = 0;
     int sameNotes = 0;
+    // alphaTab's harmonics and notes under ottavas, and how many of them we read alike
+    int harmonics = 0;
+    int harmonicsAlike = 0;
+    int ottavaNotes = 0;
+    int ottavaNotesAlike = 0;
     for (const QString& path : files) {
         const QString name = corpus.relativeFilePath(path);
         SCOPED_TRACE(qPrintable(name));
@@ -488,8 +585,13 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
             for (Score* s : score->scoreList()) {
                 s->doLayout();
             }
-            diff = differences(ourReading(score.get()), theirs);
+            const Reading ours = ourReading(score.get());
+            diff = differences(ours, theirs);
+            harmonicsAlike += common(ours.harmonics, theirs.harmonics);
+            ottavaNotesAlike += common(ours.ottavas, theirs.ottavas);
         }
+        harmonics += int(theirs.harmonics.size());
+        ottavaNotes += int(theirs.ottavas.size());
         if (!theirs.error.isEmpty()) {
             diff["peer"] = theirs.error;
         }
@@ -515,7 +617,10 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     }
     // the files that still differ, with the reason
     std::cout << files.size() << " files: " << sameNotes << " with every note's bar, pitch, string and fret alike, "
-              << alike << " alike in everything compared; the others differ so:\n";
+              << alike << " alike in everything compared; of alphaTab's " << harmonics << " harmonics "
+              << harmonicsAlike << " alike in kind, place and sounding pitch, of its " << ottavaNotes
+              << " notes under ottavas " << ottavaNotesAlike << " alike in octaves, place and written pitch; the "
+              << "others differ so:\n";
     for (const KnownDifference& k : knownDifferences) {
         std::cout << "  " << k.file << " " << k.what << ": " << k.reason << "\n";
     }
