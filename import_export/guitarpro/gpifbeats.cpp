@@ -19,6 +19,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "part.h"
 #include "rest.h"
 #include "segment.h"
 #include "slur.h"
@@ -313,7 +314,8 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     delete target;
                 }
             } else if (name == "Chord") {
-                if (FretDiagram* fd = chordDiagrams.value(c.toElement().text().toInt(), nullptr)) {
+                const int partTrack = score->staff(staffIdx)->part()->startTrack();
+                if (FretDiagram* fd = chordDiagrams.value({ partTrack, c.toElement().text().toInt() }, nullptr)) {
                     FretDiagram* copy = fd->clone();
                     copy->setTrack(track);
                     segment->add(copy);

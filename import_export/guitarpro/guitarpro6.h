@@ -176,7 +176,8 @@ protected:
                           bool& whammyDone);
 
     std::vector<Slur*> legatoSlurs;
-    QMap<int, FretDiagram*> chordDiagrams;
+    // by the first track of their part and their id, which counts in each track on its own
+    QMap<std::pair<int, int>, FretDiagram*> chordDiagrams;
     std::vector<int> lastDynamics;
     Volta* lastVolta = nullptr;
     // the first master bar is a pickup

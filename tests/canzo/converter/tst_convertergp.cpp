@@ -24,12 +24,16 @@
 #include "import_export/guitarpro/gpifwriter.h"
 #include "chord.h"
 #include "excerpt.h"
+#include "fretdiagram.h"
+#include "harmony.h"
+#include "linkedelements.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "ottava.h"
 #include "segment.h"
+#include "staff.h"
 #include "text.h"
 #include "tuplet.h"
 
@@ -367,6 +371,147 @@ TEST_F(ConverterGp, Version5OttavasOverTheirBeats)
         }
     }
     EXPECT_EQ(struck, (std::vector<int> { 43, 43, 43, 43 }));
+}
+
+// A song of two tracks, a rhythm track shown as slashes beside a lead track,
+// each with chord diagrams of its own (whose ids, as each track counts its
+// own, are the same) and a triplet: the score file written from it opens
+// again with no word about links, every chord, rest, note, tuplet, chord
+// diagram and chord symbol of each part score linked to the score's at its
+// place, and each track showing its own chords.
+TEST_F(ConverterGp, OwnFileOfSlashTrackChordsAndTupletsLinksBack)
+{
+    using CvTest::GpifDoc;
+    // diagrams (name, frets from the lowest string, -1 not played) of a track
+    auto track = [](int id, const QString& name, const std::vector<std::pair<QString, std::vector<int>>>& chords) {
+        QString items;
+        for (size_t i = 0; i < chords.size(); ++i) {
+            QString frets;
+            for (size_t s = 0; s < chords[i].second.size(); ++s) {
+                if (chords[i].second[s] >= 0) {
+                    frets += QString("<Fret string=\"%1\" fret=\"%2\"/>").arg(s).arg(chords[i].second[s]);
+                }
+            }
+            items += QString("<Item id=\"%1\" name=\"%2\"><Diagram stringCount=\"6\" fretCount=\"5\" "
+                             "baseFret=\"0\">%3</Diagram></Item>")
+                         .arg(i)
+                         .arg(chords[i].first, frets);
+        }
+        // as version 7 writes a track: its sound, channel and staff with the tuning and diagrams
+        return QString("<Track id=\"%1\"><Name>%2</Name><Sounds><Sound><MIDI><Program>29</Program></MIDI></Sound>"
+                       "</Sounds><MidiConnection><PrimaryChannel>%1</PrimaryChannel></MidiConnection><Staves><Staff>"
+                       "<Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches></Property>"
+                       "<Property name=\"DiagramCollection\"><Items>%3</Items></Property></Properties></Staff>"
+                       "</Staves></Track>")
+            .arg(id)
+            .arg(name, items);
+    };
+    GpifDoc d;
+    d.tracks << track(0, "Rhythm", { { "C", { -1, 3, 2, 0, 1, 0 } }, { "G", { 3, 2, 0, 0, 0, 3 } } })
+             << track(1, "Lead", { { "Am", { -1, 0, 2, 2, 1, 0 } }, { "E", { 0, 2, 2, 1, 0, 0 } } });
+    d.masterBars << GpifDoc::masterBar("0 1") << GpifDoc::masterBar("2 3");
+    d.rhythms << GpifDoc::rhythm(0, "Quarter")
+              << GpifDoc::rhythm(1, "Eighth", "<PrimaryTuplet num=\"3\" den=\"2\"/>");
+    // two bars of each track: two quarters with the diagrams, a triplet, a quarter
+    int id = 0;
+    for (int bar = 0; bar < 4; ++bar) {
+        d.bars << GpifDoc::bar(bar, QString("%1 -1 -1 -1").arg(bar));
+        QStringList beats;
+        for (int b = 0; b < 6; ++b) {
+            const bool triplet = b >= 2 && b <= 4;
+            const QString chord = b < 2 ? QString("<Chord>%1</Chord>").arg(b) : QString();
+            d.beats << QString("<Beat id=\"%1\"><Rhythm ref=\"%2\"/>%3<Notes>%1</Notes></Beat>")
+                           .arg(id)
+                           .arg(triplet ? 1 : 0)
+                           .arg(chord);
+            d.notes << GpifDoc::fretNote(id, 5, 1 + b + bar);
+            beats << QString::number(id++);
+        }
+        d.voices << GpifDoc::voice(bar, beats.join(' '));
+    }
+    // the rhythm track shown as slashes only, the lead track in standard notation
+    const QByteArray parts("\x00\x00\x00\x01\x00\x00\x00\x00\x02\x04\x01", 11);
+    const QString in = home.path("slashes.gp");
+    ASSERT_TRUE(CvTest::writeBytes(in, GpifDoc::zip({ { "Content/score.gpif", d.xml() },
+                                                      { "Content/PartConfiguration", parts } })));
+    QString err;
+    ASSERT_TRUE(convert(in, "slashes.cvcz", &err)) << qPrintable(err);
+    ASSERT_TRUE(convert(home.path("slashes.cvcz"), "slashes-again.cvcx", &err)) << qPrintable(err);
+    EXPECT_FALSE(err.contains("linked elements")) << qPrintable(err);
+    EXPECT_FALSE(err.contains("could not link")) << qPrintable(err);
+
+    for (const QString& f : { QString("slashes.cvcz"), QString("slashes-again.cvcx") }) {
+        SCOPED_TRACE(f.toStdString());
+        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
+        ASSERT_EQ(s->loadCvc(home.path(f), false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(s->excerpts().size(), 2);
+        // the chord names of each track's diagrams, in the score and in its part score
+        auto names = [](Cv::Score* sc, int track) {
+            QStringList l;
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = sc->firstSegment(cr); seg; seg = seg->next1(cr)) {
+                for (Cv::Element* e : seg->annotations()) {
+                    if (e->type() == Cv::ElementType::FRET_DIAGRAM && e->track() == track) {
+                        Cv::Harmony* h = static_cast<Cv::FretDiagram*>(e)->harmony();
+                        l << (h ? h->harmonyName() : QString());
+                    }
+                }
+            }
+            return l;
+        };
+        EXPECT_EQ(names(s.get(), 0), QStringList({ "C", "G", "C", "G" }));
+        EXPECT_EQ(names(s.get(), 4), QStringList({ "Am", "E", "Am", "E" }));
+        for (int p = 0; p < 2; ++p) {
+            Cv::Score* ps = s->excerpts().at(p)->partScore();
+            SCOPED_TRACE(qPrintable(s->excerpts().at(p)->title()));
+            EXPECT_EQ(names(ps, 0), p ? QStringList({ "Am", "E", "Am", "E" }) : QStringList({ "C", "G", "C", "G" }));
+            // every element of the part's standard staff, linked to the score's of its kind and place
+            std::map<Cv::ElementType, int> linked;
+            auto check = [&](const Cv::Element* e) {
+                Cv::LinkedElements* le = e->links();
+                const Cv::ScoreElement* main = le ? le->mainElement() : nullptr;
+                EXPECT_TRUE(main && main != e && main->score() == s.get() && main->type() == e->type()
+                            && static_cast<const Cv::Element*>(main)->tick() == e->tick()
+                            && static_cast<const Cv::Element*>(main)->staffIdx() == p)
+                    << e->name() << " at " << e->tick().ticks();
+                ++linked[e->type()];
+            };
+            std::set<const Cv::Tuplet*> tuplets;
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = ps->firstSegment(cr); seg; seg = seg->next1(cr)) {
+                for (int t = 0; t < Cv::VOICES; ++t) {
+                    Cv::Element* e = seg->element(t);
+                    if (!e || !e->isChordRest()) {
+                        continue;
+                    }
+                    check(e);
+                    if (Cv::Tuplet* tu = static_cast<Cv::ChordRest*>(e)->tuplet()) {
+                        if (tuplets.insert(tu).second) {
+                            check(tu);
+                        }
+                    }
+                    if (e->type() == Cv::ElementType::CHORD) {
+                        for (const Cv::Note* n : static_cast<Cv::Chord*>(e)->notes()) {
+                            check(n);
+                        }
+                    }
+                }
+                for (Cv::Element* e : seg->annotations()) {
+                    if (e->type() == Cv::ElementType::FRET_DIAGRAM && e->staffIdx() == 0) {
+                        check(e);
+                        if (const Cv::Harmony* h = static_cast<Cv::FretDiagram*>(e)->harmony()) {
+                            check(h);
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(linked[Cv::ElementType::CHORD], 12);
+            EXPECT_EQ(linked[Cv::ElementType::NOTE], 12);
+            EXPECT_EQ(linked[Cv::ElementType::TUPLET], 2);
+            EXPECT_EQ(linked[Cv::ElementType::FRET_DIAGRAM], 4);
+            EXPECT_EQ(linked[Cv::ElementType::HARMONY], 4);
+        }
+    }
 }
 
 // Words typed as beat texts, a word's syllables joined by "-" (with spaces
