@@ -682,17 +682,20 @@ void Element::writeLinks(XmlWriter& xml) const
         xml.tag("lid", le->lid());
     }
     const Element* me = static_cast<const Element*>(le->mainElement());
-    Staff* s = staff();
+    // the reader places the element in the voice being read: its own track,
+    // written after its links, may be another
+    Location thisLoc = Location::positionForElement(this);
+    if (xml.currentTrack() >= 0) {
+        thisLoc.setTrack(xml.currentTrack());
+    }
+    Staff* s = xml.currentTrack() >= 0 ? _score->staff(xml.currentTrack() / 4) : staff();
     if (!s) {
-        s = _score->staff(xml.currentTrack() / 4);
-        if (!s) {
-            qWarning("Element::writeProperties: linked element's staff not found (%s)", name());
-        }
+        qWarning("Element::writeProperties: linked element's staff not found (%s)", name());
     }
     if (me == this) {
         xml.tagE("linkedMain");
-        const int index = xml.assignLocalIndex(Location::positionForElement(this));
-        xml.linkIds().insert(le->lid(), index);
+        const int index = xml.assignLocalIndex(thisLoc);
+        xml.linkMains().insert(le->lid(), { thisLoc, index });
         return;
     }
 
@@ -705,19 +708,21 @@ void Element::writeLinks(XmlWriter& xml) const
                      "is master score: (%s lid=%d)", name(), le->lid());
         }
     }
-    Location thisLoc = Location::positionForElement(this);
     if (s && s->links()) {
         const Staff* mainStaff = static_cast<const Staff*>(s->links()->mainElement());
         thisLoc.setStaff(mainStaff->idx());
     }
-    const Location mainLoc = Location::positionForElement(me);
+    // where the main element was written, as the reader found it there
+    const auto written = xml.linkMains().constFind(le->lid());
+    const bool mainWritten = written != xml.linkMains().constEnd();
+    const Location mainLoc = mainWritten ? written->location : Location::positionForElement(me);
     if (mainLoc != thisLoc) {
         Location rel = mainLoc;
         rel.toRelative(thisLoc);
         rel.write(xml);
     }
     const int guessedLocalIndex = xml.assignLocalIndex(mainLoc);
-    const int indexDiff = xml.linkIds().value(le->lid()) - guessedLocalIndex;
+    const int indexDiff = (mainWritten ? written->index : 0) - guessedLocalIndex;
     if (indexDiff != 0) {
         xml.tag("indexDiff", indexDiff);
     }

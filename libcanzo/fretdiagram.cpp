@@ -77,6 +77,14 @@ void FretDiagram::add(Element* e)
     _harmony->setPropertyFlags(Pid::ALIGN, PropertyFlags::UNSTYLED);
 }
 
+void FretDiagram::setTrack(int val)
+{
+    Element::setTrack(val);
+    if (_harmony) {
+        _harmony->setTrack(val);
+    }
+}
+
 void FretDiagram::remove(Element* e)
 {
     if (e == _harmony) {

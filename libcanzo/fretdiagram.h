@@ -84,6 +84,8 @@ public:
     ElementType type() const override { return ElementType::FRET_DIAGRAM; }
     FretDiagram* clone() const override { return new FretDiagram(*this); }
     Element* linkedClone() override;
+    // the chord symbol goes along
+    void setTrack(int val) override;
 
     int strings() const { return _strings; }
     int frets() const { return _frets; }

@@ -127,9 +127,15 @@ public:
     int measureIndex(const MeasureBase* m) const;
     Measure* tick2measure(const Score* score, const Fraction& tick) const;
 
-    // link id of a main element written so far -> the local index it got
-    QMap<int, int>& linkIds() { return _lidLocalIndices; }
-    const QMap<int, int>& linkIds() const { return _lidLocalIndices; }
+    // A main element of a link group as written: the location the reader
+    // meets it at and the local index it got there.
+    struct LinkMain {
+        Location location;
+        int index = 0;
+    };
+    // link id of a main element written so far -> where it was written
+    QMap<int, LinkMain>& linkMains() { return _linkMains; }
+    const QMap<int, LinkMain>& linkMains() const { return _linkMains; }
     int assignLocalIndex(const Location& mainElementLocation);
 
 private:
@@ -151,7 +157,7 @@ private:
     bool _writePosition = false;
 
     LinksIndexer _linksIndexer;
-    QMap<int, int> _lidLocalIndices;
+    QMap<int, LinkMain> _linkMains;
 
     std::vector<std::pair<const ScoreElement*, QString>> _elements;
     bool _recordElements = false;

@@ -121,6 +121,54 @@ void GuitarPro::createOttava(bool on, int track, ChordRest* cr, const QString& t
     }
 }
 
+void GuitarPro::markOttava(int track, const QString& kind)
+{
+    int& found = ottavaFound[size_t(track)];
+    found = found == 1 && kind != ottavaValue[size_t(track)] ? 2 : 1;
+    ottavaValue[size_t(track)] = kind;
+}
+
+void GuitarPro::applyOttava(Note* note, int track, bool hasOttavia)
+{
+    int& state = ottavaFound[size_t(track)];
+    const QString& kind = ottavaValue[size_t(track)];
+    bool start = false;
+    if (state == 2) {
+        createOttava(false, track, note->chord(), kind);
+        state = 1;
+        start = true;
+    } else if (state == 1 && hasOttavia) {
+        start = true;
+    } else if (state == 1) {
+        createOttava(false, track, note->chord(), kind);
+        state = 0;
+    }
+    if (!start) {
+        return;
+    }
+    createOttava(true, track, note->chord(), kind);
+    int p = note->pitch();
+    if (kind == "8va" && p > 12) {
+        p -= 12;
+    } else if (kind == "8vb" && p < 115) {
+        p += 12;
+    } else if (kind == "15ma") {
+        p = p >= 25 ? p - 24 : p > 12 ? p - 12 : p;
+    } else if (kind == "15mb") {
+        p = p <= 102 ? p + 24 : p < 115 ? p + 12 : p;
+    }
+    if (p != note->pitch()) {
+        ottavaShifts[note] = p - note->pitch();
+    }
+    note->setPitch(p);
+}
+
+int GuitarPro::pitchBeforeOttava(const Note* note) const
+{
+    const auto shift = ottavaShifts.find(note);
+    return note->pitch() - (shift == ottavaShifts.end() ? 0 : shift->second);
+}
+
 void GuitarPro::createCrecDim(int staffIdx, int track, const Fraction& tick, bool crescendo)
 {
     Hairpin*& slot = trackSlot(hairpins, staffIdx);
@@ -345,6 +393,39 @@ int GuitarPro::harmonicOffset(double fret)
         }
     }
     return 0;
+}
+
+int GuitarPro::naturalHarmonicOffset(int fret)
+{
+    // whole frets stand for the nodes near them
+    if (fret == 2) {
+        return harmonicOffset(2.4);
+    }
+    if (fret == 3) {
+        return harmonicOffset(3.2);
+    }
+    return harmonicOffset(fret);
+}
+
+void GuitarPro::addHarmonic(Note* note, GpHarmonic kind, int above)
+{
+    // a tied note goes on sounding the note it is tied to
+    const int fret = note->fret();
+    const int pitch = note->pitch();
+    switch (kind) {
+    case GpHarmonic::NATURAL:
+        setHarmonic(note, note->pitch() - note->fret() + naturalHarmonicOffset(note->fret()), QString());
+        break;
+    case GpHarmonic::ARTIFICIAL: setHarmonic(note, note->pitch() + above, "A.H."); break;
+    case GpHarmonic::TAPPED: setHarmonic(note, note->pitch() + above, "T.H."); break;
+    case GpHarmonic::PINCH: setHarmonic(note, note->pitch() + above, "P.H."); break;
+    case GpHarmonic::SEMI: setHarmonic(note, note->pitch() + above, "S.H."); break;
+    }
+    if (note->tieBack()) {
+        note->setFret(fret);
+        note->setPitch(pitch);
+        note->setTpcFromPitch();
+    }
 }
 
 void GuitarPro::setHarmonic(Note* note, int pitch, const QString& label)

@@ -19,6 +19,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "part.h"
 #include "rest.h"
 #include "segment.h"
 #include "slur.h"
@@ -313,7 +314,8 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     delete target;
                 }
             } else if (name == "Chord") {
-                if (FretDiagram* fd = chordDiagrams.value(c.toElement().text().toInt(), nullptr)) {
+                const int partTrack = score->staff(staffIdx)->part()->startTrack();
+                if (FretDiagram* fd = chordDiagrams.value({ partTrack, c.toElement().text().toInt() }, nullptr)) {
                     FretDiagram* copy = fd->clone();
                     copy->setTrack(track);
                     segment->add(copy);
@@ -388,10 +390,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     }
                 }
             } else if (name == "Ottavia") {
-                const QString kind = c.toElement().text();
-                int& found = ottavaFound[size_t(track)];
-                found = found == 1 && kind != ottavaValue[size_t(track)] ? 2 : 1;
-                ottavaValue[size_t(track)] = kind;
+                markOttava(track, c.toElement().text());
             } else if (name == "Lyrics") {
                 Lyrics* lyrics = new Lyrics(score);
                 lyrics->setPlainText(c.firstChildElement("Line").text());

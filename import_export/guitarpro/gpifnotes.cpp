@@ -92,9 +92,7 @@ void GuitarPro6::makeTie(Note* note)
     // the latest note on the string before this one: grace notes come before their chord
     auto tieFrom = [&](Chord* c) {
         for (Note* n : c->notes()) {
-            // the pitch n sounds, before an ottava over it moved it
-            const auto shift = ottavaShifts.find(n);
-            const int pitch = n->pitch() - (shift == ottavaShifts.end() ? 0 : shift->second);
+            const int pitch = pitchBeforeOttava(n);
             if ((byPitch ? pitch == note->pitch() : n->string() == note->string()) && !n->tieFor()) {
                 Tie* tie = new Tie(score);
                 tie->setEndNote(note);
@@ -133,41 +131,6 @@ void GuitarPro6::makeTie(Note* note)
             return;
         }
     }
-}
-
-void GuitarPro6::applyOttava(Note* note, int track, bool hasOttavia)
-{
-    int& state = ottavaFound[size_t(track)];
-    const QString& kind = ottavaValue[size_t(track)];
-    bool start = false;
-    if (state == 2) {
-        createOttava(false, track, note->chord(), kind);
-        state = 1;
-        start = true;
-    } else if (state == 1 && hasOttavia) {
-        start = true;
-    } else if (state == 1) {
-        createOttava(false, track, note->chord(), kind);
-        state = 0;
-    }
-    if (!start) {
-        return;
-    }
-    createOttava(true, track, note->chord(), kind);
-    int p = note->pitch();
-    if (kind == "8va" && p > 12) {
-        p -= 12;
-    } else if (kind == "8vb" && p < 115) {
-        p += 12;
-    } else if (kind == "15ma") {
-        p = p >= 25 ? p - 24 : p > 12 ? p - 12 : p;
-    } else if (kind == "15mb") {
-        p = p <= 102 ? p + 24 : p < 115 ? p + 12 : p;
-    }
-    if (p != note->pitch()) {
-        ottavaShifts[note] = p - note->pitch();
-    }
-    note->setPitch(p);
 }
 
 void GuitarPro6::applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx, int track, bool& barreDone,

@@ -404,8 +404,8 @@ void GuitarPro6::readChord(const QDomNode& diagram, int track)
         harmony->setTrack(track);
         fd->add(harmony);
     }
-    delete chordDiagrams.value(key, nullptr);
-    chordDiagrams.insert(key, fd);
+    delete chordDiagrams.value({ track, key }, nullptr);
+    chordDiagrams.insert({ track, key }, fd);
 }
 
 }  // namespace Cv

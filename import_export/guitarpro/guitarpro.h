@@ -120,8 +120,11 @@ public:
     int curPos = 0;
     int previousTempo = -1;
     int previousDynamic = -1;
+    // per track: 0 no ottava, 1 one goes on, 2 another begins; and its kind
     std::vector<int> ottavaFound;
     std::vector<QString> ottavaValue;
+    // the semitones an ottava moved a note's pitch by
+    std::map<const Note*, int> ottavaShifts;
     int tempo = -1;
     QMap<int, int> slides;
     GpLyrics gpLyrics;
@@ -188,6 +191,15 @@ protected:
 
     // element builders
     void createOttava(bool on, int track, ChordRest* cr, const QString& type);
+    // A beat of track under an ottava of kind "8va", "8vb", "15ma" or
+    // "15mb"; one of another kind than the one before begins anew.
+    void markOttava(int track, const QString& kind);
+    // Begins, goes on with or ends the ottava of track at note's chord, as
+    // its beat has one (hasOttavia) or not, and writes the note under it at
+    // the pitch the ottava sounds as the note's.
+    void applyOttava(Note* note, int track, bool hasOttavia);
+    // The pitch note sounds, before an ottava over it moved it.
+    int pitchBeforeOttava(const Note* note) const;
     void createCrecDim(int staffIdx, int track, const Fraction& tick, bool crescendo);
     void createSlur(bool hasSlur, int index, ChordRest* cr);
     void addPalmMute(Note* note);
@@ -204,9 +216,18 @@ protected:
     // The semitones a harmonic touched at a fret sounds above the string
     // (or the fretted note): 12 at fret 12, 19 at 7 ...; 0 at no node.
     static int harmonicOffset(double fret);
+    // The semitones a natural harmonic at a whole fret sounds above its string.
+    static int naturalHarmonicOffset(int fret);
     // Makes note the one note of a harmonic that sounds pitch: a diamond head
     // and label (none when empty); its string and fret stay.
     void setHarmonic(Note* note, int pitch, const QString& label);
+    // The harmonics of the binary files.
+    enum class GpHarmonic { NATURAL, ARTIFICIAL, TAPPED, PINCH, SEMI };
+    // Makes note, fretted on its string, sound the harmonic of kind: a
+    // natural one above the open string, touched at the fret; the others
+    // above semitones over the fretted note, labelled "A.H.", "T.H.", "P.H."
+    // and "S.H.". A note tied to the one before keeps its pitch.
+    void addHarmonic(Note* note, GpHarmonic kind, int above = 12);
     // The marker or jump of a bar's direction by its name ("Segno",
     // "DaSegnoAlCoda" ...) on measure; false for a name it does not know.
     bool addDirection(Measure* measure, const QString& name);

@@ -59,13 +59,17 @@ protected:
     bool readBars(int headerTempo);
     // the glissandos of version 3's slides
     void createSlides();
-    // note takes from's fret and pitch and is tied back to it through a tied
+    // note takes from's fret and pitch (before an ottava moved it), and its
+    // diamond head when a harmonic, and is tied back to it through a tied
     // copy on its string in each chord of between, the nearest first.
     void tieBack(Note* from, Note* note, const std::vector<Chord*>& between);
     // the ticks of a grace note of duration code 1 to 3
     static int graceTicks(int duration);
 
     int headerTempo = 120;
+    // version 3: the harmonic bits of the beat's effects, 0x04 natural and
+    // 0x08 artificial, for each of its notes
+    int beatHarmonic = 0;
     // the bar being read, from 0
     int currentBar = 0;
 

@@ -126,6 +126,7 @@ void GuitarPro1::readBeat(int staffIdx, Measure* measure, const Fraction& tick, 
         lyric = readDelphiString();
     }
     int beatEffects = 0;
+    beatHarmonic = 0;
     if (beatBits & 0x08) {
         beatEffects = readBeatEffects(track, segment);
     }
@@ -224,6 +225,10 @@ void GuitarPro1::readBeat(int staffIdx, Measure* measure, const Fraction& tick, 
                 }
             }
             legato |= readNote(6 - i, note);
+            if (beatHarmonic) {
+                // an artificial harmonic an octave over the fretted note, as version 4 writes it
+                addHarmonic(note, (beatHarmonic & 0x08) ? GpHarmonic::ARTIFICIAL : GpHarmonic::NATURAL);
+            }
             note->setTpcFromPitch();
         }
         // a chord whose strings all lie beyond the track sounds as a rest
@@ -321,6 +326,8 @@ void GuitarPro1::readStroke(int track, Segment* segment)
 int GuitarPro3::readBeatEffects(int track, Segment* segment)
 {
     const int fxBits = readUChar();
+    // the harmonics go to the beat's notes
+    beatHarmonic = fxBits & 0x0c;
     int effects = 0;
     if (fxBits & 0x20) {
         effects = readUChar();
@@ -332,7 +339,7 @@ int GuitarPro3::readBeatEffects(int track, Segment* segment)
     if (fxBits & 0x10) {
         effects += 200;
     }
-    return effects ? effects : fxBits;
+    return effects ? effects : fxBits & ~0x0c;
 }
 
 void GuitarPro1::addBarMarker(Measure* measure, const GpBar& bar)
@@ -539,14 +546,23 @@ void GuitarPro1::tieNote(Note* note)
 
 void GuitarPro1::tieBack(Note* from, Note* note, const std::vector<Chord*>& between)
 {
+    // the note's own ottava moves it later
     note->setFret(from->fret());
-    note->setPitch(from->pitch());
+    note->setPitch(pitchBeforeOttava(from));
+    // the continued sound of a harmonic is one too, on the fret it was touched at
+    const bool harmonic = from->headGroup() == NoteHead::Group::HEAD_DIAMOND;
+    if (harmonic) {
+        note->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
+    }
     Note* end = note;
     for (Chord* c : between) {
         Note* n = new Note(score);
         n->setString(note->string());
         n->setFret(from->fret());
         n->setPitch(from->pitch());
+        if (harmonic) {
+            n->setHeadGroup(NoteHead::Group::HEAD_DIAMOND);
+        }
         n->setTpcFromPitch();
         c->add(n);
         Tie* tie = new Tie(score);

@@ -457,22 +457,6 @@ void GuitarPro4::offerArticulation(Note* note, SymId id)
     }
 }
 
-Note* GuitarPro4::addStringNote(Note* note, int fret)
-{
-    if (fret < 0 || fret > 99) {
-        fret = 0;
-    }
-    Note* n = new Note(score);
-    n->setTrack(note->track());
-    n->setString(note->string());
-    const int pitch = cappedPitch(note, note->string(), &fret);
-    n->setFret(fret);
-    n->setPitch(pitch);
-    n->setTpcFromPitch();
-    note->chord()->add(n);
-    return n;
-}
-
 bool GuitarPro4::readNote(int string, int staff, Note* note)
 {
     const int track = staff * VOICES;
@@ -582,32 +566,18 @@ bool GuitarPro4::readNote(int string, int staff, Note* note)
 
 void GuitarPro4::readHarmonic(Note* note, int kind)
 {
-    // the one note sounds the harmonic: a natural one above the open string,
-    // the others above the fretted note; an artificial one touched kind - 10
-    // frets higher
-    const int open = note->pitch() - note->fret();
+    // tapped, pinch and semi harmonics an octave up; an artificial one
+    // touched kind - 10 frets higher
     switch (kind) {
-    case 1: setHarmonic(note, open + naturalHarmonicOffset(note->fret()), QString()); return;
-    case 3: setHarmonic(note, note->pitch() + 12, "T.H."); return;
-    case 4: setHarmonic(note, note->pitch() + 12, "P.H."); return;
-    case 5: setHarmonic(note, note->pitch() + 12, "S.H."); return;
+    case 1: addHarmonic(note, GpHarmonic::NATURAL); return;
+    case 3: addHarmonic(note, GpHarmonic::TAPPED); return;
+    case 4: addHarmonic(note, GpHarmonic::PINCH); return;
+    case 5: addHarmonic(note, GpHarmonic::SEMI); return;
     default: break;
     }
     const int touched = kind - 10;
     const int offset = harmonicOffset(touched);
-    setHarmonic(note, note->pitch() + (offset ? offset : touched), "A.H.");
-}
-
-int GuitarPro4::naturalHarmonicOffset(int fret)
-{
-    // whole frets stand for the nodes near them
-    if (fret == 2) {
-        return harmonicOffset(2.4);
-    }
-    if (fret == 3) {
-        return harmonicOffset(3.2);
-    }
-    return harmonicOffset(fret);
+    addHarmonic(note, GpHarmonic::ARTIFICIAL, offset ? offset : touched);
 }
 
 void GuitarPro4::readGraceNote(Note* note, int string)
@@ -693,7 +663,7 @@ bool GuitarPro4::tieToEarlier(Note* note, bool* earlier)
         if (filled) {
             // the note sounds again after the silence that fills the bar
             note->setFret(from->fret());
-            note->setPitch(from->pitch());
+            note->setPitch(pitchBeforeOttava(from));
             return false;
         }
         tieBack(from, note, {});

@@ -28,8 +28,6 @@ public:
     static int convertGP4SlideNum(int v);
 
 protected:
-    // The semitones a natural harmonic at a whole fret sounds above its string.
-    static int naturalHarmonicOffset(int fret);
     bool readMixChange(Measure* measure) override;
     // A mix table's tempo: at the segment waiting for it, and at measure when
     // it differs from the last; false when it does not.
@@ -49,8 +47,6 @@ protected:
     void addFingering(Note* note, int left, int right);
     // Adds an articulation to note's chord unless the chord has one of that symbol.
     void offerArticulation(Note* note, SymId id);
-    // One more note on note's string at fret in its chord, pitch capped at 127.
-    Note* addStringNote(Note* note, int fret);
     // The chord-rest of a beat made in segment on track: a rest for an empty
     // string mask, else the chord already there or a new one.
     ChordRest* beatChordRest(Segment* segment, int track, bool rest);

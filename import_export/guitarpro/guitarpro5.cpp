@@ -13,6 +13,7 @@
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "ottava.h"
 #include "segment.h"
 #include "xmlwriter.h"
 
@@ -170,6 +171,8 @@ void GuitarPro5::readMeasures(int headerTempo5)
 {
     Measure* measure = score->firstMeasure();
     std::vector<Tuplet*> tuplets(size_t(staves) * 2, nullptr);
+    ottavaFound.assign(size_t(staves) * VOICES, 0);
+    ottavaValue.assign(size_t(staves) * VOICES, QString());
     for (int bar = 0; bar < measures && measure; ++bar, measure = measure->nextMeasure()) {
         currentBar = bar;
         const GpBar& gpbar = bars[bar];
@@ -185,6 +188,12 @@ void GuitarPro5::readMeasures(int headerTempo5)
         // after the second bar, or the only one
         if (bar == qMin(1, measures - 1) && headerTempo5 > 0) {
             setTempo(headerTempo5, score->firstMeasure());
+        }
+    }
+    // an ottava still open goes on to the end
+    for (Ottava* o : ottavas) {
+        if (o) {
+            o->setTick2(score->endTick());
         }
     }
     placeLyrics();

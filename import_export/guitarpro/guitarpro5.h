@@ -43,8 +43,11 @@ private:
     // keep false reads the effects and makes nothing
     bool readNoteEffects(Note* note, bool keep);
     void readGraceNote5(Note* note, bool keep);
-    // The harmonic kind; reads the byte that follows a tapped harmonic.
-    int readArtificialHarmonic();
+    // The ottava of the beat of chord (its kind, empty for none) over its
+    // notes and grace notes.
+    void applyBeatOttava(Chord* chord, const QString& kind);
+    // Reads a note's harmonic; keep false makes nothing of it.
+    void readHarmonic5(Note* note, bool keep);
     void placeLyrics();
     void addDirections();
 

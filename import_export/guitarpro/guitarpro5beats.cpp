@@ -191,7 +191,18 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         addTextToNote(beatText, Align::CENTER, lastNote);
     }
 
-    const int stem = readChar();
+    // the beat's display flags: the stem's direction (2 down, 10 up), the
+    // ottava, and 0x800 for one more byte
+    const int low = readUChar();
+    const int display = low | (readUChar() << 8);
+    const int stem = display & 0x0f;
+    QString ottava;
+    for (const auto& o : { std::make_pair(0x10, "8va"), std::make_pair(0x20, "8vb"), std::make_pair(0x40, "15ma"),
+                           std::make_pair(0x100, "15mb") }) {
+        if (display & o.first) {
+            ottava = o.second;
+        }
+    }
     if (cr && cr->type() == ElementType::CHORD) {
         Chord* chord = static_cast<Chord*>(cr);
         if (effects == 0) {
@@ -205,8 +216,9 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         } else if (stem == 10) {
             chord->setStemDirection(Direction::UP);
         }
+        applyBeatOttava(chord, ottava);
     }
-    if (readChar() & 0x08) {
+    if (display & 0x800) {
         readChar();
     }
     restsForEmptyBeats(segment, measure, cr, l, track, tick);
@@ -215,6 +227,21 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
         return l;
     }
     return cr ? cr->actualTicks() : measure->ticks();
+}
+
+void GuitarPro5::applyBeatOttava(Chord* chord, const QString& kind)
+{
+    const int track = chord->track();
+    if (!kind.isEmpty()) {
+        markOttava(track, kind);
+    }
+    std::vector<Note*> notes(chord->notes().begin(), chord->notes().end());
+    for (Chord* grace : chord->graceNotes()) {
+        notes.insert(notes.end(), grace->notes().begin(), grace->notes().end());
+    }
+    for (Note* n : notes) {
+        applyOttava(n, track, !kind.isEmpty());
+    }
 }
 
 bool GuitarPro5::readNote(int string, Note* note, bool* dropped)
@@ -343,21 +370,7 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
         }
     }
     if (e2 & 0x10) {
-        const int kind = readArtificialHarmonic();
-        if (kind == 2) {
-            // an artificial harmonic: a second note with a diamond head on
-            // the string at the pitch it sounds, octave octaves above the
-            // stopped note and on up to the pitch class n, raised or lowered
-            // by the accidental
-            const int n = readUChar();
-            const int accidental = readChar();
-            const int octave = readUChar();
-            if (keep) {
-                const int step = ((n + accidental - note->pitch()) % 12 + 12) % 12;
-                Note* h = addStringNote(note, note->fret() + 12 * octave + step);
-                setHarmonic(h, h->pitch(), "A.H.");
-            }
-        }
+        readHarmonic5(note, keep);
     }
     if ((e2 & 0x40) && keep) {
         addVibrato(note, Vibrato::Type::GUITAR_VIBRATO);
@@ -372,13 +385,32 @@ bool GuitarPro5::readNoteEffects(Note* note, bool keep)
     return keep && (e1 & 0x02);
 }
 
-int GuitarPro5::readArtificialHarmonic()
+void GuitarPro5::readHarmonic5(Note* note, bool keep)
 {
+    // the note sounds the harmonic, as in version 4: an artificial one is
+    // touched at the pitch class n, raised or lowered by the accidental,
+    // octave octaves above the stopped note and on up to it; a tapped one
+    // where the fret tapped touches the string, an octave up at no node
     const int kind = readChar();
-    if (kind == 3) {
-        readUChar();
+    int above = 12;
+    if (kind == 2) {
+        const int n = readUChar();
+        const int accidental = readChar();
+        const int octave = readUChar();
+        const int touched = 12 * octave + ((n + accidental - note->pitch()) % 12 + 12) % 12;
+        const int node = naturalHarmonicOffset(touched);
+        above = node ? node : touched;
+    } else if (kind == 3) {
+        const int tapped = readUChar();
+        if (const int node = naturalHarmonicOffset(tapped - note->fret())) {
+            above = node;
+        }
     }
-    return kind;
+    static const GpHarmonic kinds[] = { GpHarmonic::NATURAL, GpHarmonic::ARTIFICIAL, GpHarmonic::TAPPED,
+                                        GpHarmonic::PINCH, GpHarmonic::SEMI };
+    if (keep && kind >= 1 && kind <= 5) {
+        addHarmonic(note, kinds[kind - 1], above);
+    }
 }
 
 void GuitarPro5::readGraceNote5(Note* note, bool keep)

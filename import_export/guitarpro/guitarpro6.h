@@ -174,10 +174,10 @@ protected:
                   int dots, const QString& graceText, bool hasOttavia, bool& barreDone, bool& whammyDone);
     void applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx, int track, bool& barreDone,
                           bool& whammyDone);
-    void applyOttava(Note* note, int track, bool hasOttavia);
 
     std::vector<Slur*> legatoSlurs;
-    QMap<int, FretDiagram*> chordDiagrams;
+    // by the first track of their part and their id, which counts in each track on its own
+    QMap<std::pair<int, int>, FretDiagram*> chordDiagrams;
     std::vector<int> lastDynamics;
     Volta* lastVolta = nullptr;
     // the first master bar is a pickup
@@ -192,8 +192,6 @@ protected:
     std::map<std::pair<int, double>, TempoAutomation> tempoAutomations;
     // the master bar being read, from 0
     int barIndex = 0;
-    // the semitones an ottava moved a note's pitch by
-    std::map<const Note*, int> ottavaShifts;
     // the highest fret the notes of a part name
     std::map<const Part*, int> highestFrets;
     // the fret a part's capo sits at

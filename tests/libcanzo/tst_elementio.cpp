@@ -364,6 +364,65 @@ TEST_F(ElementIo, writerAndReaderNumberLinksAlike)
     }
 }
 
+// An element written in the voice of another track than its own (a chord
+// symbol of a diagram left on the next staff's track): the reader meets it,
+// and numbers it, in the voice it is read in; the copies of it and of the
+// element written after it still find their own groups.
+TEST_F(ElementIo, elementOfAnotherTrackThanItsVoiceKeepsTheNumbering)
+{
+    // the voice it is written in, its own track, its group
+    struct Item { int voice; int track; int group; };
+    const std::vector<Item> items = { { 0, 0, 0 }, { 0, 4, 1 }, { 0, 0, 2 }, { 4, 4, 0 }, { 4, 4, 1 }, { 4, 4, 2 } };
+
+    std::vector<std::unique_ptr<TestElement>> written;
+    std::vector<TestElement*> mains(3, nullptr);
+    for (const Item& it : items) {
+        written.emplace_back(new TestElement(score.get()));
+        TestElement* e = written.back().get();
+        e->setTrack(it.track);
+        if (mains[it.group]) {
+            e->linkTo(mains[it.group]);
+        } else {
+            mains[it.group] = e;
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        XmlWriter xml(score.get(), &buffer);
+        xml.header();
+        xml.stag("Doc");
+        for (size_t i = 0; i < items.size(); ++i) {
+            xml.setCurrentTrack(items[i].voice);
+            written[i]->write(xml);
+        }
+        xml.etag();
+    }
+
+    MasterScore other;
+    addStaves(&other, 2);
+    XmlReader r(buffer.data(), "test");
+    ASSERT_TRUE(r.readNextStartElement());
+    std::vector<std::unique_ptr<TestElement>> read;
+    size_t i = 0;
+    while (r.readNextStartElement()) {
+        ASSERT_LT(i, items.size());
+        r.setTrack(items[i].voice);
+        read.emplace_back(new TestElement(&other));
+        read.back()->setTrack(items[i].voice);
+        read.back()->read(r);
+        EXPECT_EQ(read.back()->track(), items[i].track) << i;
+        ++i;
+    }
+    ASSERT_EQ(read.size(), items.size());
+    for (size_t j = 0; j < items.size(); ++j) {
+        ASSERT_NE(read[j]->links(), nullptr) << j;
+        for (size_t k = 0; k < items.size(); ++k) {
+            EXPECT_EQ(read[j]->links() == read[k]->links(), items[j].group == items[k].group) << j << " " << k;
+        }
+    }
+}
+
 TEST_F(ElementIo, unresolvableLinksLeaveTheElementUnlinked)
 {
     // no main element at the named location

@@ -391,13 +391,17 @@ TEST_F(FretDiagramTest, chordSymbolChildAndDrops)
     EXPECT_EQ(fd.harmony()->xmlText(), "C7");
     EXPECT_EQ(fd.harmony()->propertyFlags(Pid::ALIGN), PropertyFlags::UNSTYLED);
 
-    // clear keeps the chord symbol; a copy gets its own
+    // clear keeps the chord symbol; a copy gets its own, which goes along
+    // to the copy's track
     fd.clear();
     EXPECT_NE(fd.harmony(), nullptr);
     std::unique_ptr<FretDiagram> copy(fd.clone());
     ASSERT_NE(copy->harmony(), nullptr);
     EXPECT_NE(copy->harmony(), fd.harmony());
     EXPECT_EQ(copy->harmony()->parent(), copy.get());
+    copy->setTrack(0);
+    EXPECT_EQ(copy->harmony()->track(), 0);
+    EXPECT_EQ(fd.harmony()->track(), 4);
 
     // without a parent only the diagram is visited
     std::vector<Element*> seen;

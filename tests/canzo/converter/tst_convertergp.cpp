@@ -31,10 +31,12 @@
 #include "excerpt.h"
 #include "fretdiagram.h"
 #include "harmony.h"
+#include "linkedelements.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
+#include "ottava.h"
 #include "segment.h"
 #include "staff.h"
 #include "text.h"
@@ -242,6 +244,286 @@ TEST_F(ConverterGp, HarmonicsSoundFromTheirStringAndFret)
             pitches.insert(pitches.end(), b.pitches.begin(), b.pitches.end());
         }
         EXPECT_EQ(pitches, std::vector<int>({ 91, 69, 69, 69, 69 }));
+    }
+}
+
+// The harmonics of one song in its version 3, 4 and 5 files: each is the one
+// note of its beat, on the file's string and fret, with a diamond head and
+// the label of its kind, and sounds as the version 4 file's harmonic of that
+// kind, in the score file written from the file, in that file written again
+// and in the MIDI file written from it. Version 3 knows natural and
+// artificial harmonics only: its four artificial ones sound as the version 4
+// file's "A.H.".
+TEST_F(ConverterGp, HarmonicsOfEveryVersionAsTheSongsVersion4File)
+{
+    // (string, fret, pitch, diamond, label) of each note of a bar
+    using Mark = std::tuple<int, int, int, bool, QString>;
+    auto marks = [](Cv::Score* s, int bar) {
+        std::vector<Mark> l;
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = measure(s, bar)->first(cr); seg; seg = seg->next(cr)) {
+            Cv::Element* e = seg->element(0);
+            if (!e || e->type() != Cv::ElementType::CHORD) {
+                continue;
+            }
+            for (const Cv::Note* n : static_cast<Cv::Chord*>(e)->notes()) {
+                QString label;
+                for (const Cv::Element* t : n->el()) {
+                    if (t->type() == Cv::ElementType::TEXT) {
+                        label = static_cast<const Cv::Text*>(t)->plainText();
+                    }
+                }
+                l.emplace_back(n->string(), n->fret(), n->ppitch(), n->headGroup() == Cv::NoteHead::Group::HEAD_DIAMOND,
+                               label);
+            }
+        }
+        return l;
+    };
+    // the pitches struck, in time
+    auto struck = [&](const QString& in) {
+        std::multiset<std::pair<int, int>> notes;
+        QString err;
+        EXPECT_TRUE(convert(in, "harmonics.mid", &err)) << qPrintable(err);
+        for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("harmonics.mid"))) {
+            if (on) {
+                notes.insert({ tick, pitch });
+            }
+        }
+        std::vector<int> l;
+        for (const auto& n : notes) {
+            l.push_back(n.second);
+        }
+        return l;
+    };
+    // natural at fret 2 of the G string, then artificial, tapped, semi and pinch an octave over it
+    const std::vector<Mark> v4 { { 2, 2, 91, true, "" },
+                                 { 2, 2, 69, true, "A.H." },
+                                 { 2, 2, 69, true, "T.H." },
+                                 { 2, 2, 69, true, "S.H." },
+                                 { 2, 2, 69, true, "P.H." } };
+    std::vector<Mark> v3(5, v4[1]);
+    v3[0] = v4[0];
+    const struct {
+        const char* file;
+        int bar;
+        std::vector<Mark> marks;
+    } files[] = {
+        { "guitarpro4/harmonics.gp4", 1, v4 },   { "guitarpro5/harmonics.gp5", 1, v4 },
+        { "guitarpro3/harmonics.gp3", 1, v3 },   { "guitarpro4/effects.gp4", 4, v4 },
+        { "guitarpro3/effects.gp3", 4, v3 },
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const auto scores = savedAndSavedAgain(corpus(f.file));
+        ASSERT_EQ(scores.size(), 2u);
+        for (const auto& sc : scores) {
+            EXPECT_EQ(marks(sc.get(), f.bar), f.marks);
+        }
+        if (f.bar == 1) {
+            std::vector<int> pitches;
+            for (const Mark& m : f.marks) {
+                pitches.push_back(std::get<2>(m));
+            }
+            EXPECT_EQ(struck(home.path(QFileInfo(f.file).completeBaseName() + "-again.cvcx")), pitches);
+        }
+    }
+}
+
+// The ottavas of a version 5 file: the four beats of ottavia.gp5's first bar,
+// G on the fifth string (43), each under its own ottava (8va, 8vb, 15ma,
+// 15mb) that ends where the next begins, written where alphaTab writes them
+// (in concert pitch an octave or two off the pitch they sound) and sounding
+// G, in the score file written from the file, in that file written again and
+// in the MIDI file written from it.
+TEST_F(ConverterGp, Version5OttavasOverTheirBeats)
+{
+    const auto scores = savedAndSavedAgain(corpus("guitarpro5/ottavia.gp5"));
+    ASSERT_EQ(scores.size(), 2u);
+    const std::vector<Cv::OttavaType> types { Cv::OttavaType::OTTAVA_8VA, Cv::OttavaType::OTTAVA_8VB,
+                                              Cv::OttavaType::OTTAVA_15MA, Cv::OttavaType::OTTAVA_15MB };
+    for (const auto& s : scores) {
+        std::vector<Cv::Chord*> chords;
+        const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+        for (Cv::Segment* seg = measure(s.get(), 1)->first(cr); seg; seg = seg->next(cr)) {
+            if (seg->element(0) && seg->element(0)->type() == Cv::ElementType::CHORD) {
+                chords.push_back(static_cast<Cv::Chord*>(seg->element(0)));
+            }
+        }
+        ASSERT_EQ(chords.size(), 4u);
+        std::vector<int> written;
+        for (size_t i = 0; i < chords.size(); ++i) {
+            const Cv::Chord* c = chords[i];
+            ASSERT_EQ(c->notes().size(), 1u);
+            const Cv::Note* n = c->notes().front();
+            EXPECT_EQ(std::make_pair(n->string(), n->fret()), std::make_pair(5, 3)) << i;
+            EXPECT_EQ(n->ppitch(), 43) << i;
+            written.push_back(n->pitch());
+            std::vector<const Cv::Ottava*> over;
+            const int tick = c->tick().ticks();
+            for (const auto& sp : s->spannerMap().findOverlapping(tick, tick)) {
+                if (sp.value->type() == Cv::ElementType::OTTAVA && sp.value->staffIdx() == 0
+                    && sp.value->tick2() > c->tick()) {
+                    over.push_back(static_cast<const Cv::Ottava*>(sp.value));
+                }
+            }
+            ASSERT_EQ(over.size(), 1u) << i;
+            EXPECT_EQ(over.front()->ottavaType(), types[i]) << i;
+            EXPECT_EQ(over.front()->tick(), c->tick()) << i;
+            if (i + 1 < chords.size()) {
+                EXPECT_EQ(over.front()->tick2(), chords[i + 1]->tick()) << i;
+            }
+        }
+        EXPECT_EQ(written, (std::vector<int> { 31, 55, 19, 67 }));
+    }
+    QString err;
+    ASSERT_TRUE(convert(home.path("ottavia-again.cvcx"), "ottavia.mid", &err)) << qPrintable(err);
+    std::vector<int> struck;
+    for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("ottavia.mid"))) {
+        if (on && tick < 4 * 480) {
+            struck.push_back(pitch);
+        }
+    }
+    EXPECT_EQ(struck, (std::vector<int> { 43, 43, 43, 43 }));
+}
+
+// A song of two tracks, a rhythm track shown as slashes beside a lead track,
+// each with chord diagrams of its own (whose ids, as each track counts its
+// own, are the same) and a triplet: the score file written from it opens
+// again with no word about links, every chord, rest, note, tuplet, chord
+// diagram and chord symbol of each part score linked to the score's at its
+// place, and each track showing its own chords.
+TEST_F(ConverterGp, OwnFileOfSlashTrackChordsAndTupletsLinksBack)
+{
+    using CvTest::GpifDoc;
+    // diagrams (name, frets from the lowest string, -1 not played) of a track
+    auto track = [](int id, const QString& name, const std::vector<std::pair<QString, std::vector<int>>>& chords) {
+        QString items;
+        for (size_t i = 0; i < chords.size(); ++i) {
+            QString frets;
+            for (size_t s = 0; s < chords[i].second.size(); ++s) {
+                if (chords[i].second[s] >= 0) {
+                    frets += QString("<Fret string=\"%1\" fret=\"%2\"/>").arg(s).arg(chords[i].second[s]);
+                }
+            }
+            items += QString("<Item id=\"%1\" name=\"%2\"><Diagram stringCount=\"6\" fretCount=\"5\" "
+                             "baseFret=\"0\">%3</Diagram></Item>")
+                         .arg(i)
+                         .arg(chords[i].first, frets);
+        }
+        // as version 7 writes a track: its sound, channel and staff with the tuning and diagrams
+        return QString("<Track id=\"%1\"><Name>%2</Name><Sounds><Sound><MIDI><Program>29</Program></MIDI></Sound>"
+                       "</Sounds><MidiConnection><PrimaryChannel>%1</PrimaryChannel></MidiConnection><Staves><Staff>"
+                       "<Properties><Property name=\"Tuning\"><Pitches>40 45 50 55 59 64</Pitches></Property>"
+                       "<Property name=\"DiagramCollection\"><Items>%3</Items></Property></Properties></Staff>"
+                       "</Staves></Track>")
+            .arg(id)
+            .arg(name, items);
+    };
+    GpifDoc d;
+    d.tracks << track(0, "Rhythm", { { "C", { -1, 3, 2, 0, 1, 0 } }, { "G", { 3, 2, 0, 0, 0, 3 } } })
+             << track(1, "Lead", { { "Am", { -1, 0, 2, 2, 1, 0 } }, { "E", { 0, 2, 2, 1, 0, 0 } } });
+    d.masterBars << GpifDoc::masterBar("0 1") << GpifDoc::masterBar("2 3");
+    d.rhythms << GpifDoc::rhythm(0, "Quarter")
+              << GpifDoc::rhythm(1, "Eighth", "<PrimaryTuplet num=\"3\" den=\"2\"/>");
+    // two bars of each track: two quarters with the diagrams, a triplet, a quarter
+    int id = 0;
+    for (int bar = 0; bar < 4; ++bar) {
+        d.bars << GpifDoc::bar(bar, QString("%1 -1 -1 -1").arg(bar));
+        QStringList beats;
+        for (int b = 0; b < 6; ++b) {
+            const bool triplet = b >= 2 && b <= 4;
+            const QString chord = b < 2 ? QString("<Chord>%1</Chord>").arg(b) : QString();
+            d.beats << QString("<Beat id=\"%1\"><Rhythm ref=\"%2\"/>%3<Notes>%1</Notes></Beat>")
+                           .arg(id)
+                           .arg(triplet ? 1 : 0)
+                           .arg(chord);
+            d.notes << GpifDoc::fretNote(id, 5, 1 + b + bar);
+            beats << QString::number(id++);
+        }
+        d.voices << GpifDoc::voice(bar, beats.join(' '));
+    }
+    // the rhythm track shown as slashes only, the lead track in standard notation
+    const QByteArray parts("\x00\x00\x00\x01\x00\x00\x00\x00\x02\x04\x01", 11);
+    const QString in = home.path("slashes.gp");
+    ASSERT_TRUE(CvTest::writeBytes(in, GpifDoc::zip({ { "Content/score.gpif", d.xml() },
+                                                      { "Content/PartConfiguration", parts } })));
+    QString err;
+    ASSERT_TRUE(convert(in, "slashes.cvcz", &err)) << qPrintable(err);
+    ASSERT_TRUE(convert(home.path("slashes.cvcz"), "slashes-again.cvcx", &err)) << qPrintable(err);
+    EXPECT_FALSE(err.contains("linked elements")) << qPrintable(err);
+    EXPECT_FALSE(err.contains("could not link")) << qPrintable(err);
+
+    for (const QString& f : { QString("slashes.cvcz"), QString("slashes-again.cvcx") }) {
+        SCOPED_TRACE(f.toStdString());
+        std::unique_ptr<Cv::MasterScore> s(new Cv::MasterScore);
+        ASSERT_EQ(s->loadCvc(home.path(f), false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(s->excerpts().size(), 2);
+        // the chord names of each track's diagrams, in the score and in its part score
+        auto names = [](Cv::Score* sc, int track) {
+            QStringList l;
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = sc->firstSegment(cr); seg; seg = seg->next1(cr)) {
+                for (Cv::Element* e : seg->annotations()) {
+                    if (e->type() == Cv::ElementType::FRET_DIAGRAM && e->track() == track) {
+                        Cv::Harmony* h = static_cast<Cv::FretDiagram*>(e)->harmony();
+                        l << (h ? h->harmonyName() : QString());
+                    }
+                }
+            }
+            return l;
+        };
+        EXPECT_EQ(names(s.get(), 0), QStringList({ "C", "G", "C", "G" }));
+        EXPECT_EQ(names(s.get(), 4), QStringList({ "Am", "E", "Am", "E" }));
+        for (int p = 0; p < 2; ++p) {
+            Cv::Score* ps = s->excerpts().at(p)->partScore();
+            SCOPED_TRACE(qPrintable(s->excerpts().at(p)->title()));
+            EXPECT_EQ(names(ps, 0), p ? QStringList({ "Am", "E", "Am", "E" }) : QStringList({ "C", "G", "C", "G" }));
+            // every element of the part's standard staff, linked to the score's of its kind and place
+            std::map<Cv::ElementType, int> linked;
+            auto check = [&](const Cv::Element* e) {
+                Cv::LinkedElements* le = e->links();
+                const Cv::ScoreElement* main = le ? le->mainElement() : nullptr;
+                EXPECT_TRUE(main && main != e && main->score() == s.get() && main->type() == e->type()
+                            && static_cast<const Cv::Element*>(main)->tick() == e->tick()
+                            && static_cast<const Cv::Element*>(main)->staffIdx() == p)
+                    << e->name() << " at " << e->tick().ticks();
+                ++linked[e->type()];
+            };
+            std::set<const Cv::Tuplet*> tuplets;
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = ps->firstSegment(cr); seg; seg = seg->next1(cr)) {
+                for (int t = 0; t < Cv::VOICES; ++t) {
+                    Cv::Element* e = seg->element(t);
+                    if (!e || !e->isChordRest()) {
+                        continue;
+                    }
+                    check(e);
+                    if (Cv::Tuplet* tu = static_cast<Cv::ChordRest*>(e)->tuplet()) {
+                        if (tuplets.insert(tu).second) {
+                            check(tu);
+                        }
+                    }
+                    if (e->type() == Cv::ElementType::CHORD) {
+                        for (const Cv::Note* n : static_cast<Cv::Chord*>(e)->notes()) {
+                            check(n);
+                        }
+                    }
+                }
+                for (Cv::Element* e : seg->annotations()) {
+                    if (e->type() == Cv::ElementType::FRET_DIAGRAM && e->staffIdx() == 0) {
+                        check(e);
+                        if (const Cv::Harmony* h = static_cast<Cv::FretDiagram*>(e)->harmony()) {
+                            check(h);
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(linked[Cv::ElementType::CHORD], 12);
+            EXPECT_EQ(linked[Cv::ElementType::NOTE], 12);
+            EXPECT_EQ(linked[Cv::ElementType::TUPLET], 2);
+            EXPECT_EQ(linked[Cv::ElementType::FRET_DIAGRAM], 4);
+            EXPECT_EQ(linked[Cv::ElementType::HARMONY], 4);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // Tablature rhythm on exported pages, read back from the SVG shapes: each
 // voice's beam at the ends of its stems and clear of the fret numbers, the
 // flags of grace chords by their stems on the side of the tab's stems, and
-// an artificial harmonic's added note where its pitch puts it.
+// an artificial harmonic's note where the pitch it sounds puts it.
 
 #include <gtest/gtest.h>
 
@@ -365,8 +365,8 @@ TEST_F(TabRhythmPages, GraceFlagsHangFromTheirStemsBelowTheTab)
 
 // canon.gp5's guitar: in bar 22 an artificial harmonic on the B string at
 // fret 8 (67) sounds the octave, 79. On the staff of the part (written an
-// octave up, in the treble clef) the fretted note stands just above the
-// top line, the harmonic four spaces above it.
+// octave up, in the treble clef) its one note stands where that pitch puts
+// it, four spaces above the top line, not where the fret is stopped.
 TEST_F(TabRhythmPages, ArtificialHarmonicNoteStandsAtItsPitch)
 {
     MasterScore* master = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/canon.gp5", true);
@@ -401,8 +401,9 @@ TEST_F(TabRhythmPages, ArtificialHarmonicNoteStandsAtItsPitch)
         }
     }
     ASSERT_NE(chord, nullptr);
-    ASSERT_EQ(chord->notes().size(), 2u);
-    EXPECT_EQ(chord->downNote()->ppitch(), 67);
+    // the G of fret 8 on the B string, sounding the G an octave up
+    ASSERT_EQ(chord->notes().size(), 1u);
+    EXPECT_EQ(chord->upNote()->fret(), 8);
     EXPECT_EQ(chord->upNote()->ppitch(), 79);
     const int pageIndex = part->pages().indexOf(bar22->system()->page());
     ASSERT_GE(pageIndex, 0);
@@ -434,11 +435,9 @@ TEST_F(TabRhythmPages, ArtificialHarmonicNoteStandsAtItsPitch)
             heads.append((y - bands[st].top) / sp);
         }
     }
-    std::sort(heads.begin(), heads.end());
     // spaces below the top line
-    ASSERT_EQ(heads.size(), 2) << (heads.isEmpty() ? 0.0 : heads.front());
+    ASSERT_EQ(heads.size(), 1) << (heads.isEmpty() ? 0.0 : heads.front());
     EXPECT_NEAR(heads[0], -4.0, 0.25);
-    EXPECT_NEAR(heads[1], -0.5, 0.25);
     delete master;
 }
 

@@ -2,9 +2,10 @@
 // alphaTab, a peer reader run in node: per file the tracks, bars, notes,
 // grace notes, title and first tempo agree, and so do every note's bar,
 // sounding pitch, string and fret, the strings and frets alone (where a
-// harmonic's pitch differs), the places of the artificial harmonics, and the
-// notes played with the repeats unwound (part, pitch and onset). Where the
-// two readings differ
+// harmonic's pitch differs), the places of the artificial harmonics, the kind,
+// place and sounding pitch of every harmonic, the ottava over every note with
+// the pitch the note is written at, and the notes played with the repeats
+// unwound (part, pitch and onset). Where the two readings differ
 // for a reason the table below names, that difference is allowed and must
 // still be there.
 
@@ -50,13 +51,15 @@ struct KnownDifference {
 #define SLIDE "the note a slide leads to (or a tied note that slides on) sounds again; alphaTab bends into it"
 #define OVERFULL "an overfull bar is lengthened to hold its beats; alphaTab sounds the beats past its end over the next bar"
 #define PASSES "the fourth pass of the repeat, which no ending names, plays the closing bar and goes on; alphaTab stops"
-#define V5HARMONIC "a version 5 artificial harmonic sounds the fretted note and a second note at the fret plus the " \
-                   "harmonic's offset; the other kinds sound the fretted note; alphaTab sounds harmonic pitches"
-#define V5HARMONICNOTE "a version 5 artificial harmonic adds the note it sounds beside the fretted one; alphaTab keeps one"
 #define NOFRET "a note without a fret, or a dead one, is on fret 0; alphaTab puts it on fret -1, below the open string"
-#define V3HARMONIC "the version 3 reader takes no harmonics from the beat effects: the fretted notes sound"
-#define V5HARMONICPITCH "a version 5 harmonic keeps its fretted pitch, beside which an artificial one adds the " \
-                        "note it sounds; alphaTab gives the note the harmonic's pitch; their strings and frets agree"
+#define V3HARMONIC "a version 3 artificial harmonic, which names no node, sounds an octave over its fretted note, as " \
+                   "the song's version 4 and 7 files have it; alphaTab sounds it as far over the fretted note as a " \
+                   "natural harmonic at that fret sounds over the open string (three octaves at fret 2)"
+#define V5TAPPED "a version 5 tapped harmonic sounds the node of the fret it names, counted from the stopped fret (" \
+                 "fret 14 over fret 2: the octave, as the song's version 4 and 7 files have it), or the octave at no " \
+                 "node; alphaTab counts the fret named from the nut"
+#define TIEDHARMONIC "a note tied on from a harmonic goes on sounding the harmonic, with its diamond head; alphaTab " \
+                     "reads a plain note of its fret"
 #define GPXDRUMS "alphaTab reads other drums of its kit for three drum elements of the version 6 file (35, 43 " \
                  "and 127 where the song's version 7 file has 36, 41 and 53)"
 #define FERMATAGRACE "a grace beat that no beat of its bar follows is a chord of its own"
@@ -66,11 +69,11 @@ struct KnownDifference {
 
 const KnownDifference knownDifferences[] = {
     { "guitarpro3/effects.gp3", "frets", V3HARMONIC },
-    { "guitarpro3/effects.gp3", "harmonics", V3HARMONIC },
-    { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE },
+    { "guitarpro3/effects.gp3", "harmonic kinds", V3HARMONIC },
+    { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE "; " V3HARMONIC },
     { "guitarpro3/grace.gp3", "played", GRACE },
     { "guitarpro3/harmonics.gp3", "frets", V3HARMONIC },
-    { "guitarpro3/harmonics.gp3", "harmonics", V3HARMONIC },
+    { "guitarpro3/harmonics.gp3", "harmonic kinds", V3HARMONIC },
     { "guitarpro3/harmonics.gp3", "played", V3HARMONIC },
     { "guitarpro3/strokes.gp3", "played", STROKE },
     { "guitarpro4/effects.gp4", "played", GRACE "; " STROKE "; " SLIDE },
@@ -80,17 +83,17 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro4/grace.gp4", "played", GRACE },
     { "guitarpro4/slides.gp4", "played", SLIDE },
     { "guitarpro4/strokes.gp4", "played", STROKE },
-    { "guitarpro5/canon.gp5", "frets", V5HARMONICPITCH },
-    { "guitarpro5/canon.gp5", "notes", V5HARMONICNOTE },
-    { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5HARMONIC "; alphaTab plays the drum pitches 31 and "
-                                        "others of its kit" },
-    { "guitarpro5/effects.gp5", "frets", V5HARMONICPITCH },
-    { "guitarpro5/effects.gp5", "notes", V5HARMONICNOTE },
-    { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5HARMONIC },
+    { "guitarpro5/canon.gp5", "frets", V5TAPPED "; " TIEDHARMONIC },
+    { "guitarpro5/canon.gp5", "harmonic kinds", V5TAPPED "; " TIEDHARMONIC },
+    { "guitarpro5/canon.gp5", "played", GRACE "; " SLIDE "; " V5TAPPED "; " TIEDHARMONIC "; alphaTab plays the drum "
+                                        "pitches 31 and others of its kit" },
+    { "guitarpro5/effects.gp5", "frets", V5TAPPED },
+    { "guitarpro5/effects.gp5", "harmonic kinds", V5TAPPED },
+    { "guitarpro5/effects.gp5", "played", GRACE "; " STROKE "; " SLIDE "; " V5TAPPED },
     { "guitarpro5/grace.gp5", "played", GRACE },
-    { "guitarpro5/harmonics.gp5", "frets", V5HARMONICPITCH },
-    { "guitarpro5/harmonics.gp5", "notes", V5HARMONICNOTE },
-    { "guitarpro5/harmonics.gp5", "played", V5HARMONIC },
+    { "guitarpro5/harmonics.gp5", "frets", V5TAPPED },
+    { "guitarpro5/harmonics.gp5", "harmonic kinds", V5TAPPED },
+    { "guitarpro5/harmonics.gp5", "played", V5TAPPED },
     { "guitarpro5/nightwish.gp5", "played", STROKE "; " SLIDE },
     { "guitarpro5/percussion-all.gp5", "frets", DRUMS },
     { "guitarpro5/percussion-all.gp5", "played", DRUMS },
@@ -115,8 +118,8 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro7/slides.gp", "played", SLIDE },
     { "guitarpro7/strokes.gp", "played", STROKE },
     { "guitarpro8/canon-audio-track.gp", "played", OVERFULL },
-    { "guitarpro8/faulty.gp", "frets", "a note tied to an artificial harmonic goes on sounding the harmonic where it "
-                                   "names none itself; alphaTab gives it the fretted pitch" },
+    { "guitarpro8/faulty.gp", "frets", TIEDHARMONIC },
+    { "guitarpro8/faulty.gp", "harmonic kinds", TIEDHARMONIC },
     { "guitarpro8/faulty.gp", "played", SLIDE },
     { "visual/full-song.gp", "played", GRACE "; " STROKE "; " SLIDE },
     { "visual/full-song.gpx", "frets", GPXDRUMS },
@@ -135,6 +138,15 @@ using Played = std::tuple<int, int, int>;
 using Fretted = std::tuple<int, int, int, int, int, int>;
 // (part, bar, grace, string, fret): where the tablature shows a note
 using Place = std::tuple<int, int, int, int, int>;
+// (part, bar, grace, string, fret, kind, sounding pitch) of a harmonic, its
+// kind as alphaTab numbers them: 1 natural, 2 artificial, 3 pinch, 4 tapped,
+// 5 semi, 6 feedback
+using Harmonic = std::tuple<int, int, int, int, int, int, int>;
+// (part, bar, grace, string, fret, octaves, written pitch) of a note under an
+// ottava: 1 for 8va, -1 for 8vb, 2 and -2 for 15ma and 15mb; the pitch it is
+// written at in concert pitch, the octaves of the ottava away from the one
+// it sounds
+using Ottavaed = std::tuple<int, int, int, int, int, int, int>;
 
 struct Reading {
     QString error;
@@ -149,6 +161,8 @@ struct Reading {
     // over its stopped note, and the places of the artificial harmonics
     std::multiset<Place> places;
     std::multiset<Place> artificial;
+    std::multiset<Harmonic> harmonics;
+    std::multiset<Ottavaed> ottavas;
     std::multiset<Played> played;
 };
 
@@ -175,6 +189,14 @@ Reading peerReading(const QJsonObject& o)
                 r.places.insert(place);
                 if (a.at(5).toInt() == 2) {
                     r.artificial.insert(place);
+                }
+                if (a.at(5).toInt() != 0) {
+                    r.harmonics.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(3).toInt(),
+                                        a.at(4).toInt(), a.at(5).toInt(), a.at(2).toInt());
+                }
+                if (a.at(6).toInt() != 0) {
+                    r.ottavas.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(3).toInt(),
+                                      a.at(4).toInt(), a.at(6).toInt(), a.at(7).toInt());
                 }
             }
         }
@@ -233,6 +255,28 @@ bool artificialLabel(const Note* n)
     return false;
 }
 
+// The kind of harmonic a note sounds, numbered as alphaTab numbers them, by
+// its diamond head and the label the readers give it; 0 for none.
+int harmonicKind(const Note* n)
+{
+    if (n->headGroup() != NoteHead::Group::HEAD_DIAMOND) {
+        return 0;
+    }
+    static const std::map<QString, int> kinds {
+        { "A.H.", 2 }, { "Artificial", 2 }, { "P.H.", 3 }, { "Pinch", 3 }, { "T.H.", 4 },
+        { "Tap", 4 },  { "S.H.", 5 },       { "Semi", 5 }, { "Fdbk.", 6 }, { "Feedback", 6 },
+    };
+    for (const Element* e : n->el()) {
+        if (e->type() == ElementType::TEXT) {
+            const auto k = kinds.find(static_cast<const Text*>(e)->plainText());
+            if (k != kinds.end()) {
+                return k->second;
+            }
+        }
+    }
+    return 1;
+}
+
 Reading ourReading(MasterScore* score)
 {
     Reading r;
@@ -253,6 +297,12 @@ Reading ourReading(MasterScore* score)
             if (drums) {
                 r.places.emplace(part, bar, grace ? 1 : 0, -1, -1);
                 continue;
+            }
+            if (const int kind = harmonicKind(n)) {
+                r.harmonics.emplace(part, bar, grace ? 1 : 0, n->string(), n->fret(), kind, n->ppitch());
+            }
+            if (const int shift = c->staff()->pitchOffset(c->tick())) {
+                r.ottavas.emplace(part, bar, grace ? 1 : 0, n->string(), n->fret(), shift / 12, n->pitch());
             }
             // a harmonic over a lower note of its string: the note it stops
             const Note* stopped = nullptr;
@@ -352,6 +402,38 @@ QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fre
         .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
 }
 
+// part:bar (1 the first, g a grace note):string/fret followed by what the
+// tuple holds after them (a harmonic's kind and pitch, an ottava's octaves
+// and the written pitch)
+template <typename T>
+QString describeMarked(const std::multiset<T>& a, const std::multiset<T>& b)
+{
+    std::vector<T> onlyA;
+    std::vector<T> onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    auto list = [](const std::vector<T>& l) {
+        QStringList s;
+        for (size_t i = 0; i < l.size() && i < 6; ++i) {
+            s << QString("%1:%2%3:%4/%5 %6 %7").arg(std::get<0>(l[i])).arg(std::get<1>(l[i]) + 1)
+                     .arg(std::get<2>(l[i]) ? "g" : "").arg(std::get<3>(l[i])).arg(std::get<4>(l[i]))
+                     .arg(std::get<5>(l[i])).arg(std::get<6>(l[i]));
+        }
+        return s.join(' ') + (l.size() > 6 ? " ..." : "");
+    };
+    return QString("ours only (%1): %2; alphaTab only (%3): %4")
+        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+}
+
+// How many of b's are in a.
+template <typename T>
+int common(const std::multiset<T>& a, const std::multiset<T>& b)
+{
+    std::vector<T> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return int(both.size());
+}
+
 // The notes of a only and of b only; a note of each whose onsets lie less
 // than a tick of the engine's apart (its 480 to the quarter against alphaTab's
 // 960: 4694 for 4693 1/3) is the same note.
@@ -433,6 +515,12 @@ std::map<QString, QString> differences(const Reading& ours, const Reading& peer)
     if (ours.artificial != peer.artificial) {
         d["harmonics"] = describePlaces(ours.artificial, peer.artificial);
     }
+    if (ours.harmonics != peer.harmonics) {
+        d["harmonic kinds"] = describeMarked(ours.harmonics, peer.harmonics);
+    }
+    if (ours.ottavas != peer.ottavas) {
+        d["ottavas"] = describeMarked(ours.ottavas, peer.ottavas);
+    }
     const auto playedApart = playedOnly(ours.played, peer.played);
     if (!playedApart.first.empty() || !playedApart.second.empty()) {
         d["played"] = describePlayed(ours.played, peer.played);
@@ -477,6 +565,11 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     std::set<std::pair<QString, QString>> seen;
     int alike = 0;
     int sameNotes = 0;
+    // alphaTab's harmonics and notes under ottavas, and how many of them we read alike
+    int harmonics = 0;
+    int harmonicsAlike = 0;
+    int ottavaNotes = 0;
+    int ottavaNotesAlike = 0;
     for (const QString& path : files) {
         const QString name = corpus.relativeFilePath(path);
         SCOPED_TRACE(qPrintable(name));
@@ -492,8 +585,13 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
             for (Score* s : score->scoreList()) {
                 s->doLayout();
             }
-            diff = differences(ourReading(score.get()), theirs);
+            const Reading ours = ourReading(score.get());
+            diff = differences(ours, theirs);
+            harmonicsAlike += common(ours.harmonics, theirs.harmonics);
+            ottavaNotesAlike += common(ours.ottavas, theirs.ottavas);
         }
+        harmonics += int(theirs.harmonics.size());
+        ottavaNotes += int(theirs.ottavas.size());
         if (!theirs.error.isEmpty()) {
             diff["peer"] = theirs.error;
         }
@@ -519,7 +617,10 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     }
     // the files that still differ, with the reason
     std::cout << files.size() << " files: " << sameNotes << " with every note's bar, pitch, string and fret alike, "
-              << alike << " alike in everything compared; the others differ so:\n";
+              << alike << " alike in everything compared; of alphaTab's " << harmonics << " harmonics "
+              << harmonicsAlike << " alike in kind, place and sounding pitch, of its " << ottavaNotes
+              << " notes under ottavas " << ottavaNotesAlike << " alike in octaves, place and written pitch; the "
+              << "others differ so:\n";
     for (const KnownDifference& k : knownDifferences) {
         std::cout << "  " << k.file << " " << k.what << ": " << k.reason << "\n";
     }
@@ -569,10 +670,9 @@ TEST_F(GpAlphaTab, FilesAlphaTabWritesOpenWhole)
     }
 }
 
-// The note a version 5 artificial harmonic adds beside the fretted one is
-// the one alphaTab sounds for it: its pitch on the fretted note's string
-// and fret, in the same bar.
-TEST_F(GpAlphaTab, ArtificialHarmonicsAddTheNoteTheySound)
+// A version 5 artificial harmonic is one note, on the string and fret the
+// file gives, that sounds the pitch alphaTab sounds for it, in the same bar.
+TEST_F(GpAlphaTab, ArtificialHarmonicsSoundFromTheirStringAndFret)
 {
     const QDir corpus(GUITARPRO_CORPUS_DIR);
     QStringList files;
@@ -588,14 +688,9 @@ TEST_F(GpAlphaTab, ArtificialHarmonicsAddTheNoteTheySound)
     if (!skipReason.isEmpty()) {
         GTEST_SKIP() << qPrintable(skipReason);
     }
-    // (file, bar from 1): the harmonic names C, in no octave, over the
-    // fretted A (57) of the G string: the C above it sounds (60); alphaTab
-    // sounds the E two octaves and a fifth up (88)
-    const std::set<std::pair<QString, int>> known { { "guitarpro5/effects.gp5", 4 } };
     int harmonics = 0;
     for (const QString& path : files) {
-        const QString name = corpus.relativeFilePath(path);
-        SCOPED_TRACE(qPrintable(name));
+        SCOPED_TRACE(qPrintable(corpus.relativeFilePath(path)));
         ASSERT_TRUE(peer.count(path)) << "alphaTab gave no reading";
         const Reading theirs = peerReading(peer.at(path));
         ASSERT_EQ(import(path), ScoreFileError::NoError);
@@ -610,26 +705,18 @@ TEST_F(GpAlphaTab, ArtificialHarmonicsAddTheNoteTheySound)
                     }
                     const Chord* c = static_cast<Chord*>(e);
                     for (const Note* h : c->notes()) {
-                        bool added = false;
-                        for (const Element* t : h->el()) {
-                            added |= t->type() == ElementType::TEXT && static_cast<const Text*>(t)->plainText() == "A.H.";
-                        }
-                        const Note* fretted = nullptr;
-                        for (const Note* n : c->notes()) {
-                            if (n != h && n->string() == h->string()) {
-                                fretted = n;
-                            }
-                        }
-                        if (!added) {
+                        if (!artificialLabel(h)) {
                             continue;
                         }
                         ++harmonics;
-                        ASSERT_NE(fretted, nullptr) << "bar " << bar + 1;
-                        const Fretted sounded(parts.indexOf(c->part()), bar, 0, h->ppitch(), h->string(), fretted->fret());
-                        const bool agrees = theirs.fretted.count(sounded) > 0;
-                        EXPECT_EQ(agrees, !known.count({ name, bar + 1 }))
+                        EXPECT_EQ(h->headGroup(), NoteHead::Group::HEAD_DIAMOND) << "bar " << bar + 1;
+                        for (const Note* n : c->notes()) {
+                            EXPECT_TRUE(n == h || n->string() != h->string()) << "bar " << bar + 1 << ": a second note";
+                        }
+                        const Fretted sounded(parts.indexOf(c->part()), bar, 0, h->ppitch(), h->string(), h->fret());
+                        EXPECT_TRUE(theirs.fretted.count(sounded))
                             << "bar " << bar + 1 << ": " << h->ppitch() << " on string " << h->string() << " at fret "
-                            << fretted->fret();
+                            << h->fret();
                     }
                 }
             }

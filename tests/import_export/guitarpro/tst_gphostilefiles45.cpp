@@ -220,8 +220,8 @@ TEST_F(GpHostileFiles45, PitchesStayWithinMidi)
                 }
             }
         }
-        // a version 5 artificial harmonic adds the note it sounds
-        EXPECT_EQ(notes, ver < 500 ? 5 : 6) << ver;
+        // a harmonic is the one note that sounds it
+        EXPECT_EQ(notes, 5) << ver;
         score->doLayout();
     }
 }

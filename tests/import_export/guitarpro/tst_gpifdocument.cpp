@@ -3,6 +3,7 @@
 // diagrams, and the marks of master bars.
 
 #include <algorithm>
+#include <map>
 
 #include <QRegularExpression>
 
@@ -12,6 +13,7 @@
 #include "drumset.h"
 #include "fretdiagram.h"
 #include "gpiffixture.h"
+#include "harmony.h"
 #include "instrument.h"
 #include "jump.h"
 #include "marker.h"
@@ -232,31 +234,44 @@ TEST_F(GpifTracks, ChordDiagrams)
                                  "<Fret string=\"-1\" fret=\"4\"/><Fret string=\"99\" fret=\"4\"/>")
                     + "</Track>";
     d.masterBars << GpifDoc::masterBar("0 1");
-    d.bars << GpifDoc::bar(0, "0 -1 -1 -1") << GpifDoc::bar(1, "-1 -1 -1 -1");
-    d.voices << GpifDoc::voice(0, "0");
-    d.beats << GpifDoc::beat(0, 0, "0", "<Chord>0</Chord>");
-    d.notes << GpifDoc::fretNote(0, 0, 3);
+    d.bars << GpifDoc::bar(0, "0 -1 -1 -1") << GpifDoc::bar(1, "1 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0") << GpifDoc::voice(1, "1");
+    d.beats << GpifDoc::beat(0, 0, "0", "<Chord>0</Chord>") << GpifDoc::beat(1, 0, "1", "<Chord>0</Chord>");
+    d.notes << GpifDoc::fretNote(0, 0, 3) << GpifDoc::fretNote(1, 0, 3);
     d.rhythms << GpifDoc::rhythm(0, "Whole");
     MasterScore* s = gpx(d);
     Segment* seg = s->firstMeasure()->first(SegmentType::ChordRest);
-    FretDiagram* fd = nullptr;
+    // each track counts its diagrams on its own: a beat shows its track's diagram 0
+    std::map<int, FretDiagram*> diagrams;
     for (Element* e : seg->annotations()) {
         if (e->type() == ElementType::FRET_DIAGRAM) {
-            fd = static_cast<FretDiagram*>(e);
+            diagrams[e->track()] = static_cast<FretDiagram*>(e);
         }
     }
-    ASSERT_TRUE(fd);
-    // the second track's diagram 0 replaced the first's
-    EXPECT_EQ(fd->track(), 0);
-    EXPECT_EQ(fd->strings(), 6);
+    ASSERT_EQ(diagrams.size(), 2u);
+    ASSERT_TRUE(diagrams.count(0) && diagrams.count(VOICES));
     const FretMarkerType cross = FretMarkerType::CROSS;
-    const FretMarkerType expected[] = { cross, FretMarkerType::CIRCLE, cross, FretMarkerType::NONE, cross, cross };
+    const FretMarkerType none = FretMarkerType::NONE;
+    FretDiagram* first = diagrams.at(0);
+    EXPECT_EQ(first->strings(), 6);
+    const FretMarkerType firstMarkers[] = { none, cross, cross, cross, cross, cross };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(first->marker(i).mtype, firstMarkers[i]) << i;
+    }
+    EXPECT_TRUE(first->dot(0, 5)[0].exists());
+    FretDiagram* fd = diagrams.at(VOICES);
+    EXPECT_EQ(fd->strings(), 6);
+    const FretMarkerType expected[] = { cross, FretMarkerType::CIRCLE, cross, none, cross, cross };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(fd->marker(i).mtype, expected[i]) << i;
     }
     EXPECT_TRUE(fd->dot(3, 2)[0].exists());
     EXPECT_FALSE(fd->dot(0, 5)[0].exists());
     EXPECT_FALSE(fd->dot(0, 4)[0].exists());
+    for (const auto& d : diagrams) {
+        ASSERT_NE(d.second->harmony(), nullptr);
+        EXPECT_EQ(d.second->harmony()->track(), d.first);
+    }
 }
 
 class GpifMasterBars : public GpifFixture

@@ -245,7 +245,9 @@ TEST_F(GpSharedFiles, GraceNotesOnceAndHarmonicsOneNoteEach)
         EXPECT_EQ(c.notes, 2);
         EXPECT_EQ(c.graces, 2);
     }
-    for (const char* file : { "guitarpro7/harmonics.gp", "guitarpro6/harmonics.gpx", "guitarpro4/harmonics.gp4" }) {
+    // every version: each of the five harmonics is the one note of its chord, with a diamond head
+    for (const char* file : { "guitarpro7/harmonics.gp", "guitarpro6/harmonics.gpx", "guitarpro5/harmonics.gp5",
+                              "guitarpro4/harmonics.gp4", "guitarpro3/harmonics.gp3" }) {
         SCOPED_TRACE(file);
         ASSERT_NE(open(file), nullptr);
         EXPECT_EQ(counts(score.get()).notes, 5);
@@ -256,30 +258,8 @@ TEST_F(GpSharedFiles, GraceNotesOnceAndHarmonicsOneNoteEach)
                 diamonds += n->headGroup() == NoteHead::Group::HEAD_DIAMOND;
             }
         }
-        EXPECT_GT(diamonds, 0);
+        EXPECT_EQ(diamonds, 5);
     }
-    // version 5: only the artificial harmonic adds a note, the one it sounds, marked "A.H." and
-    // with a diamond head, on the string of the stopped note, which keeps it
-    ASSERT_NE(open("guitarpro5/harmonics.gp5"), nullptr);
-    std::vector<size_t> sizes;
-    QStringList texts;
-    for (Chord* c : chords(score.get(), 0)) {
-        sizes.push_back(c->notes().size());
-        for (Note* n : c->notes()) {
-            QString text;
-            for (Element* e : n->el()) {
-                if (e->type() == ElementType::TEXT) {
-                    text = static_cast<Text*>(e)->plainText() + " ";
-                }
-            }
-            EXPECT_EQ(n->headGroup(), text.isEmpty() ? NoteHead::Group::HEAD_NORMAL : NoteHead::Group::HEAD_DIAMOND);
-            if (c->notes().size() > 1) {
-                texts << QString("%1%2:%3/%4").arg(text).arg(n->string()).arg(n->fret()).arg(n->pitch());
-            }
-        }
-    }
-    EXPECT_EQ(sizes, std::vector<size_t>({ 1, 2, 1, 1, 1 }));
-    EXPECT_EQ(texts, QStringList({ "2:2/57", "A.H. 2:14/69" }));
 }
 
 TEST_F(GpSharedFiles, AlternateEndingsPlayEveryBar)

@@ -403,59 +403,60 @@ TEST_F(GpVersion5, BeatTextBecomesLyricsOnly)
     }
 }
 
-TEST_F(GpVersion5, OnlyArtificialHarmonicsAddANote)
+// Each harmonic is the one note that sounds it, on the file's string and fret
+// (fret 5 of the E string, 69), with a diamond head and its label, as the
+// version 4 reader makes them.
+TEST_F(GpVersion5, HarmonicsAreTheNoteThatSoundsThem)
 {
-    // kind, its data, then the frets (low to high) and texts of the chord's notes
+    // kind, its data, the pitch the note sounds and its text
     const struct {
         int kind;
         QByteArray data;
-        std::vector<int> frets;
-        std::vector<int> pitches;
-        std::vector<QString> texts;
+        int pitch;
+        QString text;
     } cases[] = {
-        { 1, QByteArray(), { 5 }, { 69 }, { "" } },
-        // the harmonic's pitch class (and accidental) in its octave above the fretted note
-        { 2, QByteArray("\x09\x00\x01", 3), { 5, 17 }, { 69, 81 }, { "", "A.H." } },
-        { 2, QByteArray("\x04\x00\x01", 3), { 5, 24 }, { 69, 88 }, { "", "A.H." } },
-        { 2, QByteArray("\x09\x00\x02", 3), { 5, 29 }, { 69, 93 }, { "", "A.H." } },
-        { 2, QByteArray("\x00\x01\x02", 3), { 5, 33 }, { 69, 97 }, { "", "A.H." } },
-        { 2, QByteArray("\x02\xff\x02", 3), { 5, 33 }, { 69, 97 }, { "", "A.H." } },
-        { 3, QByteArray("\x11", 1), { 5 }, { 69 }, { "" } },
-        { 4, QByteArray(), { 5 }, { 69 }, { "" } },
-        { 5, QByteArray(), { 5 }, { 69 }, { "" } },
+        // natural: the node of fret 5 over the open string
+        { 1, QByteArray(), 88, "" },
+        // artificial: touched at the pitch class (and accidental) octave octaves up and on
+        // to it, the node there sounding
+        { 2, QByteArray("\x09\x00\x01", 3), 81, "A.H." },
+        { 2, QByteArray("\x04\x00\x01", 3), 88, "A.H." },
+        { 2, QByteArray("\x09\x00\x02", 3), 93, "A.H." },
+        // touched 3 frets up, at the node near it (3.2): two octaves and a fifth up
+        { 2, QByteArray("\x00\x00\x00", 3), 100, "A.H." },
+        // at no node the interval itself
+        { 2, QByteArray("\x00\x01\x02", 3), 97, "A.H." },
+        { 2, QByteArray("\x02\xff\x02", 3), 97, "A.H." },
+        // tapped at fret 17, twelve frets up; at fret 11 no node: the octave
+        { 3, QByteArray("\x11", 1), 81, "T.H." },
+        { 3, QByteArray("\x0b", 1), 81, "T.H." },
+        { 4, QByteArray(), 81, "P.H." },
+        { 5, QByteArray(), 81, "S.H." },
     };
     for (const auto& k : cases) {
+        SCOPED_TRACE(QString("kind %1 data %2").arg(k.kind).arg(QString(k.data.toHex())).toStdString());
         const GpNote harmonic = effectNote(5, 0, 0x10, QByteArray(1, char(k.kind)) + k.data);
         // the beat after shows that the harmonic's bytes were all read
         importBytes(song5({ { noteBeat(0, harmonic, 0), noteBeat(1, fretNote(2), 0) } }).encode(), "h.gp5");
         const std::vector<Chord*> c = chords(score.get(), 0);
-        ASSERT_EQ(c.size(), 2u) << k.kind;
-        std::vector<int> frets;
-        std::vector<int> pitches;
-        std::vector<QString> texts;
-        for (Note* n : c[0]->notes()) {
-            frets.push_back(n->fret());
-            pitches.push_back(n->pitch());
-            EXPECT_EQ(n->string(), c[0]->notes().front()->string()) << k.kind;
-            // the note an artificial harmonic adds over the fretted one is a harmonic
-            const bool added = n != c[0]->notes().front();
-            EXPECT_EQ(n->headGroup(), added ? NoteHead::Group::HEAD_DIAMOND : NoteHead::Group::HEAD_NORMAL) << k.kind;
-            const std::vector<QString> t = noteTexts(n);
-            texts.push_back(t.empty() ? QString() : t.front());
-        }
-        EXPECT_EQ(frets, k.frets) << k.kind;
-        EXPECT_EQ(pitches, k.pitches) << k.kind;
-        EXPECT_EQ(texts, k.texts) << k.kind;
-        ASSERT_EQ(c[1]->notes().size(), 1u) << k.kind;
-        EXPECT_EQ(c[1]->notes().front()->fret(), 2) << k.kind;
-        EXPECT_EQ(c[1]->notes().front()->pitch(), 61) << k.kind;
+        ASSERT_EQ(c.size(), 2u);
+        ASSERT_EQ(c[0]->notes().size(), 1u);
+        Note* n = c[0]->notes().front();
+        EXPECT_EQ(n->string(), 0);
+        EXPECT_EQ(n->fret(), 5);
+        EXPECT_EQ(n->pitch(), k.pitch);
+        EXPECT_EQ(n->headGroup(), NoteHead::Group::HEAD_DIAMOND);
+        EXPECT_EQ(noteTexts(n), k.text.isEmpty() ? std::vector<QString>() : std::vector<QString>({ k.text }));
+        ASSERT_EQ(c[1]->notes().size(), 1u);
+        EXPECT_EQ(c[1]->notes().front()->fret(), 2);
+        EXPECT_EQ(c[1]->notes().front()->pitch(), 61);
     }
 }
 
 // Laid out as opening lays it out, and after a save, the score and its
-// tablature show each note on the string and fret of the file: the stopped
-// note of an artificial harmonic under the diamond-headed note it sounds,
-// and a fret above the track's 24.
+// tablature show each note on the string and fret of the file: an artificial
+// harmonic where it is stopped, its diamond-headed note sounding the
+// harmonic, and a fret above the track's 24.
 TEST_F(GpVersion5, StringsAndFretsOfTheFileInTheTablature)
 {
     // bytes n, accidental, octave of the harmonic; (string, fret, pitch, diamond) of each note low to high
@@ -465,14 +466,11 @@ TEST_F(GpVersion5, StringsAndFretsOfTheFileInTheTablature)
         std::vector<Place> notes;
     } cases[] = {
         // the octave over fret 8 of the B string
-        { noteBeat(1, effectNote(8, 0, 0x10, QByteArray("\x02\x07\x00\x01", 4)), 2),
-          { { 1, 8, 67, false }, { 1, 20, 79, true } } },
-        // a C in no octave over fret 2 of the G string
-        { noteBeat(2, effectNote(2, 0, 0x10, QByteArray("\x02\x00\x00\x00", 4)), 2),
-          { { 2, 2, 57, false }, { 2, 5, 60, true } } },
-        // two octaves up: a fret past the neck, as the fret above it
-        { noteBeat(1, effectNote(8, 0, 0x10, QByteArray("\x02\x07\x00\x02", 4)), 2),
-          { { 1, 8, 67, false }, { 1, 32, 91, true } } },
+        { noteBeat(1, effectNote(8, 0, 0x10, QByteArray("\x02\x07\x00\x01", 4)), 2), { { 1, 8, 79, true } } },
+        // touched at the C three frets over fret 2 of the G string: the node there
+        { noteBeat(2, effectNote(2, 0, 0x10, QByteArray("\x02\x00\x00\x00", 4)), 2), { { 2, 2, 88, true } } },
+        // two octaves up
+        { noteBeat(1, effectNote(8, 0, 0x10, QByteArray("\x02\x07\x00\x02", 4)), 2), { { 1, 8, 91, true } } },
         { noteBeat(1, fretNote(27), 2), { { 1, 27, 86, false } } },
     };
     std::vector<GpBeat> beats;
@@ -509,24 +507,7 @@ TEST_F(GpVersion5, StringsAndFretsOfTheFileInTheTablature)
             EXPECT_EQ(inScore[i], cases[i].notes) << i;
             EXPECT_EQ(inTab[i], cases[i].notes) << i;
         }
-        EXPECT_GE(m->staff(0)->part()->instrument()->stringData()->frets(), 32);
-        // in the tablature the harmonic's fret stands right of the stopped one, clear of it
-        // and clear of the next chord's
-        int sideBySide = 0;
-        const std::vector<Chord*> tab = chords(ps, VOICES);
-        for (size_t i = 0; i + 1 < tab.size(); ++i) {
-            const Chord* c = tab[i];
-            if (c->notes().size() != 2) {
-                continue;
-            }
-            const Note* stopped = c->notes()[0]->pitch() < c->notes()[1]->pitch() ? c->notes()[0] : c->notes()[1];
-            const Note* harmonic = stopped == c->notes()[0] ? c->notes()[1] : c->notes()[0];
-            EXPECT_EQ(harmonic->pagePos().y(), stopped->pagePos().y()) << i;
-            EXPECT_GT(harmonic->pageBoundingRect().left(), stopped->pageBoundingRect().right()) << i;
-            EXPECT_LT(harmonic->pageBoundingRect().right(), tab[i + 1]->notes().front()->pageBoundingRect().left()) << i;
-            ++sideBySide;
-        }
-        EXPECT_EQ(sideBySide, 3);
+        EXPECT_GE(m->staff(0)->part()->instrument()->stringData()->frets(), 27);
     }
 }
 
@@ -578,16 +559,12 @@ TEST_F(GpVersion5, NoteEffects)
     EXPECT_EQ(from->spannerFor().front()->endElement(), c[5]->notes().front());
 
     // an artificial harmonic of G in the octave above fret 3 of the E
-    // string (67): a second note 12 frets higher sounds it
-    ASSERT_EQ(c[6]->notes().size(), 2u);
-    Note* fretted = c[6]->downNote();
+    // string (67): the note stopped there sounds it
+    ASSERT_EQ(c[6]->notes().size(), 1u);
     Note* h = c[6]->upNote();
-    EXPECT_EQ(fretted->fret(), 3);
-    EXPECT_EQ(fretted->pitch(), 67);
-    EXPECT_TRUE(noteTexts(fretted).empty());
-    EXPECT_EQ(h->string(), fretted->string());
-    EXPECT_EQ(h->fret(), 15);
+    EXPECT_EQ(h->fret(), 3);
     EXPECT_EQ(h->pitch(), 79);
+    EXPECT_EQ(h->headGroup(), NoteHead::Group::HEAD_DIAMOND);
     EXPECT_EQ(noteTexts(h), std::vector<QString>({ "A.H." }));
 
     // fade in and slap: the slap's text and the fade-in mark

@@ -1,10 +1,12 @@
 // Reads Guitar Pro or PowerTab files with alphaTab and prints, one line per
 // file, what it holds as a JSON object: title, tempo, tracks with their staves,
 // notes and grace notes, bars, every note as [bar, grace, pitch, string, fret,
-// harmonic type] (string 0 the highest, -1 with the fret on a drum staff; the
-// harmonic type 0 none, 2 artificial), every note again as [bar, grace, onset
-// in its bar, length (both 0 for a grace note), pitch, string, fret, tied
-// from the note before], and the notes its
+// harmonic type, octaves of its ottava, pitch written at concert pitch]
+// (string 0 the highest, -1 with the fret on a drum staff; the harmonic type
+// 0 none, 1 natural, 2 artificial, 3 pinch, 4 tapped, 5 semi, 6 feedback; the
+// octaves 1 for 8va, -1 for 8vb, 2 and -2 for 15ma and 15mb), every note
+// again as [bar, grace, onset in its bar, length (both 0 for a grace note),
+// pitch, string, fret, tied from the note before], and the notes its
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
 // repeats unwound (a trilled note once, where it starts), and the chords of the
 // beats (track, onset as written, name, whether a diagram shows).
@@ -26,6 +28,16 @@ function notePitch(track, staff, note) {
     return note.realValue;
 }
 
+function octaves(ottava) {
+    switch (ottava) {
+    case at.model.Ottavia._15ma: return 2;
+    case at.model.Ottavia._8va: return 1;
+    case at.model.Ottavia._8vb: return -1;
+    case at.model.Ottavia._15mb: return -2;
+    default: return 0;
+    }
+}
+
 function staffCounts(track, staff) {
     let notes = 0, graces = 0;
     const fretted = [];
@@ -44,7 +56,8 @@ function staffCounts(track, staff) {
                     // a staff without strings (a voice) has none for its notes
                     const string = staff.isPercussion || staff.tuning.length === 0 ? -1 : staff.tuning.length - n.string;
                     fretted.push([index, grace ? 1 : 0, notePitch(track, staff, n), string,
-                                  staff.isPercussion ? -1 : n.fret, n.harmonicType]);
+                                  staff.isPercussion ? -1 : n.fret, n.harmonicType, octaves(beat.ottava),
+                                  n.displayValue + staff.displayTranspositionPitch]);
                     // where it stands in its bar and for how long, as written
                     rhythm.push([index, grace ? 1 : 0, grace ? 0 : beat.displayStart, grace ? 0 : beat.displayDuration,
                                  notePitch(track, staff, n), string, staff.isPercussion ? -1 : n.fret,
