@@ -273,9 +273,10 @@ void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
     }
 }
 
-// The texts of the notes laid out at their notes and moved clear of what
-// the staff's skyline holds (stems, beams, articulations, the rhythm of a
-// tablature), each then an obstacle for the next.
+// The texts of the notes laid out at their notes, moved left where they
+// would reach past the system's last bar line and clear of what the staff's
+// skyline holds (stems, beams, articulations, the rhythm of a tablature),
+// each then an obstacle for the next.
 void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
     const double md = score->styleP(Sid::staffTextMinDistance);
@@ -301,6 +302,14 @@ void layoutNoteTexts(const Score* score, System* system, const std::vector<Segme
                 }
                 p += s->measure()->pos();
                 QRectF r = t->bbox().translated(p);
+                // it ends at the system's last bar line at the latest
+                if (const Measure* last = system->lastMeasure()) {
+                    const double over = r.right() - (last->x() + last->width());
+                    if (over > 0.0) {
+                        t->move(QPointF(-over, 0.0));
+                        r.translate(-over, 0.0);
+                    }
+                }
                 if (t->placeAbove()) {
                     SkylineLine k(false);
                     k.add(r.x(), r.bottom(), r.width());

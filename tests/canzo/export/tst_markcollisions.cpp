@@ -595,12 +595,13 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, music on every page 1, and no path that draws
-// nothing.
+// nothing. Nor any line or text past its system's last bar line.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path" };
+    const QStringList endsVoicesAndColumns { "past the last bar line" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -633,6 +634,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                 for (int k = 0; k < chunk.size(); ++k) {
                     const QList<SvgShape>& page = shapes.value(k);
                     QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
+                    marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }
@@ -642,7 +644,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     }
                     for (const Collision& c : marks) {
                         ++counts[c.kind];
-                        if (!kinds.contains(c.kind)) {
+                        if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
@@ -652,6 +654,10 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
         }
     }
     QDir(dir).removeRecursively();
+    // these counts are shown also when none was found
+    for (const QString& k : endsVoicesAndColumns) {
+        counts[k] += 0;
+    }
     for (auto c = counts.begin(); c != counts.end(); ++c) {
         std::cout << qPrintable(c.key()) << ": " << c.value() << "\n";
     }
