@@ -691,11 +691,28 @@ inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, d
     return found;
 }
 
-// The checks of the ends of systems on one page.
+// Each pair of accidentals of which one stands in the other's box by more
+// than depth both ways: one tucked under the other reads as touching it.
+inline QList<Collision> accidentalsOnAccidentals(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> accidentals = inkOfClass(shapes, { "Accidental" });
+    for (int i = 0; i < accidentals.size(); ++i) {
+        for (int j = i + 1; j < accidentals.size(); ++j) {
+            if (boxesOverlap(accidentals[i].box, accidentals[j].box, depth)) {
+                found.append({ "accidentals on accidentals", "Accidental", "Accidental", accidentals[i].box,
+                               accidentals[j].box });
+            }
+        }
+    }
+    return found;
+}
+
+// The checks of the ends of systems and of stacked accidentals on one page.
 inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
-    return marksPastTheLastBarLine(shapes, sp, depth);
+    return marksPastTheLastBarLine(shapes, sp, depth) + accidentalsOnAccidentals(shapes, depth);
 }
 
 // The page checks of every page of a file: the header, the right margin,

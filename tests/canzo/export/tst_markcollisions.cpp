@@ -595,13 +595,14 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, music on every page 1, and no path that draws
-// nothing. Nor any line or text past its system's last bar line.
+// nothing. Nor any line or text past its system's last bar line, or
+// accidental standing in another's box.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path" };
-    const QStringList endsVoicesAndColumns { "past the last bar line" };
+    const QStringList endsVoicesAndColumns { "past the last bar line", "accidentals on accidentals" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
