@@ -691,6 +691,30 @@ inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, d
     return found;
 }
 
+// Each rest that a beam runs into, and each pair of rests printed on one
+// another, by more than depth: a rest of one voice on another voice's beam
+// or rest.
+inline QList<Collision> restsOnBeamsAndRests(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> beams = shapesWhere(inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) { return s.isQuad(); });
+    const QList<SvgShape> rests = inkOfClass(shapes, { "Rest" });
+    for (int i = 0; i < rests.size(); ++i) {
+        const auto beam = std::find_if(beams.begin(), beams.end(), [&](const SvgShape& b) {
+            return boxMeetsOutline(rests[i].box, b.points, depth);
+        });
+        if (beam != beams.end()) {
+            found.append({ "rest on beam", "Rest", "Beam", rests[i].box, beam->box });
+        }
+        for (int j = i + 1; j < rests.size(); ++j) {
+            if (boxesOverlap(rests[i].box, rests[j].box, depth)) {
+                found.append({ "rest on rest", "Rest", "Rest", rests[i].box, rests[j].box });
+            }
+        }
+    }
+    return found;
+}
+
 // Each pair of accidentals of which one stands in the other's box by more
 // than depth both ways: one tucked under the other reads as touching it.
 inline QList<Collision> accidentalsOnAccidentals(const QList<SvgShape>& shapes, double depth)
@@ -708,11 +732,13 @@ inline QList<Collision> accidentalsOnAccidentals(const QList<SvgShape>& shapes, 
     return found;
 }
 
-// The checks of the ends of systems and of stacked accidentals on one page.
+// The checks of the ends of systems, of rests among voices and of stacked
+// accidentals on one page.
 inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
-    return marksPastTheLastBarLine(shapes, sp, depth) + accidentalsOnAccidentals(shapes, depth);
+    return marksPastTheLastBarLine(shapes, sp, depth) + restsOnBeamsAndRests(shapes, depth)
+           + accidentalsOnAccidentals(shapes, depth);
 }
 
 // The page checks of every page of a file: the header, the right margin,
