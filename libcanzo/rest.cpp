@@ -691,6 +691,15 @@ void Rest::clearSameWayVoice(double space)
     }
 }
 
+bool Rest::placedAmongVoices() const
+{
+    if (_gap || !visible() || !autoplace() || std::abs(offset().y()) > 1e-12 || inMMRest()) {
+        return false;
+    }
+    const StaffType* st = staffType();
+    return !(st && st->isTabStaff()) && !placedAlone();
+}
+
 void Rest::layoutDots()
 {
     checkDots();

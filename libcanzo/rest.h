@@ -58,6 +58,10 @@ public:
     void layoutDots();
     // Moves a rest of voice 3 or 4 off the chord of voice 1 or 2 at it.
     void clearSameWayVoice(double space);
+    // Whether the layout places the rest among other voices, moving it off
+    // what they print: it shares its staff with them at its time, is placed
+    // automatically and not moved up or down by the user.
+    bool placedAmongVoices() const;
     void undoChangeDotsVisible(bool v);
 
     // small rests in voices 3 and 4

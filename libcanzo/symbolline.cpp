@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "measure.h"
 #include "score.h"
 #include "scorefont.h"
 #include "sline.h"
+#include "system.h"
 
 namespace Cv {
 
@@ -17,16 +19,32 @@ void fillSymbolLine(LineSegment* segment, std::vector<SymId>& row, SymId start, 
         length -= f->advance(end, m);
     }
     const double fillAdvance = f->advance(fill, m);
-    const int n = fillAdvance > 0.0 ? int(std::nearbyint(length / fillAdvance)) : 0;
-    row.clear();
-    row.push_back(start);
-    for (int i = 0; i < n; ++i) {
-        row.push_back(fill);
+    int n = fillAdvance > 0.0 ? int(std::nearbyint(length / fillAdvance)) : 0;
+    auto build = [&]() {
+        row.clear();
+        row.push_back(start);
+        for (int i = 0; i < n; ++i) {
+            row.push_back(fill);
+        }
+        if (end != SymId::noSym) {
+            row.push_back(end);
+        }
+    };
+    build();
+    QRectF box = f->bbox(row, m);
+    // the row ends at the system's last bar line at the latest: glyphs drawn
+    // wider than their advance would reach into the margin
+    const System* system = segment->system();
+    const Measure* last = system ? system->lastMeasure() : nullptr;
+    if (last) {
+        const double limit = last->x() + last->width() - segment->pos().x();
+        while (n > 0 && box.right() > limit) {
+            --n;
+            build();
+            box = f->bbox(row, m);
+        }
     }
-    if (end != SymId::noSym) {
-        row.push_back(end);
-    }
-    segment->setbbox(f->bbox(row, m));
+    segment->setbbox(box);
 }
 
 }  // namespace Cv

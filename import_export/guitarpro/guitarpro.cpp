@@ -11,6 +11,7 @@
 
 #include "bend.h"
 #include "chord.h"
+#include "durationlist.h"
 #include "durationtype.h"
 #include "file/importlimits.h"
 #include "fretdiagram.h"
@@ -747,6 +748,29 @@ void GuitarPro::lengthenBar(Measure* m, const Fraction& len)
     m->moveTicks(Fraction(0, 1));
     for (MeasureBase* mb = m->next(); mb; mb = mb->next()) {
         mb->moveTicks(delta);
+    }
+    // a measure rest no longer fills the bar: it becomes rests of its own
+    // length, which stand at their time instead of in the bar's middle
+    for (Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        for (int track = 0; track < staves * VOICES; ++track) {
+            Element* e = s->element(track);
+            if (!e || e->type() != ElementType::REST || !static_cast<Rest*>(e)->isMeasureRest()) {
+                continue;
+            }
+            Rest* r = static_cast<Rest*>(e);
+            const std::vector<TDuration> values = toDurationList(r->ticks(), true);
+            if (values.empty()) {
+                continue;
+            }
+            Fraction tick = r->tick();
+            r->setDurationType(values.front());
+            r->setTicks(values.front().fraction());
+            tick += r->ticks();
+            for (size_t i = 1; i < values.size(); ++i) {
+                score->addRest(tick, track, values[i], nullptr);
+                tick += values[i].fraction();
+            }
+        }
     }
     for (int track : resting) {
         fillWithRests(m, oldEnd, track, delta);

@@ -500,7 +500,11 @@ bool resolveAccidentalConflict(const AcEl& left, const AcEl& right, double& lx, 
     const double allowableOverlap = std::max(upper.notchBelow, lower.notchAbove) - pd;
     const double interlockShift = std::min(std::max(right.notchLeft, left.notchRight), left.width) - 1.41 * pd;
 
-    if (std::abs(gap) <= 0.33 * sp && -gap <= allowableOverlap) {
+    if (-gap > 0.1 * sp) {
+        // one tucked into the other's cut-out would stand in its box and
+        // read as touching it: side by side
+        lx = std::min(lx, right.x - pd);
+    } else if (std::abs(gap) <= 0.33 * sp && -gap <= allowableOverlap) {
         if (std::min(upper.notchBelow, lower.notchAbove) > 0.0) {
             lx = std::min(lx, right.x + std::min(left.width, right.width) - pd);
         } else if (!leftIsUpper) {

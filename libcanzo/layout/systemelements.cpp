@@ -8,6 +8,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "fingering.h"
+#include "hook.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
 #include "layout/layoutties.h"
@@ -15,6 +16,7 @@
 #include "lyricsline.h"
 #include "measure.h"
 #include "note.h"
+#include "rest.h"
 #include "score.h"
 #include "segment.h"
 #include "skylineline.h"
@@ -22,6 +24,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stafflines.h"
+#include "stem.h"
 #include "system.h"
 #include "tremolo.h"
 #include "tuplet.h"
@@ -185,6 +188,98 @@ void fillStaffSkylines(const Score* score, const System* system, bool continuous
     }
 }
 
+// A rest among other voices moved on its way, up in voices 1 and 3 and down
+// in 2 and 4, a line space at a time until it keeps a quarter space from the
+// heads, stems, flags and beams of the other voices of its staff and from
+// the rests of the voices before it; it stays where it was when it is not
+// clear within twelve spaces. The beams are laid out, the skylines not yet
+// built.
+void clearRestsOfOtherVoices(const Score* score, const std::vector<Segment*>& sl)
+{
+    // the top beams of the shown staves by staff, in system coordinates
+    std::vector<std::vector<std::pair<int, Shape>>> beams(size_t(score->nstaves()));
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (!e || !e->isChordRest() || !onShownStaff(score, e) || !isTopBeam(static_cast<ChordRest*>(e))) {
+                continue;
+            }
+            const Beam* b = static_cast<ChordRest*>(e)->beam();
+            if (!b->cross() && b->staffIdx() >= 0 && b->staffIdx() < score->nstaves()) {
+                beams[size_t(b->staffIdx())].emplace_back(b->track(), b->shape().translated(b->pos()));
+            }
+        }
+    }
+    for (Segment* s : sl) {
+        if (!s->isChordRestType()) {
+            continue;
+        }
+        const QPointF origin = s->pos() + s->measure()->pos();
+        for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {
+            const int first = staffIdx * VOICES;
+            bool moved = false;
+            for (int track = first; track < first + VOICES; ++track) {
+                Element* e = s->element(track);
+                if (!e || e->type() != ElementType::REST || !onShownStaff(score, e)) {
+                    continue;
+                }
+                Rest* rest = static_cast<Rest*>(e);
+                if (!rest->placedAmongVoices()) {
+                    continue;
+                }
+                Shape obstacles;
+                for (int t = first; t < first + VOICES; ++t) {
+                    const Element* o = s->element(t);
+                    if (t == track || !o || !o->visible() || o->vStaffIdx() != staffIdx) {
+                        continue;
+                    }
+                    if (o->type() == ElementType::CHORD) {
+                        const Chord* c = static_cast<const Chord*>(o);
+                        for (const Note* n : c->notes()) {
+                            obstacles.add(n->bbox().translated(n->pos() + c->pos()));
+                        }
+                        for (const Element* part : { static_cast<const Element*>(c->stem()),
+                                                     static_cast<const Element*>(c->hook()) }) {
+                            if (part && part->visible()) {
+                                obstacles.add(part->shape().translated(part->pos() + c->pos()));
+                            }
+                        }
+                    } else if (o->type() == ElementType::REST && t < track && !static_cast<const Rest*>(o)->isGap()) {
+                        obstacles.add(o->bbox().translated(o->pos()));
+                    }
+                }
+                for (const auto& b : beams[size_t(staffIdx)]) {
+                    if (b.first % VOICES != track % VOICES) {
+                        obstacles.add(b.second.translated(-origin));
+                    }
+                }
+                if (obstacles.empty()) {
+                    continue;
+                }
+                const Staff* st = rest->staff();
+                const double space = (st ? st->lineDistance(rest->tick()) : 1.0) * rest->spatium();
+                const double gap = 0.25 * space;
+                const double step = track % 2 == 0 ? -space : space;
+                const double y0 = rest->ipos().y();
+                for (int i = 0;; ++i) {
+                    const QRectF r = rest->bbox().translated(rest->pos()).adjusted(-gap, -gap, gap, gap);
+                    if (!obstacles.intersects(r)) {
+                        moved = moved || i > 0;
+                        break;
+                    }
+                    if (i == 12) {
+                        rest->setPos(rest->ipos().x(), y0);
+                        break;
+                    }
+                    rest->setPos(rest->ipos().x(), rest->ipos().y() + step);
+                }
+            }
+            if (moved) {
+                s->createShape(staffIdx);
+            }
+        }
+    }
+}
+
 // The top beams' outlines into the skylines, and the chord-layout
 // fingerings laid out (those below first, the lowest nearest the chord).
 void layoutFingeringsAndBeamOutlines(const Score* score, const System* system, const std::vector<Segment*>& sl)
@@ -273,9 +368,10 @@ void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
     }
 }
 
-// The texts of the notes laid out at their notes and moved clear of what
-// the staff's skyline holds (stems, beams, articulations, the rhythm of a
-// tablature), each then an obstacle for the next.
+// The texts of the notes laid out at their notes, moved left where they
+// would reach past the system's last bar line and clear of what the staff's
+// skyline holds (stems, beams, articulations, the rhythm of a tablature),
+// each then an obstacle for the next.
 void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
     const double md = score->styleP(Sid::staffTextMinDistance);
@@ -301,6 +397,14 @@ void layoutNoteTexts(const Score* score, System* system, const std::vector<Segme
                 }
                 p += s->measure()->pos();
                 QRectF r = t->bbox().translated(p);
+                // it ends at the system's last bar line at the latest
+                if (const Measure* last = system->lastMeasure()) {
+                    const double over = r.right() - (last->x() + last->width());
+                    if (over > 0.0) {
+                        t->move(QPointF(-over, 0.0));
+                        r.translate(-over, 0.0);
+                    }
+                }
                 if (t->placeAbove()) {
                     SkylineLine k(false);
                     k.add(r.x(), r.bottom(), r.width());
@@ -501,6 +605,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
         }
     }
 
+    clearRestsOfOtherVoices(this, sl);
     fillStaffSkylines(this, system, continuous, lc.startTick, lc.endTick);
     layoutFingeringsAndBeamOutlines(this, system, sl);
 

@@ -649,6 +649,98 @@ inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
     return found;
 }
 
+// Each line (its wavy row, its hooks and its text) and each text of a system
+// that reaches past the system's last bar line, the right end of its staves,
+// by more than depth. A mark belongs to the staff nearest it whose lines run
+// where it starts; a text further than ten spaces from every staff stands in
+// a frame.
+inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, double sp, double depth)
+{
+    QList<Collision> found;
+    QList<double> distances;
+    const QList<StaffBand> bands = lineBands(shapes, &distances);
+    static const QStringList lineClasses { "LetRingSegment", "PalmMuteSegment", "TextLineSegment", "VibratoSegment",
+                                           "OttavaSegment", "TrillSegment", "HairpinSegment", "PedalSegment",
+                                           "VoltaSegment", "GlissandoSegment", "LyricsLineSegment", "SlurSegment",
+                                           "TieSegment" };
+    static const QStringList textClasses { "Text", "StaffText", "SystemText", "Fingering", "Lyrics", "Harmony",
+                                           "Dynamic", "Tempo", "RehearsalMark", "Jump", "Marker", "FiguredBass",
+                                           "InstrumentChange", "Sticking" };
+    for (const SvgShape& s : inkOfClass(shapes, lineClasses + textClasses)) {
+        const StaffBand* staff = nullptr;
+        double away = std::numeric_limits<double>::infinity();
+        const double y = s.box.center().y();
+        for (const StaffBand& b : bands) {
+            if (s.box.left() < b.left || s.box.left() >= b.right) {
+                continue;
+            }
+            const double d = std::max({ b.top - y, y - b.bottom, 0.0 });
+            if (d < away) {
+                away = d;
+                staff = &b;
+            }
+        }
+        if (!staff || (textClasses.contains(s.cls) && away > 10.0 * sp)) {
+            continue;
+        }
+        if (s.box.right() > staff->right + depth) {
+            found.append({ "past the last bar line", s.cls, "BarLine", s.box,
+                           QRectF(staff->right, staff->top, 0.0, staff->bottom - staff->top) });
+        }
+    }
+    return found;
+}
+
+// Each rest that a beam runs into, and each pair of rests printed on one
+// another, by more than depth: a rest of one voice on another voice's beam
+// or rest.
+inline QList<Collision> restsOnBeamsAndRests(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> beams = shapesWhere(inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) { return s.isQuad(); });
+    const QList<SvgShape> rests = inkOfClass(shapes, { "Rest" });
+    for (int i = 0; i < rests.size(); ++i) {
+        const auto beam = std::find_if(beams.begin(), beams.end(), [&](const SvgShape& b) {
+            return boxMeetsOutline(rests[i].box, b.points, depth);
+        });
+        if (beam != beams.end()) {
+            found.append({ "rest on beam", "Rest", "Beam", rests[i].box, beam->box });
+        }
+        for (int j = i + 1; j < rests.size(); ++j) {
+            if (boxesOverlap(rests[i].box, rests[j].box, depth)) {
+                found.append({ "rest on rest", "Rest", "Rest", rests[i].box, rests[j].box });
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of accidentals of which one stands in the other's box by more
+// than depth both ways: one tucked under the other reads as touching it.
+inline QList<Collision> accidentalsOnAccidentals(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> accidentals = inkOfClass(shapes, { "Accidental" });
+    for (int i = 0; i < accidentals.size(); ++i) {
+        for (int j = i + 1; j < accidentals.size(); ++j) {
+            if (boxesOverlap(accidentals[i].box, accidentals[j].box, depth)) {
+                found.append({ "accidentals on accidentals", "Accidental", "Accidental", accidentals[i].box,
+                               accidentals[j].box });
+            }
+        }
+    }
+    return found;
+}
+
+// The checks of the ends of systems, of rests among voices and of stacked
+// accidentals on one page.
+inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
+{
+    const double depth = 0.1 * sp;
+    return marksPastTheLastBarLine(shapes, sp, depth) + restsOnBeamsAndRests(shapes, depth)
+           + accidentalsOnAccidentals(shapes, depth);
+}
+
 // The page checks of every page of a file: the header, the right margin,
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each

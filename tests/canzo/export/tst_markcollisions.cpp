@@ -18,6 +18,7 @@
 #include "canzo/apprun.h"
 #include "converter/batch.h"
 #include "import_export/guitarpro/gpbytes.h"
+#include "import_export/guitarpro/gpifwriter.h"
 #include "masterscore.h"
 #include "svgboxes.h"
 #include "testutil.h"
@@ -548,6 +549,162 @@ TEST_F(MarkCollisions, FlagsBesideTheTablatureEndOnTheirStems)
     delete score;
 }
 
+// The boxes of the rests on a page, left to right, then top to bottom.
+QList<QRectF> restBoxes(const QList<SvgShape>& shapes)
+{
+    QList<QRectF> boxes;
+    for (const SvgShape& r : CvTest::inkOfClass(shapes, { "Rest" })) {
+        boxes.append(r.box);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) {
+        return std::make_pair(std::lround(a.left()), a.top()) < std::make_pair(std::lround(b.left()), b.top());
+    });
+    return boxes;
+}
+
+// The rests of the file's voices that print on another voice's note, stem,
+// flag, beam or rest, on every page of the score and its part scores.
+QStringList restCollisions(Cv::Cantovia* window, MasterScore* score, const QString& dir)
+{
+    QStringList found;
+    QList<Score*> scores { score };
+    for (Excerpt* e : score->excerpts()) {
+        scores.append(e->partScore());
+    }
+    for (Score* s : scores) {
+        for (int i = 0; i < s->npages(); ++i) {
+            const QList<SvgShape> shapes = CvTest::exportedPage(window, s, i, dir + "/rests.svg");
+            const double depth = 0.1 * s->spatium();
+            for (const Collision& c : CvTest::restsOnBeamsAndRests(shapes, depth) + CvTest::restsOverNotes(shapes, depth)) {
+                found.append(QString("page %1: %2").arg(i + 1).arg(CvTest::describe(c)));
+            }
+        }
+    }
+    return found;
+}
+
+// Two voices whose stems the file turns: eighths of the first voice with
+// their stems and beams down over the second voice's quarter rests, then
+// the second voice's eighths beamed above the staff under the first
+// voice's rests. On the score's and the part's pages no rest touches a
+// beam, a head, a stem or another rest, each stays by its staff, and the
+// score saved and opened again prints its rests where they were, its file
+// keeping no offset for them.
+TEST_F(MarkCollisions, RestsOfTwoVoicesKeepOffTheOtherVoicesTurnedBeams)
+{
+    std::vector<GpBeat> down;
+    std::vector<GpBeat> high;
+    for (int i = 0; i < 8; ++i) {
+        GpBeat d = CvTest::noteBeat(1, CvTest::fretNote(i % 4), 1);
+        d.stem = 2;
+        down.push_back(d);
+        GpBeat h = CvTest::noteBeat(0, CvTest::fretNote(i % 4), 1);
+        h.stem = 10;
+        high.push_back(h);
+    }
+    const std::vector<GpBeat> rests(4, CvTest::rest(0));
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    song.addBar({ down });
+    song.addBar({ rests });
+    song.voice2 = { { rests }, { high } };
+    MasterScore* score = openSong(song, "voices.gp5");
+    ASSERT_NE(score, nullptr);
+
+    const QStringList found = restCollisions(window.get(), score, pages.path());
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+    const double sp = score->spatium();
+    const QList<SvgShape> shapes = pageShapes(score, 0);
+    const QList<QRectF> boxes = restBoxes(shapes);
+    EXPECT_EQ(boxes.size(), 8);
+    const QList<CvTest::StaffBand> bands = CvTest::staffBands(shapes, sp, 10 * sp);
+    ASSERT_EQ(bands.size(), 1);
+    for (const QRectF& r : boxes) {
+        EXPECT_TRUE(bands.front().holdsY(r.center().y(), 8 * sp)) << "rest at " << r.x() << "," << r.y();
+    }
+
+    const QString file = path("voices.cvcx");
+    ASSERT_TRUE(window->saveAs(score, true, file, "cvcx"));
+    const QString text = QString::fromUtf8(CvTest::readBytes(file));
+    int written = 0;
+    for (int at = text.indexOf("<Rest>"); at >= 0; at = text.indexOf("<Rest>", at + 1)) {
+        const QString rest = text.mid(at, text.indexOf("</Rest>", at) - at);
+        EXPECT_FALSE(rest.contains("<offset")) << qPrintable(rest);
+        ++written;
+    }
+    EXPECT_GE(written, 8);
+    delete score;
+    MasterScore* reopened = window->openScore(file, false, false);
+    ASSERT_NE(reopened, nullptr);
+    const QList<QRectF> again = restBoxes(pageShapes(reopened, 0));
+    ASSERT_EQ(again.size(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i) {
+        EXPECT_LT((again[i].topLeft() - boxes[i].topLeft()).manhattanLength(), 0.01) << "rest " << i;
+    }
+    delete reopened;
+}
+
+// A Guitar Pro 7 bar of quarter rests in all four voices, then a bar of the
+// first voice's eighths beamed above the staff over the third voice's
+// quarter rests (as notation-legend.gp bar 73): no rest prints on another
+// or on a beam; those of voices 1 and 3 stand over each other above the
+// staff's middle, those of voices 2 and 4 below it.
+TEST_F(MarkCollisions, RestsOfFourVoicesStackAndClearTheFirstVoicesBeam)
+{
+    CvTest::GpifDoc d;
+    d.tracks << CvTest::GpifDoc::guitar();
+    d.masterBars << CvTest::GpifDoc::masterBar("0") << CvTest::GpifDoc::masterBar("1");
+    d.bars << CvTest::GpifDoc::bar(0, "0 1 2 3") << CvTest::GpifDoc::bar(1, "4 -1 5 -1");
+    auto quarterRests = [&d](int voice, int first) {
+        QStringList ids;
+        for (int i = first; i < first + 4; ++i) {
+            d.beats << CvTest::GpifDoc::beat(i, 0, QString());
+            ids << QString::number(i);
+        }
+        d.voices << CvTest::GpifDoc::voice(voice, ids.join(' '));
+    };
+    for (int v = 0; v < 4; ++v) {
+        quarterRests(v, 4 * v);
+    }
+    QStringList eighths;
+    for (int i = 0; i < 8; ++i) {
+        d.beats << CvTest::GpifDoc::beat(16 + i, 1, QString::number(i));
+        d.notes << CvTest::GpifDoc::fretNote(i, 3, i % 4);
+        eighths << QString::number(16 + i);
+    }
+    d.voices << CvTest::GpifDoc::voice(4, eighths.join(' '));
+    quarterRests(5, 24);
+    d.rhythms << CvTest::GpifDoc::rhythm(0, "Quarter") << CvTest::GpifDoc::rhythm(1, "Eighth");
+    ASSERT_TRUE(CvTest::writeBytes(path("voices.gp"), d.gp()));
+    MasterScore* score = open(path("voices.gp"));
+    ASSERT_NE(score, nullptr);
+
+    const QStringList found = restCollisions(window.get(), score, pages.path());
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
+    const double sp = score->spatium();
+    const QList<SvgShape> shapes = pageShapes(score, 0);
+    const QList<CvTest::StaffBand> bands = CvTest::staffBands(shapes, sp, 10 * sp);
+    ASSERT_EQ(bands.size(), 1);
+    const double middle = 0.5 * (bands.front().top + bands.front().bottom);
+    const QList<QRectF> boxes = restBoxes(shapes);
+    // the four voices' rests at each beat of the first bar, top to bottom, then the third voice's
+    ASSERT_EQ(boxes.size(), 20);
+    for (int beat = 0; beat < 4; ++beat) {
+        const QList<QRectF> column = boxes.mid(4 * beat, 4);
+        EXPECT_LT(column[1].center().y(), middle) << "beat " << beat;
+        EXPECT_GT(column[2].center().y(), middle) << "beat " << beat;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_GE(column[k].top(), column[k - 1].bottom()) << "beat " << beat << ", rest " << k;
+        }
+        EXPECT_LT(column[0].top(), bands.front().top) << "beat " << beat;
+        EXPECT_GT(column[3].bottom(), bands.front().bottom) << "beat " << beat;
+    }
+    for (const QRectF& r : boxes.mid(16)) {
+        EXPECT_TRUE(bands.front().holdsY(r.center().y(), 8 * sp)) << "rest at " << r.x() << "," << r.y();
+    }
+    delete score;
+}
+
 // A share of the shared files: every parts-th file, from the part-th on, of
 // the folders named below one root.
 struct FileShare {
@@ -595,12 +752,15 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, music on every page 1, and no path that draws
-// nothing.
+// nothing. Nor any line or text past its system's last bar line, rest on a
+// beam or another rest, or accidental standing in another's box.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path" };
+    const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
+                                             "accidentals on accidentals" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -633,6 +793,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                 for (int k = 0; k < chunk.size(); ++k) {
                     const QList<SvgShape>& page = shapes.value(k);
                     QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
+                    marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }
@@ -642,7 +803,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     }
                     for (const Collision& c : marks) {
                         ++counts[c.kind];
-                        if (!kinds.contains(c.kind)) {
+                        if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
@@ -652,6 +813,10 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
         }
     }
     QDir(dir).removeRecursively();
+    // these counts are shown also when none was found
+    for (const QString& k : endsVoicesAndColumns) {
+        counts[k] += 0;
+    }
     for (auto c = counts.begin(); c != counts.end(); ++c) {
         std::cout << qPrintable(c.key()) << ": " << c.value() << "\n";
     }

@@ -33,6 +33,8 @@
 #include "part.h"
 #include "playback/repeatlist.h"
 #include "playback/synthesizerstate.h"
+#include "rest.h"
+#include "segment.h"
 #include "staff.h"
 #include "stringdata.h"
 #include "tempotext.h"
@@ -227,6 +229,18 @@ TEST_F(GpSharedFiles, OverfullBarsKeepEveryNoteThroughASave)
             for (Chord* c : chords(s, track)) {
                 EXPECT_LE(c->tick() + c->actualTicks(), c->measure()->endTick())
                     << "chord at tick " << c->tick().ticks() << " of measure " << c->measure()->no() + 1;
+            }
+        }
+        // a rest that filled the bar before it grew keeps its value, where it
+        // stands, instead of a measure rest shown in the middle of the bar
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (Element* e : seg->elist()) {
+                if (e && e->type() == ElementType::REST) {
+                    const Rest* r = static_cast<const Rest*>(e);
+                    EXPECT_TRUE(!r->isMeasureRest() || r->ticks() == r->measure()->ticks())
+                        << "measure rest of " << qPrintable(r->ticks().toString()) << " at tick " << r->tick().ticks()
+                        << " in a measure of " << qPrintable(r->measure()->ticks().toString());
+                }
             }
         }
         std::unique_ptr<MasterScore> again = reread(s);
