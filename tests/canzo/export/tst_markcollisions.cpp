@@ -601,6 +601,12 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path" };
+    // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
+    // ones too, clear of note heads
+    const QStringList bendKinds { "bend through text", "bend through line", "bend through tie", "bend across bend",
+                                  "bend across tremolo bar", "tremolo bar through text", "tremolo bar through line",
+                                  "tremolo bar through tie", "tremolo bar across bend", "tremolo bar across tremolo bar",
+                                  "bend along stem", "bend touching amount", "head under beam" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -633,6 +639,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                 for (int k = 0; k < chunk.size(); ++k) {
                     const QList<SvgShape>& page = shapes.value(k);
                     QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
+                    marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }
@@ -642,7 +649,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     }
                     for (const Collision& c : marks) {
                         ++counts[c.kind];
-                        if (!kinds.contains(c.kind)) {
+                        if (!kinds.contains(c.kind) && !bendKinds.contains(c.kind)) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
