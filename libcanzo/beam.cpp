@@ -303,6 +303,9 @@ namespace {
 // The steepest slope of a beam and the largest rise, in spaces.
 constexpr double maxSlope = 0.5;
 constexpr double maxRise = 1.0;
+// In staff spaces: the least a stem of a kneed beam reaches past the note
+// nearest the beam.
+constexpr double kneeStem = 1.5;
 
 double spatiumValue(const Score* s, Sid id)
 {
@@ -381,7 +384,70 @@ Beam::Geometry Beam::computeGeometry(const std::vector<Member>& ms, const Frame&
                 lo = std::max(lo, inner[i] + bw * .5);
             }
         }
-        const double y0 = (lo + hi) * .5;
+        double y0 = (lo + hi) * .5;
+        // but no stem shorter than kneeStem past the note nearest the beam,
+        // between the staves' lines: the flat beam moved, else the least
+        // slope that gives them that; a space or three quarters where
+        // kneeStem leaves no room
+        struct Limit {
+            double x;
+            double y;
+            bool below;   // the centre passes under y, else over it
+        };
+        auto place = [&](double least) {
+            std::vector<Limit> limits;
+            for (int i = a; i <= b; ++i) {
+                if (ms[i].stemmed) {
+                    limits.push_back({ ms[i].x, ms[i].up ? ms[i].nearY - least : ms[i].nearY + least, !ms[i].up });
+                }
+            }
+            const double margin = bw * .5 + .1 * f.spatium;
+            for (double x : { ms[a].x, ms[b].x }) {
+                limits.push_back({ x, f.bandTop + margin, true });
+                limits.push_back({ x, f.bandBottom - margin, false });
+            }
+            // the range of the centre at x0 for a slope
+            auto range = [&](double sl) {
+                double from = -1e10;
+                double to = 1e10;
+                for (const Limit& l : limits) {
+                    const double y = l.y - sl * (l.x - x0);
+                    if (l.below) {
+                        from = std::max(from, y);
+                    } else {
+                        to = std::min(to, y);
+                    }
+                }
+                return std::make_pair(from, to);
+            };
+            const auto flat = range(0.0);
+            if (flat.first <= flat.second) {
+                y0 = std::clamp(y0, flat.first, flat.second);
+                return true;
+            }
+            // where a limit from above and one from below meet
+            bool found = false;
+            for (const Limit& l1 : limits) {
+                for (const Limit& l2 : limits) {
+                    if (!l1.below || l2.below || l1.x == l2.x) {
+                        continue;
+                    }
+                    const double sl = (l1.y - l2.y) / (l1.x - l2.x);
+                    const auto r = range(sl);
+                    if (std::abs(sl) <= maxSlope && r.first <= r.second + 1e-9 && (!found || std::abs(sl) < std::abs(slope))) {
+                        slope = sl;
+                        y0 = (r.first + r.second) * .5;
+                        found = true;
+                    }
+                }
+            }
+            return found;
+        };
+        for (double least : { kneeStem, 1.0, 0.75 }) {
+            if (place(least * f.spatium + bw * .5)) {
+                break;
+            }
+        }
         g0 = y0 + s * bw * .5;
     } else {
         const double yf = ms[a].nearY;
@@ -591,6 +657,18 @@ bool Beam::collect(std::vector<Member>& members, Frame& f, QPointF& origin) cons
     f.growRight = _grow2;
     f.userModified = userModified();
     f.userPos = beamPos() * sp0;
+    // the lines of the staves the chords stand on, the beam between them
+    int upper = -1;
+    int lower = -1;
+    for (const ChordRest* cr : _elements) {
+        const int idx = cr->vStaffIdx();
+        upper = upper < 0 ? idx : std::min(upper, idx);
+        lower = std::max(lower, idx);
+    }
+    if (sys && upper >= 0 && lower > upper && s->staff(upper)) {
+        f.bandTop = sys->staffYpage(upper) + s->staff(upper)->height() - origin.y();
+        f.bandBottom = sys->staffYpage(lower) - origin.y();
+    }
     return true;
 }
 

@@ -96,6 +96,9 @@ public:
         double growRight = 1.0;
         bool userModified = false;
         QPointF userPos;            // outer edge at the first (x) and last (y) stem
+        // a beam joining staves keeps its centre between their lines
+        double bandTop = -1e10;
+        double bandBottom = 1e10;
     };
 
     struct Geometry {

@@ -14,7 +14,10 @@
 #include "cvpaintdevice.h"
 #include "note.h"
 #include "score.h"
+#include "staff.h"
+#include "stafftype.h"
 #include "stem.h"
+#include "tie.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 
@@ -25,16 +28,125 @@ namespace {
 // The curve's pen width in staff spaces; no style sets it.
 constexpr double defaultLineWidth = 0.15;
 // In staff spaces: the width of one rise or fall, the arrow head, the gap
-// between the note and the curve and between the tip and its label, and
-// how high above the staff the tip of a whole-tone bend stands.
+// between the note and the curve, the margin kept around an amount, the gap
+// between a tip (or a curve passing under an amount) and the amount's ink,
+// and how high above the staff the tip of a whole-tone bend stands.
 constexpr double stepWidth = 1.0;
 constexpr double arrowWidth = 0.5;
 constexpr double arrowHeight = 0.6;
 constexpr double noteGap = 0.2;
 constexpr double labelGap = 0.25;
+constexpr double tipGap = 0.4;
 constexpr double riseAboveStaff = 1.5;
+// In staff spaces: between the columns a chord's climbing bends rise in,
+// from an up-stem to a bend rising beside it, and from a climbing bend's
+// column to the ties it passes.
+constexpr double columnStep = 0.5;
+constexpr double stemClear = 0.6;
+constexpr double tieClear = 0.3;
+
+// Whether the tie that starts at the note is drawn: a tablature may hide
+// its ties.
+bool drawnTie(const Note* n)
+{
+    const Tie* t = n->tieFor();
+    if (!t || !t->visible()) {
+        return false;
+    }
+    const Staff* st = n->staff();
+    const StaffType* type = st ? st->staffType(n->tick()) : nullptr;
+    return !(type && type->isTabStaff() && !type->showBackTied());
+}
+
+// The chord's notes from the top one down, as drawn.
+std::vector<const Note*> notesDown(const Chord* c)
+{
+    std::vector<const Note*> notes(c->notes().begin(), c->notes().end());
+    std::stable_sort(notes.begin(), notes.end(), [](const Note* a, const Note* b) { return a->y() < b->y(); });
+    return notes;
+}
 
 }  // namespace
+
+const Bend* Bend::risingBend(const Note* note)
+{
+    for (const Element* e : note->el()) {
+        if (e->type() == ElementType::BEND && e->visible() && static_cast<const Bend*>(e)->rises()) {
+            return static_cast<const Bend*>(e);
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::pair<const Note*, double>> Bend::climbingColumns(const Chord* chord)
+{
+    std::vector<std::pair<const Note*, double>> columns;
+    const std::vector<const Note*> notes = notesDown(chord);
+    std::vector<bool> climbs(notes.size(), false);
+    bool bentBelow = false;
+    for (size_t i = notes.size(); i-- > 0;) {
+        const bool bent = risingBend(notes[i]);
+        climbs[i] = bent && bentBelow;
+        bentBelow = bentBelow || bent;
+    }
+    bool tiedAbove = false;
+    bool any = false;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const bool tied = drawnTie(notes[i]);
+        if (risingBend(notes[i]) && (tiedAbove || (tied && notes[i]->tieFor()->upward()))) {
+            climbs[i] = true;
+        }
+        tiedAbove = tiedAbove || tied;
+        any = any || climbs[i];
+    }
+    if (!any) {
+        return columns;
+    }
+    const double sp = chord->spatium();
+    double x = -std::numeric_limits<double>::infinity();
+    for (const Note* n : notes) {
+        x = std::max(x, n->x() + n->bbox().right());
+    }
+    x += noteGap * sp;
+    const Stem* stem = chord->stem();
+    if (stem && stem->visible() && chord->up()) {
+        x = std::max(x, stem->x() + stem->bbox().right() + stemClear * sp);
+    }
+    // right of the amounts of the grace notes' bends that reach over the chord
+    if (!chord->isGrace()) {
+        for (const Chord* g : chord->graceNotesBefore()) {
+            for (const Note* n : g->notes()) {
+                const Bend* b = risingBend(n);
+                for (const Label& l : b ? b->_labels : QVector<Label>()) {
+                    x = std::max(x, l.box.right() + b->pos().x() + n->x() + g->x() + (tipGap - 0.5 * labelGap) * sp);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (climbs[i]) {
+            columns.emplace_back(notes[i], x);
+            x += columnStep * sp;
+        }
+    }
+    return columns;
+}
+
+double Bend::tieStart(const Note* note, bool up)
+{
+    double x = -std::numeric_limits<double>::infinity();
+    const Chord* c = note->chord();
+    if (!c) {
+        return x;
+    }
+    for (const auto& column : climbingColumns(c)) {
+        const Note* n = column.first;
+        if ((n == note && up) || (n != note && n->y() > note->y())) {
+            x = std::max(x, column.second + tieClear * c->spatium());
+        }
+    }
+    return x;
+}
 
 Bend::Bend(Score* s)
     : Element(s, ElementFlag::MOVABLE)
@@ -197,9 +309,44 @@ void Bend::layoutWithin(double right)
     // amounts side by side keep twice the space inside an amount ("1 1/2")
     // between them, so that two values never read as one number
     const double wordSpace = std::max(labelGap * sp, 2.0 * fm.horizontalAdvance(QLatin1Char(' ')));
+    // a climbing bend first rises straight up in its column, over the ties
+    // it passes and the amounts of the bends below it; every bend's tips
+    // stand right of the columns of the bends climbing above it
+    const Chord* chord = note ? note->chord() : nullptr;
+    bool climbs = false;
+    double column = x0;
+    double upperColumn = -std::numeric_limits<double>::infinity();
+    if (chord) {
+        for (const auto& c : climbingColumns(chord)) {
+            const double cx = c.second - note->x();
+            if (c.first == note) {
+                climbs = true;
+                column = cx;
+            } else if (c.first->y() < note->y()) {
+                upperColumn = std::max(upperColumn, cx);
+            }
+        }
+    }
+    double turn = y0;
+    if (climbs) {
+        for (const Note* n : chord->notes()) {
+            if (drawnTie(n) && (n->y() < note->y() || (n == note && n->tieFor()->upward()))) {
+                turn = std::min(turn, n->y() - note->y() + n->bbox().top() - 0.25 * sp);
+            }
+        }
+        if (_hasFloor) {
+            turn = std::min(turn, _floor);
+        }
+        // over the amounts of its chord's lower notes; its tips pass its
+        // grace notes' amounts beside them
+        for (const QRectF& o : lowerLabels(note, false)) {
+            turn = std::min(turn, o.top() - (tipGap - 0.5 * labelGap) * sp);
+        }
+        top = std::min(top, turn - (arrowHeight + labelGap) * sp);
+    }
     // the chord's stem rising where the first amount goes (a tablature's
     // rhythm above its staff): the tips stand over the stem's end
-    const Stem* stem = note && note->chord() ? note->chord()->stem() : nullptr;
+    const Stem* stem = chord ? chord->stem() : nullptr;
     const auto firstUp = std::find_if(points.begin(), points.end(), [](const PitchValue& p) { return p.pitch > 0; });
     QRectF stemBox;
     if (stem && stem->visible() && firstUp != points.end()) {
@@ -209,7 +356,7 @@ void Bend::layoutWithin(double right)
         const QString text = label(firstUp->pitch);
         const double half = 0.5 * fm.horizontalAdvance(text) + labelGap * sp;
         // the amount's ink, a gap under it, over the stem's end
-        const double inkBottom = top - labelGap * sp + fm.tightBoundingRect(text).bottom() + 0.5 * labelGap * sp;
+        const double inkBottom = top - tipGap * sp + 0.5 * labelGap * sp;
         if (sr.top() < inkBottom && sr.right() > c - half && sr.left() < c + half) {
             top -= inkBottom - sr.top();
         }
@@ -244,7 +391,7 @@ void Bend::layoutWithin(double right)
     if (_hasFloor) {
         top = std::min(top, _floor - 2.0 * arrowHeight * sp);
     }
-    const double rest = _hasFloor ? std::min(y0, _floor) : y0;
+    const double rest = std::min(_hasFloor ? std::min(y0, _floor) : y0, turn);
     auto level = [&](int pitch) { return pitch <= 0 ? rest : top - std::max(0, pitch - 100) / 100.0 * sp; };
     // the arrow heads' width: narrower where the tips stand closer
     double arrowW = arrowWidth * sp;
@@ -263,11 +410,13 @@ void Bend::layoutWithin(double right)
         if (text.isEmpty()) {
             return;
         }
-        QPointF pos(tip.x(), tip.y() - labelGap * sp);
+        // its ink (a fraction's slash reaches under the baseline) that far over the tip
+        const QRectF tight = fm.tightBoundingRect(text);
+        QPointF pos(tip.x(), tip.y() - tipGap * sp - std::max(0.0, tight.bottom()));
         const double w = fm.horizontalAdvance(text);
         // the ink, a gap around it
         const double g = 0.5 * labelGap * sp;
-        QRectF ink = fm.tightBoundingRect(text).translated(pos.x() - 0.5 * w, pos.y()).adjusted(-g, -g, g, g);
+        QRectF ink = tight.translated(pos.x() - 0.5 * w, pos.y()).adjusted(-g, -g, g, g);
         // moved up only, over each box at most once: a box the label was put
         // on, its bottom rounded a little into the box, is not met again
         const double touch = 1e-3 * sp;
@@ -289,8 +438,28 @@ void Bend::layoutWithin(double right)
         box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
     };
 
-    // the tip of a bend before the note is struck, straight up from the note
-    const double startX = points.front().pitch > 0 ? besideLower(x0, x0, y0, level(points.front().pitch), false) : x0;
+    // the x right of which a tip stands, whose arrow and amount (of pitch)
+    // keep clear of the columns of the bends climbing above
+    auto clearOfColumns = [&](double x, int pitch) {
+        const QString text = pitch > 0 ? label(pitch) : QString();
+        const double half = std::max(0.5 * arrowWidth * sp, 0.5 * fm.horizontalAdvance(text) + 0.5 * labelGap * sp);
+        return std::max(x, upperColumn + 0.5 * _lineWidth + tipGap * sp + half);
+    };
+    // the tip of a bend before the note is struck, straight up from the
+    // note, or from its column; clear of an up-stem beside the note
+    const bool prebend = points.front().pitch > 0;
+    double startX = climbs ? column : x0;
+    if (prebend) {
+        if (climbs) {
+            startX = besideLower(column, column, turn, level(points.front().pitch), false);
+        } else {
+            startX = besideLower(x0, x0, y0, level(points.front().pitch), false);
+            if (stem && stem->visible() && chord->up()) {
+                startX = std::max(startX, stem->x() - note->x() + stem->bbox().right() + stemClear * sp);
+            }
+        }
+        startX = clearOfColumns(startX, points.front().pitch);
+    }
     // the curve through the points, each amount right of the one before;
     // or, with a step, the tips that far apart and the amounts left to place
     std::vector<std::pair<QPointF, int>> amounts;
@@ -312,17 +481,31 @@ void Bend::layoutWithin(double right)
         double x = x0;
         double y = y0;
         int pitch = 0;
-        if (points.front().pitch > 0) {
+        _path.moveTo(x0, y0);
+        if (climbs && column != x0) {
+            _path.lineTo(column, y0);
+        }
+        if (climbs) {
+            x = column;
+        }
+        if (prebend) {
             pitch = points.front().pitch;
             const QPointF tip(startX, level(pitch));
-            _path.moveTo(x0, y0);
-            if (tip.x() != x0) {
+            if (tip.x() == x) {
+                _path.lineTo(arrow(tip, true));
+            } else if (climbs) {
+                _path.lineTo(x, turn);
+                _path.quadTo(QPointF(tip.x(), turn), arrow(tip, true));
+            } else {
                 _path.lineTo(tip.x(), y0);
+                _path.lineTo(arrow(tip, true));
             }
-            _path.lineTo(arrow(tip, true));
             amount(tip, pitch);
             x = tip.x();
             y = tip.y();
+        } else if (climbs) {
+            _path.lineTo(x, turn);
+            y = turn;
         }
         for (const PitchValue& p : points) {
             if (p.pitch == pitch) {
@@ -330,7 +513,7 @@ void Bend::layoutWithin(double right)
             }
             const bool up = p.pitch > pitch;
             const bool labelled = up || p.pitch > 0;
-            double tipX = x + (step > 0.0 ? step : stepWidth * sp);
+            double tipX = clearOfColumns(x + (step > 0.0 ? step : stepWidth * sp), labelled ? p.pitch : 0);
             if (step <= 0.0 && labelled && !label(p.pitch).isEmpty()) {
                 tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + wordSpace);
             }
@@ -381,13 +564,16 @@ void Bend::layoutWithin(double right)
             if (!stemBox.isNull()) {
                 over.append(stemBox);
             }
+            // the curve and the arrows with the gap an amount keeps over a tip
+            const double m = w + (tipGap - 0.5 * labelGap) * sp;
             for (const QPolygonF& line : _path.toSubpathPolygons()) {
                 for (int i = 1; i < line.size(); ++i) {
-                    over.append(QRectF(line[i - 1], line[i]).normalized().adjusted(-w, -w, w, w));
+                    over.append(QRectF(line[i - 1], line[i]).normalized().adjusted(-m, -m, m, m));
                 }
             }
             for (const QPolygonF& a : qAsConst(_arrows)) {
-                over.append(a.boundingRect());
+                const double ma = m - w;
+                over.append(a.boundingRect().adjusted(-ma, -ma, ma, ma));
             }
             for (const auto& a : amounts) {
                 const int placed = _labels.size();
@@ -410,7 +596,7 @@ void Bend::layoutWithin(double right)
 // The boxes of the amounts of the bends laid out before this one at its
 // chord: of the grace notes before the chord and of the notes below note;
 // in note's coordinates.
-QVector<QRectF> Bend::lowerLabels(const Note* note) const
+QVector<QRectF> Bend::lowerLabels(const Note* note, bool graces) const
 {
     QVector<QRectF> boxes;
     const Chord* c = note ? note->chord() : nullptr;
@@ -433,13 +619,29 @@ QVector<QRectF> Bend::lowerLabels(const Note* note) const
             }
         }
     };
-    if (!c->isGrace()) {
+    if (graces && !c->isGrace()) {
         for (const Chord* g : c->graceNotesBefore()) {
             collect(g, g->pos());
         }
     }
     collect(c, QPointF());
     return boxes;
+}
+
+Shape Bend::shape() const
+{
+    Shape s;
+    const double m = 0.5 * _lineWidth + 0.15 * spatium();
+    for (const QPolygonF& line : _path.toSubpathPolygons()) {
+        s.addPolyline(line, m);
+    }
+    for (const QPolygonF& a : _arrows) {
+        s.add(a.boundingRect().adjusted(-m, -m, m, m));
+    }
+    for (const Label& l : _labels) {
+        s.add(l.box);
+    }
+    return s;
 }
 
 void Bend::draw(QPainter* painter) const

@@ -1,6 +1,10 @@
 #ifndef CV_BEND_H
 #define CV_BEND_H
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QList>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -11,12 +15,16 @@
 
 namespace Cv {
 
+class Chord;
 class Note;
 
 // A guitar bend on a note: a curve of pitch points over the note's length,
 // drawn right of the note as arrows rising above the staff (falling for a
 // release) with the amount at each raised tip; the amounts of a chord's
 // bends stack, its grace notes' and its lowest note's nearest the staff.
+// A bend that would cross the bends of the notes below it or a tie of its
+// chord first climbs straight up beside the heads, each in a column of its
+// own, the top note's nearest; the ties it passes start right of it.
 class Bend : public Element
 {
 public:
@@ -29,6 +37,11 @@ public:
     QList<PitchValue>& points() { return _points; }
     void setPoints(const QList<PitchValue>& p) { _points = p; }
     bool playBend() const { return _playBend; }
+    // Whether it draws above its note: a point of it bends the pitch up.
+    bool rises() const
+    {
+        return std::any_of(_points.begin(), _points.end(), [](const PitchValue& p) { return p.pitch > 0; });
+    }
     void setPlayBend(bool v) { _playBend = v; }
     double lineWidth() const { return _lineWidth; }
 
@@ -41,7 +54,25 @@ public:
     // Laid out again with its releases ending over y (its note's
     // coordinates), as over the arc of its note's tie.
     void layoutOver(double y);
+    // Laid out again as the last time, within the same right edge and over
+    // the same ties: after the amounts below it moved.
+    void layoutAgain() { layoutWithin(_right); }
     void draw(QPainter*) const override;
+    // Its ink with a margin: the pieces of the curve, the arrow heads and
+    // the amounts.
+    Shape shape() const override;
+    // The note's visible bend that rises, if any.
+    static const Bend* risingBend(const Note* note);
+    // The climbing bends of a chord, top first: each bend with a bent note
+    // of its chord below it, or a drawn tie at a note above it (or at its
+    // own when that tie rises), first rises straight up in a column of its
+    // own right of the heads and of an up-stem, the top one's nearest. Each
+    // is its note and the column's x in the chord's coordinates.
+    static std::vector<std::pair<const Note*, double>> climbingColumns(const Chord* chord);
+    // The x, in the chord's coordinates, right of which the tie of the note
+    // starts: past the columns of the bends climbing by it (its own when the
+    // tie rises); minus infinity for none.
+    static double tieStart(const Note* note, bool up);
     // The amount a point's pitch names: "full" for a whole tone, "1/2",
     // "1 1/2", "2" ...; empty for none.
     static QString label(int pitch);
@@ -59,7 +90,7 @@ private:
         QString text;
         QRectF box;    // its ink with a margin, in the bend's coordinates
     };
-    QVector<QRectF> lowerLabels(const Note* note) const;
+    QVector<QRectF> lowerLabels(const Note* note, bool graces = true) const;
     QFont labelFont() const;
 
     QList<PitchValue> _points;

@@ -50,6 +50,16 @@ void Shape::translateY(double dy)
     }
 }
 
+void Shape::addPolyline(const QPolygonF& line, double margin)
+{
+    for (int i = 1; i < line.size(); ++i) {
+        add(QRectF(line[i - 1], line[i]).normalized().adjusted(-margin, -margin, margin, margin));
+    }
+    if (line.size() == 1) {
+        add(QRectF(line.front(), line.front()).adjusted(-margin, -margin, margin, margin));
+    }
+}
+
 Shape Shape::translated(const QPointF& p) const
 {
     Shape s(*this);

@@ -3,6 +3,7 @@
 
 #include <QPointF>
 #include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ public:
 
     void add(const QRectF& r) { _elements.push_back(r); }
     void add(const Shape& s) { _elements.insert(_elements.end(), s._elements.begin(), s._elements.end()); }
+    // A drawn line: the box of each of its straight pieces, widened by margin.
+    void addPolyline(const QPolygonF& line, double margin);
     void clear() { _elements.clear(); }
     int size() const { return int(_elements.size()); }
     bool empty() const { return _elements.empty(); }

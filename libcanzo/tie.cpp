@@ -2,6 +2,9 @@
 
 #include <QtMath>
 
+#include <limits>
+
+#include "bend.h"
 #include "cantoviaview.h"
 #include "chord.h"
 #include "measure.h"
@@ -295,14 +298,18 @@ bool tieNoteGreater(const Note* a, const Note* b)
 
 void Tie::calculateDirection()
 {
+    setUp(upward());
+}
+
+bool Tie::upward() const
+{
     if (slurDirection() != Direction::AUTO) {
-        setUp(slurDirection() == Direction::UP);
-        return;
+        return slurDirection() == Direction::UP;
     }
     Note* sn = startNote();
     Note* en = endNote();
     if (!sn) {
-        return;
+        return up();
     }
     Chord* c1 = sn->chord();
     Chord* c2 = en ? en->chord() : nullptr;
@@ -311,16 +318,18 @@ void Tie::calculateDirection()
     const bool voices1 = m1 && m1->hasVoices(c1->staffIdx(), c1->tick(), c1->actualTicks());
     const bool voices2 = m2 && m2->hasVoices(c2->staffIdx(), c2->tick(), c2->actualTicks());
     if (voices1 || voices2) {
-        setUp(c1->up());
-        return;
+        return c1->up();
     }
     if (c1->notes().size() == 1) {
+        // a bend takes the room above the note
+        if (Bend::risingBend(sn)) {
+            return false;
+        }
         // an end chord in a later measure may not be laid out yet in this
         // pass (on a later line): its direction is read from its notes, as
         // any pass finds it
         const bool up2 = c2 && (m2 == m1 ? c2->up() : c2->stemUp(true));
-        setUp(c2 && c1->up() != up2 ? true : !c1->up());
-        return;
+        return c2 && c1->up() != up2 ? true : !c1->up();
     }
     const Note* above = nullptr;
     const Note* below = nullptr;
@@ -347,18 +356,12 @@ void Tie::calculateDirection()
         const int l = tab ? below->string() : below->line();
         const int o = tab ? above->string() : above->line();
         const int middle = tab ? 2 : 4;
-        if (m <= middle) {
-            setUp(l - m <= 1 || m - o > 1);
-        } else {
-            setUp(l - m <= 1 && m - o > 1);
-        }
-    } else if (below) {
-        setUp(true);
-    } else if (!above && tied <= 1) {
-        setUp(sn != c1->downNote());
-    } else {
-        setUp(false);
+        return m <= middle ? (l - m <= 1 || m - o > 1) : (l - m <= 1 && m - o > 1);
     }
+    if (below) {
+        return true;
+    }
+    return !above && tied <= 1 && sn != c1->downNote();
 }
 
 void Tie::slurPos(SlurPos* sp)
@@ -389,12 +392,14 @@ void Tie::slurPos(SlurPos* sp)
     sp->p1 = c1->measure()->pos() + c1->segment()->pos() + c1->pos();
     bool startInside;
     double startDy;
-    if (c1->notes().size() == 1 && (!c1->stem() || up() != c1->up())) {
+    // the bends climbing by the note rise before it starts
+    const double clear = Bend::tieStart(sn, up());
+    if (c1->notes().size() == 1 && (!c1->stem() || up() != c1->up()) && clear == -std::numeric_limits<double>::infinity()) {
         sp->p1.rx() += sn->x() + 0.65 * hw;
         startDy = sn->y() + outside;
         startInside = false;
     } else {
-        sp->p1.rx() += sn->x() + 1.12 * hw;
+        sp->p1.rx() += std::max(sn->x() + 1.12 * hw, clear);
         startDy = sn->y() + inside;
         startInside = true;
     }

@@ -29,7 +29,11 @@ public:
     void setStartNote(Note* n);
     void setEndNote(Note* n);
 
+    // Sets the direction upward() gives.
     void calculateDirection();
+    // Whether the tie bends up: as set, or as the notes it joins and their
+    // chords give.
+    bool upward() const;
     void slurPos(SlurPos* sp) override;
 
     void setTrack(int t) override;

@@ -38,6 +38,13 @@ void TremoloBar::layout()
     setbbox(_polygon.boundingRect().adjusted(-w, -w, w, w));
 }
 
+Shape TremoloBar::shape() const
+{
+    Shape s;
+    s.addPolyline(_polygon, 0.5 * _lineWidth + 0.15 * spatium());
+    return s;
+}
+
 void TremoloBar::draw(QPainter* painter) const
 {
     painter->setPen(QPen(curColor(), _lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

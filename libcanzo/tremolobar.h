@@ -29,6 +29,8 @@ public:
 
     void layout() override;
     void draw(QPainter* painter) const override;
+    // The pieces of its curve with a margin.
+    Shape shape() const override;
     void write(XmlWriter& xml) const override;
     void read(XmlReader& e) override;
 

@@ -15,8 +15,10 @@
 #include "cantovia.h"
 #include "canzo.h"
 #include "excerpt.h"
+#include "instrument.h"
 #include "filedialogs.h"
 #include "masterscore.h"
+#include "part.h"
 #include "preferences.h"
 #include "comparison/scorecomparisontool.h"
 #include "selection.h"
@@ -328,12 +330,62 @@ QString Cantovia::saveFilename(QString fn)
     return fn;
 }
 
+namespace {
+
+// A part name that only numbers its players: "1", "2", "1, 2", "I", "II".
+bool onlyNumbers(const QString& name)
+{
+    static const QRegularExpression numbers("^\\s*(\\d+|[IVX]+)(\\s*[,&+/.-]\\s*(\\d+|[IVX]+))*\\s*$");
+    return numbers.match(name).hasMatch();
+}
+
+// The name of the part a part score shows: the title it was given, or,
+// when it shows one part under that part's name (numbered where parts
+// share it), the part's name.
+QString partTitle(const Excerpt* e)
+{
+    const QString title = e->title().simplified();
+    if (e->parts().size() != 1) {
+        return title;
+    }
+    const QString own = e->parts().front()->partName().simplified();
+    static const QRegularExpression counted("^(.+)\\s\\d+$");
+    const QRegularExpressionMatch m = counted.match(title);
+    return title == own || (m.hasMatch() && m.captured(1) == own) ? own : title;
+}
+
+// The name a part's file takes before repeats are numbered: the part's
+// name; one that only numbers its players is said with the instrument, its
+// number for the instrument's own ("Horn in F 1" for "1", "Flute 1, 2" for
+// a "1, 2" of flutes); one other parts have too is the instrument's name.
+QString partFileTitle(const Excerpt* e, const QString& title, bool repeated)
+{
+    const bool numbered = onlyNumbers(title);
+    const Part* p = e->parts().isEmpty() ? nullptr : e->parts().front();
+    const Instrument* instrument = p ? p->instrument() : nullptr;
+    const QString name = instrument ? instrument->trackName().simplified() : QString();
+    if ((!numbered && !repeated) || name.isEmpty() || onlyNumbers(name)) {
+        return e->title();
+    }
+    if (!numbered || name.endsWith(" " + title)) {
+        return name;
+    }
+    static const QRegularExpression ownNumber("\\s+(\\d+|[IVX]+)$");
+    return QString(name).remove(ownNumber) + " " + title;
+}
+
+}  // namespace
+
 QString Cantovia::partFilename(const Score* part)
 {
     const QList<Excerpt*>& excerpts = part->masterScore()->excerpts();
-    QStringList plain;
+    QStringList titles;
     for (const Excerpt* e : excerpts) {
-        plain.append(saveFilename(e->title()));
+        titles.append(partTitle(e));
+    }
+    QStringList plain;
+    for (int i = 0; i < excerpts.size(); ++i) {
+        plain.append(saveFilename(partFileTitle(excerpts[i], titles[i], titles.count(titles[i]) > 1)));
     }
     QStringList given;
     for (int i = 0; i < plain.size(); ++i) {

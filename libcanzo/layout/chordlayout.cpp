@@ -907,8 +907,12 @@ bool Chord::fitBends(double right)
     };
     bool any = false;
     const double r = right - x();
+    // the bends of the grace notes before end left of the columns the
+    // chord's bends climb in
+    const auto columns = Bend::climbingColumns(this);
+    const double graceRight = columns.empty() ? r : std::min(r, columns.front().second - 0.25 * spatium());
     for (Chord* g : graceNotesBefore()) {
-        fit(g, r - g->x());
+        fit(g, graceRight - g->x());
         any |= again;
         again = false;
     }

@@ -5,7 +5,9 @@
 
 #include "bend.h"
 #include "chord.h"
+#include "measure.h"
 #include "note.h"
+#include "segment.h"
 #include "shape.h"
 #include "system.h"
 #include "tie.h"
@@ -22,9 +24,26 @@ static void addTieSegmentToSkyline(TieSegment* ts, SysStaff* staff)
 
 namespace {
 
+// Calls f with each visible bend of the chord's notes and its note.
+template<class F>
+void forEachBend(Chord* c, F f)
+{
+    for (Note* note : c->notes()) {
+        for (Element* e : note->el()) {
+            if (e->type() == ElementType::BEND && e->visible()) {
+                f(note, static_cast<Bend*>(e));
+            }
+        }
+    }
+}
+
 // The bends of a chord whose ties rise from it stand over the highest of
 // those arcs, tips and releases: else their arrows come down onto them.
-void keepBendsOverTies(Chord* ch)
+// Without such ties, the chord's bends are laid out again over the amounts
+// of its grace notes' bends where those are now. Either way they enter the
+// skyline of the staff the chord shows on, which held them where they stood
+// before.
+void keepBendsOverTies(Chord* ch, System* system)
 {
     double top = 0.0;
     bool any = false;
@@ -40,26 +59,41 @@ void keepBendsOverTies(Chord* ch)
             any = true;
         }
     }
-    if (!any) {
-        return;
-    }
     // the grace notes' bends, which reach over the chord, then the chord's
     // from the lowest note up: a bend keeps clear of the amounts below it
     std::vector<Chord*> chords;
+    bool graceBends = false;
     if (!ch->isGrace()) {
         for (Chord* g : ch->graceNotesBefore()) {
             chords.push_back(g);
+            forEachBend(g, [&graceBends](Note*, Bend*) { graceBends = true; });
         }
     }
+    if (!any && !graceBends) {
+        return;
+    }
     chords.push_back(ch);
+    SysStaff* staff = ch->segment() ? system->staff(ch->vStaffIdx()) : nullptr;
+    // in the system's coordinates, a grace chord's from its chord's
+    QPointF at = staff ? ch->pos() + ch->segment()->pos() + ch->measure()->pos() : QPointF();
+    if (ch->isGrace() && ch->parent()) {
+        at += ch->parent()->pos();
+    }
     for (Chord* c : chords) {
-        for (Note* note : c->notes()) {
-            for (Element* e : note->el()) {
-                if (e->type() == ElementType::BEND && e->visible()) {
-                    static_cast<Bend*>(e)->layoutOver(top - note->pagePos().y() - 0.25 * note->spatium());
-                }
-            }
+        if (!any && c != ch) {
+            continue;
         }
+        const QPointF chordAt = c == ch ? at : at + c->pos();
+        forEachBend(c, [&](Note* note, Bend* b) {
+            if (any) {
+                b->layoutOver(top - note->pagePos().y() - 0.25 * note->spatium());
+            } else {
+                b->layoutAgain();
+            }
+            if (staff && b->addToSkyline()) {
+                staff->skyline().add(b->shape().translated(b->pos() + note->pos() + chordAt));
+            }
+        });
     }
 }
 
@@ -80,7 +114,7 @@ void layoutTies(Chord* ch, System* system, const Fraction& stick)
             addTieSegmentToSkyline(t->layoutBack(system), staff);
         }
     }
-    keepBendsOverTies(ch);
+    keepBendsOverTies(ch, system);
 }
 
 }  // namespace Cv

@@ -651,7 +651,8 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     }
 
     // ties, dynamics (placed against one skyline, clear of one another,
-    // then added together), figured bass
+    // then added together), figured bass; tremolo bars, which the lines,
+    // texts and tempo marks after them keep clear of
     std::vector<Element*> dynamics;
     for (Segment* s : sl) {
         for (Element* e : s->elist()) {
@@ -674,6 +675,12 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
             } else if (e->type() == ElementType::FIGURED_BASS) {
                 e->layout();
                 e->autoplaceSegmentElement(e->placeAbove(), true);
+            } else if (e->type() == ElementType::TREMOLO_BAR) {
+                e->layout();
+                SysStaff* ss = system->staff(e->staffIdx());
+                if (ss && e->addToSkyline()) {
+                    ss->skyline().add(e->shape().translated(e->pos() + s->pos() + s->measure()->pos()));
+                }
             }
         }
     }
@@ -707,7 +714,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     }
     layoutSystemLines(this, system, hairpins, LinesMeet::Stacked);
     layoutSystemLines(this, system, otherLines, LinesMeet::Stacked);
-    layoutAnnotations(sl, { ElementType::FERMATA, ElementType::TREMOLO_BAR });
+    layoutAnnotations(sl, { ElementType::FERMATA });
     layoutSystemLines(this, system, ottavas, LinesMeet::Stacked);
     layoutSystemLines(this, system, pedals, LinesMeet::Aligned);
 

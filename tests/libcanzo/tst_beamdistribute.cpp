@@ -159,15 +159,18 @@ TEST_F(BeamChordsTest, AKneedBeamFlipsAChordOnItsWrongSide)
     // laid out again as a down-stem chord: head at the origin, stem on its left
     EXPECT_DOUBLE_EQ(high->notes()[0]->x(), 0.0);
     EXPECT_LT(high->stem()->x(), high->notes()[0]->headBodyWidth() * 0.5);
-    // flat midway between what the up stem and the down stem need, each a
-    // half beam width beyond its own end; the flipped stem reaches it from y 0
-    const double bw = score->styleV(Sid::beamWidth).value<Spatium>().val() * sp;
-    const double upBound = 4 * sp + low->defaultStemLength() - bw * 0.5;
-    const double downBound = 4 * sp + lowDown->defaultStemLength() + bw * 0.5;
+    // no flat beam gives the two low notes' stems any length: the beam
+    // slopes down from the up stem to the down one as steeply as a beam
+    // may, each reaching a space past its note; the flipped stem reaches it
+    // from y 0
     ASSERT_FALSE(beam->beamLines().empty());
-    const double centre = beam->beamLines().front().line.y1();
-    EXPECT_NEAR(centre, (upBound + downBound) * 0.5, 1e-6);
-    EXPECT_NEAR(high->stem()->len() + high->stem()->userLen(), centre, 1e-6);
+    const QLineF line = beam->beamLines().front().line;
+    EXPECT_GT(line.y2() - line.y1(), 2.0 * sp);
+    EXPECT_GE(low->stem()->len(), sp - 1e-6);
+    EXPECT_GE(lowDown->stem()->len(), sp - 1e-6);
+    const double reach = high->stem()->len() + high->stem()->userLen();
+    EXPECT_GT(reach, line.y1());
+    EXPECT_LT(reach, line.y2());
 }
 
 }  // namespace tst_beamdistribute

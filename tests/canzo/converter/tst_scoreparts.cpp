@@ -178,6 +178,58 @@ TEST_F(PartScores, ScoreWithoutPartScoresWritesThePartsThePrintedPagesHold)
     EXPECT_EQ(QJsonDocument::fromJson(listed.out.toUtf8()).object().value("parts").toArray().size(), 4);
 }
 
+// Parts whose names only number their players (41c-StaffGroups.xml's horns,
+// trumpets and trombones "1" and "2", its flutes, clarinets and bassoons
+// "1, 2", its violins "I" and "II") and parts that share a name get files
+// named by their instruments, numbered where those are the same too.
+TEST_F(PartScores, PartFilesOfPartsOfOneNameAreNamedByTheirInstruments)
+{
+    QString shared = CvTest::scoreXml({ "Guitar", "Guitar", "Voice", "Voice" }, false);
+    for (const char* instrument : { "Electric Guitar", "Acoustic Guitar" }) {
+        const QString given = "<trackName>Guitar</trackName><Channel>";
+        ASSERT_TRUE(shared.contains(given));
+        shared.replace(shared.indexOf(given), given.size(), QString("<trackName>%1</trackName><Channel>").arg(instrument));
+    }
+    ASSERT_TRUE(CvTest::writeText(home.path("shared.cvcx"), shared));
+    const struct {
+        QString in;
+        QStringList parts;
+        QString part;   // a part and what its file holds
+        QString holds;
+    } cases[] = {
+        { QString(MUSICXML_TESTSUITE_DIR) + "/41c-StaffGroups.xml",
+          { "Piccolo", "Flute_1,_2", "Oboe", "English_Horn", "Clarinet_in_Eb", "Clarinet_in_Bb_1,_2", "Bass_Clarinet",
+            "Bassoon_1,_2", "Contrabassoon", "Horn_in_F_1", "Horn_in_F_2", "Trumpet_in_C_1", "Trumpet_in_C_2",
+            "Trombone_1", "Trombone_2", "Tuba", "Timpani", "Percussion", "Harp", "Organ", "Violin_I", "Violin_II",
+            "Viola", "Cello", "Contrabass" },
+          "Horn_in_F_2", "<trackName>Horn in F 2</trackName>" },
+        { home.path("shared.cvcx"), { "Electric_Guitar", "Acoustic_Guitar", "Voice_1", "Voice_2" }, "Acoustic_Guitar",
+          "<trackName>Acoustic Guitar</trackName>" },
+    };
+    for (const auto& c : cases) {
+        const QString folder = home.path("named");
+        QDir(folder).removeRecursively();
+        const AppResult r = runJob(c.in, QString("[[\"%1/\", \".cvcx\"]]").arg(folder));
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(c.in) << qPrintable(r.err);
+        // in the parts' order, each a file of its own
+        QStringList written;
+        for (const QString& line : r.err.split('\n')) {
+            if (line.startsWith("\tpart <")) {
+                written.append(QFileInfo(line.mid(7).chopped(1)).completeBaseName());
+            }
+        }
+        EXPECT_EQ(written.join(' ').toStdString(), c.parts.join(' ').toStdString()) << qPrintable(c.in);
+        QStringList files;
+        for (const QString& n : c.parts) {
+            files.append(n + ".cvcx");
+        }
+        files.sort();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name).join(' ').toStdString(), files.join(' ').toStdString())
+            << qPrintable(c.in);
+        EXPECT_TRUE(CvTest::readBytes(folder + "/" + c.part + ".cvcx").contains(c.holds.toUtf8())) << qPrintable(c.part);
+    }
+}
+
 TEST_F(PartScores, PartFileThatCannotBeWrittenFailsTheConversion)
 {
     // a folder where the first part's file would go

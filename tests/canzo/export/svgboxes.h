@@ -475,6 +475,222 @@ inline QList<Collision> bendArrowsOnTies(const QList<SvgShape>& shapes)
     return found;
 }
 
+// The distance between two straight pieces; 0 where they cross.
+inline double pieceDistance(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d)
+{
+    auto cross = [](const QPointF& o, const QPointF& p, const QPointF& q) {
+        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    };
+    const double d1 = cross(c, d, a);
+    const double d2 = cross(c, d, b);
+    const double d3 = cross(a, b, c);
+    const double d4 = cross(a, b, d);
+    if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0))) {
+        return 0.0;
+    }
+    auto toPiece = [](const QPointF& p, const QPointF& s, const QPointF& e) {
+        const QPointF se = e - s;
+        const double l = QPointF::dotProduct(se, se);
+        const double t = l > 0.0 ? std::clamp(QPointF::dotProduct(p - s, se) / l, 0.0, 1.0) : 0.0;
+        const QPointF q = s + t * se - p;
+        return std::sqrt(QPointF::dotProduct(q, q));
+    };
+    return std::min({ toPiece(a, c, d), toPiece(b, c, d), toPiece(c, a, b), toPiece(d, a, b) });
+}
+
+// Whether two polylines come closer than d anywhere; with d 0, whether
+// they cross.
+inline bool polylinesWithin(const QPolygonF& p, const QPolygonF& q, double d)
+{
+    const double m = std::max(d, 1e-9);
+    if (!p.boundingRect().adjusted(-m, -m, m, m).intersects(q.boundingRect().adjusted(-m, -m, m, m))) {
+        return false;
+    }
+    for (int i = 1; i < p.size(); ++i) {
+        for (int j = 1; j < q.size(); ++j) {
+            const double gap = pieceDistance(p[i - 1], p[i], q[j - 1], q[j]);
+            if (d > 0.0 ? gap < d : gap == 0.0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One bend or tremolo bar as printed: the strokes of its curve (a tremolo
+// bar's line), its arrow heads' outlines and the glyphs of its amounts.
+struct BendInk {
+    QString cls;
+    QList<QPolygonF> strokes;
+    QList<QPolygonF> arrows;
+    QList<QRectF> glyphs;
+
+    QList<QPolygonF> lines() const { return strokes + arrows; }
+};
+
+// The bends and tremolo bars of a page; a bend prints its curve first, then
+// its arrow heads and its amounts.
+inline QList<BendInk> bendInks(const QList<SvgShape>& shapes)
+{
+    QList<BendInk> inks;
+    for (const SvgShape& s : shapes) {
+        if (s.white() || (s.cls != "Bend" && s.cls != "TremoloBar")) {
+            continue;
+        }
+        if (s.cls == "TremoloBar" || s.stroked) {
+            inks.append({ s.cls, s.lines, {}, {} });
+            continue;
+        }
+        if (inks.isEmpty() || inks.back().cls != "Bend") {
+            inks.append({ "Bend", {}, {}, {} });
+        }
+        if (s.points.size() <= 4) {
+            QPolygonF outline(s.points.toVector());
+            outline.append(s.points.front());
+            inks.back().arrows.append(outline);
+        } else {
+            inks.back().glyphs += s.parts;
+        }
+    }
+    return inks;
+}
+
+// Each bend or tremolo bar that runs into a text (a glyph of it by more than
+// depth), into a line or a tie or slur (their strokes closer than touch), or
+// into another bend; each curve of a bend that runs along a stem (upright
+// within half a space of it for a space or more); each arrow head or curve
+// of a bend closer than 0.3 spaces to an amount, where a tip reads as
+// touching its amount.
+inline QList<Collision> bendsThroughMarks(const QList<SvgShape>& shapes, double sp)
+{
+    const double depth = 0.1 * sp;
+    const double touch = 0.1 * sp;
+    static const QStringList textClasses { "Tempo", "StaffText", "SystemText", "Text", "Lyrics", "Fingering", "Dynamic",
+                                           "RehearsalMark", "InstrumentChange", "Harmony", "Sticking", "Jump", "Marker",
+                                           "FiguredBass", "MeasureNumber", "InstrumentName" };
+    static const QStringList lineClasses { "LetRingSegment", "PalmMuteSegment", "TextLineSegment", "VibratoSegment",
+                                           "OttavaSegment", "TrillSegment", "HairpinSegment", "PedalSegment",
+                                           "VoltaSegment", "GlissandoSegment", "NoteLineSegment" };
+    QList<Collision> found;
+    const QList<BendInk> inks = bendInks(shapes);
+    // the glyphs of texts, a line's text among them; the strokes of lines and the outlines of ties and slurs
+    QList<QPair<QString, QRectF>> texts;
+    QList<QPair<QString, QPolygonF>> lines;
+    QList<QPair<QString, QPolygonF>> arcs;
+    QList<QPolygonF> stems;
+    for (const SvgShape& s : shapes) {
+        if (s.white()) {
+            continue;
+        }
+        const bool line = lineClasses.contains(s.cls);
+        if (textClasses.contains(s.cls) || (line && s.filled && !s.stroked && s.points.size() > 4)) {
+            for (const QRectF& g : s.parts) {
+                texts.append({ s.cls, g });
+            }
+        } else if (line) {
+            for (const QPolygonF& l : s.lines) {
+                lines.append({ s.cls, l });
+            }
+        } else if (s.cls == "TieSegment" || s.cls == "SlurSegment") {
+            for (const QPolygonF& l : s.lines) {
+                arcs.append({ s.cls, l });
+            }
+        } else if (s.cls == "Stem" && s.isVerticalLine()) {
+            stems.append(QPolygonF(s.points.toVector()));
+        }
+    }
+    auto name = [](const BendInk& b) { return b.cls == "Bend" ? QString("bend") : QString("tremolo bar"); };
+    auto box = [](const BendInk& b) {
+        QRectF r;
+        for (const QPolygonF& p : b.lines()) {
+            r |= p.boundingRect();
+        }
+        for (const QRectF& g : b.glyphs) {
+            r |= g;
+        }
+        return r;
+    };
+    auto meetsGlyph = [&](const BendInk& b, const QRectF& glyph) {
+        const QList<QPolygonF> drawn = b.lines();
+        return std::any_of(drawn.begin(), drawn.end(), [&](const QPolygonF& p) { return polylineMeetsBox(p, glyph, depth); })
+               || std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const QRectF& g) { return boxesOverlap(g, glyph, depth); });
+    };
+    auto meetsLine = [&](const BendInk& b, const QPolygonF& line) {
+        const QList<QPolygonF> drawn = b.lines();
+        return std::any_of(drawn.begin(), drawn.end(), [&](const QPolygonF& p) { return polylinesWithin(p, line, touch); })
+               || std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const QRectF& g) { return polylineMeetsBox(line, g, depth); });
+    };
+    for (int i = 0; i < inks.size(); ++i) {
+        const BendInk& b = inks[i];
+        const QRectF at = box(b);
+        const auto text = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return meetsGlyph(b, t.second); });
+        if (text != texts.end()) {
+            found.append({ name(b) + " through text", b.cls, text->first, at, text->second });
+        }
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return meetsLine(b, l.second); });
+        if (line != lines.end()) {
+            found.append({ name(b) + " through line", b.cls, line->first, at, line->second.boundingRect() });
+        }
+        const auto arc = std::find_if(arcs.begin(), arcs.end(), [&](const auto& a) { return meetsLine(b, a.second); });
+        if (arc != arcs.end()) {
+            found.append({ name(b) + " through tie", b.cls, arc->first, at, arc->second.boundingRect() });
+        }
+        for (int j = i + 1; j < inks.size(); ++j) {
+            const BendInk& o = inks[j];
+            const QList<QPolygonF> drawn = o.lines();
+            const bool meets = std::any_of(drawn.begin(), drawn.end(), [&](const QPolygonF& p) { return meetsLine(b, p); })
+                               || std::any_of(o.glyphs.begin(), o.glyphs.end(), [&](const QRectF& g) { return meetsGlyph(b, g); });
+            if (meets) {
+                found.append({ name(b) + " across " + name(o), b.cls, o.cls, at, box(o) });
+            }
+        }
+        if (b.cls != "Bend") {
+            continue;
+        }
+        // upright pieces of the curve beside a stem
+        for (const QPolygonF& stem : stems) {
+            const double x = stem.front().x();
+            const double top = std::min(stem.front().y(), stem.back().y());
+            const double bottom = std::max(stem.front().y(), stem.back().y());
+            double along = 0.0;
+            for (const QPolygonF& p : b.strokes) {
+                for (int k = 1; k < p.size(); ++k) {
+                    const QPointF d = p[k] - p[k - 1];
+                    const double mx = 0.5 * (p[k].x() + p[k - 1].x());
+                    if (std::abs(d.x()) <= 0.15 * std::abs(d.y()) && std::abs(mx - x) < 0.5 * sp) {
+                        along += std::max(0.0, std::min(bottom, std::max(p[k].y(), p[k - 1].y()))
+                                                   - std::max(top, std::min(p[k].y(), p[k - 1].y())));
+                    }
+                }
+            }
+            if (along >= sp) {
+                found.append({ "bend along stem", "Bend", "Stem", at, stem.boundingRect() });
+                break;
+            }
+        }
+        // its arrows and curve against every bend's amounts
+        for (const BendInk& o : inks) {
+            const QList<QPolygonF> drawn = b.lines();
+            const auto hit = std::find_if(o.glyphs.begin(), o.glyphs.end(), [&](const QRectF& g) {
+                return std::any_of(drawn.begin(), drawn.end(), [&](const QPolygonF& p) { return polylineMeetsBox(p, g, -0.3 * sp); });
+            });
+            if (hit != o.glyphs.end()) {
+                found.append({ "bend touching amount", "Bend", "Bend", at, *hit });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// The counts of bends, tremolo bars and beams: bends and bars through texts,
+// lines, ties and one another, along stems and on amounts; beams, cross-staff
+// ones too, on note heads.
+inline QList<Collision> bendAndBeamCollisions(const QList<SvgShape>& shapes, double sp)
+{
+    return bendsThroughMarks(shapes, sp) + headsUnderBeams(shapes, 0.1 * sp);
+}
+
 // Each rest that a note head, a stem or a flag runs into by more than
 // depth: a rest of one voice printed over another voice's notes.
 inline QList<Collision> restsOverNotes(const QList<SvgShape>& shapes, double depth)

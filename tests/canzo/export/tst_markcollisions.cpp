@@ -753,7 +753,8 @@ protected:
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, music on every page 1, and no path that draws
 // nothing. Nor any line or text past its system's last bar line, rest on a
-// beam or another rest, or accidental standing in another's box.
+// beam or another rest, accidental standing in another's box, bend or
+// tremolo bar through a text, line, tie or another, or head under a beam.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
@@ -761,6 +762,12 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "symbols touching", "fret off the tablature", "blank first page", "empty path" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals" };
+    // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
+    // ones too, clear of note heads
+    const QStringList bendKinds { "bend through text", "bend through line", "bend through tie", "bend across bend",
+                                  "bend across tremolo bar", "tremolo bar through text", "tremolo bar through line",
+                                  "tremolo bar through tie", "tremolo bar across bend", "tremolo bar across tremolo bar",
+                                  "bend along stem", "bend touching amount", "head under beam" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -794,6 +801,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     const QList<SvgShape>& page = shapes.value(k);
                     QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
+                    marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }
@@ -803,7 +811,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     }
                     for (const Collision& c : marks) {
                         ++counts[c.kind];
-                        if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)) {
+                        if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)
+                            && !bendKinds.contains(c.kind)) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
@@ -814,7 +823,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     }
     QDir(dir).removeRecursively();
     // these counts are shown also when none was found
-    for (const QString& k : endsVoicesAndColumns) {
+    for (const QString& k : endsVoicesAndColumns + bendKinds) {
         counts[k] += 0;
     }
     for (auto c = counts.begin(); c != counts.end(); ++c) {
