@@ -612,12 +612,16 @@ TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
 }
 
 // The Tempo palette open in a list longer than the dock: its cells end
-// left of the list's scroll bar.
+// left of the list's scroll bar; so do the grids of search results, and
+// no scroll bar is drawn over a list that does not scroll.
 TEST(AppInstanceSessionPaletteState, CellsBesideTheScrollBar)
 {
     CvTest::AppHome home;
     expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoBesideTheScrollBar", withoutAudioServer(home),
                                    "1600x1000"));
+    CvTest::AppHome searching;
+    expectPassed(runDriverOnScreen(searching, "PaletteStateSession.SearchResultsBesideTheScrollBar",
+                                   withoutAudioServer(searching), "1600x1000"));
 }
 
 // Drum input: the drum palette's first row whole, and a snare added to a

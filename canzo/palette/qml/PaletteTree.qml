@@ -390,11 +390,13 @@ ListView {
         event.accepted = true;
     }
 
-    // the palettes leave the scroll bar its room while it shows
+    // the palettes leave the scroll bar its room while it shows; it shows
+    // only while the list is longer than the view (its handle is always drawn)
     readonly property real scrollBarRoom: verticalBar.size < 1.0 ? verticalBar.width : 0
     ScrollBar.vertical: ScrollBar {
         id: verticalBar
         objectName: "paletteTreeScrollBar"
+        visible: size < 1.0
         contentItem: Rectangle {
             implicitWidth: 6
             radius: 3

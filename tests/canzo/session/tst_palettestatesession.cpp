@@ -2,11 +2,13 @@
 // a click, its cells read on the screen (every name inside its cell), the
 // program quit; after a restart the Tempo palette is open again and the
 // others are closed. With the list longer than the dock, the grid leaves
-// the scroll bar its room.
+// the scroll bar its room, also in search results, and where the list is
+// no longer than the dock no scroll bar is drawn over the grids.
 // Run by the application tests (AppInstanceSessionPaletteState).
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -15,8 +17,10 @@
 #include <QQuickItemGrabResult>
 
 #include "cantovia.h"
+#include "palette/palettewidget.h"
 #include "session.h"
 #include "sessionsteps.h"
+#include "xtestinput.h"
 
 namespace tst_palettestatesession {
 
@@ -195,6 +199,92 @@ TEST(PaletteStateSession, TempoBesideTheScrollBar)
         }
         std::printf("[palette] list %.0f px wide, scroll bar from %.0f, grid to %.0f, cells to %.0f\n", tree->width(),
                     barLeft, rightOf(frame), right);
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+QPoint screenPoint(QQuickItem* i)
+{
+    return i->mapToGlobal(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+}
+
+QQuickItem* searchField()
+{
+    return paletteItem("paletteSearchField");
+}
+
+// The grids of a search's results and the list's scroll bar, as the list
+// shows them: the grids that reach under the drawn scroll bar.
+QStringList gridsUnderTheScrollBar()
+{
+    QQuickItem* tree = paletteItem("paletteTree");
+    QQuickItem* bar = paletteItem("paletteTreeScrollBar");
+    if (!tree || !bar) {
+        return { "no palette list" };
+    }
+    if (!bar->isVisible() || bar->opacity() <= 0.0) {
+        return {};
+    }
+    const double barLeft = bar->mapToItem(tree, QPointF(0, 0)).x();
+    QStringList under;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        if (i->objectName().startsWith("paletteGridFrame:") && i->isVisible() && i->height() > 0) {
+            const double right = i->mapToItem(tree, QPointF(i->width(), 0)).x();
+            if (right > barLeft) {
+                under << QString("%1 to %2, the scroll bar from %3").arg(i->objectName()).arg(right).arg(barLeft);
+            }
+        }
+        for (QQuickItem* c : i->childItems()) {
+            walk(c);
+        }
+    };
+    walk(tree);
+    return under;
+}
+
+// Searches for "volta" (a grid shorter than the dock) and "cle" (a list
+// longer than it) typed into the search field: no grid reaches under the
+// scroll bar, which shows while the list scrolls.
+TEST(PaletteStateSession, SearchResultsBesideTheScrollBar)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return paletteItem("searchButton") != nullptr; }));
+        // the results of "cle" longer than the list
+        window()->resize(window()->width(), 500);
+        ASSERT_TRUE(waitFor([]() { return window()->height() == 500; }, 10000));
+        const struct {
+            const char* text;
+            const char* palette;
+            bool scrolls;
+        } searches[] = { { "volta", "Lines", false }, { "cle", "Clefs", true } };
+        for (const auto& search : searches) {
+            s.step(QString("search for %1").arg(search.text));
+            x.click(screenPoint(paletteItem("searchButton")));
+            ASSERT_TRUE(waitFor([]() { return searchField() && searchField()->isVisible(); })) << "no search field";
+            x.type(search.text);
+            ASSERT_TRUE(waitFor([&search]() {
+                return searchField()->property("text").toString() == search.text && paletteOpen(search.palette);
+            })) << search.text << ": no " << search.palette << " among the results";
+            QQuickItem* bar = paletteItem("paletteTreeScrollBar");
+            const auto scrolls = [bar]() { return bar->property("size").toReal() < 1.0; };
+            ASSERT_TRUE(waitFor([&]() { return scrolls() == search.scrolls; }, 3000))
+                << search.text << ": the list " << (search.scrolls ? "does not scroll" : "scrolls");
+            QStringList under;
+            EXPECT_TRUE(waitFor([&under]() { return (under = gridsUnderTheScrollBar()).isEmpty(); }, 3000))
+                << search.text << ":\n" << qPrintable(under.join('\n'));
+            if (search.scrolls) {
+                EXPECT_TRUE(bar->isVisible()) << search.text << ": no scroll bar on a list that scrolls";
+            }
+            std::printf("[palette] search \"%s\": scroll bar %s, grids under it: %d\n", search.text,
+                        bar->isVisible() ? "shown" : "hidden", int(under.size()));
+            s.shot(QString("search %1").arg(search.text), onScreen(window()->paletteWidget()));
+            x.key(Qt::Key_Escape);
+            ASSERT_TRUE(waitFor([]() { return !searchField()->isVisible(); }));
+        }
         window()->close();
     });
     EXPECT_EQ(session.run(), 0);
