@@ -624,6 +624,15 @@ TEST(AppInstanceSessionPaletteState, CellsBesideTheScrollBar)
                                    withoutAudioServer(searching), "1600x1000"));
 }
 
+// A cell clicked after the palettes were scrolled with the wheel, in a
+// palette other than the current one, stays under the pointer.
+TEST(AppInstanceSessionPaletteState, CellUnderThePointerAfterTheWheel)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.CellStaysUnderThePointerAfterTheWheel",
+                                   withoutAudioServer(home), "1600x1000"));
+}
+
 // Drum input: the drum palette's first row whole, and a snare added to a
 // hi-hat with Shift+A in note input and from a selected hi-hat outside it.
 TEST(AppInstanceSessionDrumInput, PaletteRoomAndAddingToAChord)

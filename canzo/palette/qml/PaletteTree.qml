@@ -189,6 +189,21 @@ ListView {
             item.forceActiveFocus();
         return item;
     }
+    // The palette of a cell the user clicked becomes the current one where
+    // the list shows it: the list does not move it into view, also not once
+    // it is laid out again, so the pointer stays over the cell it was over.
+    function makeCurrentInPlace(row) {
+        if (row === currentIndex)
+            return;
+        var y = contentY;
+        currentIndex = row;
+        if (contentY !== y)
+            contentY = y;
+        Qt.callLater(function() {
+            if (!moving && contentY !== y)
+                contentY = y;
+        });
+    }
     function focusFirstItem() { focusPalette(0); }
     function focusLastItem() {
         var item = focusPalette(count - 1);
