@@ -373,9 +373,15 @@ void Cantovia::notifyElementDraggedToScoreView()
 void Cantovia::reDisplayDockWidget(QDockWidget* widget, bool visible)
 {
     if (widget->isFloating() && !widget->isVisible()) {
-        // docking and floating again brings a lost window back on screen
+        // docking and floating again brings a lost window back on screen,
+        // where it was: a window never shown since the start (hidden at the
+        // last quit) would else open at the default place, over the score
+        const QRect place = widget->geometry();
         widget->setFloating(false);
         widget->setFloating(true);
+        if (place.isValid()) {
+            widget->setGeometry(place);
+        }
     }
     widget->setVisible(visible);
     widget->raise();

@@ -501,6 +501,15 @@ TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
                                "1600x1000");
 }
 
+// The mixer and the play panel floated, moved and hidden before the quit:
+// after the restart their keys show them where they were.
+TEST(AppInstanceSessionDockScreen, FloatingDocksHiddenAtQuit)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.FloatingDocksHiddenBeforeQuitting",
+                                 "DockScreenSession.FloatingDocksWhereTheyWereAfterARestart" },
+                               "1600x1000");
+}
+
 // The inspector's column with the mixer and the play panel, and after a
 // restart with both shown; the score's room at narrower windows; random
 // toggles of the docks; the play panel after restarts, as left and as the
