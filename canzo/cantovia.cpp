@@ -650,6 +650,9 @@ void Cantovia::resizeEvent(QResizeEvent* event)
     if (event->size().width() != event->oldSize().width()) {
         queueKeepScoreRoom();
     }
+    if (event->size().height() != event->oldSize().height()) {
+        queueKeepInspectorRows();
+    }
     // pushed taller by what its docks need at least, the window takes its
     // height back once they need less; a height the user gives it is his
     const int h = event->size().height();
@@ -684,6 +687,8 @@ void Cantovia::showInspector(bool visible)
         if (QAction* a = getAction("inspector")) {
             connect(_inspector, &QDockWidget::visibilityChanged, a, &QAction::setChecked);
         }
+        connect(_inspector, &Inspector::panelChanged, this, &Cantovia::queueKeepInspectorRows);
+        watchSideDock(_inspector);
         addDockWidget(Qt::RightDockWidgetArea, _inspector);
     }
     reDisplayDockWidget(_inspector, visible);

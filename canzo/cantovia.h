@@ -932,9 +932,9 @@ public:
     // Docks it when it floats hidden, so it comes back on screen.
     void reDisplayDockWidget(QDockWidget* widget, bool visible);
     // Gives a docked dock the length along its area that its size hint asks,
-    // taken from the docks beside it: they keep their size hints, or give
-    // way down to their minimum sizes.
-    void fitDock(QDockWidget* dock, bool othersGiveWay);
+    // or the length given, taken from the docks beside it: they keep their
+    // size hints, or give way down to their least sizes in the column.
+    void fitDock(QDockWidget* dock, bool othersGiveWay, int length = -1);
     // fitDock once, after the dock first shows docked and its content has
     // its size.
     void fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay);
@@ -957,6 +957,16 @@ public:
     // window, and get their widths back once the window has room again.
     void keepScoreRoom();
     void queueKeepScoreRoom();
+    // The inspector's rows follow a side dock that is shown, hidden,
+    // floated, docked or brought in front of its tabs.
+    void watchSideDock(QDockWidget* dock);
+    // The least height of a dock beside the others of its column: the
+    // inspector keeps the room its rows need, as far as the others have
+    // theirs at their least heights; the others their least heights.
+    int leastHeightInColumn(const QDockWidget* dock) const;
+    // The inspector given the room its rows need in its column (dockroom.cpp).
+    void keepInspectorRows();
+    void queueKeepInspectorRows();
     // A window grown past its screen by what its docks need at least: the
     // mixer's strips give way and the window comes back on the screen.
     void keepOnScreen();
@@ -1123,6 +1133,11 @@ private:
     void completeWindow();
     // The commands of the bars, docks and panels.
     void addPanelCommands();
+    // The side docks in sight, the height a dock needs to be of use and
+    // the inspector's room for its rows (dockroom.cpp).
+    QList<QDockWidget*> sideDocks(Qt::DockWidgetArea area, bool behindToo) const;
+    int usefulHeight(const QDockWidget* dock) const;
+    int inspectorRowsRoom() const;
 
     QProgressBar* _progressBar = nullptr;
     QWidget* _searchDialog = nullptr;
@@ -1145,6 +1160,7 @@ private:
     QHash<QDockWidget*, int> _columnWidthBefore;
     QHash<QDockWidget*, int> _widthBeforeGivingWay;
     bool _keepScoreRoomPending = false;
+    bool _keepInspectorRowsPending = false;
     // the height the window had before its docks' least heights pushed it taller
     int _heightBeforeGrowth = 0;
     bool _layoutRestored = false;

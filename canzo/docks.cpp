@@ -396,7 +396,7 @@ void Cantovia::fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay)
     QTimer::singleShot(0, dock, [this, dock, othersGiveWay]() { fitDock(dock, othersGiveWay); });
 }
 
-void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
+void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay, int length)
 {
     if (!dock->isVisible() || dock->isFloating() || dock->parentWidget() != this) {
         return;
@@ -409,9 +409,10 @@ void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
     const QRect own = dock->geometry();
     const QList<QDockWidget*> tabbed = tabifiedDockWidgets(dock);
     QList<QDockWidget*> others;
+    // what each of them keeps
+    QList<int> kept;
     int total = extent(own.size());
     int reserved = 0;
-    int othersNow = 0;
     for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (d == dock || !d->isVisible() || d->isFloating() || dockWidgetArea(d) != area || tabbed.contains(d)) {
             continue;
@@ -424,23 +425,40 @@ void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
         }
         others << d;
         total += extent(g.size());
-        othersNow += extent(g.size());
-        reserved += extent(othersGiveWay ? d->minimumSizeHint().expandedTo(d->minimumSize()) : d->sizeHint());
+        if (!othersGiveWay) {
+            kept << extent(d->sizeHint());
+        } else {
+            kept << (row ? d->minimumSizeHint().expandedTo(d->minimumSize()).width() : leastHeightInColumn(d));
+        }
+        reserved += kept.last();
     }
-    const int wanted = std::max(extent(dock->minimumSizeHint()), std::min(extent(dock->sizeHint()), total - reserved));
+    const int asked = length >= 0 ? length : extent(dock->sizeHint());
+    const int wanted = std::max(extent(dock->minimumSizeHint()), std::min(asked, total - reserved));
     // a dock never shrinks here
     if (extent(own.size()) >= wanted) {
         return;
     }
     QList<QDockWidget*> line { dock };
     QList<int> sizes { wanted };
-    // the others share what is left as they share it now
-    for (QDockWidget* d : others) {
-        line << d;
-        const int now = extent(d->geometry().size());
-        sizes << std::max(1, othersNow > 0 ? (total - wanted) * now / othersNow : 0);
+    // the others give what it takes as far as each has more than it keeps
+    int slack = 0;
+    for (int i = 0; i < others.size(); ++i) {
+        slack += std::max(0, extent(others[i]->geometry().size()) - kept[i]);
+    }
+    const int needed = wanted - extent(own.size());
+    int left = needed;
+    for (int i = 0; i < others.size(); ++i) {
+        const int now = extent(others[i]->geometry().size());
+        const int spare = std::max(0, now - kept[i]);
+        // shares of the spare room; the last gives what the rounding left
+        int share = i + 1 == others.size() ? left : slack > 0 ? int(qint64(needed) * spare / slack) : 0;
+        share = std::min({ share, spare, left });
+        left -= share;
+        line << others[i];
+        sizes << std::max(1, now - share);
     }
     resizeDocks(line, sizes, along);
+    queueKeepInspectorRows();
 }
 
 void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
@@ -526,6 +544,7 @@ void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
     if (height() > heightBefore) {
         resize(width(), std::max(heightBefore, minimumHeight()));
     }
+    queueKeepInspectorRows();
 }
 
 int Cantovia::dockColumnWidth(Qt::DockWidgetArea area) const
@@ -746,6 +765,7 @@ void Cantovia::createPlayPanel()
             giveColumnWidthBack(_playPanel);
         }
     });
+    watchSideDock(_playPanel);
 }
 
 IPlayPanel* Cantovia::playPanelInterface() const
@@ -762,6 +782,7 @@ void Cantovia::showSelectionWindow(bool visible)
             connect(_selectionWindow, &SelectionWindow::closed, toggle, &QAction::setChecked);
         }
         addDockWidget(Qt::LeftDockWidgetArea, _selectionWindow);
+        watchSideDock(_selectionWindow);
         if (_paletteWidget && _paletteWidget->isVisible()) {
             tabifyDockWidget(_paletteWidget, _selectionWindow);
         }
@@ -998,6 +1019,7 @@ void Cantovia::showPalette(bool visible)
             connect(_paletteWidget, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
         }
         addDockWidget(Qt::LeftDockWidgetArea, _paletteWidget);
+        watchSideDock(_paletteWidget);
     }
     reDisplayDockWidget(_paletteWidget, visible);
     if (toggle) {

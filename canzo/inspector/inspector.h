@@ -35,12 +35,18 @@ public:
     InspectorBase* currentPanel() const;
     // True once the dock is as wide as every kind of panel needs.
     bool panelsMeasured() const;
+    // The dock's height that shows every row of the current panel.
+    int rowsHeight() const;
 
     // Set by a panel while its own command ends: updates are ignored then.
     void setInspectorEdit(bool val) { _inspectorEdit = val; }
     bool inspectorEdit() const { return _inspectorEdit; }
     // Called by a panel when its change has ended.
     void changeEnded();
+
+signals:
+    // Another panel is shown.
+    void panelChanged();
 
 public slots:
     // Shows the selection of the score.

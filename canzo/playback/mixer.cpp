@@ -399,6 +399,11 @@ int Mixer::heightWithStripsWhole() const
     return leastBesideStrips() + std::max(widgetMaster->minimumSizeHint().height(), stripsHeight());
 }
 
+int Mixer::leastHeight() const
+{
+    return leastBesideStrips() + widgetMaster->minimumSizeHint().height();
+}
+
 int Mixer::roomForStrips() const
 {
     // all but the strips' area gives way down to its least height
@@ -430,10 +435,11 @@ int Mixer::roomForStrips() const
         if (g.right() < own.left() || own.right() < g.left() || counted.contains(g)) {
             continue;
         }
-        // docks tabbed together count once
+        // docks tabbed together count once; the inspector with the room its rows keep
         counted << g;
-        othersLeast += d->minimumSizeHint().expandedTo(d->minimumSize()).height()
-                       + window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+        const int least = canzo && window == canzo ? canzo->leastHeightInColumn(d)
+                                                   : d->minimumSizeHint().expandedTo(d->minimumSize()).height();
+        othersLeast += least + window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
         top = std::min(top, g.top());
     }
     const int decoration = window->frameGeometry().height() - window->height();

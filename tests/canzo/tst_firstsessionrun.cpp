@@ -571,6 +571,13 @@ TEST(AppInstanceSessionDockCrowding, NoXErrorsAfterARestartWithFloatingDocks)
     }
 }
 
+// The play panel and the mixer tabbed under the inspector showing a
+// note: the inspector keeps the room its rows need.
+TEST(AppInstanceSessionNarrowWindow, InspectorKeepsItsRows)
+{
+    expectSessionsPassOnScreen({ "NarrowWindowSession.InspectorKeepsTheRoomOfItsRows" }, "1600x1000");
+}
+
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
 // of 1600 × 1000, and after a restart at the size they were left at: the
 // ruler's bar numbers over the grid's bar lines, the readout under the
