@@ -385,6 +385,10 @@ void Cantovia::reDisplayDockWidget(QDockWidget* widget, bool visible)
     }
     widget->setVisible(visible);
     widget->raise();
+    // a side dock shown where the score may lose its half: the docks give way
+    if (visible && !widget->isFloating()) {
+        queueKeepScoreRoom(true);
+    }
 }
 
 void Cantovia::fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay)
@@ -595,7 +599,7 @@ void Cantovia::giveColumnWidthBack(QDockWidget* dock)
         for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area) {
                 column << d;
-                alone = std::max({ alone, leastWidth(d), d->sizeHint().width() });
+                alone = std::max({ alone, leastWidth(d), d->sizeHint().width(), naturalWidth(d) });
             }
         }
         const int width = kept >= 0 ? kept : alone;
@@ -609,91 +613,6 @@ void Cantovia::giveColumnWidthBack(QDockWidget* dock)
 int Cantovia::leastWidth(const QDockWidget* dock)
 {
     return std::max(dock->minimumWidth(), dock->minimumSizeHint().width());
-}
-
-void Cantovia::queueKeepScoreRoom()
-{
-    if (!_keepScoreRoomPending && isVisible()) {
-        _keepScoreRoomPending = true;
-        QTimer::singleShot(0, this, &Cantovia::keepScoreRoom);
-    }
-}
-
-void Cantovia::keepScoreRoom()
-{
-    _keepScoreRoomPending = false;
-    QWidget* score = centralWidget();
-    if (!isVisible() || isMinimized() || !score) {
-        return;
-    }
-    layout()->activate();
-    // the columns of docks beside the score, as the window lays them out now
-    struct Column {
-        QList<QDockWidget*> docks;
-        int now = 0;
-        int least = 0;
-        int wanted = 0;
-    };
-    const QList<QDockWidget*> docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QDockWidget* d : docks) {
-        // hidden or floating, a dock takes no width back
-        if (!d->isVisible() || d->isFloating()) {
-            _widthBeforeGivingWay.remove(d);
-        }
-    }
-    std::vector<Column> columns;
-    for (Qt::DockWidgetArea area : { Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea }) {
-        Column c;
-        for (QDockWidget* d : docks) {
-            if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area && rect().intersects(d->geometry())) {
-                c.docks << d;
-                c.least = std::max(c.least, leastWidth(d));
-                c.wanted = std::max(c.wanted, _widthBeforeGivingWay.value(d, 0));
-            }
-        }
-        c.now = dockColumnWidth(area);
-        c.wanted = std::max(c.wanted, c.now);
-        if (!c.docks.isEmpty()) {
-            columns.push_back(c);
-        }
-    }
-    // the score keeps half the window while docks can give way, and they
-    // get their width back once it has more
-    int room = score->width() - width() / 2;
-    bool changed = false;
-    for (Column& c : columns) {
-        if (room < 0 && c.now > c.least) {
-            const int give = std::min(c.now - c.least, -room);
-            for (QDockWidget* d : c.docks) {
-                if (!_widthBeforeGivingWay.contains(d)) {
-                    _widthBeforeGivingWay[d] = c.now;
-                }
-            }
-            c.now -= give;
-            room += give;
-            changed = true;
-        } else if (room > 0 && c.wanted > c.now) {
-            const int take = std::min(c.wanted - c.now, room);
-            c.now += take;
-            room -= take;
-            changed = true;
-            if (c.now >= c.wanted) {
-                for (QDockWidget* d : c.docks) {
-                    _widthBeforeGivingWay.remove(d);
-                }
-            }
-        }
-    }
-    if (!changed) {
-        return;
-    }
-    for (const Column& c : columns) {
-        QList<int> widths;
-        for (int i = 0; i < c.docks.size(); ++i) {
-            widths << c.now;
-        }
-        resizeDocks(c.docks, widths, Qt::Horizontal);
-    }
 }
 
 void Cantovia::keepOnScreen()

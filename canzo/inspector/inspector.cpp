@@ -162,6 +162,22 @@ void Inspector::installPanel(InspectorBase* panel)
 
 void Inspector::widenFor(int panelWidth)
 {
+    const int width = panelWidth + 2 * _scrollArea->frameWidth() + _scrollArea->verticalScrollBar()->sizeHint().width();
+    if (width > _wholeWidth) {
+        _wholeWidth = width;
+        emit naturalWidthChanged();
+    }
+}
+
+int Inspector::naturalWidth() const
+{
+    // the dock's frame around the scroll area
+    const int frame = minimumSizeHint().width() - _scrollArea->minimumSizeHint().expandedTo(_scrollArea->minimumSize()).width();
+    return std::max(minimumSizeHint().width(), frame + _wholeWidth);
+}
+
+void Inspector::narrowTo(int panelWidth)
+{
     _scrollArea->setMinimumWidth(std::max(_scrollArea->minimumWidth(),
                                           panelWidth + 2 * _scrollArea->frameWidth()
                                               + _scrollArea->verticalScrollBar()->sizeHint().width()));
@@ -213,6 +229,11 @@ void Inspector::measureNextPanel()
     if (w < 0) {
         _measuredKinds = -1;
         return;
+    }
+    // narrower than a note's panel, the dock is of no use: wider panels
+    // scroll across in a narrow window
+    if (isNoteKind(_measuredKinds)) {
+        narrowTo(w);
     }
     ++_measuredKinds;
     widenFor(w);

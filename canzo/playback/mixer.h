@@ -43,6 +43,8 @@ public:
     MixerDetails* details() const { return _mixerDetails; }
     const QList<MixerTrack*>& trackList() const { return _trackList; }
     bool showingDetails() const { return _showDetails; }
+    // How wide the dock is with its details whole: narrower, they scroll across.
+    int naturalWidth() const;
     // How high the dock is at least with its strips whole, and at least
     // with the strips' area as low as it can be.
     int heightWithStripsWhole() const;

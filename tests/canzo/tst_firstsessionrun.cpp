@@ -571,6 +571,17 @@ TEST(AppInstanceSessionDockCrowding, NoXErrorsAfterARestartWithFloatingDocks)
     }
 }
 
+// The inspector, the mixer and the play panel shown and the window made
+// 800 and 1000 px wide on a screen of 1600 × 1000: the score keeps half
+// the window, the palettes every name; at 1500 px the palettes are back
+// at their side and width, also after a restart in the narrow window.
+TEST(AppInstanceSessionNarrowWindow, ScoreKeepsHalfTheWindow)
+{
+    expectSessionsPassOnScreen({ "NarrowWindowSession.ScoreKeepsHalfTheNarrowWindow",
+                                 "NarrowWindowSession.PalettesTakeTheirWidthBackAfterARestart" },
+                               "1600x1000");
+}
+
 // The play panel and the mixer tabbed under the inspector showing a
 // note: the inspector keeps the room its rows need.
 TEST(AppInstanceSessionNarrowWindow, InspectorKeepsItsRows)
