@@ -395,6 +395,13 @@ bool isPlayKey(const QKeyEvent* e)
 
 bool Cantovia::eventFilter(QObject* watched, QEvent* event)
 {
+    // before the window's layout follows a new width: the docks' widths as they were
+    if (watched == this && event->type() == QEvent::Resize) {
+        auto resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width()) {
+            noteWidthsAtRest();
+        }
+    }
     if (keyForTextField(watched, event)) {
         return true;
     }
@@ -606,6 +613,7 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
 void Cantovia::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    queueKeepScoreRoom();
     if (!_floatingAfterShow.isEmpty()) {
         const QList<QPointer<QDockWidget>> docks = std::exchange(_floatingAfterShow, {});
         QTimer::singleShot(0, this, [this, docks]() {
@@ -648,7 +656,10 @@ void Cantovia::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     queueKeepOnScreen();
     if (event->size().width() != event->oldSize().width()) {
-        queueKeepScoreRoom();
+        queueKeepScoreRoom(event->size().width() < event->oldSize().width());
+    }
+    if (event->size().height() != event->oldSize().height()) {
+        queueKeepInspectorRows();
     }
     // pushed taller by what its docks need at least, the window takes its
     // height back once they need less; a height the user gives it is his
@@ -684,6 +695,9 @@ void Cantovia::showInspector(bool visible)
         if (QAction* a = getAction("inspector")) {
             connect(_inspector, &QDockWidget::visibilityChanged, a, &QAction::setChecked);
         }
+        connect(_inspector, &Inspector::panelChanged, this, &Cantovia::queueKeepInspectorRows);
+        connect(_inspector, &Inspector::naturalWidthChanged, this, [this]() { queueKeepScoreRoom(); });
+        watchSideDock(_inspector);
         addDockWidget(Qt::RightDockWidgetArea, _inspector);
     }
     reDisplayDockWidget(_inspector, visible);

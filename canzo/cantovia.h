@@ -932,9 +932,9 @@ public:
     // Docks it when it floats hidden, so it comes back on screen.
     void reDisplayDockWidget(QDockWidget* widget, bool visible);
     // Gives a docked dock the length along its area that its size hint asks,
-    // taken from the docks beside it: they keep their size hints, or give
-    // way down to their minimum sizes.
-    void fitDock(QDockWidget* dock, bool othersGiveWay);
+    // or the length given, taken from the docks beside it: they keep their
+    // size hints, or give way down to their least sizes in the column.
+    void fitDock(QDockWidget* dock, bool othersGiveWay, int length = -1);
     // fitDock once, after the dock first shows docked and its content has
     // its size.
     void fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay);
@@ -952,11 +952,31 @@ public:
     void keepColumnWidth(QDockWidget* dock);
     void giveColumnWidthBack(QDockWidget* dock);
     static int leastWidth(const QDockWidget* dock);
-    // A window made narrower: the columns of docks beside the score give way
-    // down to their least widths while the score has less than half the
-    // window, and get their widths back once the window has room again.
+    // The least width of a side dock while the score keeps its room: the
+    // palettes keep their names whole, the others their least widths.
+    int leastWidthBesideScore(QDockWidget* dock) const;
+    // A window made narrower, or a side dock shown (dockroom.cpp): the
+    // columns of docks beside the score give way down to their least widths
+    // while the score has less than half the window, and where that is not
+    // enough the narrower column's docks join the other column under its
+    // docks. In a wider window the docks go back to their side and take
+    // their widths back; the widths the user gives them stay till then.
     void keepScoreRoom();
-    void queueKeepScoreRoom();
+    void queueKeepScoreRoom(bool docksGiveWay = false);
+    // The room of the score and the inspector's rows follow a side dock
+    // that is shown, hidden, floated, docked or brought in front of its
+    // tabs; docked, the docks give way for it where the score needs.
+    void watchSideDock(QDockWidget* dock);
+    // The width a dock takes where the score has room: the inspector's with
+    // every panel whole, the mixer's with its details whole; 0 for the others.
+    int naturalWidth(const QDockWidget* dock) const;
+    // The least height of a dock beside the others of its column: the
+    // inspector keeps the room its rows need, as far as the others have
+    // theirs at their least heights; the others their least heights.
+    int leastHeightInColumn(const QDockWidget* dock) const;
+    // The inspector given the room its rows need in its column.
+    void keepInspectorRows();
+    void queueKeepInspectorRows();
     // A window grown past its screen by what its docks need at least: the
     // mixer's strips give way and the window comes back on the screen.
     void keepOnScreen();
@@ -1123,6 +1143,16 @@ private:
     void completeWindow();
     // The commands of the bars, docks and panels.
     void addPanelCommands();
+    // The room of the score (dockroom.cpp): the side docks in sight, the
+    // docks of a column moved under those of the other side or back to
+    // their own, the height a dock needs to be of use, the inspector's
+    // room for its rows, and the widths before the window's size changes.
+    QList<QDockWidget*> sideDocks(Qt::DockWidgetArea area, bool behindToo) const;
+    void moveDocks(const QList<QDockWidget*>& docks, Qt::DockWidgetArea to);
+    int usefulHeight(const QDockWidget* dock) const;
+    int scoreWidth() const;
+    int inspectorRowsRoom() const;
+    void noteWidthsAtRest();
 
     QProgressBar* _progressBar = nullptr;
     QWidget* _searchDialog = nullptr;
@@ -1143,8 +1173,17 @@ private:
     // floating docks of the stored layout, shown once the window is
     QList<QPointer<QDockWidget>> _floatingAfterShow;
     QHash<QDockWidget*, int> _columnWidthBefore;
-    QHash<QDockWidget*, int> _widthBeforeGivingWay;
+    // by the docks' object names: the widths the docks had before a narrow
+    // window made them give way, and the sides of the docks that joined
+    // the other column for the score's room; kept with the window's layout
+    QHash<QString, int> _widthBeforeGivingWay;
+    QHash<QString, int> _movedForRoom;
+    // the side docks' widths before the window's size last changed
+    QHash<QString, int> _widthsAtRest;
     bool _keepScoreRoomPending = false;
+    // the next keepScoreRoom may narrow or move docks, not only widen them
+    bool _docksMayGiveWay = false;
+    bool _keepInspectorRowsPending = false;
     // the height the window had before its docks' least heights pushed it taller
     int _heightBeforeGrowth = 0;
     bool _layoutRestored = false;

@@ -373,12 +373,22 @@ void Cantovia::notifyElementDraggedToScoreView()
 void Cantovia::reDisplayDockWidget(QDockWidget* widget, bool visible)
 {
     if (widget->isFloating() && !widget->isVisible()) {
-        // docking and floating again brings a lost window back on screen
+        // docking and floating again brings a lost window back on screen,
+        // where it was: a window never shown since the start (hidden at the
+        // last quit) would else open at the default place, over the score
+        const QRect place = widget->geometry();
         widget->setFloating(false);
         widget->setFloating(true);
+        if (place.isValid()) {
+            widget->setGeometry(place);
+        }
     }
     widget->setVisible(visible);
     widget->raise();
+    // a side dock shown where the score may lose its half: the docks give way
+    if (visible && !widget->isFloating()) {
+        queueKeepScoreRoom(true);
+    }
 }
 
 void Cantovia::fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay)
@@ -390,7 +400,7 @@ void Cantovia::fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay)
     QTimer::singleShot(0, dock, [this, dock, othersGiveWay]() { fitDock(dock, othersGiveWay); });
 }
 
-void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
+void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay, int length)
 {
     if (!dock->isVisible() || dock->isFloating() || dock->parentWidget() != this) {
         return;
@@ -403,9 +413,10 @@ void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
     const QRect own = dock->geometry();
     const QList<QDockWidget*> tabbed = tabifiedDockWidgets(dock);
     QList<QDockWidget*> others;
+    // what each of them keeps
+    QList<int> kept;
     int total = extent(own.size());
     int reserved = 0;
-    int othersNow = 0;
     for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (d == dock || !d->isVisible() || d->isFloating() || dockWidgetArea(d) != area || tabbed.contains(d)) {
             continue;
@@ -418,23 +429,40 @@ void Cantovia::fitDock(QDockWidget* dock, bool othersGiveWay)
         }
         others << d;
         total += extent(g.size());
-        othersNow += extent(g.size());
-        reserved += extent(othersGiveWay ? d->minimumSizeHint().expandedTo(d->minimumSize()) : d->sizeHint());
+        if (!othersGiveWay) {
+            kept << extent(d->sizeHint());
+        } else {
+            kept << (row ? d->minimumSizeHint().expandedTo(d->minimumSize()).width() : leastHeightInColumn(d));
+        }
+        reserved += kept.last();
     }
-    const int wanted = std::max(extent(dock->minimumSizeHint()), std::min(extent(dock->sizeHint()), total - reserved));
+    const int asked = length >= 0 ? length : extent(dock->sizeHint());
+    const int wanted = std::max(extent(dock->minimumSizeHint()), std::min(asked, total - reserved));
     // a dock never shrinks here
     if (extent(own.size()) >= wanted) {
         return;
     }
     QList<QDockWidget*> line { dock };
     QList<int> sizes { wanted };
-    // the others share what is left as they share it now
-    for (QDockWidget* d : others) {
-        line << d;
-        const int now = extent(d->geometry().size());
-        sizes << std::max(1, othersNow > 0 ? (total - wanted) * now / othersNow : 0);
+    // the others give what it takes as far as each has more than it keeps
+    int slack = 0;
+    for (int i = 0; i < others.size(); ++i) {
+        slack += std::max(0, extent(others[i]->geometry().size()) - kept[i]);
+    }
+    const int needed = wanted - extent(own.size());
+    int left = needed;
+    for (int i = 0; i < others.size(); ++i) {
+        const int now = extent(others[i]->geometry().size());
+        const int spare = std::max(0, now - kept[i]);
+        // shares of the spare room; the last gives what the rounding left
+        int share = i + 1 == others.size() ? left : slack > 0 ? int(qint64(needed) * spare / slack) : 0;
+        share = std::min({ share, spare, left });
+        left -= share;
+        line << others[i];
+        sizes << std::max(1, now - share);
     }
     resizeDocks(line, sizes, along);
+    queueKeepInspectorRows();
 }
 
 void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
@@ -520,6 +548,7 @@ void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
     if (height() > heightBefore) {
         resize(width(), std::max(heightBefore, minimumHeight()));
     }
+    queueKeepInspectorRows();
 }
 
 int Cantovia::dockColumnWidth(Qt::DockWidgetArea area) const
@@ -570,7 +599,7 @@ void Cantovia::giveColumnWidthBack(QDockWidget* dock)
         for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area) {
                 column << d;
-                alone = std::max({ alone, leastWidth(d), d->sizeHint().width() });
+                alone = std::max({ alone, leastWidth(d), d->sizeHint().width(), naturalWidth(d) });
             }
         }
         const int width = kept >= 0 ? kept : alone;
@@ -584,91 +613,6 @@ void Cantovia::giveColumnWidthBack(QDockWidget* dock)
 int Cantovia::leastWidth(const QDockWidget* dock)
 {
     return std::max(dock->minimumWidth(), dock->minimumSizeHint().width());
-}
-
-void Cantovia::queueKeepScoreRoom()
-{
-    if (!_keepScoreRoomPending && isVisible()) {
-        _keepScoreRoomPending = true;
-        QTimer::singleShot(0, this, &Cantovia::keepScoreRoom);
-    }
-}
-
-void Cantovia::keepScoreRoom()
-{
-    _keepScoreRoomPending = false;
-    QWidget* score = centralWidget();
-    if (!isVisible() || isMinimized() || !score) {
-        return;
-    }
-    layout()->activate();
-    // the columns of docks beside the score, as the window lays them out now
-    struct Column {
-        QList<QDockWidget*> docks;
-        int now = 0;
-        int least = 0;
-        int wanted = 0;
-    };
-    const QList<QDockWidget*> docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QDockWidget* d : docks) {
-        // hidden or floating, a dock takes no width back
-        if (!d->isVisible() || d->isFloating()) {
-            _widthBeforeGivingWay.remove(d);
-        }
-    }
-    std::vector<Column> columns;
-    for (Qt::DockWidgetArea area : { Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea }) {
-        Column c;
-        for (QDockWidget* d : docks) {
-            if (d->isVisible() && !d->isFloating() && dockWidgetArea(d) == area && rect().intersects(d->geometry())) {
-                c.docks << d;
-                c.least = std::max(c.least, leastWidth(d));
-                c.wanted = std::max(c.wanted, _widthBeforeGivingWay.value(d, 0));
-            }
-        }
-        c.now = dockColumnWidth(area);
-        c.wanted = std::max(c.wanted, c.now);
-        if (!c.docks.isEmpty()) {
-            columns.push_back(c);
-        }
-    }
-    // the score keeps half the window while docks can give way, and they
-    // get their width back once it has more
-    int room = score->width() - width() / 2;
-    bool changed = false;
-    for (Column& c : columns) {
-        if (room < 0 && c.now > c.least) {
-            const int give = std::min(c.now - c.least, -room);
-            for (QDockWidget* d : c.docks) {
-                if (!_widthBeforeGivingWay.contains(d)) {
-                    _widthBeforeGivingWay[d] = c.now;
-                }
-            }
-            c.now -= give;
-            room += give;
-            changed = true;
-        } else if (room > 0 && c.wanted > c.now) {
-            const int take = std::min(c.wanted - c.now, room);
-            c.now += take;
-            room -= take;
-            changed = true;
-            if (c.now >= c.wanted) {
-                for (QDockWidget* d : c.docks) {
-                    _widthBeforeGivingWay.remove(d);
-                }
-            }
-        }
-    }
-    if (!changed) {
-        return;
-    }
-    for (const Column& c : columns) {
-        QList<int> widths;
-        for (int i = 0; i < c.docks.size(); ++i) {
-            widths << c.now;
-        }
-        resizeDocks(c.docks, widths, Qt::Horizontal);
-    }
 }
 
 void Cantovia::keepOnScreen()
@@ -740,6 +684,7 @@ void Cantovia::createPlayPanel()
             giveColumnWidthBack(_playPanel);
         }
     });
+    watchSideDock(_playPanel);
 }
 
 IPlayPanel* Cantovia::playPanelInterface() const
@@ -756,6 +701,7 @@ void Cantovia::showSelectionWindow(bool visible)
             connect(_selectionWindow, &SelectionWindow::closed, toggle, &QAction::setChecked);
         }
         addDockWidget(Qt::LeftDockWidgetArea, _selectionWindow);
+        watchSideDock(_selectionWindow);
         if (_paletteWidget && _paletteWidget->isVisible()) {
             tabifyDockWidget(_paletteWidget, _selectionWindow);
         }
@@ -992,6 +938,7 @@ void Cantovia::showPalette(bool visible)
             connect(_paletteWidget, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
         }
         addDockWidget(Qt::LeftDockWidgetArea, _paletteWidget);
+        watchSideDock(_paletteWidget);
     }
     reDisplayDockWidget(_paletteWidget, visible);
     if (toggle) {

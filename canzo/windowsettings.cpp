@@ -158,6 +158,17 @@ void Cantovia::writeMainWindowKeys()
     _settings.setValue("showSelectionWindow", _selectionWindow && _selectionWindow->isVisible());
     _settings.setValue("showPlayPanel", _playPanel && _playPanel->isVisible());
     _settings.setValue("state", saveState());
+    // what a narrow window made the docks give: taken back in a wider one, also after a restart
+    QVariantMap gaveWay;
+    for (auto it = _widthBeforeGivingWay.cbegin(); it != _widthBeforeGivingWay.cend(); ++it) {
+        gaveWay[it.key()] = it.value();
+    }
+    _settings.setValue("docksGaveWay", gaveWay);
+    QVariantMap moved;
+    for (auto it = _movedForRoom.cbegin(); it != _movedForRoom.cend(); ++it) {
+        moved[it.key()] = it.value();
+    }
+    _settings.setValue("docksMovedForRoom", moved);
     _settings.setValue("splitScreen", _splitScreen);
     _settings.setValue("debuggerSplitter", _mainWindow->saveState());
     _settings.setValue("split", _horizontalSplit);
@@ -210,6 +221,19 @@ void Cantovia::readSettings()
     }
     const QByteArray state = _settings.value("state").toByteArray();
     _layoutRestored = !state.isEmpty() && restoreState(state);
+    if (_layoutRestored) {
+        const QVariantMap gaveWay = _settings.value("docksGaveWay").toMap();
+        for (auto it = gaveWay.cbegin(); it != gaveWay.cend(); ++it) {
+            _widthBeforeGivingWay[it.key()] = it.value().toInt();
+        }
+        const QVariantMap moved = _settings.value("docksMovedForRoom").toMap();
+        for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+            const int area = it.value().toInt();
+            if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) {
+                _movedForRoom[it.key()] = area;
+            }
+        }
+    }
     // a floating dock shown before the window has no window to stay in
     // front of: it shows again once the window is up
     for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

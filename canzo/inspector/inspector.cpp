@@ -147,6 +147,7 @@ void Inspector::installPanel(InspectorBase* panel)
 {
     _currentPanel = panel;
     if (!panel) {
+        emit panelChanged();
         return;
     }
     // the panel that reports the change is deleted by that update: it must run after the panel's handler
@@ -156,13 +157,39 @@ void Inspector::installPanel(InspectorBase* panel)
     // no row, reset button or heading is cut off at the dock's edge
     panel->ensurePolished();
     widenFor(panel->minimumSizeHint().width());
+    emit panelChanged();
 }
 
 void Inspector::widenFor(int panelWidth)
 {
+    const int width = panelWidth + 2 * _scrollArea->frameWidth() + _scrollArea->verticalScrollBar()->sizeHint().width();
+    if (width > _wholeWidth) {
+        _wholeWidth = width;
+        emit naturalWidthChanged();
+    }
+}
+
+int Inspector::naturalWidth() const
+{
+    // the dock's frame around the scroll area
+    const int frame = minimumSizeHint().width() - _scrollArea->minimumSizeHint().expandedTo(_scrollArea->minimumSize()).width();
+    return std::max(minimumSizeHint().width(), frame + _wholeWidth);
+}
+
+void Inspector::narrowTo(int panelWidth)
+{
     _scrollArea->setMinimumWidth(std::max(_scrollArea->minimumWidth(),
                                           panelWidth + 2 * _scrollArea->frameWidth()
                                               + _scrollArea->verticalScrollBar()->sizeHint().width()));
+}
+
+int Inspector::rowsHeight() const
+{
+    // the title and frame around the scroll area, and the panel whole in it
+    const int around = isVisible() ? height() - _scrollArea->height()
+                                   : minimumSizeHint().height() - _scrollArea->minimumSizeHint().height();
+    const int rows = _currentPanel ? _currentPanel->sizeHint().height() : 0;
+    return std::max(minimumSizeHint().height(), around + rows + 2 * _scrollArea->frameWidth());
 }
 
 void Inspector::preparePanel(InspectorBase* panel)
@@ -202,6 +229,11 @@ void Inspector::measureNextPanel()
     if (w < 0) {
         _measuredKinds = -1;
         return;
+    }
+    // narrower than a note's panel, the dock is of no use: wider panels
+    // scroll across in a narrow window
+    if (isNoteKind(_measuredKinds)) {
+        narrowTo(w);
     }
     ++_measuredKinds;
     widenFor(w);

@@ -35,12 +35,23 @@ public:
     InspectorBase* currentPanel() const;
     // True once the dock is as wide as every kind of panel needs.
     bool panelsMeasured() const;
+    // The dock's height that shows every row of the current panel.
+    int rowsHeight() const;
+    // The dock's width at which every kind of panel shows whole; narrower,
+    // down to its least width, the wider panels scroll across.
+    int naturalWidth() const;
 
     // Set by a panel while its own command ends: updates are ignored then.
     void setInspectorEdit(bool val) { _inspectorEdit = val; }
     bool inspectorEdit() const { return _inspectorEdit; }
     // Called by a panel when its change has ended.
     void changeEnded();
+
+signals:
+    // Another panel is shown.
+    void panelChanged();
+    // A panel wider than the others was measured or shown.
+    void naturalWidthChanged();
 
 public slots:
     // Shows the selection of the score.
@@ -60,10 +71,13 @@ private:
     // (0, 1, ...), made to measure it with every row it may show; -1 past
     // the last kind.
     int panelWidth(int kind);
+    static bool isNoteKind(int kind);
     // Widens the dock for the next kind of panel, until all are measured.
     void measureNextPanel();
-    // The dock at least as wide as a panel of the width.
+    // The dock's natural width at least what a panel of the width needs.
     void widenFor(int panelWidth);
+    // The dock's least width what a panel of the width needs.
+    void narrowTo(int panelWidth);
     // Focus policies and list widths of a panel's widgets, before it is
     // shown or measured.
     void preparePanel(InspectorBase* panel);
@@ -84,6 +98,8 @@ private:
     // the kind of panel measured next; -1 once all are
     int _measuredKinds = 0;
     QTimer* _measureTimer = nullptr;
+    // the scroll area's width that shows the widest panel whole
+    int _wholeWidth = 0;
 };
 
 }  // namespace Cv

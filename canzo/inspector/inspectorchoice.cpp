@@ -80,47 +80,53 @@ InspectorBase* inspectorPanelOf(Inspector* inspector)
     return new Panel(inspector);
 }
 
+// the kinds of panel a selection shows, measured one by one; all but the
+// section break's, whose long check box texts would make the dock far
+// wider for the others: the dock widens for it when one is selected
+using PanelMaker = InspectorBase* (*)(Inspector*);
+const PanelMaker panelMakers[] = {
+    &inspectorPanelOf<InspectorEmpty>,         &inspectorPanelOf<InspectorGroupElement>,
+    &inspectorPanelOf<InspectorMeasureNumber>, &inspectorPanelOf<InspectorSlurTie>,
+    &inspectorPanelOf<InspectorBarLine>,       &inspectorPanelOf<InspectorArpeggio>,
+    &inspectorPanelOf<InspectorAccidental>,    &inspectorPanelOf<InspectorStem>,
+    &inspectorPanelOf<InspectorNote>,          &inspectorPanelOf<InspectorClef>,
+    &inspectorPanelOf<InspectorKeySig>,        &inspectorPanelOf<InspectorAmbitus>,
+    &inspectorPanelOf<InspectorTimeSig>,       &inspectorPanelOf<InspectorCaesura>,
+    &inspectorPanelOf<InspectorArticulation>,  &inspectorPanelOf<InspectorFermata>,
+    &inspectorPanelOf<InspectorDynamic>,       &inspectorPanelOf<InspectorBeam>,
+    &inspectorPanelOf<InspectorLyric>,         &inspectorPanelOf<InspectorMarker>,
+    &inspectorPanelOf<InspectorJump>,          &inspectorPanelOf<InspectorFingering>,
+    &inspectorPanelOf<InspectorTuplet>,        &inspectorPanelOf<InspectorTempoText>,
+    &inspectorPanelOf<InspectorStaffText>,     &inspectorPanelOf<InspectorInstrumentChange>,
+    &inspectorPanelOf<InspectorStaffTypeChange>, &inspectorPanelOf<InspectorHarmony>,
+    &inspectorPanelOf<InspectorFretDiagram>,   &inspectorPanelOf<InspectorBend>,
+    &inspectorPanelOf<InspectorTremoloBar>,    &inspectorPanelOf<InspectorHairpin>,
+    &inspectorPanelOf<InspectorOttava>,        &inspectorPanelOf<InspectorTrill>,
+    &inspectorPanelOf<InspectorLetRing>,       &inspectorPanelOf<InspectorVibrato>,
+    &inspectorPanelOf<InspectorPalmMute>,      &inspectorPanelOf<InspectorTextLine>,
+    &inspectorPanelOf<InspectorVolta>,         &inspectorPanelOf<InspectorPedal>,
+    &inspectorPanelOf<InspectorGlissando>,     &inspectorPanelOf<InspectorSpacer>,
+    &inspectorPanelOf<InspectorNoteDot>,       &inspectorPanelOf<InspectorImage>,
+    &inspectorPanelOf<InspectorLasso>,         &inspectorPanelOf<InspectorBracket>,
+    &inspectorPanelOf<InspectorHBox>,          &inspectorPanelOf<InspectorVBox>,
+    &inspectorPanelOf<InspectorTBox>,          &inspectorPanelOf<InspectorText>,
+    &inspectorPanelOf<InspectorMMRest>,        &inspectorPanelOf<InspectorRest>,
+    &inspectorPanelOf<InspectorTremolo>,       &inspectorPanelOf<InspectorElement>,
+};
+
 }  // namespace
+
+bool Inspector::isNoteKind(int kind)
+{
+    return kind >= 0 && kind < int(std::size(panelMakers)) && panelMakers[kind] == &inspectorPanelOf<InspectorNote>;
+}
 
 int Inspector::panelWidth(int kind)
 {
-    // all but the section break's, whose long check box texts would make
-    // the dock far wider for the others; the dock widens for it when one
-    // is selected
-    using Maker = InspectorBase* (*)(Inspector*);
-    static const Maker makers[] = {
-        &inspectorPanelOf<InspectorEmpty>,         &inspectorPanelOf<InspectorGroupElement>,
-        &inspectorPanelOf<InspectorMeasureNumber>, &inspectorPanelOf<InspectorSlurTie>,
-        &inspectorPanelOf<InspectorBarLine>,       &inspectorPanelOf<InspectorArpeggio>,
-        &inspectorPanelOf<InspectorAccidental>,    &inspectorPanelOf<InspectorStem>,
-        &inspectorPanelOf<InspectorNote>,          &inspectorPanelOf<InspectorClef>,
-        &inspectorPanelOf<InspectorKeySig>,        &inspectorPanelOf<InspectorAmbitus>,
-        &inspectorPanelOf<InspectorTimeSig>,       &inspectorPanelOf<InspectorCaesura>,
-        &inspectorPanelOf<InspectorArticulation>,  &inspectorPanelOf<InspectorFermata>,
-        &inspectorPanelOf<InspectorDynamic>,       &inspectorPanelOf<InspectorBeam>,
-        &inspectorPanelOf<InspectorLyric>,         &inspectorPanelOf<InspectorMarker>,
-        &inspectorPanelOf<InspectorJump>,          &inspectorPanelOf<InspectorFingering>,
-        &inspectorPanelOf<InspectorTuplet>,        &inspectorPanelOf<InspectorTempoText>,
-        &inspectorPanelOf<InspectorStaffText>,     &inspectorPanelOf<InspectorInstrumentChange>,
-        &inspectorPanelOf<InspectorStaffTypeChange>, &inspectorPanelOf<InspectorHarmony>,
-        &inspectorPanelOf<InspectorFretDiagram>,   &inspectorPanelOf<InspectorBend>,
-        &inspectorPanelOf<InspectorTremoloBar>,    &inspectorPanelOf<InspectorHairpin>,
-        &inspectorPanelOf<InspectorOttava>,        &inspectorPanelOf<InspectorTrill>,
-        &inspectorPanelOf<InspectorLetRing>,       &inspectorPanelOf<InspectorVibrato>,
-        &inspectorPanelOf<InspectorPalmMute>,      &inspectorPanelOf<InspectorTextLine>,
-        &inspectorPanelOf<InspectorVolta>,         &inspectorPanelOf<InspectorPedal>,
-        &inspectorPanelOf<InspectorGlissando>,     &inspectorPanelOf<InspectorSpacer>,
-        &inspectorPanelOf<InspectorNoteDot>,       &inspectorPanelOf<InspectorImage>,
-        &inspectorPanelOf<InspectorLasso>,         &inspectorPanelOf<InspectorBracket>,
-        &inspectorPanelOf<InspectorHBox>,          &inspectorPanelOf<InspectorVBox>,
-        &inspectorPanelOf<InspectorTBox>,          &inspectorPanelOf<InspectorText>,
-        &inspectorPanelOf<InspectorMMRest>,        &inspectorPanelOf<InspectorRest>,
-        &inspectorPanelOf<InspectorTremolo>,       &inspectorPanelOf<InspectorElement>,
-    };
-    if (kind < 0 || kind >= int(std::size(makers))) {
+    if (kind < 0 || kind >= int(std::size(panelMakers))) {
         return -1;
     }
-    std::unique_ptr<InspectorBase> panel(makers[kind](this));
+    std::unique_ptr<InspectorBase> panel(panelMakers[kind](this));
     // where a shown panel is, with the fonts it gets there
     panel->setParent(_scrollArea->viewport());
     preparePanel(panel.get());

@@ -1,7 +1,13 @@
 #include "palettewidget.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -51,6 +57,7 @@ PaletteWidget::PaletteWidget(PaletteWorkspace* workspace, QQmlEngine* engine, QW
     setObjectName("palette-widget");
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     retranslate();
+    _usefulHeight = usefulHeight();
     // the popup lives in the palettes' own window, which sees no press or
     // key given to the score or any other widget
     qApp->installEventFilter(this);
@@ -169,6 +176,102 @@ void PaletteWidget::setupStyle()
     }
 }
 
+namespace {
+
+QQuickItem* findItem(QQuickItem* i, const std::function<bool(const QQuickItem*)>& match)
+{
+    if (!i || match(i)) {
+        return i;
+    }
+    for (QQuickItem* c : i->childItems()) {
+        if (QQuickItem* f = findItem(c, match)) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* namedItem(QQuickItem* root, const QString& name)
+{
+    return findItem(root, [&name](const QQuickItem* i) { return i->objectName() == name; });
+}
+
+}  // namespace
+
+bool PaletteWidget::paletteItemsMade()
+{
+    return findItem(getView()->rootObject(), [](const QQuickItem* i) {
+        return i->objectName().startsWith("paletteHeader:") && i->height() > 0;
+    });
+}
+
+int PaletteWidget::readableWidth()
+{
+    CvQuickView* view = getView();
+    QQuickItem* root = view->rootObject();
+    auto workspace = _qmlInterface ? _qmlInterface->paletteWorkspace() : nullptr;
+    QQuickItem* palette = findItem(root, [](const QQuickItem* i) {
+        return i->objectName().startsWith("paletteHeader:") && i->width() > 0;
+    });
+    QQuickItem* name = palette ? namedItem(palette, "paletteName:" + palette->property("text").toString()) : nullptr;
+    QQuickItem* add = namedItem(root, "addPalettesButton");
+    QQuickItem* search = namedItem(root, "searchButton");
+    QQuickItem* options = namedItem(root, "paletteOptionsButton");
+    QQuickItem* bar = namedItem(root, "paletteTreeScrollBar");
+    if (!workspace || !name || !add || !search || !options || !bar) {
+        return 0;
+    }
+    // the widest name of the palettes shown, after the expand button of a
+    // closed palette's header, whose menu button shows only under the pointer
+    const QFontMetricsF metrics(name->property("font").value<QFont>());
+    const QAbstractItemModel* palettes = workspace->userPaletteModel();
+    qreal widest = 0;
+    for (int row = 0; row < palettes->rowCount(); ++row) {
+        const QModelIndex index = palettes->index(row, 0);
+        if (palettes->data(index, PaletteTreeModel::VisibleRole).toBool()) {
+            widest = std::max(widest, metrics.horizontalAdvance(palettes->data(index).toString()));
+        }
+    }
+    // the dock's frame around the palettes' view, and the list's scroll bar
+    const int frame = std::max(0, width() - view->width());
+    const int names = frame + int(std::ceil(name->x() + widest)) + int(std::ceil(bar->width()));
+    // the header's row with its margins and spacing: "Add Palettes" as wide
+    // as its text beside the search and options buttons
+    QQuickItem* buttons = add->parentItem();
+    QQuickItem* header = buttons ? namedItem(root, "palettesWidgetHeader") : nullptr;
+    if (!header) {
+        return names;
+    }
+    const qreal margins = root->width() - header->width();
+    const qreal spacing = 2 * buttons->property("spacing").toReal();
+    const int row = frame + int(std::ceil(margins + spacing + search->width() + options->width() + add->implicitWidth()));
+    return std::max(names, row);
+}
+
+int PaletteWidget::usefulHeight()
+{
+    // the header's row and four palettes' headers under it, below the title;
+    // before the palettes are made, headers as high as the header's row
+    QQuickItem* root = getView()->rootObject();
+    QQuickItem* row = namedItem(root, "palettesWidgetHeader");
+    QQuickItem* tree = namedItem(root, "paletteTree");
+    if (!row || !tree) {
+        return 0;
+    }
+    QQuickItem* header = findItem(tree, [](const QQuickItem* i) {
+        return i->objectName().startsWith("paletteHeader:") && i->height() > 0;
+    });
+    const qreal palette = (header ? header->height() : row->implicitHeight()) + tree->property("spacing").toReal();
+    const int title = std::max(0, QmlDockWidget::minimumSizeHint().height() - widget()->minimumSizeHint().height());
+    return title + int(std::ceil(tree->y() + 4 * palette));
+}
+
+QSize PaletteWidget::minimumSizeHint() const
+{
+    const QSize least = QmlDockWidget::minimumSizeHint();
+    return QSize(least.width(), std::max(least.height(), _usefulHeight));
+}
+
 void PaletteWidget::retranslate()
 {
     setWindowTitle(QCoreApplication::translate("Cv::PaletteBox", "Palettes"));
@@ -179,6 +282,23 @@ void PaletteWidget::showEvent(QShowEvent* event)
     QmlDockWidget::showEvent(event);
     if (!_wasShown) {
         _wasShown = true;
+        // once the palettes are drawn: their headers' height and the names' width known
+        auto drawn = std::make_shared<QMetaObject::Connection>();
+        *drawn = connect(getView(), &QQuickWindow::frameSwapped, this, [this, drawn]() {
+            if (!paletteItemsMade()) {
+                return;
+            }
+            disconnect(*drawn);
+            const int useful = usefulHeight();
+            if (useful != _usefulHeight) {
+                _usefulHeight = useful;
+                updateGeometry();
+            }
+            // the window sees whether the palettes may give way
+            if (canzo) {
+                canzo->queueKeepScoreRoom();
+            }
+        });
         // also when no earlier run left a width and the dock has only its narrow size hint
         const int width = int(200 * guiScaling);
         if (canzo && (canzoFirstStart || (!canzo->windowLayoutRestored() && this->width() < width))) {

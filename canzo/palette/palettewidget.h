@@ -32,6 +32,11 @@ public:
     void notifyElementDraggedToScoreView();
     void setupStyle();
     void retranslate();
+    // The least width of the dock at which the header's buttons and every
+    // palette's name show whole; 0 before the palettes are shown.
+    int readableWidth();
+    // At least so high that a few palettes show, once they are laid out.
+    QSize minimumSizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,9 +48,14 @@ protected:
 
 private:
     QObject* palettesListPopup();
+    // The height at which the header's row and four palettes show.
+    int usefulHeight();
+    // Whether the list has made the items of its palettes.
+    bool paletteItemsMade();
 
     PaletteQmlInterface* _qmlInterface = nullptr;
     bool _wasShown = false;
+    int _usefulHeight = 0;
     // the Escape that closed the popup goes no further
     bool _escapeTaken = false;
     // looked up once: the filter asks for it at every key

@@ -4,6 +4,7 @@
 
 #include "mixer.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
@@ -51,22 +53,29 @@ namespace Cv {
 
 namespace {
 
-// Scrolls its widget up and down only, as wide as the widget needs with the
-// scroll bar beside it, and as high as the widget where there is room.
-class VerticalScrollArea : public QScrollArea
+// Scrolls its widget, as wide as the widget needs with the scroll bar
+// beside it and as high as the widget where there is room. Narrower than
+// the widget, as in a small window, it scrolls across too, and is higher
+// by the scroll bar under the widget.
+class DetailsScrollArea : public QScrollArea
 {
 public:
     using QScrollArea::QScrollArea;
 
     QSize sizeHint() const override
     {
-        return widget() ? besides(widget()->sizeHint()) : QScrollArea::sizeHint();
+        if (!widget()) {
+            return QScrollArea::sizeHint();
+        }
+        QSize hint = besides(widget()->sizeHint());
+        if (width() < wholeWidth()) {
+            hint.rheight() += horizontalScrollBar()->sizeHint().height();
+        }
+        return hint;
     }
-    QSize minimumSizeHint() const override
-    {
-        const QSize least = QScrollArea::minimumSizeHint();
-        return widget() ? QSize(besides(widget()->minimumSizeHint()).width(), least.height()) : least;
-    }
+    QSize minimumSizeHint() const override { return QSize(0, QScrollArea::minimumSizeHint().height()); }
+    // The width that shows the widget whole.
+    int wholeWidth() const { return widget() ? besides(widget()->minimumSizeHint()).width() : 0; }
     // The widget laid out anew, as with the voice buttons of another strip:
     // the layout around the area asks for its new size, which it would
     // otherwise keep from before.
@@ -81,6 +90,17 @@ public:
         return QScrollArea::eventFilter(o, e);
     }
     std::function<void()> relaidOut;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // the scroll bar across comes or goes: the height asked for follows
+        const int whole = wholeWidth();
+        if ((event->size().width() < whole) != (event->oldSize().width() < whole)) {
+            updateGeometry();
+        }
+    }
 
 private:
     QSize besides(const QSize& content) const
@@ -107,13 +127,13 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsLayout = new QGridLayout(detailsArea);
     _detailsLayout->setContentsMargins(0, 0, 0, 0);
     _detailsLayout->addWidget(_mixerDetails);
-    // where the dock is short of room the details scroll, and the strips stay whole
-    auto details = new VerticalScrollArea(dockWidgetContents);
+    // where the dock is short of room the details scroll, and the strips stay
+    // whole; in a narrow column they scroll across
+    auto details = new DetailsScrollArea(dockWidgetContents);
     _detailsScroll = details;
     _detailsScroll->setObjectName("detailsScrollArea");
     _detailsScroll->setFrameShape(QFrame::NoFrame);
     _detailsScroll->setWidgetResizable(true);
-    _detailsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _detailsScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     verticalLayout->replaceWidget(detailsArea, _detailsScroll);
     _detailsScroll->setWidget(detailsArea);
@@ -394,9 +414,24 @@ int Mixer::leastBesideStrips() const
     return least + std::max(0, items - 1) * verticalLayout->spacing() + m.top() + m.bottom() + frame;
 }
 
+int Mixer::naturalWidth() const
+{
+    // the dock's least width with the details whole beside the rest
+    const int details = static_cast<const DetailsScrollArea*>(_detailsScroll)->wholeWidth();
+    const QMargins m = verticalLayout->contentsMargins();
+    const int contents = verticalLayout->minimumSize().width();
+    const int frame = minimumSizeHint().width() - contents;
+    return frame + std::max(contents, _showDetails ? details + m.left() + m.right() : 0);
+}
+
 int Mixer::heightWithStripsWhole() const
 {
     return leastBesideStrips() + std::max(widgetMaster->minimumSizeHint().height(), stripsHeight());
+}
+
+int Mixer::leastHeight() const
+{
+    return leastBesideStrips() + widgetMaster->minimumSizeHint().height();
 }
 
 int Mixer::roomForStrips() const
@@ -430,10 +465,11 @@ int Mixer::roomForStrips() const
         if (g.right() < own.left() || own.right() < g.left() || counted.contains(g)) {
             continue;
         }
-        // docks tabbed together count once
+        // docks tabbed together count once; the inspector with the room its rows keep
         counted << g;
-        othersLeast += d->minimumSizeHint().expandedTo(d->minimumSize()).height()
-                       + window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+        const int least = canzo && window == canzo ? canzo->leastHeightInColumn(d)
+                                                   : d->minimumSizeHint().expandedTo(d->minimumSize()).height();
+        othersLeast += least + window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
         top = std::min(top, g.top());
     }
     const int decoration = window->frameGeometry().height() - window->height();

@@ -43,8 +43,12 @@ public:
     MixerDetails* details() const { return _mixerDetails; }
     const QList<MixerTrack*>& trackList() const { return _trackList; }
     bool showingDetails() const { return _showDetails; }
-    // How high the dock is at least with its strips whole.
+    // How wide the dock is with its details whole: narrower, they scroll across.
+    int naturalWidth() const;
+    // How high the dock is at least with its strips whole, and at least
+    // with the strips' area as low as it can be.
     int heightWithStripsWhole() const;
+    int leastHeight() const;
     // The strips' area no lower than the strips, as far as the window
     // holding the dock, kept within its screen, has room for them; whether
     // the area's least height changed.

@@ -103,6 +103,7 @@ void Cantovia::showMixer(bool visible)
                 giveColumnWidthBack(_mixer);
             }
         });
+        watchSideDock(_mixer);
     }
     const bool shownBefore = !created && _mixer->isVisible();
     if (visible) {

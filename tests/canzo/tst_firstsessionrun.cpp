@@ -525,6 +525,15 @@ TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
                                "1600x1000");
 }
 
+// The mixer and the play panel floated, moved and hidden before the quit:
+// after the restart their keys show them where they were.
+TEST(AppInstanceSessionDockScreen, FloatingDocksHiddenAtQuit)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.FloatingDocksHiddenBeforeQuitting",
+                                 "DockScreenSession.FloatingDocksWhereTheyWereAfterARestart" },
+                               "1600x1000");
+}
+
 // The inspector's column with the mixer and the play panel, and after a
 // restart with both shown; the score's room at narrower windows; random
 // toggles of the docks; the play panel after restarts, as left and as the
@@ -584,6 +593,24 @@ TEST(AppInstanceSessionDockCrowding, NoXErrorsAfterARestartWithFloatingDocks)
         EXPECT_EQ(errors.join('\n').toStdString(), "") << test;
         std::printf("[x errors] %s: %d\n", test, int(errors.size()));
     }
+}
+
+// The inspector, the mixer and the play panel shown and the window made
+// 800 and 1000 px wide on a screen of 1600 × 1000: the score keeps half
+// the window, the palettes every name; at 1500 px the palettes are back
+// at their side and width, also after a restart in the narrow window.
+TEST(AppInstanceSessionNarrowWindow, ScoreKeepsHalfTheWindow)
+{
+    expectSessionsPassOnScreen({ "NarrowWindowSession.ScoreKeepsHalfTheNarrowWindow",
+                                 "NarrowWindowSession.PalettesTakeTheirWidthBackAfterARestart" },
+                               "1600x1000");
+}
+
+// The play panel and the mixer tabbed under the inspector showing a
+// note: the inspector keeps the room its rows need.
+TEST(AppInstanceSessionNarrowWindow, InspectorKeepsItsRows)
+{
+    expectSessionsPassOnScreen({ "NarrowWindowSession.InspectorKeepsTheRoomOfItsRows" }, "1600x1000");
 }
 
 // The piano roll and the drum roll at 800 and 1600 pixels wide on a screen
@@ -663,12 +690,25 @@ TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
 }
 
 // The Tempo palette open in a list longer than the dock: its cells end
-// left of the list's scroll bar.
+// left of the list's scroll bar; so do the grids of search results, and
+// no scroll bar is drawn over a list that does not scroll.
 TEST(AppInstanceSessionPaletteState, CellsBesideTheScrollBar)
 {
     CvTest::AppHome home;
     expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoBesideTheScrollBar", withoutAudioServer(home),
                                    "1600x1000"));
+    CvTest::AppHome searching;
+    expectPassed(runDriverOnScreen(searching, "PaletteStateSession.SearchResultsBesideTheScrollBar",
+                                   withoutAudioServer(searching), "1600x1000"));
+}
+
+// A cell clicked after the palettes were scrolled with the wheel, in a
+// palette other than the current one, stays under the pointer.
+TEST(AppInstanceSessionPaletteState, CellUnderThePointerAfterTheWheel)
+{
+    CvTest::AppHome home;
+    expectPassed(runDriverOnScreen(home, "PaletteStateSession.CellStaysUnderThePointerAfterTheWheel",
+                                   withoutAudioServer(home), "1600x1000"));
 }
 
 // Drum input: the drum palette's first row whole, and a snare added to a

@@ -90,7 +90,7 @@ Item {
             grid.paletteTree.currentTreeItem = cell;
             if (grid.paletteItem && grid.paletteTree.currentIndex !== grid.paletteItem.rowIndex) {
                 // the list gives its new current palette the focus: take it back
-                grid.paletteTree.currentIndex = grid.paletteItem.rowIndex;
+                grid.paletteTree.makeCurrentInPlace(grid.paletteItem.rowIndex);
                 cell.forceActiveFocus();
                 return;
             }

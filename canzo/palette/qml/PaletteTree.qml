@@ -189,6 +189,21 @@ ListView {
             item.forceActiveFocus();
         return item;
     }
+    // The palette of a cell the user clicked becomes the current one where
+    // the list shows it: the list does not move it into view, also not once
+    // it is laid out again, so the pointer stays over the cell it was over.
+    function makeCurrentInPlace(row) {
+        if (row === currentIndex)
+            return;
+        var y = contentY;
+        currentIndex = row;
+        if (contentY !== y)
+            contentY = y;
+        Qt.callLater(function() {
+            if (!moving && contentY !== y)
+                contentY = y;
+        });
+    }
     function focusFirstItem() { focusPalette(0); }
     function focusLastItem() {
         var item = focusPalette(count - 1);
@@ -390,11 +405,13 @@ ListView {
         event.accepted = true;
     }
 
-    // the palettes leave the scroll bar its room while it shows
+    // the palettes leave the scroll bar its room while it shows; it shows
+    // only while the list is longer than the view (its handle is always drawn)
     readonly property real scrollBarRoom: verticalBar.size < 1.0 ? verticalBar.width : 0
     ScrollBar.vertical: ScrollBar {
         id: verticalBar
         objectName: "paletteTreeScrollBar"
+        visible: size < 1.0
         contentItem: Rectangle {
             implicitWidth: 6
             radius: 3

@@ -5,7 +5,8 @@
 // the screen, the window's least height leaves it on the screen too and
 // comes back once the timeline is hidden, and the mixer's strips show
 // their faders and names whole. A play panel left floating comes back
-// floating after a restart.
+// floating after a restart; floating docks hidden at quit come back
+// where they were.
 // Run by the application tests (AppInstanceSessionDockScreen).
 
 #include <cstdio>
@@ -495,6 +496,92 @@ TEST(DockScreenSession, HiddenDockedPlayPanelAfterARestart)
         ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }));
         EXPECT_FALSE(playPanel()->isFloating()) << "the play panel came back floating";
         expectOnTheScreen(s, "play panel after the restart");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// Floating docks hidden at quit
+// ---------------------------------------------------------------------------
+
+QString placesFile()
+{
+    return qEnvironmentVariable("HOME") + "/floating-places.txt";
+}
+
+// The mixer and the play panel floated with their title bars' buttons,
+// moved to places of their own and hidden with their keys before the
+// quit; where they were is kept for the restart.
+TEST(DockScreenSession, FloatingDocksHiddenBeforeQuitting)
+{
+    const QString band = bandFile();
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        const struct {
+            Qt::Key key;
+            QDockWidget* (*dock)();
+            QPoint place;
+            const char* what;
+        } docks[] = { { Qt::Key_F10, mixer, QPoint(329, 290), "mixer" },
+                      { Qt::Key_F11, playPanel, QPoint(1175, 519), "play panel" } };
+        QFile f(placesFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream places(&f);
+        for (const auto& d : docks) {
+            showDock(s, x, d.key, d.dock, d.what);
+            s.step(QString("%1 floated and moved").arg(d.what));
+            toggleFloating(x, d.dock());
+            d.dock()->move(d.place);
+            ASSERT_TRUE(waitFor([&d]() { return d.dock()->frameGeometry().topLeft() == d.place; }, 10000))
+                << d.what << " at " << qPrintable(rectText(d.dock()->frameGeometry()));
+            expectOnTheScreen(s, QString("%1 floated").arg(d.what));
+            places << d.dock()->frameGeometry().x() << ' ' << d.dock()->frameGeometry().y() << '\n';
+        }
+        for (const auto& d : docks) {
+            s.step(QString("%1 hidden").arg(d.what));
+            windowKey(x, d.key);
+            ASSERT_TRUE(waitFor([&d]() { return !d.dock()->isVisible(); })) << d.what;
+        }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart: each shown with its key floats where it was.
+TEST(DockScreenSession, FloatingDocksWhereTheyWereAfterARestart)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        QFile f(placesFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QTextStream places(&f);
+        const struct {
+            Qt::Key key;
+            QDockWidget* (*dock)();
+            const char* what;
+        } docks[] = { { Qt::Key_F10, mixer, "mixer" }, { Qt::Key_F11, playPanel, "play panel" } };
+        for (const auto& d : docks) {
+            QPoint before;
+            places >> before.rx() >> before.ry();
+            s.step(QString("%1 shown after the restart").arg(d.what));
+            windowKey(x, d.key);
+            ASSERT_TRUE(waitFor([&d]() { return d.dock() && d.dock()->isVisible(); })) << d.what;
+            EXPECT_TRUE(d.dock()->isFloating()) << d.what << " came back docked";
+            EXPECT_TRUE(waitFor([&d, before]() { return d.dock()->frameGeometry().topLeft() == before; }, 3000))
+                << d.what << " at " << qPrintable(rectText(d.dock()->frameGeometry())) << ", before the restart at "
+                << before.x() << ", " << before.y();
+            std::printf("[floating] %s at %d, %d after the restart, %d, %d before\n", d.what,
+                        d.dock()->frameGeometry().x(), d.dock()->frameGeometry().y(), before.x(), before.y());
+            expectOnTheScreen(s, QString("%1 shown after the restart").arg(d.what));
+        }
         s.discardChanges();
         window()->close();
     });

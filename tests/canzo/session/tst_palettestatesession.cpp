@@ -2,21 +2,35 @@
 // a click, its cells read on the screen (every name inside its cell), the
 // program quit; after a restart the Tempo palette is open again and the
 // others are closed. With the list longer than the dock, the grid leaves
-// the scroll bar its room.
+// the scroll bar its room, also in search results, and where the list is
+// no longer than the dock no scroll bar is drawn over the grids. A cell
+// clicked in a palette other than the current one, after the list was
+// scrolled with the wheel, stays under the pointer.
 // Run by the application tests (AppInstanceSessionPaletteState).
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <functional>
 
+#include "bandscores.h"
 #include "cantovia.h"
+#include "chord.h"
+#include "note.h"
+#include "palette/palettewidget.h"
+#include "qml/cvquickview.h"
+#include "score.h"
 #include "session.h"
 #include "sessionsteps.h"
+#include "undo/undo.h"
+#include "xtestinput.h"
 
 namespace tst_palettestatesession {
 
@@ -198,6 +212,198 @@ TEST(PaletteStateSession, TempoBesideTheScrollBar)
         window()->close();
     });
     EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+QPoint screenPoint(QQuickItem* i)
+{
+    return i->mapToGlobal(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+}
+
+QQuickItem* searchField()
+{
+    return paletteItem("paletteSearchField");
+}
+
+// The grids of a search's results and the list's scroll bar, as the list
+// shows them: the grids that reach under the drawn scroll bar.
+QStringList gridsUnderTheScrollBar()
+{
+    QQuickItem* tree = paletteItem("paletteTree");
+    QQuickItem* bar = paletteItem("paletteTreeScrollBar");
+    if (!tree || !bar) {
+        return { "no palette list" };
+    }
+    if (!bar->isVisible() || bar->opacity() <= 0.0) {
+        return {};
+    }
+    const double barLeft = bar->mapToItem(tree, QPointF(0, 0)).x();
+    QStringList under;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        if (i->objectName().startsWith("paletteGridFrame:") && i->isVisible() && i->height() > 0) {
+            const double right = i->mapToItem(tree, QPointF(i->width(), 0)).x();
+            if (right > barLeft) {
+                under << QString("%1 to %2, the scroll bar from %3").arg(i->objectName()).arg(right).arg(barLeft);
+            }
+        }
+        for (QQuickItem* c : i->childItems()) {
+            walk(c);
+        }
+    };
+    walk(tree);
+    return under;
+}
+
+// Searches for "volta" (a grid shorter than the dock) and "cle" (a list
+// longer than it) typed into the search field: no grid reaches under the
+// scroll bar, which shows while the list scrolls.
+TEST(PaletteStateSession, SearchResultsBesideTheScrollBar)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return paletteItem("searchButton") != nullptr; }));
+        // the results of "cle" longer than the list
+        window()->resize(window()->width(), 500);
+        ASSERT_TRUE(waitFor([]() { return window()->height() == 500; }, 10000));
+        const struct {
+            const char* text;
+            const char* palette;
+            bool scrolls;
+        } searches[] = { { "volta", "Lines", false }, { "cle", "Clefs", true } };
+        for (const auto& search : searches) {
+            s.step(QString("search for %1").arg(search.text));
+            x.click(screenPoint(paletteItem("searchButton")));
+            ASSERT_TRUE(waitFor([]() { return searchField() && searchField()->isVisible(); })) << "no search field";
+            x.type(search.text);
+            ASSERT_TRUE(waitFor([&search]() {
+                return searchField()->property("text").toString() == search.text && paletteOpen(search.palette);
+            })) << search.text << ": no " << search.palette << " among the results";
+            QQuickItem* bar = paletteItem("paletteTreeScrollBar");
+            const auto scrolls = [bar]() { return bar->property("size").toReal() < 1.0; };
+            ASSERT_TRUE(waitFor([&]() { return scrolls() == search.scrolls; }, 3000))
+                << search.text << ": the list " << (search.scrolls ? "does not scroll" : "scrolls");
+            QStringList under;
+            EXPECT_TRUE(waitFor([&under]() { return (under = gridsUnderTheScrollBar()).isEmpty(); }, 3000))
+                << search.text << ":\n" << qPrintable(under.join('\n'));
+            if (search.scrolls) {
+                EXPECT_TRUE(bar->isVisible()) << search.text << ": no scroll bar on a list that scrolls";
+            }
+            std::printf("[palette] search \"%s\": scroll bar %s, grids under it: %d\n", search.text,
+                        bar->isVisible() ? "shown" : "hidden", int(under.size()));
+            s.shot(QString("search %1").arg(search.text), onScreen(window()->paletteWidget()));
+            x.key(Qt::Key_Escape);
+            ASSERT_TRUE(waitFor([]() { return !searchField()->isVisible(); }));
+        }
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// Waits until the palette's window has drawn twice more: what it shows
+// then follows all that ran before.
+void twoFramesDrawn()
+{
+    Cv::CvQuickView* v = window()->paletteWidget()->getView();
+    int frames = 0;
+    QMetaObject::Connection c = QObject::connect(v, &QQuickWindow::frameSwapped, [&frames]() { ++frames; });
+    v->update();
+    waitFor([&frames, v]() {
+        if (frames == 1) {
+            v->update();
+        }
+        return frames >= 2;
+    }, 5000);
+    QObject::disconnect(c);
+}
+
+// Lines and then Repeats & Jumps opened with clicks on their headers, the
+// list scrolled with the wheel back to the header of Lines, and "Prima
+// volta" clicked twice for a selected note: each click applies the cell,
+// and Lines stays where it was, the same cell under the pointer.
+TEST(PaletteStateSession, CellStaysUnderThePointerAfterTheWheel)
+{
+    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
+    ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_NE(score(), nullptr);
+        ASSERT_TRUE(waitFor([]() { return paletteItem("paletteHeader:Repeats & Jumps") != nullptr; }));
+        s.step("Lines and Repeats & Jumps opened");
+        Cv::Note* note = chord(2, 0)->upNote();
+        view()->adjustCanvasPosition(note, false);
+        x.click(view()->mapToGlobal(onView(note)));
+        ASSERT_TRUE(waitFor([note]() { return score()->selection().element() == note; }));
+        QQuickItem* tree = paletteItem("paletteTree");
+        ASSERT_NE(tree, nullptr);
+        // what of the list lies in its view
+        const auto inView = [tree](const QString& name) -> QQuickItem* {
+            QQuickItem* i = paletteItem(name);
+            if (!i || !i->isVisible()) {
+                return nullptr;
+            }
+            const QPointF top = i->mapToItem(tree, QPointF(0, 0));
+            return top.y() >= 0 && top.y() + i->height() <= tree->height() ? i : nullptr;
+        };
+        // the wheel turned a notch at a time until the item shows
+        const auto wheelTo = [&](const QString& name, int notch) {
+            for (int turns = 0; turns < 40 && !inView(name); ++turns) {
+                const double y = tree->property("contentY").toReal();
+                x.wheel(screenPoint(tree), notch);
+                waitFor([tree, y]() { return tree->property("contentY").toReal() != y && !tree->property("moving").toBool(); },
+                        3000);
+            }
+            return inView(name);
+        };
+        for (const char* name : { "Lines", "Repeats & Jumps" }) {
+            QQuickItem* header = wheelTo(QString("paletteHeader:") + name, -1);
+            ASSERT_NE(header, nullptr) << "the wheel did not bring " << name << " into view";
+            x.click(screenPoint(header), 2);
+            ASSERT_TRUE(waitFor([name]() { return paletteOpen(name); })) << name << " did not open";
+        }
+        const auto cellInView = [&inView]() { return inView("paletteCell:Prima volta"); };
+        s.step("the list scrolled back to Lines with the wheel");
+        // Lines' header and voltas in view, its last cells below it: a
+        // list that brings its current palette into view would move it up
+        ASSERT_NE(wheelTo("paletteHeader:Lines", 1), nullptr) << "the wheel did not bring Lines into view";
+        QQuickItem* lines = paletteItem("palette:Lines");
+        const auto linesBottom = [lines, tree]() { return lines->mapToItem(tree, QPointF(0, lines->height())).y(); };
+        for (int turns = 0; turns < 20 && linesBottom() <= tree->height(); ++turns) {
+            const double y = tree->property("contentY").toReal();
+            x.wheel(screenPoint(tree), 1);
+            waitFor([tree, y]() { return tree->property("contentY").toReal() != y && !tree->property("moving").toBool(); },
+                    3000);
+        }
+        ASSERT_NE(inView("paletteHeader:Lines"), nullptr) << "Lines' header left the view";
+        ASSERT_GT(lines->mapToItem(tree, QPointF(0, lines->height())).y(), tree->height())
+            << "Lines ends in the list's view";
+        ASSERT_NE(cellInView(), nullptr) << "the wheel did not bring Prima volta into view";
+        ASSERT_NE(tree->property("currentIndex").toInt(), paletteItem("palette:Lines")->property("rowIndex").toInt())
+            << "Lines is the current palette before the click";
+        const QPoint pointer = screenPoint(cellInView());
+        for (int click = 1; click <= 2; ++click) {
+            s.step(QString("Prima volta clicked, %1").arg(click));
+            const QPointF header = paletteItem("paletteHeader:Lines")->mapToScene(QPointF(0, 0));
+            const int done = score()->undoStack()->doneCount();
+            x.click(pointer);
+            ASSERT_TRUE(waitFor([done]() { return score()->undoStack()->doneCount() > done; }))
+                << "click " << click << " applied nothing";
+            twoFramesDrawn();
+            const QPointF now = paletteItem("paletteHeader:Lines")->mapToScene(QPointF(0, 0));
+            EXPECT_EQ(now.y(), header.y()) << "click " << click << ": the Lines header moved";
+            QQuickItem* under = paletteItem("paletteCell:Prima volta");
+            const QPoint local = under->mapFromGlobal(pointer).toPoint();
+            EXPECT_TRUE(QRect(0, 0, int(under->width()), int(under->height())).contains(local))
+                << "click " << click << ": the pointer is no longer over Prima volta";
+            std::printf("[palette] click %d on Prima volta: Lines header at %.0f, %.0f before\n", click, now.y(), header.y());
+            focusView();
+        }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 

@@ -80,10 +80,12 @@ protected:
     std::string fileNow() const { return writtenScore(score).toStdString(); }
 };
 
-// The dock is as wide as the panel it shows: no horizontal scrolling, and
-// every row's reset and set-as-style buttons inside what is shown.
+// In a window with room for it beside the score's half, the dock is as
+// wide as the panel it shows: no horizontal scrolling, and every row's
+// reset and set-as-style buttons inside what is shown.
 TEST_F(InspectorLayoutPanels, TheDockShowsThePanelWholeWithItsButtons)
 {
+    window->resize(1200, 600);
     openLayout();
     struct Shown {
         const char* what;

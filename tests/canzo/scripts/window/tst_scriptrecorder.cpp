@@ -90,6 +90,8 @@ protected:
 
 TEST_F(ScriptRecorderRoad, ARecordedSessionReplaysFromTheCommandLine)
 {
+    // room for the palettes, the inspector and the recorder beside the score's half
+    window->resize(1280, 800);
     // the start score: the long score with a part, saved where the program runs
     const QString folder = app.path("home");
     app.returningUser();
