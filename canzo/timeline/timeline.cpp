@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include "appglobals.h"
 #include "barline.h"
@@ -23,6 +25,7 @@
 #include "selection.h"
 #include "shortcut.h"
 #include "staff.h"
+#include "timelinecell.h"
 #include "trowlabels.h"
 
 namespace Cv {
@@ -118,6 +121,9 @@ void Timeline::buildMetas()
 
 const TimelineTheme& Timeline::activeTheme() const
 {
+    if (drawingTheme) {
+        return *drawingTheme;
+    }
     return preferences.isThemeDark() ? darkTheme : lightTheme;
 }
 
@@ -318,7 +324,18 @@ void Timeline::setMetaData(QGraphicsItem* item, int staff, ElementType type, Mea
 
 Measure* Timeline::itemMeasure(const QGraphicsItem* item)
 {
+    if (auto cell = dynamic_cast<const TimelineCell*>(item)) {
+        return cell->measure();
+    }
     return static_cast<Measure*>(item->data(KEY_MEASURE).value<void*>());
+}
+
+Timeline::ItemType Timeline::itemKind(const QGraphicsItem* item)
+{
+    if (dynamic_cast<const TimelineCell*>(item)) {
+        return TYPE_MEASURE;
+    }
+    return item->data(KEY_ITEMTYPE).value<ItemType>();
 }
 
 Element* Timeline::itemElement(const QGraphicsItem* item)
@@ -338,6 +355,9 @@ QGraphicsItem* Timeline::itemPartner(const QGraphicsItem* item)
 
 int Timeline::itemStaff(const QGraphicsItem* item)
 {
+    if (auto cell = dynamic_cast<const TimelineCell*>(item)) {
+        return cell->staff();
+    }
     const QVariant v = item->data(KEY_STAFF);
     return v.isValid() ? v.toInt() : -1;
 }
@@ -348,6 +368,31 @@ static QString timelinePlainText(const QString& html)
     QTextDocument doc;
     doc.setHtml(html);
     return doc.toPlainText();
+}
+
+QString Timeline::cellToolTip(const QGraphicsItem* cell) const
+{
+    return tr("Measure").left(1) + " " + QString::number(itemMeasure(cell)->no() + 1) + ", "
+           + partLabel(itemStaff(cell), getParts());
+}
+
+bool Timeline::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && scene()) {
+        // the topmost item with a tooltip, as the scene picks it; a cell's is made here
+        const auto help = static_cast<QHelpEvent*>(event);
+        for (QGraphicsItem* i : scene()->items(mapToScene(help->pos()), Qt::IntersectsItemShape, Qt::DescendingOrder,
+                                               transform())) {
+            if (!i->toolTip().isEmpty()) {
+                break;
+            }
+            if (dynamic_cast<const TimelineCell*>(i)) {
+                QToolTip::showText(help->globalPos(), cellToolTip(i), viewport());
+                return true;
+            }
+        }
+    }
+    return QGraphicsView::viewportEvent(event);
 }
 
 QString Timeline::partLabel(int staffIdx, const QList<Part*>& parts) const

@@ -125,7 +125,7 @@ public:
     static Segment* itemSegment(const QGraphicsItem* item);
     static QGraphicsItem* itemPartner(const QGraphicsItem* item);
     static int itemStaff(const QGraphicsItem* item);
-    static ItemType itemKind(const QGraphicsItem* item) { return item->data(KEY_ITEMTYPE).value<ItemType>(); }
+    static ItemType itemKind(const QGraphicsItem* item);
 
 public slots:
     void handleScroll(int value);
@@ -150,6 +150,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void buildMetas();
@@ -169,6 +170,7 @@ private:
     void measureMeta(Segment* seg, int* stagger, int pos);
     void annotationMeta(Segment* seg, int* stagger, int pos, ElementType type, const QString& rowName);
     QString partLabel(int staffIdx, const QList<Part*>& parts) const;
+    QString cellToolTip(const QGraphicsItem* cell) const;
     void endHover();
     // Gives the hovered meta value its own depth and colour back.
     void dropHover();
@@ -216,6 +218,8 @@ private:
     QRegion outlinedCells;
     QRect outlinedScene;
     const TimelineTheme* outlinedTheme = nullptr;
+    // the theme read once for a whole drawing: each reading asks the preferences
+    const TimelineTheme* drawingTheme = nullptr;
     QPainterPath selectionPath;
     QRectF oldSelectionRect;
     bool mousePressed = false;

@@ -14,6 +14,7 @@
 #include "score.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
+#include "timelinecell.h"
 #include "staff.h"
 #include "style.h"
 #include "system.h"
@@ -63,6 +64,11 @@ QGraphicsRectItem* Timeline::cellAt(int measureIdx, int staff) const
 
 void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
 {
+    drawingTheme = &activeTheme();
+    struct Unpin {
+        const TimelineTheme*& theme;
+        ~Unpin() { theme = nullptr; }
+    } unpin { drawingTheme };
     int end = endMeasure < 0 ? cols : endMeasure;
     if (startMeasure < 0) {
         end = startMeasure;
@@ -106,31 +112,16 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
     setMinimumWidth(3 * gridWidth);
 
     const TimelineTheme& theme = activeTheme();
-    const QList<Part*> parts = getParts();
-    QStringList partNames;
-    for (int r = 0; r < rows; ++r) {
-        partNames.append(partLabel(r, parts));
-    }
-    const QString letter = tr("Measure").left(1);
     Measure* measure = score->firstMeasure();
     for (int i = 0; i < startMeasure && measure; ++i) {
         measure = measure->nextMeasure();
     }
-    const QVariant cellType = QVariant::fromValue(TYPE_MEASURE);
     const QPen pen(theme.backgroundColor);
     const QBrush filled(theme.filledCellColor);
     const QBrush empty(cellColor(nullptr, 0, theme));
     for (int m = startMeasure; m < end && measure; ++m) {
-        const QString prefix = letter + " " + QString::number(measure->no() + 1) + ", ";
-        const QVariant measureData = QVariant::fromValue(static_cast<void*>(measure));
         for (int r = 0; r < rows; ++r) {
-            auto cell = new QGraphicsRectItem(m * gridWidth, (n + r) * gridHeight + 3, gridWidth, gridHeight);
-            // a cell's other keys read as their defaults: no element type, no meta
-            // value, no element, partner or segment; each key set costs the scene time
-            cell->setData(KEY_ITEMTYPE, cellType);
-            cell->setData(KEY_STAFF, r);
-            cell->setData(KEY_MEASURE, measureData);
-            cell->setToolTip(prefix + partNames[r]);
+            auto cell = new TimelineCell(QRectF(m * gridWidth, (n + r) * gridHeight + 3, gridWidth, gridHeight), measure, r);
             cell->setPen(pen);
             // two fills, each shared by its cells
             cell->setBrush(cellColor(measure, r, theme) == theme.filledCellColor ? filled : empty);
@@ -171,7 +162,7 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
 
 QColor Timeline::colorBox(QGraphicsRectItem* item, const TimelineTheme& theme) const
 {
-    return cellColor(itemMeasure(item), item->data(KEY_STAFF).toInt(), theme);
+    return cellColor(itemMeasure(item), itemStaff(item), theme);
 }
 
 QColor Timeline::cellColor(Measure* measure, int staff, const TimelineTheme& theme) const

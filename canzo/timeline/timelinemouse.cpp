@@ -72,7 +72,7 @@ QString Timeline::cursorIsOn()
             if (!itemMeasure(i)) {
                 continue;
             }
-            Staff* st = numToStaff(i->data(KEY_STAFF).toInt());
+            Staff* st = numToStaff(itemStaff(i));
             if (!st || !st->show()) {
                 return "invalid";
             }
@@ -280,7 +280,7 @@ void Timeline::mouseReleaseEvent(QMouseEvent*)
         QGraphicsItem* topLeft = nullptr;
         QGraphicsItem* bottomRight = nullptr;
         for (QGraphicsItem* i : items(viewBand)) {
-            if (!itemMeasure(i) || !i->data(KEY_STAFF).isValid() || i->data(KEY_STAFF).toInt() == -1) {
+            if (!itemMeasure(i) || itemStaff(i) == -1) {
                 continue;
             }
             if (!topLeft) {

@@ -200,7 +200,11 @@ void TRowLabels::updateLabels(const std::vector<std::pair<QString, bool>>& label
             measuresWidth = tw;
         }
         widest = std::max(widest, int(tw));
-        text->setPlainText(fm.elidedText(labels[size_t(i)].first, Qt::ElideRight, w));
+        // a label that fits is not laid out twice
+        const QString elided = fm.elidedText(labels[size_t(i)].first, Qt::ElideRight, w);
+        if (elided != labels[size_t(i)].first) {
+            text->setPlainText(elided);
+        }
         text->setPos(0, y);
         text->setZValue(-1);
         text->setDefaultTextColor(labels[size_t(i)].second ? theme.labelTextColor : theme.labelOutlineColor);

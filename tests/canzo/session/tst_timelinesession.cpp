@@ -66,7 +66,7 @@ QStringList tintedCells(Cv::Timeline* t)
         auto r = qgraphicsitem_cast<QGraphicsRectItem*>(i);
         if (r && Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_MEASURE && r->brush().color().blue() == 255
             && r->brush().color().red() != 255) {
-            cells << QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(i->data(0).toInt());
+            cells << QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(Cv::Timeline::itemStaff(i));
         }
     }
     cells.sort();
@@ -151,7 +151,7 @@ TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
                 const QPointF p = t->mapToScene(t->viewport()->mapFromGlobal(QCursor::pos()));
                 for (QGraphicsItem* i : t->scene()->items(p)) {
                     if (Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_MEASURE) {
-                        return QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(i->data(0).toInt());
+                        return QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(Cv::Timeline::itemStaff(i));
                     }
                 }
                 return QString("no cell");

@@ -63,7 +63,7 @@ protected:
         std::map<std::pair<int, int>, QGraphicsRectItem*> c;
         for (QGraphicsItem* i : timeline->scene()->items()) {
             if (Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_MEASURE) {
-                c[{ Cv::Timeline::itemMeasure(i)->measureIndex(), i->data(0).toInt() }]
+                c[{ Cv::Timeline::itemMeasure(i)->measureIndex(), Cv::Timeline::itemStaff(i) }]
                     = static_cast<QGraphicsRectItem*>(i);
             }
         }

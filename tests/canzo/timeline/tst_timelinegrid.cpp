@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QHelpEvent>
 #include <QShowEvent>
+#include <QToolTip>
 
 #include "chord.h"
 #include "note.h"
@@ -260,10 +262,20 @@ TEST_F(TimelineGrid, CellTooltipNamesMeasureAndPart)
     TimelineScore spec;
     spec.parts = { { "Flute", "&lt;b&gt;Flute&lt;/b&gt;" }, { "Oboe", "" }, { "", "", "Bassoon" } };
     openTimeline(spec);
-    const auto c = cells();
-    EXPECT_EQ(c.at({ 11, 0 })->toolTip(), "M 12, Flute");
-    EXPECT_EQ(c.at({ 0, 1 })->toolTip(), "M 1, Oboe");
-    EXPECT_EQ(c.at({ 39, 2 })->toolTip(), "M 40, Bassoon");
+    // the tooltip the viewport shows with the pointer resting on the cell
+    auto shown = [&](int measure, int staff) {
+        QGraphicsRectItem* cell = cells().at({ measure, staff });
+        timeline->ensureVisible(cell, 0, 0);
+        const QPoint at = timeline->mapFromScene(cell->sceneBoundingRect().center());
+        QHelpEvent help(QEvent::ToolTip, at, timeline->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(timeline->viewport(), &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    };
+    EXPECT_EQ(shown(11, 0), "M 12, Flute");
+    EXPECT_EQ(shown(0, 1), "M 1, Oboe");
+    EXPECT_EQ(shown(39, 2), "M 40, Bassoon");
 }
 
 TEST_F(TimelineGrid, HiddenPartsNeverJoinTheVisibleOutline)
