@@ -30,6 +30,7 @@
 
 #include "benchwindow.h"
 #include "musicxmlscores.h"
+#include "mxmlschema.h"
 
 using namespace Cv;
 
@@ -40,23 +41,6 @@ double maxRssMegabytes()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
-}
-
-// The schema with its imports beside it in dir, for xmllint.
-QString localSchema(const QTemporaryDir& dir)
-{
-    for (const char* f : { "xml.xsd", "xlink.xsd" }) {
-        QFile::copy(QString(MUSICXML_SCHEMA_DIR) + "/" + f, dir.filePath(f));
-    }
-    QFile in(QString(MUSICXML_SCHEMA_DIR) + "/musicxml.xsd");
-    in.open(QIODevice::ReadOnly);
-    QByteArray schema = in.readAll();
-    schema.replace("http://www.musicxml.org/xsd/xml.xsd", "xml.xsd");
-    schema.replace("http://www.musicxml.org/xsd/xlink.xsd", "xlink.xsd");
-    QFile out(dir.filePath("musicxml.xsd"));
-    out.open(QIODevice::WriteOnly);
-    out.write(schema);
-    return out.fileName();
 }
 
 double processCpuMs()
@@ -98,7 +82,7 @@ void BM_MusicXmlConvert(benchmark::State& state)
         f.open(QIODevice::WriteOnly);
         f.write(data);
     }
-    const QString schema = localSchema(dir);
+    const QString schema = CvTest::localMxmlSchema(dir);
     const QString npm = QString(CANTOVIA_NPM_DIR);
     const bool verovio = QFile::exists(npm + "/verovio/package.json");
     double validateMs = 0;

@@ -207,14 +207,20 @@ void expectSessionPasses(const QString& test, bool sound)
 }
 
 // Runs the driver's tests one after the other in one home of their own,
-// with a null sink, each on an X server of its own with one screen of the
-// size; they must pass.
-void expectSessionsPassOnScreen(const QStringList& tests, const QString& screen)
+// with a null sink or without an audio server, each on an X server of its
+// own with one screen of the size; they must pass.
+void expectSessionsPassOnScreen(const QStringList& tests, const QString& screen, bool sound = true)
 {
     CvTest::AppHome home;
-    NullSinkServer pulse(home);
-    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
-    QProcessEnvironment env = withAudioServer(home, pulse);
+    std::unique_ptr<NullSinkServer> pulse;
+    QProcessEnvironment env;
+    if (sound) {
+        pulse = std::make_unique<NullSinkServer>(home);
+        ASSERT_TRUE(pulse->ready()) << qPrintable(pulse->log());
+        env = withAudioServer(home, *pulse);
+    } else {
+        env = withoutAudioServer(home);
+    }
     for (const QString& test : tests) {
         expectPassed(runDriverOnScreen(home, test, env, screen));
     }
@@ -619,10 +625,9 @@ TEST(AppInstanceSessionNarrowWindow, InspectorKeepsItsRows)
 // pointer naming the bar the ruler shows.
 TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
 {
-    CvTest::AppHome home;
-    const QProcessEnvironment env = withoutAudioServer(home);
-    expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAt800And1600", env, "1600x1000"));
-    expectPassed(runDriverOnScreen(home, "RollRulerSession.RulerOverTheGridAfterARestart", env, "1600x1000"));
+    expectSessionsPassOnScreen({ "RollRulerSession.RulerOverTheGridAt800And1600",
+                                 "RollRulerSession.RulerOverTheGridAfterARestart" },
+                               "1600x1000", false);
 }
 
 // The drum roll of a drum staff lists on its keyboard the drum names the
@@ -630,9 +635,7 @@ TEST(AppInstanceSessionRollRuler, RulerOverTheGrid)
 // readable and none over another.
 TEST(AppInstanceSessionRollRuler, DrumNamesOnTheKeyboard)
 {
-    CvTest::AppHome home;
-    const QProcessEnvironment env = withoutAudioServer(home);
-    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumNamesOnTheDrumRollKeyboard", env, "1600x1000"));
+    expectSessionsPassOnScreen({ "RollRulerSession.DrumNamesOnTheDrumRollKeyboard" }, "1600x1000", false);
 }
 
 // The drum roll's play line at the play position wherever the drum roll
@@ -646,27 +649,21 @@ TEST(AppInstanceSessionRollRuler, DrumRollLinesAtThePositions)
 // the outline is around that cell alone, on the screen as in the scene.
 TEST(AppInstanceSessionTimeline, OneOutlineAfterAClick)
 {
-    CvTest::AppHome home;
-    expectPassed(runDriverOnScreen(home, "TimelineSession.OneOutlineAfterAClickInALargeScore",
-                                   withoutAudioServer(home), "1600x1000"));
+    expectSessionsPassOnScreen({ "TimelineSession.OneOutlineAfterAClickInALargeScore" }, "1600x1000", false);
 }
 
 // The drum roll's rewind button with the roll scrolled away from the start:
 // the roll shows the start and its play line; its title counts staves from 1.
 TEST(AppInstanceSessionRollRuler, DrumRollRewindShowsThePlayLine)
 {
-    CvTest::AppHome home;
-    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumRollRewindShowsThePlayLine", withoutAudioServer(home),
-                                   "1600x1000"));
+    expectSessionsPassOnScreen({ "RollRulerSession.DrumRollRewindShowsThePlayLine" }, "1600x1000", false);
 }
 
 // Percussion parts of a MusicXML document without instruments: their staff
 // menu edits the drum set and opens the drum roll.
 TEST(AppInstanceSessionRollRuler, DrumToolsOfAnImportedPercussionPart)
 {
-    CvTest::AppHome home;
-    expectPassed(runDriverOnScreen(home, "RollRulerSession.DrumToolsOfAnImportedPercussionPart",
-                                   withoutAudioServer(home), "1600x1000"));
+    expectSessionsPassOnScreen({ "RollRulerSession.DrumToolsOfAnImportedPercussionPart" }, "1600x1000", false);
 }
 
 // Elements of a band score clicked one after the other on a screen of
@@ -674,19 +671,16 @@ TEST(AppInstanceSessionRollRuler, DrumToolsOfAnImportedPercussionPart)
 // page stays where it was.
 TEST(AppInstanceSessionInspectorWidth, TheScoreStaysWhereItIs)
 {
-    CvTest::AppHome home;
-    expectPassed(runDriverOnScreen(home, "InspectorWidthSession.TheDockKeepsItsWidthWhateverIsSelected",
-                                   withoutAudioServer(home), "1600x1000"));
+    expectSessionsPassOnScreen({ "InspectorWidthSession.TheDockKeepsItsWidthWhateverIsSelected" }, "1600x1000", false);
 }
 
 // The Tempo palette opened and its cells read on the screen, the program
 // quit and started again: the palette is open again.
 TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
 {
-    CvTest::AppHome home;
-    const QProcessEnvironment env = withoutAudioServer(home);
-    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenedAndReadBeforeQuitting", env, "1600x1000"));
-    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoOpenAfterARestart", env, "1600x1000"));
+    expectSessionsPassOnScreen({ "PaletteStateSession.TempoOpenedAndReadBeforeQuitting",
+                                 "PaletteStateSession.TempoOpenAfterARestart" },
+                               "1600x1000", false);
 }
 
 // The Tempo palette open in a list longer than the dock: its cells end
@@ -694,21 +688,15 @@ TEST(AppInstanceSessionPaletteState, OpenPalettesAfterARestart)
 // no scroll bar is drawn over a list that does not scroll.
 TEST(AppInstanceSessionPaletteState, CellsBesideTheScrollBar)
 {
-    CvTest::AppHome home;
-    expectPassed(runDriverOnScreen(home, "PaletteStateSession.TempoBesideTheScrollBar", withoutAudioServer(home),
-                                   "1600x1000"));
-    CvTest::AppHome searching;
-    expectPassed(runDriverOnScreen(searching, "PaletteStateSession.SearchResultsBesideTheScrollBar",
-                                   withoutAudioServer(searching), "1600x1000"));
+    expectSessionsPassOnScreen({ "PaletteStateSession.TempoBesideTheScrollBar" }, "1600x1000", false);
+    expectSessionsPassOnScreen({ "PaletteStateSession.SearchResultsBesideTheScrollBar" }, "1600x1000", false);
 }
 
 // A cell clicked after the palettes were scrolled with the wheel, in a
 // palette other than the current one, stays under the pointer.
 TEST(AppInstanceSessionPaletteState, CellUnderThePointerAfterTheWheel)
 {
-    CvTest::AppHome home;
-    expectPassed(runDriverOnScreen(home, "PaletteStateSession.CellStaysUnderThePointerAfterTheWheel",
-                                   withoutAudioServer(home), "1600x1000"));
+    expectSessionsPassOnScreen({ "PaletteStateSession.CellStaysUnderThePointerAfterTheWheel" }, "1600x1000", false);
 }
 
 // Drum input: the drum palette's first row whole, and a snare added to a

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,70 @@ protected:
         }
         reader->readNextStartElement();
         e.read(*reader);
+    }
+
+    // Elements of the score on the items' tracks, each linked to the first
+    // element of its group.
+    template <class Item>
+    std::vector<std::unique_ptr<TestElement>> linkedGroups(const std::vector<Item>& items) const
+    {
+        std::vector<std::unique_ptr<TestElement>> made;
+        std::map<int, TestElement*> mains;
+        for (const Item& it : items) {
+            made.emplace_back(new TestElement(score.get()));
+            TestElement* e = made.back().get();
+            e->setTrack(it.track);
+            TestElement*& main = mains[it.group];
+            if (main) {
+                e->linkTo(main);
+            } else {
+                main = e;
+            }
+        }
+        return made;
+    }
+
+    // A document of the elements one after another, each written in the
+    // voice its item names.
+    template <class Item>
+    QByteArray document(const std::vector<std::unique_ptr<TestElement>>& elements, const std::vector<Item>& items,
+                        int Item::*voice) const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            XmlWriter xml(score.get(), &buffer);
+            xml.header();
+            xml.stag("Doc");
+            for (size_t i = 0; i < elements.size(); ++i) {
+                xml.setCurrentTrack(items[i].*voice);
+                elements[i]->write(xml);
+            }
+            xml.etag();
+        }
+        return buffer.data();
+    }
+
+    // Reads the elements of a document into `into`, each with the reader in
+    // the voice its item names; `before` prepares each element before it
+    // is read.
+    template <class Item>
+    static void readDocument(const QByteArray& doc, const std::vector<Item>& items, int Item::*voice, Score* into,
+                             std::vector<std::unique_ptr<TestElement>>& read,
+                             const std::function<void(TestElement&, const Item&)>& before = nullptr)
+    {
+        XmlReader r(doc, "test");
+        ASSERT_TRUE(r.readNextStartElement());
+        while (r.readNextStartElement()) {
+            ASSERT_LT(read.size(), items.size());
+            const Item& it = items[read.size()];
+            r.setTrack(it.*voice);
+            read.emplace_back(new TestElement(into));
+            if (before) {
+                before(*read.back(), it);
+            }
+            read.back()->read(r);
+        }
     }
 };
 
@@ -316,44 +381,13 @@ TEST_F(ElementIo, writerAndReaderNumberLinksAlike)
     struct Item { int track; int group; };
     const std::vector<Item> items = { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 4, 1 }, { 4, 0 }, { 4, 2 }, { 4, 1 } };
 
-    std::vector<std::unique_ptr<TestElement>> written;
-    std::vector<TestElement*> mains(3, nullptr);
-    for (const Item& it : items) {
-        written.emplace_back(new TestElement(score.get()));
-        TestElement* e = written.back().get();
-        e->setTrack(it.track);
-        if (mains[it.group]) {
-            e->linkTo(mains[it.group]);
-        } else {
-            mains[it.group] = e;
-        }
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        XmlWriter xml(score.get(), &buffer);
-        xml.header();
-        xml.stag("Doc");
-        for (const auto& e : written) {
-            xml.setCurrentTrack(e->track());
-            e->write(xml);
-        }
-        xml.etag();
-    }
+    const std::vector<std::unique_ptr<TestElement>> written = linkedGroups(items);
+    const QByteArray doc = document(written, items, &Item::track);
 
     MasterScore other;
     addStaves(&other, 2);
-    XmlReader r(buffer.data(), "test");
-    ASSERT_TRUE(r.readNextStartElement());
     std::vector<std::unique_ptr<TestElement>> read;
-    size_t i = 0;
-    while (r.readNextStartElement()) {
-        ASSERT_LT(i, items.size());
-        r.setTrack(items[i].track);
-        read.emplace_back(new TestElement(&other));
-        read.back()->read(r);
-        ++i;
-    }
+    readDocument(doc, items, &Item::track, &other, read);
     ASSERT_EQ(read.size(), items.size());
     for (size_t j = 0; j < items.size(); ++j) {
         for (size_t k = 0; k < items.size(); ++k) {
@@ -374,47 +408,18 @@ TEST_F(ElementIo, elementOfAnotherTrackThanItsVoiceKeepsTheNumbering)
     struct Item { int voice; int track; int group; };
     const std::vector<Item> items = { { 0, 0, 0 }, { 0, 4, 1 }, { 0, 0, 2 }, { 4, 4, 0 }, { 4, 4, 1 }, { 4, 4, 2 } };
 
-    std::vector<std::unique_ptr<TestElement>> written;
-    std::vector<TestElement*> mains(3, nullptr);
-    for (const Item& it : items) {
-        written.emplace_back(new TestElement(score.get()));
-        TestElement* e = written.back().get();
-        e->setTrack(it.track);
-        if (mains[it.group]) {
-            e->linkTo(mains[it.group]);
-        } else {
-            mains[it.group] = e;
-        }
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        XmlWriter xml(score.get(), &buffer);
-        xml.header();
-        xml.stag("Doc");
-        for (size_t i = 0; i < items.size(); ++i) {
-            xml.setCurrentTrack(items[i].voice);
-            written[i]->write(xml);
-        }
-        xml.etag();
-    }
+    const std::vector<std::unique_ptr<TestElement>> written = linkedGroups(items);
+    const QByteArray doc = document(written, items, &Item::voice);
 
     MasterScore other;
     addStaves(&other, 2);
-    XmlReader r(buffer.data(), "test");
-    ASSERT_TRUE(r.readNextStartElement());
     std::vector<std::unique_ptr<TestElement>> read;
-    size_t i = 0;
-    while (r.readNextStartElement()) {
-        ASSERT_LT(i, items.size());
-        r.setTrack(items[i].voice);
-        read.emplace_back(new TestElement(&other));
-        read.back()->setTrack(items[i].voice);
-        read.back()->read(r);
-        EXPECT_EQ(read.back()->track(), items[i].track) << i;
-        ++i;
-    }
+    readDocument<Item>(doc, items, &Item::voice, &other, read,
+                       [](TestElement& e, const Item& it) { e.setTrack(it.voice); });
     ASSERT_EQ(read.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(read[i]->track(), items[i].track) << i;
+    }
     for (size_t j = 0; j < items.size(); ++j) {
         ASSERT_NE(read[j]->links(), nullptr) << j;
         for (size_t k = 0; k < items.size(); ++k) {

@@ -61,6 +61,15 @@ QByteArray duo()
     return song.encode();
 }
 
+// A public file converted to a score file in the home and opened again into score.
+void openConverted(AppHome& home, const QString& publicFile, const QString& scoreFile, Cv::MasterScore& score)
+{
+    const QString target = home.path(scoreFile);
+    const AppResult r = home.run({ "-o", target, QString(POWERTAB_CORPUS_DIR) + "/" + publicFile });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+}
+
 TEST(PtbConverter, FilesConvertToScoresAndPdf)
 {
     AppHome home;
@@ -152,11 +161,8 @@ TEST(PtbConverter, RestOfSeveralBarsKeepsItsMeasures)
 TEST(PtbConverter, BarLinesGiveMeasuresKeysAndTimeSignatures)
 {
     AppHome home;
-    const QString target = home.path("barlines.cvcz");
-    const AppResult r = home.run({ "-o", target, QString(POWERTAB_CORPUS_DIR) + "/barlines.ptb" });
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     Cv::MasterScore score;
-    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+    ASSERT_NO_FATAL_FAILURE(openConverted(home, "barlines.ptb", "barlines.cvcz", score));
     // the key of the file's start, on every staff
     for (int staff = 0; staff < score.nstaves(); ++staff) {
         EXPECT_EQ(score.staff(staff)->keySigEvent(Cv::Fraction(0, 1)).key(), Cv::Key::C) << staff;
@@ -195,14 +201,10 @@ TEST(PtbConverter, BarLinesGiveMeasuresKeysAndTimeSignatures)
 TEST(PtbConverter, ATempoMarkerCountsItsBeatAndShowsItsDescription)
 {
     AppHome home;
-    const QString input = QString(POWERTAB_CORPUS_DIR) + "/tempo_markers.ptb";
-    const QString target = home.path("tempo.cvcz");
-    const QString pdf = home.path("tempo.pdf");
-    const AppResult r = home.run({ "-o", target, input });
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    ASSERT_EQ(home.run({ "-o", pdf, target }).exitCode, 0);
     Cv::MasterScore score;
-    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+    ASSERT_NO_FATAL_FAILURE(openConverted(home, "tempo_markers.ptb", "tempo.cvcz", score));
+    const QString pdf = home.path("tempo.pdf");
+    ASSERT_EQ(home.run({ "-o", pdf, home.path("tempo.cvcz") }).exitCode, 0);
     EXPECT_NEAR(score.tempomap()->tempo(0), 99 * 2 / 60.0, 1e-9);
     QStringList texts;
     for (Cv::Element* e : score.firstMeasure()->first(Cv::SegmentType::ChordRest)->annotations()) {
@@ -222,11 +224,8 @@ TEST(PtbConverter, ATempoMarkerCountsItsBeatAndShowsItsDescription)
 TEST(PtbConverter, EveryStaffOfASystemIsAStaffOfItsOwn)
 {
     AppHome home;
-    const QString target = home.path("staves.cvcz");
-    const AppResult r = home.run({ "-o", target, QString(POWERTAB_CORPUS_DIR) + "/staves.ptb" });
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     Cv::MasterScore score;
-    ASSERT_EQ(score.loadCvc(target, false), Cv::ScoreFileError::NoError);
+    ASSERT_NO_FATAL_FAILURE(openConverted(home, "staves.ptb", "staves.cvcz", score));
     ASSERT_EQ(score.nstaves(), 3);
     QStringList staves;
     for (int i = 0; i < 3; ++i) {

@@ -25,6 +25,7 @@
 #include <cstdio>
 
 #include "appglobals.h"
+#include "bandscores.h"
 #include "cantovia.h"
 #include "chord.h"
 #include "inspector/inspector.h"
@@ -59,6 +60,9 @@
 #include "staff.h"
 #include "page.h"
 #include "system.h"
+#include "timeline/tdockwidget.h"
+#include "timeline/timeline.h"
+#include "windowtest.h"
 
 namespace CvTest {
 
@@ -734,6 +738,35 @@ QDialog* openPreferences(Session& s)
         s.setScriptAnswers(false);
     }
     return dialog;
+}
+
+QString bandScoreFile(int staves, int measures)
+{
+    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
+    return writeText(band, bandScoreXml(staves, measures, false)) ? band : QString();
+}
+
+bool openImported(Session& s, const QString& path)
+{
+    focusView();
+    const auto typeface = [](QWidget* w) {
+        auto box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << w->metaObject()->className();
+        EXPECT_TRUE(box->text().contains("typeface")) << qPrintable(box->text());
+        QTest::mouseClick(box->defaultButton() ? box->defaultButton() : box->buttons().first(), Qt::LeftButton);
+    };
+    return withModal(s, []() { press("file-open"); }, { chooseFiles({ path }), typeface });
+}
+
+Cv::Timeline* showTimeline()
+{
+    focusView();
+    press("toggle-timeline");
+    Cv::TDockWidget* dock = window()->timelineDock();
+    if (!dock || !waitFor([dock]() { return dock->isVisible(); })) {
+        return nullptr;
+    }
+    return window()->timeline();
 }
 
 }  // namespace CvTest

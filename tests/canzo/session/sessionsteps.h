@@ -31,6 +31,7 @@ class Measure;
 class Note;
 class Score;
 class ScoreView;
+class Timeline;
 }  // namespace Cv
 
 namespace CvTest {
@@ -154,6 +155,19 @@ bool clickTab(XTestInput& x, int index);
 // The preferences opened by their command and left open for the checks
 // (the session's script answers on); null, answers off, when none came.
 QDialog* openPreferences(Session& s);
+
+// A band score (bandScoreXml) of the staves and measures written to the
+// home folder as band.cvcx: its path, empty when it could not be written.
+QString bandScoreFile(int staves, int measures);
+
+// File > Open of a file of another format through the file dialog, the
+// question whether to take the program's typeface answered with the box's
+// default button: false when the dialog and the question did not both come.
+bool openImported(Session& s, const QString& path);
+
+// View > Timeline with the keyboard in the score: the timeline once its
+// dock shows, null when it does not.
+Cv::Timeline* showTimeline();
 
 }  // namespace CvTest
 

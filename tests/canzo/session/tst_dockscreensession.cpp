@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QTextStream>
 
-#include "bandscores.h"
 #include "cantovia.h"
 #include "playback/mixer.h"
 #include "playback/mixerdetails.h"
@@ -211,15 +210,9 @@ QDockWidget* mixer()
     return window()->mixer();
 }
 
-QString bandFile()
-{
-    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
-    return writeText(band, bandScoreXml(4, 40, false)) ? band : QString();
-}
-
 TEST(DockScreenSession, PlayPanelThenMixer)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -265,13 +258,13 @@ TEST(DockScreenSession, FloatingPlayPanelAfterARestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
 TEST(DockScreenSession, MixerThenPlayPanel)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -393,7 +386,7 @@ void panelsInTheInspectorsColumn(Session& s, XTestInput& x, bool playPanelFirst)
 
 TEST(DockScreenSession, PlayPanelAndMixerInTheInspectorsColumn)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -408,7 +401,7 @@ TEST(DockScreenSession, PlayPanelAndMixerInTheInspectorsColumn)
 
 TEST(DockScreenSession, MixerAndPlayPanelInTheInspectorsColumn)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -453,7 +446,7 @@ TEST(DockScreenSession, InspectorsColumnAfterARestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -481,7 +474,7 @@ TEST(DockScreenSession, FloatingMixerInFrontAfterARestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -499,7 +492,7 @@ TEST(DockScreenSession, HiddenDockedPlayPanelAfterARestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -517,7 +510,7 @@ QString placesFile()
 // quit; where they were is kept for the restart.
 TEST(DockScreenSession, FloatingDocksHiddenBeforeQuitting)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -585,7 +578,7 @@ TEST(DockScreenSession, FloatingDocksWhereTheyWereAfterARestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -707,7 +700,7 @@ QDockWidget* paletteDock()
 // mixer, the play panel and the synthesizer are left shown for the restart.
 TEST(DockScreenSession, ColumnWidthsThenPanelsLeftShown)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -869,7 +862,7 @@ TEST(DockScreenSession, RestartWithThePanelsShownThenToggles)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -887,7 +880,7 @@ TEST(DockScreenSession, PlayPanelByThePreferenceAfterToggles)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -941,7 +934,7 @@ QStringList voiceButtonsCut()
 // kept for the restart.
 TEST(DockScreenSession, MixerLeftShownInAFreshHome)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -1024,7 +1017,7 @@ TEST(DockScreenSession, TogglesAfterTheMixersRestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -1032,7 +1025,7 @@ TEST(DockScreenSession, TogglesAfterTheMixersRestart)
 // play panel docked, the selection filter tabbed with the palettes.
 TEST(DockScreenSession, DocksLeftFloatingAndTabbed)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -1067,7 +1060,7 @@ TEST(DockScreenSession, FloatingAndTabbedAfterARestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 

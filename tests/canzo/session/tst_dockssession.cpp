@@ -305,12 +305,9 @@ void timelineBesideThePiano(Session& s)
     Cv::PianoTools* piano = window()->pianoTools();
     ASSERT_NE(piano, nullptr);
     ASSERT_TRUE(waitFor([piano]() { return piano->isVisible(); }));
-    focusView();
-    press("toggle-timeline");
+    Cv::Timeline* t = showTimeline();
+    ASSERT_NE(t, nullptr) << "the timeline did not show";
     Cv::TDockWidget* dock = window()->timelineDock();
-    ASSERT_TRUE(waitFor([dock]() { return dock->isVisible(); }));
-    Cv::Timeline* t = window()->timeline();
-    ASSERT_NE(t, nullptr);
     EXPECT_FALSE(dock->isFloating());
     QStringList cut;
     EXPECT_TRUE(waitFor([&]() { return (cut = timelineCut(t, 12)).isEmpty(); })) << qPrintable(cut.join('\n'));

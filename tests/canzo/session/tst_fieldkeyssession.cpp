@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include "articulation.h"
-#include "bandscores.h"
 #include "cantovia.h"
 #include "chord.h"
 #include "masterscore.h"
@@ -66,8 +65,8 @@ struct GainField {
 
 TEST(FieldKeysSession, SpaceAndReturnInTheGainFields)
 {
-    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
-    ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
+    const QString band = bandScoreFile(2, 24);
+    ASSERT_FALSE(band.isEmpty());
 
     Session session([](Session& s) {
         XTestInput x;
@@ -231,8 +230,8 @@ void expectNothingElseTouched(Session& s, const QByteArray& before, Cv::Element*
 // manager moves the keyboard to the main window on each click into it.
 TEST(FieldKeysSession, KeysInThePaletteSearch)
 {
-    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
-    ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
+    const QString band = bandScoreFile(2, 24);
+    ASSERT_FALSE(band.isEmpty());
 
     Session session([](Session& s) {
         XTestInput x;
@@ -391,8 +390,8 @@ bool palettesListShown()
 // stays as it was; Escape closes the popup.
 TEST(FieldKeysSession, KeysWhileAddPalettesIsOpen)
 {
-    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
-    ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
+    const QString band = bandScoreFile(2, 24);
+    ASSERT_FALSE(band.isEmpty());
 
     Session session([](Session& s) {
         XTestInput x;
@@ -445,8 +444,8 @@ struct TypedGain {
 // the way to "-46") are never heard, the value is once Return commits it.
 TEST(FieldKeysSession, TypedMasterVolumeOnTheNullSink)
 {
-    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
-    ASSERT_TRUE(writeText(band, bandScoreXml(2, 40, false)));
+    const QString band = bandScoreFile(2, 40);
+    ASSERT_FALSE(band.isEmpty());
 
     Session session([](Session& s) {
         XTestInput x;

@@ -597,15 +597,7 @@ void longScoreInContinuousView(Session& s, const QString& home)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(hundredBars().toUtf8());
     f.close();
-    focusView();
-    // an imported file asks whether to take the program's text font
-    const auto typeface = [](QWidget* w) {
-        auto box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr) << w->metaObject()->className();
-        EXPECT_TRUE(box->text().contains("typeface")) << qPrintable(box->text());
-        QTest::mouseClick(box->defaultButton() ? box->defaultButton() : box->buttons().first(), Qt::LeftButton);
-    };
-    ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ file }), typeface }));
+    ASSERT_TRUE(openImported(s, file));
     ASSERT_TRUE(waitFor([]() { return score() && score()->title() == "hundred"; }));
     ASSERT_EQ(score()->nmeasures(), 100);
     ASSERT_FALSE(beamPlaces(3).empty());

@@ -18,7 +18,6 @@
 #include <QScrollArea>
 #include <QTextStream>
 
-#include "bandscores.h"
 #include "cantovia.h"
 #include "chord.h"
 #include "inspector/inspector.h"
@@ -63,12 +62,6 @@ QDockWidget* palettes()
 bool inSight(const QDockWidget* d)
 {
     return d && d->isVisible() && (d->isFloating() || !d->visibleRegion().isEmpty());
-}
-
-QString bandFile()
-{
-    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
-    return writeText(band, bandScoreXml(4, 40, false)) ? band : QString();
 }
 
 QString widthFile()
@@ -210,7 +203,7 @@ void expectPalettesBack(Session& s, int before)
 // last it is left 800 px wide for the restart.
 TEST(NarrowWindowSession, ScoreKeepsHalfTheNarrowWindow)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
@@ -264,7 +257,7 @@ TEST(NarrowWindowSession, PalettesTakeTheirWidthBackAfterARestart)
         s.discardChanges();
         window()->close();
     });
-    EXPECT_EQ(session.run({ bandFile() }), 0);
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
@@ -273,7 +266,7 @@ TEST(NarrowWindowSession, PalettesTakeTheirWidthBackAfterARestart)
 // panel in front of the tabs is no higher than it needs.
 TEST(NarrowWindowSession, InspectorKeepsTheRoomOfItsRows)
 {
-    const QString band = bandFile();
+    const QString band = bandScoreFile(4, 40);
     ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;

@@ -20,7 +20,6 @@
 #include <QQuickWindow>
 #include <functional>
 
-#include "bandscores.h"
 #include "cantovia.h"
 #include "chord.h"
 #include "note.h"
@@ -324,8 +323,8 @@ void twoFramesDrawn()
 // and Lines stays where it was, the same cell under the pointer.
 TEST(PaletteStateSession, CellStaysUnderThePointerAfterTheWheel)
 {
-    const QString band = qEnvironmentVariable("HOME") + "/band.cvcx";
-    ASSERT_TRUE(writeText(band, bandScoreXml(2, 24, false)));
+    const QString band = bandScoreFile(2, 24);
+    ASSERT_FALSE(band.isEmpty());
     Session session([](Session& s) {
         XTestInput x;
         ASSERT_TRUE(x.available()) << "no X test extension";

@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QGraphicsLineItem>
 #include <QScrollBar>
@@ -598,15 +597,7 @@ TEST(RollRulerSession, DrumToolsOfAnImportedPercussionPart)
     ASSERT_TRUE(QFile::exists(path)) << qPrintable(path);
     Session session([&path](Session& s) {
         s.step("File > Open of the document");
-        focusView();
-        // an imported file asks whether to take the program's text font
-        const auto typeface = [](QWidget* w) {
-            auto box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr) << w->metaObject()->className();
-            EXPECT_TRUE(box->text().contains("typeface")) << qPrintable(box->text());
-            QTest::mouseClick(box->defaultButton() ? box->defaultButton() : box->buttons().first(), Qt::LeftButton);
-        };
-        ASSERT_TRUE(withModal(s, []() { press("file-open"); }, { chooseFiles({ path }), typeface }));
+        ASSERT_TRUE(openImported(s, path));
         ASSERT_TRUE(waitFor([]() { return score() && score()->nstaves() == 3; }));
         for (int staff : { 1, 2 }) {
             s.step(QString("the menu of staff %1").arg(staff + 1));

@@ -120,12 +120,8 @@ TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
         s.step("the timeline shown");
         ASSERT_EQ(score()->nstaves(), 20);
         ASSERT_EQ(score()->nmeasures(), 500);
-        focusView();
-        press("toggle-timeline");
-        Cv::TDockWidget* dock = window()->timelineDock();
-        ASSERT_TRUE(waitFor([dock]() { return dock->isVisible(); }));
-        Cv::Timeline* t = window()->timeline();
-        ASSERT_NE(t, nullptr);
+        Cv::Timeline* t = showTimeline();
+        ASSERT_NE(t, nullptr) << "the timeline did not show";
         ASSERT_TRUE(waitFor([t]() { return t->cellAt(499, 19) != nullptr; })) << "no cells drawn";
         // the timeline's guided tour comes first, and a click goes to its box while it is up
         const auto toured = [&s]() {

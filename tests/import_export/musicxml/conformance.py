@@ -11,14 +11,16 @@ agree fails too, so that the list stays true.
 """
 
 import fractions
-import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import xml.etree.ElementTree as ET
-import zipfile
+
+# the shared module is read from beside this script, leaving no compiled copy in the source tree
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mxmlexports import convert, root_of  # noqa: E402
 
 # Documents whose imported notes differ from theirs, and why.
 KNOWN_DIFFERENCES = {
@@ -30,16 +32,6 @@ KNOWN_DIFFERENCES = {
 }
 
 STEPS = "CDEFGAB"
-
-
-def root_of(path):
-    """The score-partwise root of a document or of a compressed container."""
-    if path.endswith(".mxl"):
-        with zipfile.ZipFile(path) as z:
-            container = ET.fromstring(z.read("META-INF/container.xml"))
-            rootfile = container.find(".//rootfile").get("full-path")
-            return ET.fromstring(z.read(rootfile))
-    return ET.parse(path).getroot()
 
 
 def notes_of(root):
@@ -112,24 +104,19 @@ def main():
             path = os.path.join(folder, name)
             base = os.path.join(out, os.path.splitext(name)[0])
             outputs = [base + ".cvcx", base + ".pdf", base + ".musicxml"]
-            job = base + ".json"
-            with open(job, "w") as f:
-                json.dump([{"in": path, "out": outputs}], f)
-            try:
-                run = subprocess.run([program, "-j", job], env=env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT, timeout=limit)
-            except subprocess.TimeoutExpired:
+            ended = convert(program, env, base + ".json", [{"in": path, "out": outputs}], limit)
+            if ended is None:
                 failures.append("%s: no end within %d s" % (name, limit))
                 continue
-            log = run.stdout.decode("utf-8", "replace")
+            code, log = ended
             if re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error", log):
                 failures.append("%s: sanitizer report" % name)
                 continue
-            if run.returncode == 1 and "Cannot read file" in log:
+            if code == 1 and "Cannot read file" in log:
                 refused.append("%s: %s" % (name, " ".join(log.split("Cannot read file", 1)[1].split())[:200]))
                 continue
-            if run.returncode != 0:
-                failures.append("%s: ended with %d" % (name, run.returncode))
+            if code != 0:
+                failures.append("%s: ended with %d" % (name, code))
                 continue
             missing = [o for o in outputs if not os.path.isfile(o) or os.path.getsize(o) == 0]
             if missing:

@@ -12,10 +12,10 @@
 
 namespace CvTest {
 
-// xmllint's complaints about a MusicXML text; empty when it is valid.
-inline QString mxmlSchemaErrors(const QByteArray& xml)
+// The schema written into dir with its imports beside it, for xmllint
+// without the network: the schema file's path.
+inline QString localMxmlSchema(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     for (const char* f : { "xml.xsd", "xlink.xsd" }) {
         QFile::copy(QString(MUSICXML_SCHEMA_DIR) + "/" + f, dir.filePath(f));
     }
@@ -24,16 +24,23 @@ inline QString mxmlSchemaErrors(const QByteArray& xml)
     QByteArray schema = in.readAll();
     schema.replace("http://www.musicxml.org/xsd/xml.xsd", "xml.xsd");
     schema.replace("http://www.musicxml.org/xsd/xlink.xsd", "xlink.xsd");
-    QFile s(dir.filePath("musicxml.xsd"));
-    s.open(QIODevice::WriteOnly);
-    s.write(schema);
-    s.close();
+    QFile out(dir.filePath("musicxml.xsd"));
+    out.open(QIODevice::WriteOnly);
+    out.write(schema);
+    return out.fileName();
+}
+
+// xmllint's complaints about a MusicXML text; empty when it is valid.
+inline QString mxmlSchemaErrors(const QByteArray& xml)
+{
+    QTemporaryDir dir;
+    const QString schema = localMxmlSchema(dir);
     QFile doc(dir.filePath("score.xml"));
     doc.open(QIODevice::WriteOnly);
     doc.write(xml);
     doc.close();
     QProcess p;
-    p.start("xmllint", { "--noout", "--nonet", "--schema", s.fileName(), doc.fileName() });
+    p.start("xmllint", { "--noout", "--nonet", "--schema", schema, doc.fileName() });
     if (!p.waitForFinished(60000)) {
         return "xmllint did not run";
     }

@@ -10,7 +10,6 @@ true. Without node or Verovio the test is skipped with a message.
 """
 
 import fractions
-import json
 import os
 import shutil
 import subprocess
@@ -19,6 +18,11 @@ import tempfile
 
 import mido
 import mido.midifiles.meta as mido_meta
+
+# the shared module is read from beside this script, leaving no compiled copy in the source tree
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mxmlexports import convert  # noqa: E402
 
 SKIPPED = 77
 
@@ -156,14 +160,12 @@ def main():
         if peer.returncode != 0:
             print(peer.stdout.decode("utf-8", "replace"))
             failures.append("Verovio ended with %d" % peer.returncode)
-        job = os.path.join(out, "jobs.json")
-        with open(job, "w") as f:
-            json.dump([{"in": p, "out": os.path.join(ours_dir, os.path.splitext(os.path.basename(p))[0] + ".mid")}
-                       for p in paths], f)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-        run = subprocess.run([program, "-j", job], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        if run.returncode != 0:
-            failures.append("the conversion ended with %d" % run.returncode)
+        code, _ = convert(program, env, os.path.join(out, "jobs.json"),
+                          [{"in": p, "out": os.path.join(ours_dir, os.path.splitext(os.path.basename(p))[0] + ".mid")}
+                           for p in paths])
+        if code != 0:
+            failures.append("the conversion ended with %d" % code)
         for name in files:
             base = os.path.splitext(name)[0] + ".mid"
             ours = os.path.join(ours_dir, base)

@@ -6,37 +6,23 @@ backups and forwards reach in any part (a note lasting its duration, or its
 written type where the duration is that type rounded to the document's
 divisions; the bar rounded to 64ths as a reader rounds it), a bar without
 notes lasting its time signature. In what the program writes, no note of a
-voice starts before the voice's last note has ended. Documents the program is known to refuse are listed below with the
-reason; such a document that is read fails too.
+voice starts before the voice's last note has ended. Documents the program
+is known to refuse are listed in mxmlexports.py with the reason; such a
+document that is read fails too.
 
     roundtripbars.py <program> <folder>...
 """
 
 import fractions
-import json
 import os
-import subprocess
 import sys
-import tempfile
-import xml.etree.ElementTree as ET
-import zipfile
 
-# Documents the program refuses, and why.
-REFUSED = {
-    "time-129-beats.musicxml": "a time signature of more beats than a score holds",
-    "note-129-quarters.musicxml": "a note making its measure last more beats than a time signature holds",
-}
+# the shared module is read from beside this script, leaving no compiled copy in the source tree
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mxmlexports import TwiceExported, root_of  # noqa: E402
 
 F = fractions.Fraction
-
-
-def root_of(path):
-    if path.endswith(".mxl"):
-        with zipfile.ZipFile(path) as z:
-            container = ET.fromstring(z.read("META-INF/container.xml"))
-            return ET.fromstring(z.read(container.find(".//rootfile").get("full-path")))
-    return ET.parse(path).getroot()
-
 
 TYPES = {"maxima": F(8), "long": F(4), "breve": F(2), "whole": F(1), "half": F(1, 2), "quarter": F(1, 4),
          "eighth": F(1, 8), "16th": F(1, 16), "32nd": F(1, 32), "64th": F(1, 64), "128th": F(1, 128),
@@ -126,56 +112,28 @@ def overlaps(root):
 
 def main():
     program, folders = sys.argv[1], sys.argv[2:]
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    files = []
-    for folder in folders:
-        files += [os.path.join(folder, f) for f in sorted(os.listdir(folder)) if f.endswith((".xml", ".mxl", ".musicxml"))]
-    failures = []
+    exports = TwiceExported(program, folders)
+    failures = exports.failures
     kept = 0
-    refused = 0
-    with tempfile.TemporaryDirectory() as out:
-        for path in files:
-            name = os.path.basename(path)
-            base = os.path.join(out, name)
-            once, twice = base + ".once.musicxml", base + ".twice.musicxml"
-            job = base + ".json"
-            with open(job, "w") as f:
-                json.dump([{"in": path, "out": once}, {"in": once, "out": twice}], f)
-            try:
-                run = subprocess.run([program, "-j", job], env=env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT, timeout=120)
-            except subprocess.TimeoutExpired:
-                failures.append("%s: no end within 120 s" % name)
-                continue
-            log = run.stdout.decode("utf-8", "replace")
-            if name in REFUSED:
-                if run.returncode == 1 and "Cannot read file" in log:
-                    refused += 1
-                else:
-                    failures.append("%s: listed as refused, but read" % name)
-                continue
-            if run.returncode != 0 or not os.path.isfile(twice):
-                failures.append("%s: ended with %d: %s" % (name, run.returncode, " ".join(log.split())[-200:]))
-                continue
-            overlapping = overlaps(root_of(once)) + overlaps(root_of(twice))
-            if overlapping:
-                failures.append("%s: notes of one voice overlap (part, bar, voice): %s" % (name, overlapping[:3]))
-                continue
-            theirs = bar_lengths(root_of(path))
-            first, second = bar_lengths(root_of(once)), bar_lengths(root_of(twice))
-            if theirs == first == second:
-                kept += 1
-                continue
-            differing = [(i + 1, str(a), str(b), str(c)) for i, (a, b, c) in enumerate(zip(theirs, first, second))
-                         if not a == b == c][:3]
-            failures.append("%s: %d, %d and %d bars, first differing (bar, document, once, twice): %s"
-                            % (name, len(theirs), len(first), len(second), differing))
+    for name, path, once, twice in exports:
+        overlapping = overlaps(root_of(once)) + overlaps(root_of(twice))
+        if overlapping:
+            failures.append("%s: notes of one voice overlap (part, bar, voice): %s" % (name, overlapping[:3]))
+            continue
+        theirs = bar_lengths(root_of(path))
+        first, second = bar_lengths(root_of(once)), bar_lengths(root_of(twice))
+        if theirs == first == second:
+            kept += 1
+            continue
+        differing = [(i + 1, str(a), str(b), str(c)) for i, (a, b, c) in enumerate(zip(theirs, first, second))
+                     if not a == b == c][:3]
+        failures.append("%s: %d, %d and %d bars, first differing (bar, document, once, twice): %s"
+                        % (name, len(theirs), len(first), len(second), differing))
     for f in failures:
         print("FAILED " + f)
     print("documents: %d, every bar kept written once and twice: %d, refused as listed: %d, failed: %d"
-          % (len(files), kept, refused, len(failures)))
+          % (len(exports.files), kept, exports.refused, len(failures)))
     return 1 if failures else 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

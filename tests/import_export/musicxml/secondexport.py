@@ -5,27 +5,22 @@ says what the first says: per part and bar the notes (pitch or rest, onset,
 duration, type, dots, voice (numbered by its first note), staff, chord, grace,
 ties, time modification), their accidentals, their beams, the directions
 (what they show, where, and their sound) and the parts' sound settings (MIDI
-channel, program, volume and pan). Documents the program is known to refuse, and those whose exports
-are known to differ, are listed below with the reason; such a document that is
-read, or whose exports agree, fails too.
+channel, program, volume and pan). Documents the program is known to refuse
+are listed in mxmlexports.py, and those whose exports are known to differ
+below, with the reason; such a document that is read, or whose exports
+agree, fails too.
 
     secondexport.py <program> <folder>...
 """
 
 import fractions
-import json
 import os
-import subprocess
 import sys
-import tempfile
-import xml.etree.ElementTree as ET
-import zipfile
 
-# Documents the program refuses, and why.
-REFUSED = {
-    "time-129-beats.musicxml": "a time signature of more beats than a score holds",
-    "note-129-quarters.musicxml": "a note making its measure last more beats than a time signature holds",
-}
+# the shared module is read from beside this script, leaving no compiled copy in the source tree
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mxmlexports import TwiceExported, root_of  # noqa: E402
 
 # Documents whose second export is known to differ from the first, and why;
 # such a document whose exports now agree fails too, so that the list stays true.
@@ -41,14 +36,6 @@ F = fractions.Fraction
 
 # Attributes that say where the writer's layout put a thing, not what it is.
 PLACED = {"default-x", "default-y", "relative-x", "relative-y", "width"}
-
-
-def root_of(path):
-    if path.endswith(".mxl"):
-        with zipfile.ZipFile(path) as z:
-            container = ET.fromstring(z.read("META-INF/container.xml"))
-            return ET.fromstring(z.read(container.find(".//rootfile").get("full-path")))
-    return ET.parse(path).getroot()
 
 
 def text_of(el):
@@ -136,60 +123,34 @@ def first_difference(a, b):
 
 def main():
     program, folders = sys.argv[1], sys.argv[2:]
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    files = []
-    for folder in folders:
-        files += [os.path.join(folder, f) for f in sorted(os.listdir(folder)) if f.endswith((".xml", ".mxl", ".musicxml"))]
-    failures = []
+    exports = TwiceExported(program, folders)
+    failures = exports.failures
     same = 0
-    refused = 0
     kinds = ("notes", "accidentals", "beams", "directions", "sound")
     kept = {k: 0 for k in kinds}
-    with tempfile.TemporaryDirectory() as out:
-        for path in files:
-            name = os.path.basename(path)
-            base = os.path.join(out, name)
-            once, twice = base + ".once.musicxml", base + ".twice.musicxml"
-            job = base + ".json"
-            with open(job, "w") as f:
-                json.dump([{"in": path, "out": once}, {"in": once, "out": twice}], f)
-            try:
-                run = subprocess.run([program, "-j", job], env=env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT, timeout=120)
-            except subprocess.TimeoutExpired:
-                failures.append("%s: no end within 120 s" % name)
-                continue
-            log = run.stdout.decode("utf-8", "replace")
-            if name in REFUSED:
-                if run.returncode == 1 and "Cannot read file" in log:
-                    refused += 1
-                else:
-                    failures.append("%s: listed as refused, but read" % name)
-                continue
-            if run.returncode != 0 or not os.path.isfile(twice):
-                failures.append("%s: ended with %d: %s" % (name, run.returncode, " ".join(log.split())[-200:]))
-                continue
-            first, second = readings(root_of(once)), readings(root_of(twice))
-            differing = []
-            for k in kinds:
-                difference = first_difference(first[k], second[k])
-                if difference:
-                    differing.append("%s %s" % (k, difference))
-                else:
-                    kept[k] += 1
-            if differing and name not in KNOWN_DIFFERENCES:
-                failures.append("%s: the second export differs in %s" % (name, "; ".join(differing)))
-            elif not differing and name in KNOWN_DIFFERENCES:
-                failures.append("%s: listed as differing, but the second export is the first" % name)
-            if not differing:
-                same += 1
+    for name, path, once, twice in exports:
+        first, second = readings(root_of(once)), readings(root_of(twice))
+        differing = []
+        for k in kinds:
+            difference = first_difference(first[k], second[k])
+            if difference:
+                differing.append("%s %s" % (k, difference))
+            else:
+                kept[k] += 1
+        if differing and name not in KNOWN_DIFFERENCES:
+            failures.append("%s: the second export differs in %s" % (name, "; ".join(differing)))
+        elif not differing and name in KNOWN_DIFFERENCES:
+            failures.append("%s: listed as differing, but the second export is the first" % name)
+        if not differing:
+            same += 1
+    files = exports.files
     for f in failures:
         print("FAILED " + f)
     print("documents: %d, second export as the first: %d (%s), known to differ: %d, refused as listed: %d, "
           "failed: %d" % (len(files), same, ", ".join("%s %d" % (k, kept[k]) for k in kinds),
-                          len([f for f in files if os.path.basename(f) in KNOWN_DIFFERENCES]), refused, len(failures)))
+                          len([f for f in files if os.path.basename(f) in KNOWN_DIFFERENCES]), exports.refused,
+                          len(failures)))
     return 1 if failures else 0
-
 
 if __name__ == "__main__":
     sys.exit(main())
