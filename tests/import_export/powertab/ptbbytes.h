@@ -172,7 +172,7 @@ struct PtbTempo {
     int section = 0;
     int tempo = 120;
     int data = 0x0900;   // a shown marker of quarter beats
-    QByteArray description;
+    QByteArray description = QByteArray();
 };
 
 struct PtbSymbol {
