@@ -183,8 +183,11 @@ static int roundPixel(double v)
 
 void ScoreView::dataChanged(const QRectF& r)
 {
-    const QRectF m = matrix.mapRect(r);
-    update(QRect(roundPixel(m.left()), roundPixel(m.top()), roundPixel(m.width()), roundPixel(m.height())));
+    // every pixel the rectangle reaches into, and one more all round: an
+    // element's antialiased edge lies in pixels it covers only in part, and
+    // a glyph is drawn at a position rounded to the pixel, up to half a
+    // pixel beyond its box
+    update(matrix.mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void ScoreView::repaintCursorRect(const QRectF& r)

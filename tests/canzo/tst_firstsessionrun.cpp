@@ -995,4 +995,11 @@ TEST(AppInstanceSessionTabStrings, StringDataOfATablatureStaff)
     expectSessionPasses("TabStringsSession.*", false);
 }
 
+// A short score played to its end at several zooms on a screen of
+// 1600 × 1000 with a null sink: the screen shows what a full paint shows.
+TEST(AppInstanceSessionPlaybackEnd, NothingOfTheSoundingNotesLeftOnTheScreen)
+{
+    expectSessionsPassOnScreen({ "PlaybackEndSession.*" }, "1600x1000");
+}
+
 }  // namespace tst_firstsessionrun

@@ -260,7 +260,9 @@ TEST_F(ScoreViewStates, DestroyedEditedElement)
     view.changeState(VS::NORMAL);
 }
 
-TEST_F(ScoreViewStates, DataChangedRoundsHalfPixelsUpward)
+// A changed rectangle repaints every pixel it reaches into, however little,
+// and one more all round for what is drawn at rounded positions.
+TEST_F(ScoreViewStates, DataChangedRepaintsEveryPixelTheRectangleReaches)
 {
     MasterScore* s = notes();
     PaintRecordingView view;
@@ -269,23 +271,28 @@ TEST_F(ScoreViewStates, DataChangedRoundsHalfPixelsUpward)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const double scale = view.canvasMatrix().m11();
-    // 20.25 pixels wide, 10.25 high: 20 and 10 after rounding
+    // 20.25 pixels wide, 10.25 high
     const QRectF canvas(0, 0, 20.25 / scale, 10.25 / scale);
     const struct {
-        double offset;
-        int left;
-        int right;
-    } cases[] = { { 10.5, 11, 30 }, { -10.5, 0, 9 } };
+        double x;
+        double y;
+        QRect painted;
+    } cases[] = {
+        // pixels 10 to 30 across and 5 to 15 down
+        { 10.5, 5.0, QRect(QPoint(9, 4), QPoint(31, 16)) },
+        // 10 to 30 and 5 to 16, of which a twentieth
+        { 10.0, 5.8, QRect(QPoint(9, 4), QPoint(31, 17)) },
+        // up to 9 across, the rest outside the view
+        { -10.5, 5.0, QRect(QPoint(0, 4), QPoint(10, 16)) },
+    };
     for (const auto& c : cases) {
-        view.setOffset(c.offset, 5.0);
+        view.setOffset(c.x, c.y);
         QApplication::processEvents();
         view.painted.clear();
         view.dataChanged(canvas);
         QApplication::processEvents();
-        ASSERT_FALSE(view.painted.empty()) << c.offset;
-        EXPECT_EQ(view.painted.back().left(), c.left) << c.offset;
-        EXPECT_EQ(view.painted.back().right(), c.right) << c.offset;
-        EXPECT_EQ(view.painted.back().top(), 5) << c.offset;
+        ASSERT_FALSE(view.painted.empty()) << c.x << " " << c.y;
+        EXPECT_EQ(view.painted.back(), c.painted) << c.x << " " << c.y;
     }
 }
 
