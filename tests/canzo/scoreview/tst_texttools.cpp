@@ -120,12 +120,12 @@ TEST_F(TextToolsTest, ToolBarAreaMenuLeavesThemOut)
             QApplication::sendEvent(window.get(), &ev);
             // the window pops its menu up without waiting for it
             bool up = false;
-            QTest::qWaitFor(
+            EXPECT_TRUE(QTest::qWaitFor(
                 [&up]() {
                     up = up || QApplication::activePopupWidget();
                     return up && !QApplication::activePopupWidget();
                 },
-                5000);
+                5000)) << "the menu never came up and closed";
         },
         QString());
     QStringList texts;
