@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "accidental.h"
 #include "bend.h"
 #include "cantoviaview.h"
 #include "chord.h"
@@ -13,6 +14,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
+#include "stem.h"
 #include "system.h"
 #include "tiesegment.h"
 #include "undo/changespannerelements.h"
@@ -294,7 +296,123 @@ bool tieNoteGreater(const Note* a, const Note* b)
     return a->pitch() > b->pitch();
 }
 
+// The stems, note heads and rests, and accidentals of the staff's other
+// voices, from the first chord's segment to the last's, in system
+// coordinates; none when a chord shows on another staff or the chords lie on
+// two systems.
+struct VoiceMarks {
+    std::vector<QRectF> stems;
+    std::vector<QRectF> heads;
+    std::vector<QRectF> accidentals;
+};
+
+VoiceMarks otherVoicesBetween(const Chord* c1, const Chord* c2)
+{
+    VoiceMarks marks;
+    const int staffIdx = c1->staffIdx();
+    if (c1->vStaffIdx() != staffIdx || c2->vStaffIdx() != staffIdx
+        || c1->measure()->system() != c2->measure()->system()) {
+        return marks;
+    }
+    const int first = staffIdx * VOICES;
+    for (Segment* s = c1->segment(); s && s->tick() <= c2->tick(); s = s->next1(SegmentType::ChordRest)) {
+        for (int track = first; track < first + VOICES; ++track) {
+            const Element* e = s->element(track);
+            if (track == c1->track() || !e || !e->visible() || e->vStaffIdx() != staffIdx) {
+                continue;
+            }
+            if (e->type() == ElementType::REST) {
+                marks.heads.push_back(e->bbox().translated(s->measure()->pos() + s->pos() + e->pos()));
+                continue;
+            }
+            if (e->type() != ElementType::CHORD) {
+                continue;
+            }
+            const Chord* c = static_cast<const Chord*>(e);
+            const QPointF at = s->measure()->pos() + s->pos() + c->pos();
+            if (const Stem* stem = c->stem()) {
+                if (stem->visible()) {
+                    marks.stems.push_back(stem->bbox().translated(at + stem->pos()));
+                }
+            }
+            for (const Note* n : c->notes()) {
+                marks.heads.push_back(n->bbox().translated(at + n->pos()));
+                if (const Accidental* a = n->accidental()) {
+                    if (a->visible()) {
+                        marks.accidentals.push_back(a->bbox().translated(at + n->pos() + a->pos()));
+                    }
+                }
+            }
+        }
+        if (s == c2->segment()) {
+            break;
+        }
+    }
+    return marks;
+}
+
+// The boxes that the segment's arc runs into and that stand between its ends.
+std::vector<QRectF> crossedBetween(const TieSegment* segment, const std::vector<QRectF>& boxes)
+{
+    const QPainterPath arc = segment->path().translated(segment->pos());
+    const QRectF r = arc.boundingRect();
+    std::vector<QRectF> crossed;
+    for (const QRectF& b : boxes) {
+        if (b.center().x() > r.left() && b.center().x() < r.right() && arc.intersects(b)) {
+            crossed.push_back(b);
+        }
+    }
+    return crossed;
+}
+
 }  // namespace
+
+void Tie::clearOtherVoicesStems(TieSegment* segment, const SlurPos& pos)
+{
+    Note* sn = startNote();
+    Note* en = endNote();
+    if (!sn || !en || segment->isEdited() || !segment->offset().isNull() || (staff() && staff()->isTabStaff(tick()))) {
+        return;
+    }
+    const VoiceMarks marks = otherVoicesBetween(sn->chord(), en->chord());
+    const std::vector<QRectF> crossed = crossedBetween(segment, marks.stems);
+    if (crossed.empty()) {
+        return;
+    }
+    // the other side, where it is clear of their stems, heads and rests
+    if (slurDirection() == Direction::AUTO) {
+        setUp(!up());
+        SlurPos other;
+        slurPos(&other);
+        segment->layoutSegment(other.p1, other.p2);
+        if (crossedBetween(segment, marks.stems).empty() && crossedBetween(segment, marks.heads).empty()) {
+            return;
+        }
+        setUp(!up());
+    }
+    // else it stops short of the stems it passed through, and of the
+    // accidentals it then meets: each nearer its end moves that end before
+    // it, each nearer its start moves the start past it
+    std::vector<QRectF> stops = marks.stems;
+    stops.insert(stops.end(), marks.accidentals.begin(), marks.accidentals.end());
+    const double gap = 0.2 * spatium();
+    double x1 = pos.p1.x();
+    double x2 = pos.p2.x();
+    std::vector<QRectF> hit = crossed;
+    for (int i = 0; i < 4 && !hit.empty() && x2 - x1 >= spatium(); ++i, hit = crossedBetween(segment, stops)) {
+        for (const QRectF& r : hit) {
+            if (r.center().x() - pos.p1.x() > pos.p2.x() - r.center().x()) {
+                x2 = std::min(x2, r.left() - gap);
+            } else {
+                x1 = std::max(x1, r.right() + gap);
+            }
+        }
+        segment->layoutSegment(QPointF(x1, pos.p1.y()), QPointF(x2, pos.p2.y()));
+    }
+    if (x2 - x1 < spatium() || !crossedBetween(segment, marks.stems).empty()) {
+        segment->layoutSegment(pos.p1, pos.p2);
+    }
+}
 
 void Tie::calculateDirection()
 {
@@ -489,6 +607,7 @@ TieSegment* Tie::layoutFor(System* system)
     if (single) {
         segment->setSpannerSegmentType(SpannerSegmentType::SINGLE);
         segment->layoutSegment(sPos.p1, sPos.p2);
+        clearOtherVoicesStems(segment, sPos);
     } else {
         segment->setSpannerSegmentType(SpannerSegmentType::BEGIN);
         segment->layoutSegment(sPos.p1, QPointF(system->bbox().width(), sPos.p1.y()));

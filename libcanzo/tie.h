@@ -50,6 +50,9 @@ public:
 private:
     // Whether the staff type at the start hides ties (tablature without back-tied frets).
     bool hiddenOnTablature();
+    // Lays the single segment out again clear of the stems of the staff's
+    // other voices between its notes, where it crossed one.
+    void clearOtherVoicesStems(TieSegment* segment, const SlurPos& pos);
 };
 
 }  // namespace Cv

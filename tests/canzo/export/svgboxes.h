@@ -948,13 +948,40 @@ inline QList<Collision> accidentalsOnAccidentals(const QList<SvgShape>& shapes, 
     return found;
 }
 
-// The checks of the ends of systems, of rests among voices and of stacked
-// accidentals on one page.
+// Each tie whose outline crosses a stem standing between its two ends, more
+// than margin inside them: a tie joins two neighbouring chords of one voice,
+// so such a stem is another voice's (its own chords' stems stand at or past
+// its ends).
+inline QList<Collision> tiesThroughStems(const QList<SvgShape>& shapes, double margin)
+{
+    QList<Collision> found;
+    const QList<SvgShape> stems = shapesWhere(inkOfClass(shapes, { "Stem" }), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    for (const SvgShape& t : inkOfClass(shapes, { "TieSegment" })) {
+        const auto hit = std::find_if(stems.begin(), stems.end(), [&](const SvgShape& s) {
+            const double x = s.points[0].x();
+            if (x <= t.box.left() + margin || x >= t.box.right() - margin) {
+                return false;
+            }
+            const QPolygonF stem(s.points.toVector());
+            return std::any_of(t.lines.begin(), t.lines.end(),
+                               [&](const QPolygonF& l) { return polylinesWithin(l, stem, 0.0); });
+        });
+        if (hit != stems.end()) {
+            found.append({ "tie through another voice's stem", "TieSegment", "Stem", t.box, hit->box });
+        }
+    }
+    return found;
+}
+
+// The checks of the ends of systems, of rests and ties among voices and of
+// stacked accidentals on one page.
 inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
     return marksPastTheLastBarLine(shapes, sp, depth) + restsOnBeamsAndRests(shapes, depth)
-           + accidentalsOnAccidentals(shapes, depth);
+           + accidentalsOnAccidentals(shapes, depth) + tiesThroughStems(shapes, 0.2 * sp);
 }
 
 // The page checks of every page of a file: the header, the right margin,

@@ -705,6 +705,126 @@ TEST_F(MarkCollisions, RestsOfFourVoicesStackAndClearTheFirstVoicesBeam)
     delete score;
 }
 
+// Ties of the first voice where a second voice's note comes in above it
+// with its stem down through the tied notes' line (as bends-visual.gp bar
+// 5), bar by bar: a D5 tie over a G5 (the stem reaching past both sides of
+// the tie: it stops short of the stem); a D5 tie with only a lower voice
+// beside it (as it was); a G4 tie over a C6 whose stem ends over the G line,
+// the second voice's first note far below (turned down, whole); the same
+// with the second voice's eighth E4 under the tie, whose head the tie turned
+// down would meet (it stays up and stops short of the stem). On the page no
+// tie crosses another voice's stem. The score saved and opened again prints
+// its ties where they were, its file keeping no offset for them.
+TEST_F(MarkCollisions, ATieKeepsClearOfAnotherVoicesStemBetweenItsNotes)
+{
+    // written an octave over the sound; the first voice's notes on strings 2 and 3
+    auto beat = [](int string, int fret, int duration) {
+        return CvTest::noteBeat(string, fret < 0 ? CvTest::tiedNote() : CvTest::fretNote(fret), duration);
+    };
+    auto dotted = [](GpBeat b) {
+        b.flags |= 0x01;
+        return b;
+    };
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    song.addBar({ { beat(2, 7, 0), beat(2, -1, 0), beat(2, 7, -1) } });
+    song.addBar({ { beat(2, 7, -1), beat(2, -1, -1) } });
+    song.addBar({ { beat(3, 5, 0), beat(3, -1, 0), beat(3, 5, -1) } });
+    song.addBar({ { beat(3, 5, 0), beat(3, -1, 0), beat(3, 5, -1) } });
+    const GpBeat g5 = dotted(beat(1, 8, -1));
+    const GpBeat c6 = dotted(beat(0, 8, -1));
+    song.voice2 = { { { CvTest::rest(0), g5 } },
+                    { { beat(1, 0, -1), beat(1, 0, -1) } },
+                    { { beat(4, 0, 0), c6 } },
+                    { { beat(4, 0, 1), beat(4, 7, 1), c6 } } };
+    MasterScore* score = openSong(song, "crossing.gp5");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+
+    auto ties = [this, sp](Score* s, QList<SvgShape>* shapes) {
+        *shapes = pageShapes(s, 0);
+        const QList<CvTest::StaffBand> bands = CvTest::staffBands(*shapes, sp, 10 * sp);
+        QList<QRectF> boxes;
+        for (const SvgShape& t : CvTest::inkOfClass(*shapes, { "TieSegment" })) {
+            if (!bands.isEmpty() && bands.front().holdsY(t.box.center().y(), 2 * sp)) {
+                boxes.append(t.box);
+            }
+        }
+        std::sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        return boxes;
+    };
+    QList<SvgShape> shapes;
+    const QList<QRectF> boxes = ties(score, &shapes);
+    const QList<CvTest::StaffBand> bands = CvTest::staffBands(shapes, sp, 10 * sp);
+    ASSERT_EQ(bands.size(), 1);
+    const QList<Collision> crossed = CvTest::tiesThroughStems(shapes, 0.2 * sp);
+    EXPECT_TRUE(crossed.isEmpty()) << qPrintable(crossed.isEmpty() ? QString() : CvTest::describe(crossed.front()));
+
+    struct Case {
+        double line;   // of the tied notes, in spaces under the top line
+        bool below;
+        bool short_;   // ends before the other voice's stem
+    };
+    const Case cases[] = { { 1.0, false, true }, { 1.0, false, false }, { 3.0, true, false }, { 3.0, false, true } };
+    ASSERT_EQ(boxes.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF& tie = boxes[i];
+        const double y = bands.front().top + cases[i].line * sp;
+        // the heads on the line: the tie's start head, then its end head
+        QList<QRectF> heads;
+        for (const SvgShape& n : CvTest::inkOfClass(shapes, { "Note" })) {
+            if (std::abs(n.box.center().y() - y) < 0.25 * sp && n.box.right() > tie.left() - 2 * sp) {
+                heads.append(n.box);
+            }
+        }
+        std::sort(heads.begin(), heads.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        ASSERT_GE(heads.size(), 2) << "tie " << i;
+        EXPECT_GE(tie.left(), heads[0].center().x()) << "tie " << i;
+        EXPECT_GE(tie.width(), sp) << "tie " << i;
+        if (cases[i].below) {
+            EXPECT_GT(tie.top(), y - 0.25 * sp) << "tie " << i;
+        } else {
+            EXPECT_LT(tie.bottom(), y + 0.25 * sp) << "tie " << i;
+        }
+        // the other voice's stem coming down from over the line between the tied heads into the
+        // tie's height, where there is one
+        const auto stem = std::find_if(shapes.begin(), shapes.end(), [&](const SvgShape& s) {
+            const double x = s.isVerticalLine() ? s.points[0].x() : 0.0;
+            return s.cls == "Stem" && s.isVerticalLine() && x > heads[0].right() && x < heads[1].left()
+                   && std::min(s.points[0].y(), s.points[1].y()) < y
+                   && std::max(s.points[0].y(), s.points[1].y()) > tie.top();
+        });
+        if (cases[i].short_) {
+            ASSERT_NE(stem, shapes.end()) << "tie " << i;
+            EXPECT_LT(tie.right(), stem->points[0].x()) << "tie " << i;
+        } else {
+            EXPECT_GT(tie.right(), heads[1].left()) << "tie " << i;
+        }
+    }
+
+    const QString file = path("crossing.cvcx");
+    ASSERT_TRUE(window->saveAs(score, true, file, "cvcx"));
+    const QString text = QString::fromUtf8(CvTest::readBytes(file));
+    int written = 0;
+    for (int at = text.indexOf("<Tie"); at >= 0; at = text.indexOf("<Tie", at + 1)) {
+        const QString tie = text.mid(at, text.indexOf("</Tie>", at) - at);
+        EXPECT_FALSE(tie.contains("<offset")) << qPrintable(tie);
+        ++written;
+    }
+    EXPECT_GE(written, 4);
+    delete score;
+    MasterScore* reopened = window->openScore(file, false, false);
+    ASSERT_NE(reopened, nullptr);
+    QList<SvgShape> again;
+    const QList<QRectF> reboxes = ties(reopened, &again);
+    ASSERT_EQ(reboxes.size(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i) {
+        EXPECT_LT((reboxes[i].topLeft() - boxes[i].topLeft()).manhattanLength(), 0.01) << "tie " << i;
+        EXPECT_LT(std::abs(reboxes[i].width() - boxes[i].width()), 0.01) << "tie " << i;
+    }
+    delete reopened;
+}
+
 // A share of the shared files: every parts-th file, from the part-th on, of
 // the folders named below one root.
 struct FileShare {
@@ -753,15 +873,16 @@ protected:
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, music on every page 1, and no path that draws
 // nothing. Nor any line or text past its system's last bar line, rest on a
-// beam or another rest, accidental standing in another's box, bend or
-// tremolo bar through a text, line, tie or another, or head under a beam.
+// beam or another rest, tie through another voice's stem, accidental
+// standing in another's box, bend or tremolo bar through a text, line, tie
+// or another, or head under a beam.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
-                                             "accidentals on accidentals" };
+                                             "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
     // ones too, clear of note heads
     const QStringList bendKinds { "bend through text", "bend through line", "bend through tie", "bend across bend",
