@@ -17,6 +17,7 @@
 #include "barline.h"
 #include "cantovia.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "playback/mixer.h"
 #include "part.h"
 #include "preferences.h"

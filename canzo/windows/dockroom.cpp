@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include <QLayout>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
