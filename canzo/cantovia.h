@@ -1184,6 +1184,8 @@ private:
     // the next keepScoreRoom may narrow or move docks, not only widen them
     bool _docksMayGiveWay = false;
     bool _keepInspectorRowsPending = false;
+    // its own fit asks for no pass after it: one falling short would ask for ever
+    bool _fittingInspectorRows = false;
     // the height the window had before its docks' least heights pushed it taller
     int _heightBeforeGrowth = 0;
     bool _layoutRestored = false;

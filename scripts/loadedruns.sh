@@ -13,6 +13,8 @@ side=${3:-3}
 stressors=${4:-4}
 build=${CANTOVIA_BUILD_DIR:-build}
 out=$(mktemp -d "${TMPDIR:-/tmp}/loadedruns.XXXXXX")
+# open to every user as in scripts/test.sh: some tests run as "nobody"
+chmod 755 "$out"
 command -v stress-ng >/dev/null || bash scripts/deps.sh
 stress-ng --cpu "$stressors" --vm 1 --vm-bytes 1G --io 1 --timeout 6h --quiet &
 load=$!
@@ -21,7 +23,9 @@ one() {
   local i=$1 run
   run=$(mktemp -d "$out/run-$i.XXXX")
   mkdir -p "$run"/{home,config,data,cache,state,runtime,tmp}
+  chmod 755 "$run"
   chmod 700 "$run/runtime"
+  chmod 1777 "$run/tmp"
   (QT_QPA_PLATFORM=offscreen HOME=$run/home XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data \
      XDG_CACHE_HOME=$run/cache XDG_STATE_HOME=$run/state XDG_RUNTIME_DIR=$run/runtime TMPDIR=$run/tmp \
      env -u DBUS_SESSION_BUS_ADDRESS bash scripts/xserver.sh \

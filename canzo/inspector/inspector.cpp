@@ -160,9 +160,14 @@ void Inspector::installPanel(InspectorBase* panel)
     emit panelChanged();
 }
 
+int Inspector::scrollWidthFor(int panelWidth) const
+{
+    return panelWidth + 2 * _scrollArea->frameWidth() + _scrollArea->verticalScrollBar()->sizeHint().width();
+}
+
 void Inspector::widenFor(int panelWidth)
 {
-    const int width = panelWidth + 2 * _scrollArea->frameWidth() + _scrollArea->verticalScrollBar()->sizeHint().width();
+    const int width = scrollWidthFor(panelWidth);
     if (width > _wholeWidth) {
         _wholeWidth = width;
         emit naturalWidthChanged();
@@ -178,9 +183,7 @@ int Inspector::naturalWidth() const
 
 void Inspector::narrowTo(int panelWidth)
 {
-    _scrollArea->setMinimumWidth(std::max(_scrollArea->minimumWidth(),
-                                          panelWidth + 2 * _scrollArea->frameWidth()
-                                              + _scrollArea->verticalScrollBar()->sizeHint().width()));
+    _scrollArea->setMinimumWidth(std::max(_scrollArea->minimumWidth(), scrollWidthFor(panelWidth)));
 }
 
 int Inspector::rowsHeight() const

@@ -76,6 +76,8 @@ private:
     void measureNextPanel();
     // The dock's natural width at least what a panel of the width needs.
     void widenFor(int panelWidth);
+    // The scroll area's width that shows a panel of that width whole.
+    int scrollWidthFor(int panelWidth) const;
     // The dock's least width what a panel of the width needs.
     void narrowTo(int panelWidth);
     // Focus policies and list widths of a panel's widgets, before it is

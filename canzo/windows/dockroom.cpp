@@ -422,7 +422,7 @@ int Cantovia::leastHeightInColumn(const QDockWidget* dock) const
 
 void Cantovia::queueKeepInspectorRows()
 {
-    if (!_keepInspectorRowsPending && isVisible()) {
+    if (!_keepInspectorRowsPending && !_fittingInspectorRows && isVisible()) {
         _keepInspectorRowsPending = true;
         QTimer::singleShot(0, this, &Cantovia::keepInspectorRows);
     }
@@ -443,7 +443,9 @@ void Cantovia::keepInspectorRows()
     if (_mixer && _mixer->isVisible() && !_mixer->isFloating() && _mixer->keepStripsWhole()) {
         layout()->activate();
     }
+    _fittingInspectorRows = true;
     fitDock(_inspector, true, room);
+    _fittingInspectorRows = false;
 }
 
 }  // namespace Cv
