@@ -95,6 +95,9 @@ void Timeline::drawGrid(int rows, int cols, int startMeasure, int endMeasure)
         startMeasure = 0;
         end = cols;
         cellItems.assign(size_t(rows) * size_t(cols), nullptr);
+        // every cell is made with its own colour
+        recolourAllCells = false;
+        tintedCells.clear();
     }
     // a range keeps the band and the other measures' meta values
     const bool range = partial && startMeasure >= 0 && dropMetaColumns(startMeasure, end);
