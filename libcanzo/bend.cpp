@@ -81,6 +81,10 @@ const Bend* Bend::risingBend(const Note* note)
 std::vector<std::pair<const Note*, double>> Bend::climbingColumns(const Chord* chord)
 {
     std::vector<std::pair<const Note*, double>> columns;
+    // only a rising bend climbs
+    if (std::none_of(chord->notes().begin(), chord->notes().end(), [](const Note* n) { return risingBend(n); })) {
+        return columns;
+    }
     const std::vector<const Note*> notes = notesDown(chord);
     std::vector<bool> climbs(notes.size(), false);
     bool bentBelow = false;

@@ -299,14 +299,14 @@ bool tieNoteGreater(const Note* a, const Note* b)
 // The stems, note heads and rests, and accidentals of the staff's other
 // voices, from the first chord's segment to the last's, in system
 // coordinates; none when a chord shows on another staff or the chords lie on
-// two systems.
+// two systems. Only the stems unless all is set.
 struct VoiceMarks {
     std::vector<QRectF> stems;
     std::vector<QRectF> heads;
     std::vector<QRectF> accidentals;
 };
 
-VoiceMarks otherVoicesBetween(const Chord* c1, const Chord* c2)
+VoiceMarks otherVoicesBetween(const Chord* c1, const Chord* c2, bool all)
 {
     VoiceMarks marks;
     const int staffIdx = c1->staffIdx();
@@ -322,7 +322,9 @@ VoiceMarks otherVoicesBetween(const Chord* c1, const Chord* c2)
                 continue;
             }
             if (e->type() == ElementType::REST) {
-                marks.heads.push_back(e->bbox().translated(s->measure()->pos() + s->pos() + e->pos()));
+                if (all) {
+                    marks.heads.push_back(e->bbox().translated(s->measure()->pos() + s->pos() + e->pos()));
+                }
                 continue;
             }
             if (e->type() != ElementType::CHORD) {
@@ -334,6 +336,9 @@ VoiceMarks otherVoicesBetween(const Chord* c1, const Chord* c2)
                 if (stem->visible()) {
                     marks.stems.push_back(stem->bbox().translated(at + stem->pos()));
                 }
+            }
+            if (!all) {
+                continue;
             }
             for (const Note* n : c->notes()) {
                 marks.heads.push_back(n->bbox().translated(at + n->pos()));
@@ -374,11 +379,11 @@ void Tie::clearOtherVoicesStems(TieSegment* segment, const SlurPos& pos)
     if (!sn || !en || segment->isEdited() || !segment->offset().isNull() || (staff() && staff()->isTabStaff(tick()))) {
         return;
     }
-    const VoiceMarks marks = otherVoicesBetween(sn->chord(), en->chord());
-    const std::vector<QRectF> crossed = crossedBetween(segment, marks.stems);
+    const std::vector<QRectF> crossed = crossedBetween(segment, otherVoicesBetween(sn->chord(), en->chord(), false).stems);
     if (crossed.empty()) {
         return;
     }
+    const VoiceMarks marks = otherVoicesBetween(sn->chord(), en->chord(), true);
     // the other side, where it is clear of their stems, heads and rests
     if (slurDirection() == Direction::AUTO) {
         setUp(!up());

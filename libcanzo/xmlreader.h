@@ -107,6 +107,7 @@ public:
     // modified.
     void addRepair(const QString& what) { _repairs.append(what); }
     void reportRepairs(int measureNumber, int staffIdx);
+    bool hasRepairs() const { return !_repairs.isEmpty(); }
     bool repaired() const { return _repaired; }
     // Where reading stopped on an error. Text that is not UTF-8 is found by
     // the decoder ahead of the parser: its first bad byte is given then.

@@ -69,6 +69,9 @@ bool OldMeasureReader::addChordRest(Segment* s, ChordRest* cr)
 
 void reportOldMeasureRepairs(const Measure* m, int staffIdx, XmlReader& e)
 {
+    if (!e.hasRepairs()) {
+        return;
+    }
     int bar = 0;
     int beat = 0;
     int tick = 0;

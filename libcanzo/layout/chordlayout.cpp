@@ -909,9 +909,15 @@ bool Chord::fitBends(double right)
     const double r = right - x();
     // the bends of the grace notes before end left of the columns the
     // chord's bends climb in
-    const auto columns = Bend::climbingColumns(this);
-    const double graceRight = columns.empty() ? r : std::min(r, columns.front().second - 0.25 * spatium());
-    for (Chord* g : graceNotesBefore()) {
+    const std::vector<Chord*> before = graceNotesBefore();
+    double graceRight = r;
+    if (!before.empty()) {
+        const auto columns = Bend::climbingColumns(this);
+        if (!columns.empty()) {
+            graceRight = std::min(r, columns.front().second - 0.25 * spatium());
+        }
+    }
+    for (Chord* g : before) {
         fit(g, graceRight - g->x());
         any |= again;
         again = false;

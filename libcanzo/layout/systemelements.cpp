@@ -196,24 +196,30 @@ void fillStaffSkylines(const Score* score, const System* system, bool continuous
 // built.
 void clearRestsOfOtherVoices(const Score* score, const std::vector<Segment*>& sl)
 {
-    // the top beams of the shown staves by staff, in system coordinates
-    std::vector<std::vector<std::pair<int, Shape>>> beams(size_t(score->nstaves()));
-    for (Segment* s : sl) {
-        for (Element* e : s->elist()) {
-            if (!e || !e->isChordRest() || !onShownStaff(score, e) || !isTopBeam(static_cast<ChordRest*>(e))) {
-                continue;
-            }
-            const Beam* b = static_cast<ChordRest*>(e)->beam();
-            if (!b->cross() && b->staffIdx() >= 0 && b->staffIdx() < score->nstaves()) {
-                beams[size_t(b->staffIdx())].emplace_back(b->track(), b->shape().translated(b->pos()));
+    // the top beams of the shown staves by staff, in system coordinates,
+    // gathered when the first rest needs them
+    std::vector<std::vector<std::pair<int, Shape>>> beams;
+    auto gatherBeams = [&]() {
+        beams.resize(size_t(score->nstaves()));
+        for (Segment* s : sl) {
+            for (Element* e : s->elist()) {
+                if (!e || !e->isChordRest() || !onShownStaff(score, e) || !isTopBeam(static_cast<ChordRest*>(e))) {
+                    continue;
+                }
+                const Beam* b = static_cast<ChordRest*>(e)->beam();
+                if (!b->cross() && b->staffIdx() >= 0 && b->staffIdx() < score->nstaves()) {
+                    beams[size_t(b->staffIdx())].emplace_back(b->track(), b->shape().translated(b->pos()));
+                }
             }
         }
-    }
+    };
+    bool gathered = false;
     for (Segment* s : sl) {
         if (!s->isChordRestType()) {
             continue;
         }
         const QPointF origin = s->pos() + s->measure()->pos();
+        const QPointF back = -origin;
         for (int staffIdx = 0; staffIdx < score->nstaves(); ++staffIdx) {
             const int first = staffIdx * VOICES;
             bool moved = false;
@@ -225,6 +231,10 @@ void clearRestsOfOtherVoices(const Score* score, const std::vector<Segment*>& sl
                 Rest* rest = static_cast<Rest*>(e);
                 if (!rest->placedAmongVoices()) {
                     continue;
+                }
+                if (!gathered) {
+                    gatherBeams();
+                    gathered = true;
                 }
                 Shape obstacles;
                 for (int t = first; t < first + VOICES; ++t) {
@@ -247,14 +257,29 @@ void clearRestsOfOtherVoices(const Score* score, const std::vector<Segment*>& sl
                         obstacles.add(o->bbox().translated(o->pos()));
                     }
                 }
+                // the other voices' beams, moved into the segment as each is tested
+                std::vector<const Shape*> otherBeams;
                 for (const auto& b : beams[size_t(staffIdx)]) {
-                    if (b.first % VOICES != track % VOICES) {
-                        obstacles.add(b.second.translated(-origin));
+                    if (b.first % VOICES != track % VOICES && !b.second.empty()) {
+                        otherBeams.push_back(&b.second);
                     }
                 }
-                if (obstacles.empty()) {
+                if (obstacles.empty() && otherBeams.empty()) {
                     continue;
                 }
+                auto blocked = [&](const QRectF& r) {
+                    if (obstacles.intersects(r)) {
+                        return true;
+                    }
+                    for (const Shape* b : otherBeams) {
+                        for (const ShapeElement& be : *b) {
+                            if (be.translated(back).intersects(r)) {
+                                return true;
+                            }
+                        }
+                    }
+                    return false;
+                };
                 const Staff* st = rest->staff();
                 const double space = (st ? st->lineDistance(rest->tick()) : 1.0) * rest->spatium();
                 const double gap = 0.25 * space;
@@ -262,7 +287,7 @@ void clearRestsOfOtherVoices(const Score* score, const std::vector<Segment*>& sl
                 const double y0 = rest->ipos().y();
                 for (int i = 0;; ++i) {
                     const QRectF r = rest->bbox().translated(rest->pos()).adjusted(-gap, -gap, gap, gap);
-                    if (!obstacles.intersects(r)) {
+                    if (!blocked(r)) {
                         moved = moved || i > 0;
                         break;
                     }
