@@ -656,7 +656,8 @@ void readMeasure114(Measure* m, int staffIdx, XmlReader& e)
     r.startTupletsAtTheirMembers();
     e.checkTuplets();
     m->connectTremolo();
-    qDeleteAll(r.graceNotes);    reportOldMeasureRepairs(m, staffIdx, e);
+    qDeleteAll(r.graceNotes);
+    reportOldMeasureRepairs(m, staffIdx, e);
 }
 
 }  // namespace Cv

@@ -755,7 +755,8 @@ void readMeasure206(Measure* m, int staffIdx, XmlReader& e)
     }
     e.checkTuplets();
     m->connectTremolo();
-    qDeleteAll(r.graceNotes);    reportOldMeasureRepairs(m, staffIdx, e);
+    qDeleteAll(r.graceNotes);
+    reportOldMeasureRepairs(m, staffIdx, e);
 }
 
 bool readOldFirstStaffMeasure(Score* score, XmlReader& e, Measure* m, ReadOldMeasure read)
