@@ -231,6 +231,10 @@ protected:
     // The marker or jump of a bar's direction by its name ("Segno",
     // "DaSegnoAlCoda" ...) on measure; false for a name it does not know.
     bool addDirection(Measure* measure, const QString& name);
+    // A "Capo. fret N" text on track at the start of first, the score's
+    // first measure; with sounds the capo also sounds over the frets, which
+    // count from it.
+    void addCapoText(Measure* first, int track, int capo, bool sounds);
 
 private:
     QString decode(const QByteArray& bytes, int fallback) const;
