@@ -221,7 +221,8 @@ protected:
     // Makes note the one note of a harmonic that sounds pitch: a diamond head
     // and label (none when empty); its string and fret stay.
     void setHarmonic(Note* note, int pitch, const QString& label);
-    // The harmonics of the binary files.
+    // The harmonics of the binary files, in the order of their kinds 1-5
+    // in a Guitar Pro 5 note.
     enum class GpHarmonic { NATURAL, ARTIFICIAL, TAPPED, PINCH, SEMI };
     // Makes note, fretted on its string, sound the harmonic of kind: a
     // natural one above the open string, touched at the fret; the others
