@@ -22,6 +22,7 @@
 #include "palmmute.h"
 #include "segment.h"
 #include "slur.h"
+#include "stafftext.h"
 #include "text.h"
 #include "vibrato.h"
 
@@ -513,6 +514,17 @@ bool GuitarPro::addDirection(Measure* measure, const QString& name)
         return true;
     }
     return false;
+}
+
+void GuitarPro::addCapoText(Measure* first, int track, int capo, bool sounds)
+{
+    StaffText* text = new StaffText(score);
+    text->setPlainText(QString("Capo. fret ") + QString::number(capo));
+    if (sounds) {
+        text->setCapo(capo + 1);
+    }
+    text->setTrack(track);
+    first->getSegment(SegmentType::ChordRest, first->tick())->add(text);
 }
 
 }  // namespace Cv

@@ -221,7 +221,8 @@ protected:
     // Makes note the one note of a harmonic that sounds pitch: a diamond head
     // and label (none when empty); its string and fret stay.
     void setHarmonic(Note* note, int pitch, const QString& label);
-    // The harmonics of the binary files.
+    // The harmonics of the binary files, in the order of their kinds 1-5
+    // in a Guitar Pro 5 note.
     enum class GpHarmonic { NATURAL, ARTIFICIAL, TAPPED, PINCH, SEMI };
     // Makes note, fretted on its string, sound the harmonic of kind: a
     // natural one above the open string, touched at the fret; the others
@@ -231,6 +232,10 @@ protected:
     // The marker or jump of a bar's direction by its name ("Segno",
     // "DaSegnoAlCoda" ...) on measure; false for a name it does not know.
     bool addDirection(Measure* measure, const QString& name);
+    // A "Capo. fret N" text on track at the start of first, the score's
+    // first measure; with sounds the capo also sounds over the frets, which
+    // count from it.
+    void addCapoText(Measure* first, int track, int capo, bool sounds);
 
 private:
     QString decode(const QByteArray& bytes, int fallback) const;

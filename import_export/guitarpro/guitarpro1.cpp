@@ -17,7 +17,6 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftext.h"
 #include "stafftype.h"
 #include "stringdata.h"
 #include "timesig.h"
@@ -379,15 +378,8 @@ void GuitarPro1::setupTrack(int i, const QString& name, int strings, const int t
     first->getSegment(SegmentType::HeaderClef, Fraction(0, 1))->add(clef);
 
     if (capo > 0) {
-        StaffText* st = new StaffText(score);
-        st->setPlainText(QString("Capo. fret ") + QString::number(capo));
-        // the capo sounds over the frets, which count from it; one past the
-        // frets a note can have is the text alone
-        if (capo <= 99 && c != GP_DEFAULT_PERCUSSION_CHANNEL) {
-            st->setCapo(capo + 1);
-        }
-        st->setTrack(i * VOICES);
-        first->getSegment(SegmentType::ChordRest, first->tick())->add(st);
+        // one past the frets a note can have is the text alone
+        addCapoText(first, i * VOICES, capo, capo <= 99 && c != GP_DEFAULT_PERCUSSION_CHANNEL);
     }
 
     if (c == GP_DEFAULT_PERCUSSION_CHANNEL) {

@@ -406,10 +406,8 @@ void GuitarPro5::readHarmonic5(Note* note, bool keep)
             above = node;
         }
     }
-    static const GpHarmonic kinds[] = { GpHarmonic::NATURAL, GpHarmonic::ARTIFICIAL, GpHarmonic::TAPPED,
-                                        GpHarmonic::PINCH, GpHarmonic::SEMI };
     if (keep && kind >= 1 && kind <= 5) {
-        addHarmonic(note, kinds[kind - 1], above);
+        addHarmonic(note, static_cast<GpHarmonic>(kind - 1), above);
     }
 }
 

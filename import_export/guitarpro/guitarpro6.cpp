@@ -795,11 +795,7 @@ void GuitarPro6::readGpif(QByteArray data)
     // a capo sounds from the start: the tablature keeps the file's frets
     if (Measure* first = score->firstMeasure()) {
         for (const auto& c : capos) {
-            StaffText* text = new StaffText(score);
-            text->setPlainText(QString("Capo. fret ") + QString::number(c.second));
-            text->setCapo(c.second + 1);
-            text->setTrack(c.first->staves().front()->idx() * VOICES);
-            first->getSegment(SegmentType::ChordRest, first->tick())->add(text);
+            addCapoText(first, c.first->staves().front()->idx() * VOICES, c.second, true);
         }
     }
     fermatas.clear();

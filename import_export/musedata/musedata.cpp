@@ -343,7 +343,7 @@ bool MuseData::convert()
         }
     }
     // a first measure shorter than its time signature is a pickup, not counted
-    if (!_measures.empty() && _measures.size() > 1 && _measures.front()->ticks() < _measures.front()->timesig()) {
+    if (_measures.size() > 1 && _measures.front()->ticks() < _measures.front()->timesig()) {
         _measures.front()->setIrregular(true);
     }
     return true;

@@ -714,12 +714,16 @@ void ExportMusicXml::rest(Rest* rest, int staff)
     }
     TDuration durType
         = rest->crossMeasure() == CrossMeasure::FIRST ? rest->crossMeasureDurationType() : rest->durationType();
+    // the type of a length, or a 1024th when it has none
+    const auto typeOf = [](const Fraction& length) {
+        const TDuration own(length);
+        return own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
+    };
     // a rest is typed as long as it is (at least a 1024th), whatever value
     // it was given
     if (!durType.isMeasure() && rest->crossMeasure() != CrossMeasure::FIRST && rest->ticks().isValid()
         && rest->ticks() > Fraction(0, 1) && durType.fraction() != rest->ticks()) {
-        const TDuration own(rest->ticks());
-        durType = own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
+        durType = typeOf(rest->ticks());
     }
     // a whole-bar rest of a bar shorter or longer than its time signature
     // (a pickup) is written as a rest of the bar's length, since readers take
@@ -727,8 +731,7 @@ void ExportMusicXml::rest(Rest* rest, int staff)
     const bool measureRest = durType.isMeasure();
     const Measure* m = rest->measure();
     if (measureRest && m && m->ticks() != m->timesig() && rest->staff()->timeSig(m->tick())) {
-        const TDuration own(m->ticks());
-        durType = own.isValid() && !own.isZero() ? own : TDuration(TDuration::DurationType::V_1024TH);
+        durType = typeOf(m->ticks());
     }
     QString restTag = "rest";
     if (durType.isMeasure()) {

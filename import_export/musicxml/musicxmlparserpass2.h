@@ -135,7 +135,6 @@ private:
     void addDrumOfNote(const Note* note, NoteHead::Group headGroup, Direction stemDir, int displayStep,
                        int displayOctave, const Staff* staff, const Fraction& tick);
     void setPartDrumsetOfNotes(const QString& partId);
-    void makeDrumStaves(Part* part);
     void stem(Direction& sd, bool& nost);
     void beam(Beam::Mode& beamMode);
     void divisions();

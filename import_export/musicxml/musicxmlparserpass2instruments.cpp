@@ -158,6 +158,29 @@ void MusicXMLParserPass2::setPartInstruments(const QString& partId)
     }
 }
 
+// Drum `pitch` of `drumset` becomes a fresh drum of these looks.
+static void setDrum(Drumset& drumset, int pitch, const QString& name, NoteHead::Group notehead, int line,
+                    Direction stem)
+{
+    DrumInstrument& drum = drumset.drum(pitch);
+    drum = DrumInstrument();
+    drum.name = name;
+    drum.notehead = static_cast<signed char>(notehead);
+    drum.line = line;
+    drum.stemDirection = stem;
+}
+
+// The part's instrument plays `drumset` from the percussion bank.
+static void giveDrumset(Part* part, const Drumset& drumset)
+{
+    Instrument* instr = part->instrument();
+    instr->setDrumset(&drumset);
+    if (!instr->channel(0)) {
+        instr->appendChannel(new Channel());
+    }
+    instr->channel(0)->setBank(128);
+}
+
 void MusicXMLParserPass2::setPartDrumset(const QString& partId)
 {
     Part* part = _pass1.getPart(partId);
@@ -168,12 +191,8 @@ void MusicXMLParserPass2::setPartDrumset(const QString& partId)
         if (instr.unpitched < 0 || instr.unpitched > 127) {
             continue;
         }
-        DrumInstrument& drum = drumset.drum(instr.unpitched);
-        drum = DrumInstrument();
-        drum.name = QString::fromLatin1(instr.name.toLatin1());
-        drum.notehead = static_cast<signed char>(instr.notehead);
-        drum.line = instr.line;
-        drum.stemDirection = instr.stemDirection;
+        setDrum(drumset, instr.unpitched, QString::fromLatin1(instr.name.toLatin1()), instr.notehead, instr.line,
+                instr.stemDirection);
     }
     const StaffType* perc = StaffType::presetFromXmlName("perc5Line");
     for (Staff* staff : part->staves()) {
@@ -181,12 +200,7 @@ void MusicXMLParserPass2::setPartDrumset(const QString& partId)
             staff->setStaffType(Fraction(0, 1), *perc);
         }
     }
-    Instrument* instr = part->instrument();
-    instr->setDrumset(&drumset);
-    if (!instr->channel(0)) {
-        instr->appendChannel(new Channel());
-    }
-    instr->channel(0)->setBank(128);
+    giveDrumset(part, drumset);
 }
 
 // A part of unpitched notes on percussion clefs that names no instrument
@@ -203,12 +217,7 @@ void MusicXMLParserPass2::setPartDrumsetOfNotes(const QString& partId)
         if (it.key() < 0 || it.key() >= Drumset::DRUM_INSTRUMENTS) {
             continue;
         }
-        DrumInstrument& drum = drumset.drum(it.key());
-        drum = DrumInstrument();
-        drum.name = name;
-        drum.notehead = static_cast<signed char>(it.value().head);
-        drum.line = it.value().line;
-        drum.stemDirection = it.value().stem;
+        setDrum(drumset, it.key(), name, it.value().head, it.value().line, it.value().stem);
     }
     const StaffType* perc = StaffType::presetFromXmlName("perc5Line");
     for (Staff* staff : part->staves()) {
@@ -219,12 +228,7 @@ void MusicXMLParserPass2::setPartDrumsetOfNotes(const QString& partId)
             staff->setLines(Fraction(0, 1), lines);
         }
     }
-    Instrument* instr = part->instrument();
-    instr->setDrumset(&drumset);
-    if (!instr->channel(0)) {
-        instr->appendChannel(new Channel());
-    }
-    instr->channel(0)->setBank(128);
+    giveDrumset(part, drumset);
 }
 
 }  // namespace Cv

@@ -727,7 +727,7 @@ void PowerTab::addStaffTracks(size_t blockStart)
 {
     std::vector<TrackInfo>& infos = song.track.infos;
     for (const auto& [staff, record] : staffRecords) {
-        if (size_t(staff) < infos.size() || staff >= maxStaves) {
+        if (size_t(staff) < infos.size()) {
             continue;
         }
         // the block's first guitar of as many strings tunes it, else the
