@@ -15,6 +15,7 @@
 #include "durationtype.h"
 #include "fretdiagram.h"
 #include "hairpin.h"
+#include "harmony.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -315,10 +316,17 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                 }
             } else if (name == "Chord") {
                 const int partTrack = score->staff(staffIdx)->part()->startTrack();
-                if (FretDiagram* fd = chordDiagrams.value({ partTrack, c.toElement().text().toInt() }, nullptr)) {
+                const std::pair<int, int> key { partTrack, c.toElement().text().toInt() };
+                if (FretDiagram* fd = chordDiagrams.value(key, nullptr)) {
                     FretDiagram* copy = fd->clone();
                     copy->setTrack(track);
                     segment->add(copy);
+                } else if (!chordNames.value(key).isEmpty()) {
+                    // a chord of the collection without a diagram: its name alone
+                    Harmony* harmony = new Harmony(score);
+                    harmony->setHarmony(chordNames.value(key));
+                    harmony->setTrack(track);
+                    segment->add(harmony);
                 }
             } else if (name == "Rhythm") {
                 const QDomNode rhythmNode = getNode(c.toElement().attribute("ref"), partInfo.firstRhythm);

@@ -178,6 +178,8 @@ protected:
     std::vector<Slur*> legatoSlurs;
     // by the first track of their part and their id, which counts in each track on its own
     QMap<std::pair<int, int>, FretDiagram*> chordDiagrams;
+    // the names of the chords of the track's chord collection, keyed alike
+    QMap<std::pair<int, int>, QString> chordNames;
     std::vector<int> lastDynamics;
     Volta* lastVolta = nullptr;
     // the first master bar is a pickup
