@@ -1,6 +1,6 @@
 // The beats of a Guitar Pro 6 or 7 score document: chords and rests with
 // their rhythm and tuplets, grace beats, legato slurs, hairpins, ottavas,
-// lyrics, fermatas and the whammy bar.
+// lyrics and fermatas.
 
 #include "guitarpro6.h"
 
@@ -25,7 +25,6 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "tremolobar.h"
 #include "tuplet.h"
 
 namespace Cv {
@@ -48,28 +47,6 @@ bool segmentIsEmpty(Segment* seg, int tracks)
         }
     }
     return true;
-}
-
-// Whether the chord-rest position before segment carries a whammy bar of
-// these points.
-bool checkForHold(Segment* segment, const QList<PitchValue>& points)
-{
-    Segment* prev = segment->prev1(SegmentType::ChordRest);
-    if (!prev) {
-        return false;
-    }
-    bool same = false;
-    for (Element* e : prev->annotations()) {
-        if (e->type() != ElementType::TREMOLO_BAR) {
-            continue;
-        }
-        const QList<PitchValue>& p = static_cast<TremoloBar*>(e)->points();
-        if (p.size() != points.size()) {
-            return same;
-        }
-        same = p == points;
-    }
-    return same;
 }
 
 }  // namespace
@@ -103,44 +80,6 @@ Fraction GuitarPro6::fermataToFraction(int numerator, int denominator)
         return Fraction(-1, 1);
     }
     return Fraction(numerator + 1, denominator);
-}
-
-void GuitarPro6::addTremoloBar(Segment* segment, int track, int origin, int middle, int destination)
-{
-    auto add = [&](const QList<PitchValue>& points) {
-        TremoloBar* bar = new TremoloBar(score);
-        bar->setPoints(points);
-        bar->setTrack(track);
-        segment->add(bar);
-    };
-    if (origin == 0 && middle == 0 && destination == 0) {
-        return;
-    }
-    if (origin == destination && origin != middle && middle != -1) {
-        add({ PitchValue(0, origin), PitchValue(50, middle), PitchValue(100, destination) });
-    } else if (origin == 0) {
-        add({ PitchValue(0, 0), PitchValue(50, middle), PitchValue(100, destination) });
-    } else if (middle == -1 && origin == destination) {
-        add({ PitchValue(0, 0), PitchValue(50, origin), PitchValue(100, destination) });
-    } else if (middle == -1) {
-        const QList<PitchValue> points { PitchValue(0, 0), PitchValue(50, origin), PitchValue(100, destination) };
-        if (checkForHold(segment, points)) {
-            add({ PitchValue(0, destination), PitchValue(100, destination) });
-        } else {
-            add(points);
-        }
-    } else if (Segment* prev = segment->prev1(SegmentType::ChordRest)) {
-        std::vector<int> lastPitches;
-        for (Element* e : prev->annotations()) {
-            if (e->type() == ElementType::TREMOLO_BAR) {
-                const QList<PitchValue>& p = static_cast<TremoloBar*>(e)->points();
-                lastPitches.push_back(p.isEmpty() ? 0 : p.back().pitch);
-            }
-        }
-        for (int pitch : lastPitches) {
-            add({ PitchValue(0, pitch), PitchValue(50, origin), PitchValue(100, destination) });
-        }
-    }
 }
 
 GuitarPro6::GpifRhythm GuitarPro6::readRhythm(const QDomNode& rhythm)

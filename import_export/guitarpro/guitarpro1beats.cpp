@@ -331,7 +331,11 @@ int GuitarPro3::readBeatEffects(int track, Segment* segment)
     int effects = 0;
     if (fxBits & 0x20) {
         effects = readUChar();
-        readInt();
+        const int dive = readInt();
+        // effect 0, the whammy bar: a dip of that amount and back
+        if (effects == 0 && dive != 0) {
+            addTremoloBar(segment, track, { PitchValue(0, 0), PitchValue(30, -dive), PitchValue(60, 0) });
+        }
     }
     if (fxBits & 0x40) {
         readStroke(track, segment);

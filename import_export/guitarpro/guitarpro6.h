@@ -159,7 +159,6 @@ protected:
     };
     GpifRhythm readRhythm(const QDomNode& rhythm);
     static Fraction fermataToFraction(int numerator, int denominator);
-    void addTremoloBar(Segment* segment, int track, int origin, int middle, int destination);
     // Takes a chord without notes out of its segment: its last grace chord,
     // l long, takes its place and is returned; null when it had none.
     Chord* takeEmptyChord(Chord* chord, const Fraction& l);
