@@ -39,7 +39,8 @@ void TremoloBar::layout()
         _polygon << QPointF(v.time * timeFactor, v.pitch * pitchFactor);
     }
     const double w = _lineWidth;
-    QRectF box = _polygon.boundingRect().adjusted(-w, -w, w, w);
+    const QRectF curve = _polygon.boundingRect();
+    QRectF box = curve.adjusted(-w, -w, w, w);
 
     // each amount where the curve reaches it: under a dive's point, over a
     // pull's; a hold names its amount once, where it starts
@@ -55,8 +56,14 @@ void TremoloBar::layout()
         const QRectF ink = fm.tightBoundingRect(text);
         const QPointF p = _polygon[i];
         const double baseline = pitch < 0 ? p.y() + gap - ink.top() : p.y() - gap - ink.bottom();
-        const QPointF pos(p.x(), baseline);
-        const QRectF at = ink.translated(pos.x() - 0.5 * fm.horizontalAdvance(text), pos.y());
+        // centred on its point, but kept within the curve's width where it fits
+        const double half = 0.5 * fm.horizontalAdvance(text);
+        double x = p.x();
+        if (2.0 * half <= curve.width()) {
+            x = qBound(curve.left() + half, x, curve.right() - half);
+        }
+        const QPointF pos(x, baseline);
+        const QRectF at = ink.translated(pos.x() - half, pos.y());
         _labels.append({ pos, text, at });
         box |= at;
     }

@@ -168,8 +168,8 @@ TEST_F(TabPages, BendArrowsAndAmountsStandAboveTheStaff)
 }
 
 // Each whammy bar prints its amounts as the curve reaches them: a dive's
-// just under its lowest point, across it; a hold's once, under its start;
-// a return to the written pitch none.
+// just under its lowest point, across it and within the curve's width; a
+// hold's once, under its start; a return to the written pitch none.
 TEST_F(TabPages, WhammyBarAmountsStandAtTheirPoints)
 {
     MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/tremolo.gp5");
@@ -214,7 +214,11 @@ TEST_F(TabPages, WhammyBarAmountsStandAtTheirPoints)
         }
         EXPECT_GE(amount.top(), reached.y()) << "amount over the dive at " << reached.x() << "," << reached.y();
         EXPECT_LE(amount.top(), reached.y() + 1.0 * sp) << "amount far under the dive";
-        EXPECT_LT(std::abs(amount.center().x() - reached.x()), 0.3 * sp) << "amount off the point at " << reached.x();
+        // across the point, and within the curve's width
+        EXPECT_LE(amount.left(), reached.x() + 0.1 * sp) << "amount off the point at " << reached.x();
+        EXPECT_GE(amount.right(), reached.x() - 0.1 * sp) << "amount off the point at " << reached.x();
+        EXPECT_GE(amount.left(), curve.boundingRect().left() - 0.1 * sp);
+        EXPECT_LE(amount.right(), curve.boundingRect().right() + 0.1 * sp);
     }
     // the shaken bar names each of its twelve turns
     EXPECT_GE(bars[3].glyphs.size(), 12 * 2);
