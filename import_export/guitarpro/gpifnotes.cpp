@@ -60,17 +60,19 @@ struct Whammy {
         if (origin == 0.0 && destination == 0.0 && (!hasMiddle || middle == 0.0)) {
             return p;
         }
-        auto time = [](double offset) { return qBound(0, qRound(offset * 0.6), 60); };
-        p.append(PitchValue(time(originOffset), qRound(origin)));
+        auto time = [](double offset) { return qRound(qBound(0.0, offset, 100.0) * 0.6); };
+        // far past any whammy bar: the reader holds a point at its limit
+        auto pitch = [](double value) { return qRound(qBound(-1.0e6, value, 1.0e6)); };
+        p.append(PitchValue(time(originOffset), pitch(origin)));
         const bool onTheWay = (origin < middle && middle < destination) || (origin > middle && middle > destination)
                               || (origin == middle && middle == destination);
         if (hasMiddle && !onTheWay) {
-            p.append(PitchValue(time(middleOffset1), qRound(middle)));
+            p.append(PitchValue(time(middleOffset1), pitch(middle)));
             if (time(middleOffset2) != time(middleOffset1)) {
-                p.append(PitchValue(time(middleOffset2), qRound(middle)));
+                p.append(PitchValue(time(middleOffset2), pitch(middle)));
             }
         }
-        p.append(PitchValue(time(destinationOffset), qRound(destination)));
+        p.append(PitchValue(time(destinationOffset), pitch(destination)));
         return p;
     }
 };

@@ -130,7 +130,8 @@ TEST_F(GpifBeats, DynamicsAndWhammy)
                                      GpifDoc::beat(2, 0, "0", "<Dynamic>F</Dynamic>" + whammy("0", "", "30")),
                                      GpifDoc::beat(3, 0, "0", whammy("-100", "-300", "0", offsets)),
                                      GpifDoc::beat(4, 0, "0", whammy("-100", "-50", "0")),
-                                     GpifDoc::beat(5, 0, "0") },
+                                     GpifDoc::beat(5, 0, "0", whammy("1e300", "", "-1e300")),
+                                     GpifDoc::beat(6, 0, "0") },
                                    { GpifDoc::fretNote(0, 0, 3) }, { GpifDoc::rhythm(0, "Eighth") }));
     std::vector<int> dynamics;
     std::vector<QList<PitchValue>> bars;
@@ -145,13 +146,14 @@ TEST_F(GpifBeats, DynamicsAndWhammy)
     }
     EXPECT_EQ(dynamics, (std::vector<int> { 0, 480 }));
     // over the beat from 0 to 60: a pull and back, a hold, a pull, a dip held in its
-    // middle, a dive whose middle lies on its way
-    ASSERT_EQ(bars.size(), 5u);
+    // middle, a dive whose middle lies on its way, and one past any bar's reach held at twelve tones
+    ASSERT_EQ(bars.size(), 6u);
     EXPECT_EQ(bars[0], (QList<PitchValue> { { 0, 0 }, { 30, 50 }, { 60, 0 } }));
     EXPECT_EQ(bars[1], (QList<PitchValue> { { 0, 20 }, { 60, 20 } }));
     EXPECT_EQ(bars[2], (QList<PitchValue> { { 0, 0 }, { 60, 30 } }));
     EXPECT_EQ(bars[3], (QList<PitchValue> { { 0, -100 }, { 15, -300 }, { 31, -300 }, { 45, 0 } }));
     EXPECT_EQ(bars[4], (QList<PitchValue> { { 0, -100 }, { 60, 0 } }));
+    EXPECT_EQ(bars[5], (QList<PitchValue> { { 0, 1200 }, { 60, -1200 } }));
 }
 
 TEST_F(GpifBeats, OttavaOverThreeBeats)

@@ -394,10 +394,12 @@ TEST_F(GpVersions13, Version3WhammyBarIsADip)
         b.effects = o.bytes;
         return b;
     };
-    importBytes(oneBarSong({ beat(0, 150), beat(0, 0), beat(2, 100), beat(0, -50) }).encode());
+    // the last one deeper than any bar dives: held at twelve tones
+    importBytes(oneBarSong({ beat(0, 150), beat(0, 0), beat(2, 100), beat(0, -50),
+                             beat(0, std::numeric_limits<int>::min()) }).encode());
     score->doLayout();
     const std::vector<Chord*> c = chords(score.get(), 0);
-    ASSERT_EQ(c.size(), 4u);
+    ASSERT_EQ(c.size(), 5u);
     std::vector<QString> bars;
     for (Chord* ch : c) {
         QStringList l;
@@ -412,7 +414,8 @@ TEST_F(GpVersions13, Version3WhammyBarIsADip)
         }
         bars.push_back(l.join(' '));
     }
-    EXPECT_EQ(bars, (std::vector<QString> { "0,0 30,-150 60,0 -1 1/2", "", "", "0,0 30,50 60,0 +1/2" }));
+    EXPECT_EQ(bars, (std::vector<QString> { "0,0 30,-150 60,0 -1 1/2", "", "", "0,0 30,50 60,0 +1/2",
+                                            "0,0 30,1200 60,0 +12" }));
 }
 
 TEST_F(GpVersions13, SlidesOfVersion3)
