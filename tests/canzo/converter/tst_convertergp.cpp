@@ -401,7 +401,8 @@ TEST_F(ConverterGp, WhammyBarsSoundFromTheScoreFile)
         if (peer.isEmpty()) {
             GTEST_SKIP() << qPrintable(skip);
         }
-        const QJsonObject staff = peer.value("tracks").toArray().at(0).toObject().value("staves").toArray().at(0).toObject();
+        const QJsonObject staff
+            = peer.value("tracks").toArray().at(0).toObject().value("staves").toArray().at(0).toObject();
         // (start, end, lowest, highest bend) of each whammy beat, in ticks of
         // 480 to the quarter and in the 14-bit bend's steps from its centre;
         // the files' bars are of 4/4
@@ -463,7 +464,8 @@ TEST_F(ConverterGp, WhammyBarsSoundFromTheScoreFile)
             const bool inBeat = std::any_of(expected.begin(), expected.end(), [&](const auto& e) {
                 return tick >= std::get<0>(e) && tick <= std::get<1>(e);
             });
-            EXPECT_TRUE(inBeat || value == 0) << "a bend to " << value << " at " << tick << " outside every whammy beat";
+            EXPECT_TRUE(inBeat || value == 0)
+                << "a bend to " << value << " at " << tick << " outside every whammy beat";
         }
     }
 }

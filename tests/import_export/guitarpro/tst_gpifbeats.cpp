@@ -123,7 +123,8 @@ TEST_F(GpifBeats, DynamicsAndWhammy)
         }
         return p + prop("WhammyBarDestinationValue", dest, "Float") + offsets + "</Properties>";
     };
-    const QString offsets = prop("WhammyBarMiddleOffset1", "25", "Float") + prop("WhammyBarMiddleOffset2", "51", "Float")
+    const QString offsets = prop("WhammyBarMiddleOffset1", "25", "Float")
+                            + prop("WhammyBarMiddleOffset2", "51", "Float")
                             + prop("WhammyBarDestinationOffset", "75", "Float");
     MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0", "<Dynamic>MF</Dynamic>" + whammy("0", "50", "0")),
                                      GpifDoc::beat(1, 0, "0", "<Dynamic>MF</Dynamic>" + whammy("20", "", "20")),
