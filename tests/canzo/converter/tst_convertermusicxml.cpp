@@ -2,6 +2,7 @@
 // and read again: what the bars hold and what each note says of itself
 // stays what the file says.
 
+#include <map>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 #include <QRegularExpression>
 
 #include "canzo/apprun.h"
+#include "canzo/midipeernotes.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "fraction.h"
 #include "import_export/nodepeer.h"
+#include "import_export/musicxml/mxmlfidelityfixtures.h"
 #include "import_export/musicxml/mxmlschema.h"
 
 namespace tst_convertermusicxml {
@@ -483,6 +486,136 @@ TEST(MxmlConverter, ASecondExportSaysWhatTheFirstSays)
     for (const QString& out : { outs[1], outs[2] }) {
         SCOPED_TRACE(qPrintable(out));
         EXPECT_EQ(soundsAndMarks(document(out)).join('\n').toStdString(), once.join('\n').toStdString());
+    }
+}
+
+// Two parts of one bar of a whole note each per pitch, every part giving the
+// same marks (a direction's type or words, and its sound) in the bars named.
+QString marksDocument(const QList<int>& pitches, const QMap<int, QString>& marks)
+{
+    QString partList;
+    QString parts;
+    for (int p = 1; p <= 2; ++p) {
+        partList += QString("<score-part id=\"P%1\"><part-name>P%1</part-name></score-part>").arg(p);
+        parts += QString("<part id=\"P%1\">").arg(p);
+        for (int i = 0; i < pitches.size(); ++i) {
+            parts += QString("<measure number=\"%1\">").arg(i + 1);
+            if (i == 0) {
+                parts += "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                         "<clef><sign>G</sign><line>2</line></clef></attributes>";
+            }
+            parts += QString("%1<note>%2<duration>4</duration><type>whole</type></note></measure>")
+                         .arg(marks.value(i + 1), CvTest::mxmlPitch(pitches[i]));
+        }
+        parts += "</part>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>\n";
+}
+
+// Per part and bar the repeat marks a document gives: the direction types
+// with their words, and the sound's jump attributes.
+QStringList repeatMarks(const QDomDocument& doc)
+{
+    QStringList l;
+    for (QDomElement part = doc.documentElement().firstChildElement("part"); !part.isNull();
+         part = part.nextSiblingElement("part")) {
+        int bar = 0;
+        for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+            ++bar;
+            for (QDomElement d = m.firstChildElement("direction"); !d.isNull(); d = d.nextSiblingElement("direction")) {
+                QStringList what;
+                for (QDomElement t = d.firstChildElement("direction-type").firstChildElement(); !t.isNull();
+                     t = t.nextSiblingElement()) {
+                    what << (t.text().isEmpty() ? t.tagName() : t.tagName() + " " + t.text());
+                }
+                const QDomNamedNodeMap sound = d.firstChildElement("sound").attributes();
+                for (int i = 0; i < sound.size(); ++i) {
+                    if (sound.item(i).nodeName() != "tempo" && sound.item(i).nodeName() != "dynamics") {
+                        what << "sound " + sound.item(i).nodeName();
+                    }
+                }
+                l << QString("%1 bar %2: %3").arg(part.attribute("id")).arg(bar).arg(what.join(", "));
+            }
+        }
+    }
+    return l;
+}
+
+// The pitches each MIDI track strikes, in the order it strikes them, one line a track.
+QStringList playedPitches(const QString& mid)
+{
+    std::map<int, std::multimap<int, int>> tracks;
+    for (const CvTest::MidiPeerNote& n : CvTest::midiPeerNotes(mid)) {
+        if (std::get<3>(n)) {
+            tracks[std::get<0>(n)].insert({ std::get<1>(n), std::get<2>(n) });
+        }
+    }
+    QStringList l;
+    for (const auto& t : tracks) {
+        QStringList pitches;
+        for (const auto& n : t.second) {
+            pitches << QString::number(n.second);
+        }
+        l << pitches.join(' ');
+    }
+    return l;
+}
+
+// A segno, D.S., coda, "To Coda", fine or D.C. that every part of a file gives
+// in one place is one mark of the score: playback takes the jump once (every
+// part played the D.S. once per part), the score file holds the marks of the
+// file, each once (saving wrote those of the lower parts twice, one more on
+// each round trip), and each export writes them in every part, as read.
+TEST(MxmlConverter, MarksEveryPartGivesAreOneMarkOfTheScore)
+{
+    const QString segno = "<direction placement=\"above\"><direction-type><segno/></direction-type>"
+                          "<sound segno=\"segno\"/></direction>";
+    const QString coda = "<direction placement=\"above\"><direction-type><coda/></direction-type>"
+                         "<sound coda=\"coda\"/></direction>";
+    auto words = [](const QString& text, const QString& sound) {
+        return QString("<direction placement=\"above\"><direction-type><words>%1</words></direction-type>"
+                       "<sound %2/></direction>").arg(text, sound);
+    };
+    AppHome home;
+    const QString alCoda = home.path("al-coda.musicxml");
+    ASSERT_TRUE(CvTest::writeText(alCoda, marksDocument({ 60, 62, 64, 65 },
+                                                        { { 1, segno }, { 2, words("To Coda", "tocoda=\"coda\"") },
+                                                          { 3, words("D.S. al Coda", "dalsegno=\"segno\"") },
+                                                          { 4, coda } })));
+    const QString alFine = home.path("al-fine.musicxml");
+    ASSERT_TRUE(CvTest::writeText(alFine, marksDocument({ 60, 62, 64 }, { { 2, words("Fine", "fine=\"yes\"") },
+                                                                          { 3, words("D.C. al Fine", "dacapo=\"yes\"") } })));
+    const struct {
+        QString file;
+        const char* played;   // each part's
+        int marks;            // markers and jumps of the score
+    } cases[] = {
+        { sharedCase("ds-every-part.musicxml"), "72 74 72 74", 4 },
+        { alCoda, "60 62 64 60 62 65", 8 },
+        { alFine, "60 62 64 60 62", 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        const QStringList theirs = repeatMarks(document(c.file));
+        ASSERT_EQ(theirs.size(), c.marks);
+        const QStringList outs { home.path("saved.cvcx"), home.path("again.cvcx"), home.path("once.musicxml"),
+                                 home.path("twice.musicxml"), home.path("twice.mid") };
+        AppResult r = convertInTurn(home, c.file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        r = convertInTurn(home, c.file, { home.path("file.mid") });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& saved : { outs[0], outs[1] }) {
+            const QString text = fileText(saved);
+            EXPECT_EQ(text.count("<Jump>") + text.count("<Marker>"), c.marks) << qPrintable(saved);
+        }
+        const QStringList once = repeatMarks(document(outs[2]));
+        EXPECT_EQ(once.size(), c.marks);
+        EXPECT_EQ(repeatMarks(document(outs[3])).join('\n').toStdString(), once.join('\n').toStdString());
+        for (const QString& mid : { home.path("file.mid"), outs[4] }) {
+            EXPECT_EQ(playedPitches(mid).join('\n').toStdString(), QString("%1\n%1").arg(c.played).toStdString())
+                << qPrintable(mid);
+        }
     }
 }
 
