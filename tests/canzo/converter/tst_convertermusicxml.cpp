@@ -21,6 +21,8 @@
 #include "import_export/nodepeer.h"
 #include "import_export/musicxml/mxmlfidelityfixtures.h"
 #include "import_export/musicxml/mxmlschema.h"
+#include "masterscore.h"
+#include "measure.h"
 
 namespace tst_convertermusicxml {
 
@@ -617,6 +619,41 @@ TEST(MxmlConverter, MarksEveryPartGivesAreOneMarkOfTheScore)
                 << qPrintable(mid);
         }
     }
+}
+
+// The numbers of a document's measures, those not counted with a star.
+QString measureNumbers(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomElement part = doc.documentElement().firstChildElement("part");
+    for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+        l << m.attribute("number") + (m.attribute("implicit") == "yes" ? "*" : "");
+    }
+    return l.join(' ');
+}
+
+// A pickup numbered 0 and a split measure numbered 2a are numbered as the file
+// numbers them: the score file keeps them uncounted (every later number was
+// one or two higher), and each export writes the file's numbers.
+TEST(MxmlConverter, PickupsAndSplitMeasuresKeepTheFilesNumbers)
+{
+    AppHome home;
+    const QString in = sharedCase("pickup-numbered-0.musicxml");
+    ASSERT_EQ(measureNumbers(document(in)).toStdString(), "0 1 2 2a 3");
+    const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
+    const AppResult r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    for (const QString& out : { outs[1], outs[2] }) {
+        EXPECT_EQ(measureNumbers(document(out)).toStdString(), "0* 1 2 2a* 3") << qPrintable(out);
+    }
+    Cv::MasterScore saved;
+    ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
+    saved.doLayout();
+    QStringList numbers;
+    for (Cv::Measure* m = saved.firstMeasure(); m; m = m->nextMeasure()) {
+        numbers << (m->irregular() ? QString("-") : QString::number(m->no() + 1));
+    }
+    EXPECT_EQ(numbers.join(' ').toStdString(), "- 1 2 - 3");
 }
 
 // The pitches of a document's notes, from step, alter and octave.

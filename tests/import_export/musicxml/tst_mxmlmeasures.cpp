@@ -181,6 +181,55 @@ TEST_F(MxmlMeasures, ScoreMeasuresFromTheFile)
     EXPECT_EQ(score->firstMeasure()->ticks(), Fraction(3, 8));
 }
 
+// A short first measure numbered 0 and a measure numbered as the one before
+// it with letters are not counted, so that the score numbers the measures as
+// the file does; other numbers count as they come.
+TEST_F(MxmlMeasures, PickupsAndSplitMeasuresAreNotCounted)
+{
+    const QString quarter = note(1, "quarter");
+    const QString half = note(2, "half");
+    const QString full = note(3, "half", "<dot/>");
+    const struct {
+        const char* name;
+        QList<QPair<QString, QString>> measures;   // number, music (3/4)
+        const char* uncounted;                      // per measure: x for not counted
+        const char* numbers;                        // the score's numbers of the counted measures
+    } cases[] = {
+        { "pickup 0 and a split measure 2a", { { "0", quarter }, { "1", full }, { "2", half }, { "2a", quarter }, { "3", full } },
+          "x..x.", "1 2 3" },
+        { "two letters after the same number", { { "1", full }, { "12", half }, { "12a", quarter }, { "12b", full }, { "13", full } },
+          "..xx.", "1 2 3" },
+        { "a full first measure numbered 0 counts", { { "0", full }, { "1", full } }, "..", "1 2" },
+        { "a short first measure numbered 1 counts", { { "1", quarter }, { "2", full } }, "..", "1 2" },
+        { "a number repeated without letter counts", { { "5", full }, { "5", full } }, "..", "1 2" },
+        { "letters after another number count", { { "1", full }, { "3a", half }, { "A", full } }, "...", "1 2 3" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString measures;
+        for (int i = 0; i < c.measures.size(); ++i) {
+            measures += QString("<measure number=\"%1\">%2%3</measure>")
+                            .arg(c.measures[i].first, i == 0 ? divisions(1, timeSig("3", "4")) : QString(),
+                                 c.measures[i].second);
+        }
+        const QByteArray doc = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">"
+                                "<part-list>" + scorePart("P1") + "</part-list><part id=\"P1\">" + measures
+                                + "</part></score-partwise>\n").toUtf8();
+        ASSERT_EQ(import(write("numbers.xml", doc)), ScoreFileError::NoError);
+        score->doLayout();
+        QString uncounted;
+        QStringList numbers;
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+            uncounted += m->irregular() ? "x" : ".";
+            if (!m->irregular()) {
+                numbers << QString::number(m->no() + 1);
+            }
+        }
+        EXPECT_EQ(uncounted.toStdString(), c.uncounted);
+        EXPECT_EQ(numbers.join(' ').toStdString(), c.numbers);
+    }
+}
+
 TEST_F(MxmlMeasures, VoicesAndStaves)
 {
     const auto staffNote = [](int staff, const QString& voice, const QString& more = QString()) {
