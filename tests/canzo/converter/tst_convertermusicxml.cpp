@@ -23,6 +23,9 @@
 #include "import_export/musicxml/mxmlschema.h"
 #include "masterscore.h"
 #include "measure.h"
+#include "segment.h"
+#include "sym.h"
+#include "timesig.h"
 
 namespace tst_convertermusicxml {
 
@@ -654,6 +657,92 @@ TEST(MxmlConverter, PickupsAndSplitMeasuresKeepTheFilesNumbers)
         numbers << (m->irregular() ? QString("-") : QString::number(m->no() + 1));
     }
     EXPECT_EQ(numbers.join(' ').toStdString(), "- 1 2 - 3");
+}
+
+// The time signatures of a document: symbol and each pair of beats and beat type.
+QStringList timeSignatures(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomNodeList times = doc.elementsByTagName("time");
+    for (int i = 0; i < times.size(); ++i) {
+        const QDomElement t = times.at(i).toElement();
+        QStringList pairs;
+        for (QDomElement b = t.firstChildElement("beats"); !b.isNull(); b = b.nextSiblingElement("beats")) {
+            pairs << b.text() + "/" + b.nextSiblingElement("beat-type").text();
+        }
+        l << (t.hasAttribute("symbol") ? t.attribute("symbol") + " " : QString()) + pairs.join(' ');
+    }
+    return l;
+}
+
+// Every time signature keeps its beats and beat type whatever its symbol
+// (the suite's single numbers, a cut 3/8 and a common 5/4 had none, so the
+// bars lost their length), and is shown as close as the score can: the symbol
+// over any numbers, a single number alone, a note for the beat type; each
+// export writes the symbol back.
+TEST(MxmlConverter, TimeSignaturesOfEverySymbolKeepTheirBeatsAndShowTheSymbol)
+{
+    AppHome home;
+    const QString suite = QString(MUSICXML_TESTSUITE_DIR) + "/";
+    const QString notes = home.path("note-symbols.musicxml");
+    const QString quarter = "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration>"
+                            "<type>quarter</type></note>";
+    ASSERT_TRUE(CvTest::writeText(notes, QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                                 "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part>"
+                                                 "</part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                                                 "<divisions>2</divisions><time symbol=\"note\"><beats>3</beats>"
+                                                 "<beat-type>4</beat-type></time></attributes>%1%1%1</measure>"
+                                                 "<measure number=\"2\"><attributes><time symbol=\"dotted-note\">"
+                                                 "<beats>6</beats><beat-type>8</beat-type></time></attributes>%1%1%1"
+                                                 "</measure></part></score-partwise>\n").arg(quarter)));
+    using Cv::SymId;
+    const struct {
+        QString file;
+        QStringList written;   // the exports' time signatures
+        // per signature of the first staff: its sig and the glyphs shown above / below the middle
+        QStringList shown;
+    } cases[] = {
+        { suite + "11g-TimeSignatures-SingleNumber.xml", { "single-number 3/8", "single-number 3+2/8" },
+          { "3/8 timeSig3 /", "5/8 timeSig3 timeSigPlusSmall timeSig2 /" } },
+        // two pairs as one number of the smaller beat
+        { suite + "11f-TimeSignatures-SymbolMeaning.xml", { "cut 3/8", "single-number 1+4/8" },
+          { "3/8 timeSigCutCommon /", "5/8 timeSig1 timeSigPlusSmall timeSig4 /" } },
+        { suite + "23b-Tuplets-Styles.xml", { "common 5/4" }, { "5/4 timeSigCommon /" } },
+        { notes, { "note 3/4", "dotted-note 6/8" },
+          { "3/4 timeSig3 / noteQuarterDown", "6/8 timeSig2 / noteQuarterDown augmentationDot" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, c.file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : { outs[1], outs[2] }) {
+            EXPECT_EQ(timeSignatures(document(out)).join(", ").toStdString(), c.written.join(", ").toStdString())
+                << qPrintable(out);
+            EXPECT_EQ(barsOf(document(out)).lengths, barsOf(document(c.file)).lengths) << qPrintable(out);
+        }
+        Cv::MasterScore saved;
+        ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
+        saved.doLayout();
+        QStringList shown;
+        for (Cv::Segment* seg = saved.firstMeasure()->first(Cv::SegmentType::TimeSig); seg;
+             seg = seg->next1(Cv::SegmentType::TimeSig)) {
+            const Cv::TimeSig* ts = static_cast<const Cv::TimeSig*>(seg->element(0));
+            if (!ts) {
+                continue;
+            }
+            QStringList glyphs { ts->sig().toString() };
+            for (SymId id : ts->numeratorSymbols()) {
+                glyphs << Cv::Sym::id2name(id);
+            }
+            glyphs << "/";
+            for (SymId id : ts->denominatorSymbols()) {
+                glyphs << Cv::Sym::id2name(id);
+            }
+            shown << glyphs.join(' ');
+        }
+        EXPECT_EQ(shown.join(", ").toStdString(), c.shown.join(", ").toStdString());
+    }
 }
 
 // The pitches of a document's notes, from step, alter and octave.

@@ -317,7 +317,15 @@ TEST_F(MxmlMeasures, AttributesAndOctaveShifts)
     } times[] = {
         { "sum", timeSig("3+2", "8"), "5/8", {} },
         { "cut", timeSig("2", "2", "cut"), "2/2", {} },
-        { "cut with 4/4", timeSig("4", "4", "cut"), "", { "time symbol 'cut' not recognized with beats=4 and beat-type=4" } },
+        // every symbol keeps the numbers; several pairs are their sum
+        { "cut with 4/4", timeSig("4", "4", "cut"), "4/4", {} },
+        { "common with 5/4", timeSig("5", "4", "common"), "5/4", {} },
+        { "single number", timeSig("3", "8", "single-number"), "3/8", {} },
+        { "note", timeSig("3", "4", "note"), "3/4", {} },
+        { "dotted note", timeSig("6", "8", "dotted-note"), "6/8", {} },
+        { "pairs", "<time><beats>1</beats><beat-type>8</beat-type><beats>2</beats><beat-type>4</beat-type></time>", "5/8", {} },
+        { "unknown symbol", timeSig("3", "4", "sparkle"), "3/4",
+          { "time symbol 'sparkle' not recognized with beats=3 and beat-type=4, read as numbers" } },
         { "beat-type 1073741824", timeSig("4", "1073741824"), "", { "beats=4 and/or beat-type=1073741824 not recognized" } },
         { "beat-type 2147483647", timeSig("4", "2147483647"), "", { "beats=4 and/or beat-type=2147483647 not recognized" } },
         { "beat-type 3", timeSig("3", "3"), "", { "beats=3 and/or beat-type=3 not recognized" } },
