@@ -316,6 +316,66 @@ TEST(MxmlConverter, ChordKindsOfTheListStayAndOthersAreWrittenAsOther)
     }
 }
 
+// Chord symbols typed in the score, saved and written as MusicXML once and
+// twice: each with the kind it names and the text it shows ("Cø7" was written
+// as the kind "other" of the text "ø", the seventh and the kind lost).
+TEST(MxmlConverter, TypedChordSymbolsAreWrittenWithTheirKindAndText)
+{
+    const struct {
+        const char* name;   // typed after the root C
+        const char* kind;   // kind, its text, degrees
+    } chords[] = {
+        { "\u00F87", "half-diminished \u00F87" },
+        { "\u00D87", "half-diminished \u00D87" },
+        { "\u00F8", "half-diminished \u00F8" },
+        { "\u00B07", "diminished-seventh \u00B07" },
+        { "\u03947", "major-seventh \u03947" },
+        { "m7b5", "half-diminished m7b5" },
+        { "6/9", "major-sixth 6: 9 add" },
+        { "quirk7", "other quirk7" },
+    };
+    AppHome home;
+    QString quarters;
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        quarters += "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>";
+    }
+    const QString plain = home.path("plain.musicxml");
+    ASSERT_TRUE(CvTest::writeText(plain, oneMeasure(int(std::size(chords)), quarters)));
+    AppResult r = convertInTurn(home, plain, { home.path("plain.cvcx") });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    // each chord typed on a quarter of the score file
+    QStringList pieces = fileText(home.path("plain.cvcx")).split("<Chord>");
+    ASSERT_EQ(pieces.size(), int(std::size(chords)) + 1);
+    QString typed = pieces[0];
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        typed += QString("<Harmony><root>14</root><name>%1</name></Harmony><Chord>").arg(chords[i].name) + pieces[int(i) + 1];
+    }
+    const QString in = home.path("typed.cvcx");
+    ASSERT_TRUE(CvTest::writeText(in, typed));
+    const QStringList outs { home.path("once.musicxml"), home.path("twice.musicxml") };
+    r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    QStringList expected;
+    for (const auto& c : chords) {
+        expected << c.kind;
+    }
+    for (const QString& out : outs) {
+        SCOPED_TRACE(qPrintable(out));
+        QStringList written;
+        const QDomNodeList harmonies = document(out).elementsByTagName("harmony");
+        for (int i = 0; i < harmonies.size(); ++i) {
+            const QDomElement h = harmonies.at(i).toElement();
+            const QDomElement kind = h.firstChildElement("kind");
+            QStringList degrees;
+            for (QDomElement d = h.firstChildElement("degree"); !d.isNull(); d = d.nextSiblingElement("degree")) {
+                degrees << d.firstChildElement("degree-value").text() + " " + d.firstChildElement("degree-type").text();
+            }
+            written << kind.text() + " " + kind.attribute("text") + (degrees.isEmpty() ? QString() : ": " + degrees.join(", "));
+        }
+        EXPECT_EQ(written.join('\n').toStdString(), expected.join('\n').toStdString());
+    }
+}
+
 // A pickup bar of 3/4 holding a whole-bar rest of a quarter, in a part of its
 // own and beside a part that plays the quarter, then a full bar.
 QString pickupDocument(bool withPlayedPart)
