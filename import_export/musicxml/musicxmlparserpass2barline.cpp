@@ -36,7 +36,13 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
             if (times.isEmpty()) {
                 times = "2";
             }
-            measure->setRepeatCount(times.toInt());
+            const qint64 count = times.toLongLong();
+            const int bounded = int(qBound(qint64(Measure::minRepeatCount), count, qint64(Measure::maxRepeatCount)));
+            if (bounded != count) {
+                _logger->warn(QString("invalid repeat times '%1'").arg(times.left(40)), &_e,
+                              QString("clamped to %1").arg(bounded));
+            }
+            measure->setRepeatCount(bounded);
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();

@@ -208,7 +208,7 @@ void Measure::read(XmlReader& e, int staffIdx)
             setRepeatStart(true);
             e.skipCurrentElement();
         } else if (tag == "endRepeat") {
-            _repeatCount = e.readInt();
+            _repeatCount = int(e.clamped("Measure endRepeat", e.readInt(), minRepeatCount, maxRepeatCount));
             setRepeatEnd(true);
         } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerFixed") {
             if (!vspacerDown(staffIdx)) {

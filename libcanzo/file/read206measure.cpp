@@ -164,7 +164,8 @@ bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx)
         m->setRepeatStart(true);
         e.skipCurrentElement();
     } else if (tag == "endRepeat") {
-        m->setRepeatCount(e.readInt());
+        m->setRepeatCount(int(e.clamped("Measure endRepeat", e.readInt(), Measure::minRepeatCount,
+                                        Measure::maxRepeatCount)));
         m->setRepeatEnd(true);
     } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerUp") {
         const Spacer::Type type = tag == "vspacerUp" ? Spacer::Type::UP : Spacer::Type::DOWN;
