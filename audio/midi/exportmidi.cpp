@@ -68,12 +68,9 @@ void ExportMidi::PauseMap::calculate(const Score* s)
             }
         }
         first = false;
-        for (auto it = tempomap->begin(); it != tempomap->end() && it->first <= endTick; ++it) {
+        for (auto it = tempomap->lower_bound(startTick); it != tempomap->end() && it->first <= endTick; ++it) {
             int tick = it->first;
             const TEvent& e = it->second;
-            if (tick < startTick) {
-                continue;
-            }
             if (e.pause == 0.0 && isStretchReturn(s, tick)) {
                 // the tempo comes back where the stretched segment ends
                 if (tempomap->find(tick + 1) != tempomap->end()) {
@@ -291,10 +288,7 @@ void ExportMidi::writeHeader()
         const int startTick = rs->tick;
         const int endTick = startTick + rs->len();
         const int tickOffset = rs->utick - rs->tick;
-        for (auto it = sigmap->begin(); it != sigmap->end() && it->first < endTick; ++it) {
-            if (it->first < startTick) {
-                continue;
-            }
+        for (auto it = sigmap->lower_bound(startTick); it != sigmap->end() && it->first < endTick; ++it) {
             const TimeSigFrac sig = it->second.timesig();
             QByteArray data(4, 0);
             data[0] = char(sig.numerator());
