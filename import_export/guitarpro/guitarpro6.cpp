@@ -13,6 +13,7 @@
 
 #include "chord.h"
 #include "durationtype.h"
+#include "file/importlimits.h"
 #include "file/xmlentitycheck.h"
 #include "instrument.h"
 #include "masterscore.h"
@@ -653,7 +654,7 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
                 }
                 // a bar that only starts a repeat gives a count of 0
                 if (measure->repeatEnd()) {
-                    const qint64 count = e.attribute("count").toLongLong();
+                    const qint64 count = ImportLimits::askedCount(e.attribute("count"), 0);
                     const int bounded =
                         int(qBound(qint64(Measure::minRepeatCount), count, qint64(Measure::maxRepeatCount)));
                     if (bounded != count) {

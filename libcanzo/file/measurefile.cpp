@@ -21,6 +21,7 @@
 #include "connectorinforeader.h"
 #include "editdata.h"
 #include "fermata.h"
+#include "file/importlimits.h"
 #include "icon.h"
 #include "keysig.h"
 #include "layoutbreak.h"
@@ -208,7 +209,8 @@ void Measure::read(XmlReader& e, int staffIdx)
             setRepeatStart(true);
             e.skipCurrentElement();
         } else if (tag == "endRepeat") {
-            _repeatCount = int(e.clamped("Measure endRepeat", e.readInt(), minRepeatCount, maxRepeatCount));
+            const qint64 count = ImportLimits::askedCount(e.readElementText(QXmlStreamReader::SkipChildElements), 0);
+            _repeatCount = int(e.clamped("Measure endRepeat", count, minRepeatCount, maxRepeatCount));
             setRepeatEnd(true);
         } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerFixed") {
             if (!vspacerDown(staffIdx)) {
