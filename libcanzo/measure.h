@@ -39,6 +39,10 @@ public:
 
     // the longest measure a file may give, in whole notes
     static constexpr int maxFileLength = 64;
+    // The play counts of an end repeat the measure properties offer; a
+    // reader brings a file's count outside them to the nearer one.
+    static constexpr int minRepeatCount = 1;
+    static constexpr int maxRepeatCount = 9999;
     // A file's measure length shorter than one tick is no length a score
     // holds: skipped with a warning (the measure keeps its time signature's).
     static bool fileLengthTooShort(XmlReader& e, const Fraction& len);

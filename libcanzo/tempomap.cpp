@@ -2,6 +2,7 @@
 
 #include "canzo.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -23,7 +24,7 @@ void TempoMap::setTempo(int tick, double tempo)
     } else {
         _events[tick] = TEvent(tempo, 0.0, TempoType::FIX);
     }
-    normalize();
+    normalize(tick);
 }
 
 void TempoMap::setPause(int tick, double seconds)
@@ -35,13 +36,13 @@ void TempoMap::setPause(int tick, double seconds)
     } else {
         _events[tick] = TEvent(tempo(tick), seconds, TempoType::PAUSE);
     }
-    normalize();
+    normalize(tick);
 }
 
 void TempoMap::insert(int tick, const TEvent& e)
 {
     if (_events.emplace(tick, e).second) {
-        normalize();
+        normalize(tick);
     }
 }
 
@@ -57,7 +58,7 @@ void TempoMap::del(int tick)
     } else {
         _events.erase(i);
     }
-    normalize();
+    normalize(tick);
 }
 
 void TempoMap::delTempo(int tick)
@@ -69,12 +70,13 @@ void TempoMap::delTempo(int tick)
 void TempoMap::setRelTempo(double factor)
 {
     _relTempo = factor;
-    normalize();
+    normalize(INT_MIN);
 }
 
 void TempoMap::clear()
 {
     _events.clear();
+    _staleFrom = INT_MAX;
     ++_tempoSN;
 }
 
@@ -87,18 +89,31 @@ void TempoMap::clearRange(int from, int to)
         return;
     }
     _events.erase(first, last);
+    _staleFrom = std::min(_staleFrom, from);
     ++_tempoSN;
 }
 
 // Events without a fixed tempo take the one before them; the stretch up to an
 // event runs at the earlier tempo, scaled by the relative tempo, and the
-// event's pause (never scaled) follows it.
-void TempoMap::normalize()
+// event's pause (never scaled) follows it. Events before from (and before
+// a range cleared) are as they were, so the walk starts there: adding
+// events in tick order costs no walk over the whole map each time.
+void TempoMap::normalize(int from)
 {
+    auto i = _events.lower_bound(std::min(from, _staleFrom));
+    _staleFrom = INT_MAX;
     double time = 0.0;
     int previousTick = 0;
     double previousTempo = defaultTempo;
-    for (auto& [tick, e] : _events) {
+    if (i != _events.begin()) {
+        const auto& [t, e] = *std::prev(i);
+        time = e.time;
+        previousTick = t;
+        previousTempo = e.tempo;
+    }
+    for (; i != _events.end(); ++i) {
+        const int tick = i->first;
+        TEvent& e = i->second;
         if (!(e.type & TempoType::FIX)) {
             e.tempo = previousTempo;
         }

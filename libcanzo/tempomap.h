@@ -2,6 +2,7 @@
 #define CV_TEMPOMAP_H
 
 #include <QFlags>
+#include <climits>
 #include <map>
 
 namespace Cv {
@@ -60,13 +61,17 @@ public:
     const_iterator begin() const { return _events.begin(); }
     const_iterator end() const { return _events.end(); }
     const_iterator find(int tick) const { return _events.find(tick); }
+    const_iterator lower_bound(int tick) const { return _events.lower_bound(tick); }
     bool empty() const { return _events.empty(); }
     size_t size() const { return _events.size(); }
 
 private:
-    void normalize();
+    // Brings the events from the tick from on up to date.
+    void normalize(int from);
 
     std::map<int, TEvent> _events;
+    // the first tick whose event times a cleared range left behind
+    int _staleFrom = INT_MAX;
     int _tempoSN = 1;
     double _relTempo = 1.0;
 };

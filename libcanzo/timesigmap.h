@@ -44,6 +44,7 @@ public:
     const_iterator begin() const { return _events.begin(); }
     const_iterator end() const { return _events.end(); }
     const_iterator find(int tick) const { return _events.find(tick); }
+    const_iterator lower_bound(int tick) const { return _events.lower_bound(tick); }
     bool empty() const { return _events.empty(); }
     size_t size() const { return _events.size(); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <QBuffer>
 
@@ -19,6 +20,7 @@
 #include "score.h"
 #include "staff.h"
 #include "playback/synthesizerstate.h"
+#include "timesig.h"
 #include "timesigmap.h"
 
 namespace Cv {
@@ -68,12 +70,9 @@ void ExportMidi::PauseMap::calculate(const Score* s)
             }
         }
         first = false;
-        for (auto it = tempomap->begin(); it != tempomap->end() && it->first <= endTick; ++it) {
+        for (auto it = tempomap->lower_bound(startTick); it != tempomap->end() && it->first <= endTick; ++it) {
             int tick = it->first;
             const TEvent& e = it->second;
-            if (tick < startTick) {
-                continue;
-            }
             if (e.pause == 0.0 && isStretchReturn(s, tick)) {
                 // the tempo comes back where the stretched segment ends
                 if (tempomap->find(tick + 1) != tempomap->end()) {
@@ -250,15 +249,55 @@ bool ExportMidi::write(const QString& path, bool expandRepeats, bool exportRPNs)
 // header: names, time and key signatures, tempos
 // ---------------------------------------------------------------------------
 
-// The power of two of a denominator; 2 (a quarter) for one that is none.
-static int midiExportDenominatorPower(int denominator)
+// The power of two of a denominator to a 128th; -1 for one that is none.
+static int midiExportDenominatorPower(int64_t denominator)
 {
-    for (int p = 0; p <= 5; ++p) {
+    for (int p = 0; (1 << p) <= TimeSig::maxDenominator; ++p) {
         if (denominator == 1 << p) {
             return p;
         }
     }
-    return 2;
+    return -1;
+}
+
+// A time signature as a MIDI file holds it: numerator and power of two.
+using MidiSignature = std::pair<int, int>;
+
+// The time signatures that give a measure of the length sig, in the order
+// they follow each other, each a measure of its own: sig itself when its
+// denominator is a power of two and its numerator fits a time signature;
+// else the length over the smallest power of two that gives it, in as few
+// nearly equal measures of at most maxNumerator beats as it takes. A
+// length no power of two gives keeps its numerator, over a quarter.
+static std::vector<MidiSignature> midiExportSignatures(const Fraction& sig)
+{
+    const int power = midiExportDenominatorPower(sig.denominator64());
+    if (power >= 0 && sig.numerator64() >= 1 && sig.numerator64() <= TimeSig::maxNumerator) {
+        return { { sig.numerator(), power } };
+    }
+    const Fraction length = sig.reduced();
+    const int reducedPower = midiExportDenominatorPower(length.denominator64());
+    if (reducedPower < 0 || length.numerator64() < 1) {
+        return { { sig.numerator(), 2 } };
+    }
+    const int64_t beats = length.numerator64();
+    const int64_t measures = (beats + TimeSig::maxNumerator - 1) / TimeSig::maxNumerator;
+    std::vector<MidiSignature> split;
+    for (int64_t i = 0; i < measures; ++i) {
+        // the longer measures first
+        split.push_back({ int(beats / measures + (i < beats % measures ? 1 : 0)), reducedPower });
+    }
+    return split;
+}
+
+static MidiEvent midiExportTimeSignature(const MidiSignature& sig)
+{
+    QByteArray data(4, 0);
+    data[0] = char(sig.first);
+    data[1] = char(sig.second);
+    data[2] = 24;   // MIDI clocks per metronome click
+    data[3] = 8;    // thirty-second notes per quarter
+    return MidiEvent::meta(META_TIME_SIGNATURE, data);
 }
 
 // A written key of the staff at tick as it sounds.
@@ -291,18 +330,30 @@ void ExportMidi::writeHeader()
         const int startTick = rs->tick;
         const int endTick = startTick + rs->len();
         const int tickOffset = rs->utick - rs->tick;
-        for (auto it = sigmap->begin(); it != sigmap->end() && it->first < endTick; ++it) {
-            if (it->first < startTick) {
-                continue;
-            }
+        auto it = sigmap->lower_bound(startTick);
+        // a signature MIDI holds only split is written in every measure,
+        // those of a run that starts under it too
+        if ((it == sigmap->end() || it->first > startTick) && it != sigmap->begin()
+            && midiExportSignatures(std::prev(it)->second.timesig()).size() > 1) {
+            --it;
+        }
+        for (; it != sigmap->end() && it->first < endTick; ++it) {
             const TimeSigFrac sig = it->second.timesig();
-            QByteArray data(4, 0);
-            data[0] = char(sig.numerator());
-            data[1] = char(midiExportDenominatorPower(sig.denominator()));
-            data[2] = 24;   // MIDI clocks per metronome click
-            data[3] = 8;    // thirty-second notes per quarter
-            const int utick = it->first + tickOffset;
-            track0.insert(utick + _pauseMap.offsetAtUTick(utick), MidiEvent::meta(META_TIME_SIGNATURE, data));
+            const std::vector<MidiSignature> signatures = midiExportSignatures(sig);
+            const auto next = std::next(it);
+            const int until = next == sigmap->end() ? endTick : std::min(endTick, next->first);
+            const int measureTicks = sig.ticks();
+            for (int measure = std::max(it->first, startTick); measure < until; measure += measureTicks) {
+                int tick = measure;
+                for (const MidiSignature& s : signatures) {
+                    const int utick = tick + tickOffset;
+                    track0.insert(utick + _pauseMap.offsetAtUTick(utick), midiExportTimeSignature(s));
+                    tick += Fraction(s.first, 1 << s.second).ticks();
+                }
+                if (signatures.size() == 1 || measureTicks <= 0) {
+                    break;
+                }
+            }
         }
     }
 

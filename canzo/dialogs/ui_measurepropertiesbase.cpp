@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "controls/namedwidget.h"
+#include "measure.h"
 
 namespace Cv {
 
@@ -84,7 +85,7 @@ void Ui_MeasurePropertiesBase::setupUi(QDialog* dialog)
     other->addWidget(breakMultiMeasureRest, 1, 0, 1, 2);
     labelCount = namedWidget<QLabel>(otherBox, "labelCount");
     count = namedWidget<QSpinBox>(otherBox, "count");
-    count->setRange(1, 9999);
+    count->setRange(Measure::minRepeatCount, Measure::maxRepeatCount);
     other->addWidget(labelCount, 2, 0);
     other->addWidget(count, 2, 1);
     labelStretch = namedWidget<QLabel>(otherBox, "labelStretch");

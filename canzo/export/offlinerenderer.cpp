@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QCoreApplication>
 
@@ -153,6 +154,15 @@ bool OfflineRenderer::setUp(int rate, const SynthesizerState& windowState)
     }
     Canzo::sampleRate = rate;
     const double last = _score->utick2utime(_events.rbegin()->first);
+    // frames count in an int: a longer score would wrap round to a file of nothing
+    const double mostFrames = double(std::numeric_limits<int>::max() - 4 * blockFrames);
+    if (!((last + 3.0) * rate < mostFrames)) {
+        _failure = QCoreApplication::translate("Cv::OfflineRenderer",
+                                               "The score plays for %1 hours, longer than the %2 hours an audio "
+                                               "file holds at %3 Hz")
+                   .arg(last / 3600.0, 0, 'f', 1).arg(int(mostFrames / rate / 3600.0)).arg(rate);
+        return false;
+    }
     _endFrame = int((last + 1.0) * rate);
     _limitFrame = int((last + 3.0) * rate);
     return true;

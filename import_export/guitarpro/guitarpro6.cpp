@@ -13,6 +13,7 @@
 
 #include "chord.h"
 #include "durationtype.h"
+#include "file/importlimits.h"
 #include "file/xmlentitycheck.h"
 #include "instrument.h"
 #include "masterscore.h"
@@ -651,7 +652,17 @@ void GuitarPro6::readMasterBars(const GPPartInfo& partInfo)
                 if (e.hasAttribute("end") ? e.attribute("end") == "true" : !start) {
                     measure->setRepeatEnd(true);
                 }
-                measure->setRepeatCount(e.attribute("count").toInt());
+                // a bar that only starts a repeat gives a count of 0
+                if (measure->repeatEnd()) {
+                    const qint64 count = ImportLimits::askedCount(e.attribute("count"), 0);
+                    const int bounded =
+                        int(qBound(qint64(Measure::minRepeatCount), count, qint64(Measure::maxRepeatCount)));
+                    if (bounded != count) {
+                        warn(QObject::tr("master bar %1: repeat count %2 out of range, played %3 times")
+                             .arg(i + 1).arg(e.attribute("count").left(40)).arg(bounded));
+                    }
+                    measure->setRepeatCount(bounded);
+                }
             } else if (name == "AlternateEndings") {
                 QString text = c.toElement().text();
                 text.replace(' ', ',');

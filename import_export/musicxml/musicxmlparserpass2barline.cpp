@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "barline.h"
+#include "file/importlimits.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
@@ -36,7 +37,13 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
             if (times.isEmpty()) {
                 times = "2";
             }
-            measure->setRepeatCount(times.toInt());
+            const qint64 count = ImportLimits::askedCount(times, 2);
+            const int bounded = int(qBound(qint64(Measure::minRepeatCount), count, qint64(Measure::maxRepeatCount)));
+            if (bounded != count) {
+                _logger->warn(QString("invalid repeat times '%1'").arg(times.left(40)), &_e,
+                              QString("clamped to %1").arg(bounded));
+            }
+            measure->setRepeatCount(bounded);
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();

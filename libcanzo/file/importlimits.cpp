@@ -1,5 +1,8 @@
 #include "importlimits.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QObject>
 
 #include "measure.h"
@@ -108,6 +111,19 @@ QString ImportLimits::check(const Score* score)
         }
     }
     return QString();
+}
+
+qint64 ImportLimits::askedCount(const QString& text, qint64 def)
+{
+    bool number = false;
+    const qint64 count = text.toLongLong(&number);
+    if (number) {
+        return count;
+    }
+    const QString digits = text.trimmed();
+    const bool many =
+        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    return many ? std::numeric_limits<qint64>::max() : def;
 }
 
 QString ImportLimits::appending(const Score* score, const Fraction& tick)

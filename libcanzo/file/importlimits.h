@@ -39,6 +39,10 @@ public:
     static QString timeSignature(int64_t numerator, int64_t denominator, int number);
     // All of these, for the measures of a score read.
     static QString check(const Score* score);
+    // A count a file gives as text, for a reader to bound: digits past what
+    // a number holds ask for more than any count (the greatest number);
+    // def for a text that is no number.
+    static qint64 askedCount(const QString& text, qint64 def);
     // For a reader about to append measures up to tick: the reason to refuse
     // when the score would then hold too many, the new ones counted at the
     // time signature where the score ends.

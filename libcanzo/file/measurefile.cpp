@@ -21,6 +21,7 @@
 #include "connectorinforeader.h"
 #include "editdata.h"
 #include "fermata.h"
+#include "file/importlimits.h"
 #include "icon.h"
 #include "jump.h"
 #include "keysig.h"
@@ -226,7 +227,8 @@ void Measure::read(XmlReader& e, int staffIdx)
             setRepeatStart(true);
             e.skipCurrentElement();
         } else if (tag == "endRepeat") {
-            _repeatCount = e.readInt();
+            const qint64 count = ImportLimits::askedCount(e.readElementText(QXmlStreamReader::SkipChildElements), 0);
+            _repeatCount = int(e.clamped("Measure endRepeat", count, minRepeatCount, maxRepeatCount));
             setRepeatEnd(true);
         } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerFixed") {
             if (!vspacerDown(staffIdx)) {

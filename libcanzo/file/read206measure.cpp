@@ -17,6 +17,7 @@
 #include "clef.h"
 #include "dynamic.h"
 #include "fermata.h"
+#include "file/importlimits.h"
 #include "file/oldmeasurereader.h"
 #include "file/read206.h"
 #include "file/textreadercontext206.h"
@@ -164,7 +165,8 @@ bool readOldMeasureTag(XmlReader& e, Measure* m, int staffIdx)
         m->setRepeatStart(true);
         e.skipCurrentElement();
     } else if (tag == "endRepeat") {
-        m->setRepeatCount(e.readInt());
+        const qint64 count = ImportLimits::askedCount(e.readElementText(QXmlStreamReader::SkipChildElements), 0);
+        m->setRepeatCount(int(e.clamped("Measure endRepeat", count, Measure::minRepeatCount, Measure::maxRepeatCount)));
         m->setRepeatEnd(true);
     } else if (tag == "vspacer" || tag == "vspacerDown" || tag == "vspacerUp") {
         const Spacer::Type type = tag == "vspacerUp" ? Spacer::Type::UP : Spacer::Type::DOWN;

@@ -161,22 +161,25 @@ void RepeatList::retime()
 // ---------------------------------------------------------------------------
 
 // The segment whose start (by key) is at or below value and whose successor
-// starts above it, or the last; searching from hint when it is valid and
-// not past value. -1 when none.
+// starts above it, or the last; -1 when none. The segment at hint and the
+// one after it are tried first; otherwise a binary search, so that a
+// conversion far from the hint (a hint another conversion never moves)
+// costs no walk over the whole list.
 template<typename Key>
 static int segmentContaining(const std::vector<RepeatSegment*>& l, int hint, double value, Key key)
 {
     const int n = int(l.size());
-    const int from = (hint >= 0 && hint < n && key(l[size_t(hint)]) <= value) ? hint : 0;
-    for (int i = from; i < n; ++i) {
-        if (value < key(l[size_t(i)])) {
-            return -1;
-        }
-        if (i + 1 == n || value < key(l[size_t(i) + 1])) {
+    const auto holds = [&](int i) {
+        return key(l[size_t(i)]) <= value && (i + 1 == n || value < key(l[size_t(i) + 1]));
+    };
+    for (int i = hint; i >= 0 && i < n && i <= hint + 1; ++i) {
+        if (holds(i)) {
             return i;
         }
     }
-    return -1;
+    const auto after = std::upper_bound(l.begin(), l.end(), value,
+                                        [&](double v, const RepeatSegment* s) { return v < key(s); });
+    return int(after - l.begin()) - 1;
 }
 
 static double segmentUtick(const RepeatSegment* s)

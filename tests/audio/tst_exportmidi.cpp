@@ -161,6 +161,29 @@ TEST_F(ExportMidiTest, TimeSignatures)
     EXPECT_EQ(metaEvents(exported(true), 0, META_TIME_SIGNATURE), once + QStringList { "6560 03021808" });
 }
 
+// Measures of 4/4 a 65/64 and a 195/32 play: 65/64 is written as it is;
+// 195/32, more beats than a signature holds, as 98/32 and 97/32 in each of
+// its measures, the one a repeat plays again (under the signature of the
+// measure before it) at each pass too.
+TEST_F(ExportMidiTest, SignaturesMidiHoldsOnlySplitAreWrittenInEveryMeasure)
+{
+    playingPart();
+    appendMeasure(Fraction(65, 64), Fraction(4, 4));
+    appendMeasure(Fraction(195, 32), Fraction(7, 8));
+    appendMeasure(Fraction(195, 32), Fraction(7, 8));
+    appendMeasure(Fraction(3, 4));
+    score->measure(2)->setRepeatStart(true);
+    score->measure(2)->setRepeatEnd(true);
+    score->fixTicks();
+
+    const QStringList once { "0 41061808", "1950 62051808", "7830 61051808", "13650 62051808",
+                             "19530 61051808", "25350 03021808" };
+    EXPECT_EQ(metaEvents(exported(false), 0, META_TIME_SIGNATURE), once);
+    const QStringList twice { "0 41061808", "1950 62051808", "7830 61051808", "13650 62051808",
+                              "19530 61051808", "25350 62051808", "31230 61051808", "37050 03021808" };
+    EXPECT_EQ(metaEvents(exported(true), 0, META_TIME_SIGNATURE), twice);
+}
+
 // A pause of 1.5 s in 3/4 becomes one measure of 1440 ticks at 2 quarters a
 // second; then the score's tempo returns.
 TEST_F(ExportMidiTest, PausesBecomeTime)

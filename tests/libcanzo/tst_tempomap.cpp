@@ -215,4 +215,49 @@ TEST(TempoMap, ZeroTempoDoesNotBreakConversions)
     EXPECT_EQ(empty.time2tick(-1e300), INT_MIN);
 }
 
+// The times a map gives do not depend on the order its events came in:
+// a change before events already there moves their times, a pause removed
+// or a range cleared and refilled too.
+TEST(TempoMap, EventTimesFollowEveryEarlierChange)
+{
+    TempoMap inOrder;
+    inOrder.setTempo(0, 2.0);
+    inOrder.setTempo(960, 1.0);
+    inOrder.setPause(1440, 0.5);
+    inOrder.setTempo(2880, 4.0);
+    inOrder.setPause(3840, 0.25);
+
+    TempoMap backwards;
+    backwards.setPause(3840, 0.25);
+    backwards.setTempo(2880, 4.0);
+    backwards.setPause(1440, 0.5);
+    backwards.setTempo(960, 1.0);
+    backwards.setTempo(0, 2.0);
+
+    TempoMap edited;
+    edited.setTempo(0, 2.0);
+    edited.setTempo(480, 8.0);
+    edited.setTempo(960, 1.0);
+    edited.setPause(1440, 0.5);
+    edited.setTempo(2000, 5.0);
+    edited.setTempo(2880, 4.0);
+    edited.del(480);
+    // a range cleared, then an event set after what follows it
+    edited.clearRange(2000, 2880);
+    edited.setPause(3840, 0.25);
+
+    for (const TempoMap* map : { &backwards, &edited }) {
+        ASSERT_EQ(map->size(), inOrder.size());
+        for (auto a = inOrder.begin(), b = map->begin(); a != inOrder.end(); ++a, ++b) {
+            SCOPED_TRACE(a->first);
+            EXPECT_EQ(b->first, a->first);
+            EXPECT_DOUBLE_EQ(b->second.tempo, a->second.tempo);
+            EXPECT_DOUBLE_EQ(b->second.time, a->second.time);
+        }
+        for (int tick : { 0, 700, 1440, 2000, 3000, 3840, 10000 }) {
+            EXPECT_DOUBLE_EQ(map->tick2time(tick), inOrder.tick2time(tick)) << tick;
+        }
+    }
+}
+
 }  // namespace tst_tempomap

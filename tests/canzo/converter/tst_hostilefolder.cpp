@@ -4,6 +4,10 @@
 // names what is wrong, or as a score holding music that opens again with
 // the same notes. The peak is the program's own (bench/childprocess.h).
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +18,7 @@
 
 #include "bench/childprocess.h"
 #include "canzo/apprun.h"
+#include "canzo/midipeernotes.h"
 #include "canzo/scorefiles.h"
 #include "limitedchild.h"
 
@@ -125,6 +130,143 @@ TEST_F(HostileFolder, AScoreWithAPlaceHeldTwiceOpensWithEveryNote)
     EXPECT_TRUE(r.log.contains("Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 2"))
         << qPrintable(r.log);
     EXPECT_EQ(CvTest::readBytes(once).count("<Note>"), CvTest::readBytes(in).count("<Note>"));
+}
+
+// The time signatures of a MIDI file as a peer (mido) reads them: tick,
+// numerator and denominator.
+struct PeerSignature {
+    int tick;
+    int numerator;
+    int denominator;
+    bool operator==(const PeerSignature& o) const
+    {
+        return tick == o.tick && numerator == o.numerator && denominator == o.denominator;
+    }
+};
+
+std::vector<PeerSignature> midiPeerSignatures(const QString& file)
+{
+    const QString out = CvTest::toolOutput(
+        "/usr/bin/python3",
+        { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n  tick=0\n  for m in t:\n"
+                "    tick+=m.time\n    if m.type=='time_signature':\n"
+                "      print(tick,m.numerator,m.denominator)",
+          file });
+    std::vector<PeerSignature> sigs;
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ');
+        sigs.push_back({ f[0].toInt(), f[1].toInt(), f[2].toInt() });
+    }
+    return sigs;
+}
+
+// (tick, pitch) of each struck note of a MIDI file, in order.
+std::vector<std::pair<int, int>> struckNotes(const QString& file)
+{
+    std::vector<std::pair<int, int>> notes;
+    for (const auto& [channel, tick, pitch, struck] : CvTest::midiPeerNotes(file)) {
+        if (struck) {
+            notes.push_back({ tick, pitch });
+        }
+    }
+    std::sort(notes.begin(), notes.end());
+    return notes;
+}
+
+// A repeat a file asks to be played 2147483647 times is played as often as
+// the measure properties allow (9999), with a warning: the score saved
+// holds that count, and its MIDI file, written within the bound, plays the
+// measure 9999 times (its time signature at each pass) with every note.
+TEST_F(HostileFolder, ARepeatPlayedBeyondCountIsPlayedAsOftenAsTheEditorAllows)
+{
+    struct Case {
+        const char* file;
+        const char* warning;
+        int notesPerPass;   // its one part has no sound channel: silent
+    };
+    const Case cases[] = {
+        { "repeat-count-max.cvcx", "Measure endRepeat 2147483647 out of bounds, clamped to 9999", 0 },
+        { "repeat-times-max.musicxml", "invalid repeat times '2147483647', clamped to 9999", 4 },
+        { "gp7-repeat-count-max.gp", "master bar 1: repeat count 2147483647 out of range, played 9999 times", 4 },
+    };
+    const QString saved = home.path("saved.cvcx");
+    const QString midi = home.path("played.mid");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString in = QDir(CANTOVIA_HOSTILE_DIR).filePath(c.file);
+        QFile::remove(saved);
+        QFile::remove(midi);
+        const Conversion score = convert(in, saved);
+        expectEndedWell(score);
+        ASSERT_EQ(score.exit.status, 0) << qPrintable(score.log);
+        EXPECT_TRUE(score.log.contains(c.warning)) << qPrintable(score.log);
+        const QByteArray written = CvTest::readBytes(saved);
+        EXPECT_GT(written.count("<endRepeat>9999</endRepeat>"), 0);
+        EXPECT_EQ(written.count("<endRepeat>"), written.count("<endRepeat>9999</endRepeat>"));
+
+        const Conversion played = convert(in, midi);
+        expectEndedWell(played);
+        ASSERT_EQ(played.exit.status, 0) << qPrintable(played.log);
+        const std::vector<PeerSignature> sigs = midiPeerSignatures(midi);
+        ASSERT_EQ(sigs.size(), 9999u);
+        EXPECT_EQ(sigs.back(), (PeerSignature { 9998 * 1920, 4, 4 }));
+        EXPECT_EQ(struckNotes(midi).size(), size_t(9999 * c.notesPerPass));
+    }
+}
+
+// A measure whose length no MIDI time signature of its own numbers holds
+// (65/64 has no denominator the file wrote before; 195/32 more than 128
+// beats) is written in signatures MIDI holds that together last the
+// measure: the notes fall at the same ticks and the program opens its own
+// file again, with those bars and every note.
+TEST_F(HostileFolder, AMeasureOfALengthNoSignatureHoldsIsWrittenInSignaturesThatDo)
+{
+    struct Case {
+        const char* file;
+        int measureTicks;   // of the first measure; the second follows it
+        std::vector<PeerSignature> signatures;
+    };
+    const Case cases[] = {
+        { "measure-65-64-to-midi.musicxml", 1950, { { 0, 65, 64 }, { 1950, 4, 4 } } },
+        { "measure-195-32-to-midi.musicxml", 11700, { { 0, 98, 32 }, { 5880, 97, 32 }, { 11700, 7, 8 } } },
+    };
+    const QString midi = home.path("measures.mid");
+    const QString reopened = home.path("reopened.cvcx");
+    const QString again = home.path("again.mid");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile::remove(midi);
+        QFile::remove(reopened);
+        QFile::remove(again);
+        const Conversion written = convert(QDir(CANTOVIA_HOSTILE_DIR).filePath(c.file), midi);
+        expectEndedWell(written);
+        ASSERT_EQ(written.exit.status, 0) << qPrintable(written.log);
+        const std::vector<PeerSignature> sigs = midiPeerSignatures(midi);
+        EXPECT_EQ(sigs, c.signatures);
+        // each lasts up to the next: the bars meet the measures
+        for (size_t i = 0; i < sigs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(sigs[i].numerator, 1);
+            EXPECT_LE(sigs[i].numerator, 128);
+            EXPECT_TRUE(sigs[i].denominator <= 128 && (sigs[i].denominator & (sigs[i].denominator - 1)) == 0);
+            if (i + 1 < sigs.size()) {
+                EXPECT_EQ(sigs[i + 1].tick - sigs[i].tick, 1920 * sigs[i].numerator / sigs[i].denominator);
+            }
+        }
+        const std::vector<std::pair<int, int>> notes { { 0, 60 }, { c.measureTicks, 62 } };
+        EXPECT_EQ(struckNotes(midi), notes);
+
+        const Conversion read = convert(midi, reopened);
+        expectEndedWell(read);
+        ASSERT_EQ(read.exit.status, 0) << qPrintable(read.log);
+        EXPECT_EQ(measures(CvTest::readBytes(reopened)), int(c.signatures.size()));
+        const Conversion rewritten = convert(reopened, again);
+        expectEndedWell(rewritten);
+        ASSERT_EQ(rewritten.exit.status, 0) << qPrintable(rewritten.log);
+        EXPECT_EQ(midiPeerSignatures(again), c.signatures);
+        EXPECT_EQ(struckNotes(again).size(), notes.size());
+        EXPECT_EQ(struckNotes(again).front(), notes.front());
+    }
 }
 
 }  // namespace tst_hostilefolder

@@ -788,6 +788,31 @@ TEST_F(AudioConverter, ScoreWithoutEventsFailsAndLeavesNoFile)
     }
 }
 
+// A score playing longer than the frames of an audio file count (a measure
+// at 20 quarters a minute played 9999 times, 33 hours) is refused with how
+// long it plays, and no file is left: its frame count wrapped round to a
+// file of one block, and success.
+TEST_F(AudioConverter, ScoreLongerThanAnAudioFileHoldsFailsAndLeavesNoFile)
+{
+    const QString note = "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
+                         "<type>quarter</type></note>";
+    const QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"4.0\"><part-list>"
+                        "<score-part id=\"P1\"><part-name>P</part-name></score-part></part-list><part id=\"P1\">"
+                        "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
+                        "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+                        "<direction><direction-type><words>slow</words></direction-type><sound tempo=\"20\"/>"
+                        "</direction>"
+                        + note + note + note + note
+                        + "<barline location=\"right\"><repeat direction=\"backward\" times=\"9999\"/></barline>"
+                          "</measure></part></score-partwise>";
+    ASSERT_TRUE(CvTest::writeText(home.path("long.musicxml"), xml));
+    const CvTest::AppResult r = home.run({ "-o", home.path("long.wav"), home.path("long.musicxml") }, 120000);
+    EXPECT_EQ(r.exitCode, 1) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("\tThe score plays for 33.3 hours, longer than the 13 hours an audio file holds at "
+                               "44100 Hz\n... failed!\n")) << qPrintable(r.err);
+    EXPECT_FALSE(QFile::exists(home.path("long.wav")));
+}
+
 // A conversion to sound or MIDI with nothing wrong says only what it does.
 TEST_F(AudioConverter, NothingIsSaidWhenNothingIsWrong)
 {

@@ -288,7 +288,8 @@ TEST_F(GpifMasterBars, EndingsAndRepeats)
                                  t + "<AlternateEndings>3 4</AlternateEndings>" });
     MasterScore* s = gpx(d);
     EXPECT_TRUE(measure(s, 0)->repeatStart());
-    EXPECT_EQ(measure(s, 0)->repeatCount(), 0);
+    // a bar that only starts a repeat plays no count: its 0 is not taken
+    EXPECT_EQ(measure(s, 0)->repeatCount(), 2);
     EXPECT_TRUE(measure(s, 3)->repeatEnd());
     EXPECT_FALSE(measure(s, 3)->repeatStart());
     // the first ending goes back once: the second pass takes the next ending

@@ -585,6 +585,15 @@ TEST_F(MxmlPass2, BarLinesAndRepeats)
     } cases[] = {
         { "backward repeat times 3", rest(4) + barline("right", "<bar-style>light-heavy</bar-style><repeat direction=\"backward\" times=\"3\"/>"),
           false, true, 3, {} },
+        // counts the measure properties do not offer come to the nearer they do
+        { "backward repeat times 9999", rest(4) + barline("right", "<repeat direction=\"backward\" times=\"9999\"/>"),
+          false, true, 9999, {} },
+        { "backward repeat times 10000", rest(4) + barline("right", "<repeat direction=\"backward\" times=\"10000\"/>"),
+          false, true, 9999, {} },
+        { "backward repeat times 0", rest(4) + barline("right", "<repeat direction=\"backward\" times=\"0\"/>"),
+          false, true, 1, {} },
+        { "backward repeat times past a long", rest(4) + barline("right", "<repeat direction=\"backward\" times=\"99999999999999999999\"/>"),
+          false, true, 9999, {} },
         { "forward repeat", barline("left", "<bar-style>heavy-light</bar-style><repeat direction=\"forward\"/>") + rest(4),
           true, false, 2, {} },
         { "dashed at the end", rest(4) + barline("right", "<bar-style>dashed</bar-style>"), false, false, 2, { "end 16" } },
