@@ -882,10 +882,13 @@ void Score::updateChannel()
             static_cast<const Volta*>(i.second)->setChannel();
         }
     }
+    // staves by their index: asking each staff for its own walks the list
+    const int n = nstaves();
     for (Segment* s = fm->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
-        for (const Staff* st : staves()) {
+        for (int staffIdx = 0; staffIdx < n; ++staffIdx) {
+            const Staff* st = staves().at(staffIdx);
             for (int voice = 0; voice < VOICES; ++voice) {
-                Element* e = s->element(st->idx() * VOICES + voice);
+                Element* e = s->element(staffIdx * VOICES + voice);
                 if (!e || e->type() != ElementType::CHORD) {
                     continue;
                 }
