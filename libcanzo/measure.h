@@ -16,6 +16,7 @@ namespace Cv {
 
 enum class BarLineType;
 class BarLine;
+class Chord;
 class ChordRest;
 class ConnectorInfoReader;
 class LayoutBreak;
@@ -180,7 +181,17 @@ public:
     void write(XmlWriter& xml, int staff, bool writeSystemElements, bool forceTimeSig) const override;
     void read(XmlReader& e) override { read(e, 0); }
     void read(XmlReader& e, int staffIdx);
-    void readVoice(XmlReader& e, int staffIdx, bool irregular);
+    // A chord a damaged file puts where its voice already holds one, with the
+    // grace chords before it: placed once every voice of the measure is read.
+    struct HeldChord {
+        Chord* chord;
+        std::vector<Chord*> graceNotes;
+        Fraction at;
+        Fraction len;
+    };
+    void readVoice(XmlReader& e, int staffIdx, bool irregular, std::vector<HeldChord>& held);
+    // Each held chord into a voice free for it over the measure as read, or dropped.
+    void placeHeldChords(XmlReader& e, std::vector<HeldChord>& held);
     bool readAddConnector(ConnectorInfoReader* info, bool pasteMode) override;
 
     // multi-measure rests

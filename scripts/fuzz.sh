@@ -70,10 +70,13 @@ seed() {
   done
 }
 IMPORT_DATA=tests/import_export/data
+# the crafted inputs that once found a fault, each reader's by its suffix
+HOSTILE="$SHARED/hostile"
 DICT=()
 case "$TARGET" in
   fuzz_score)
-    cp -n "$DATA"/*.cvcx "$CORPUS"/ ;;
+    cp -n "$DATA"/*.cvcx "$CORPUS"/
+    seed cvcx "$HOSTILE" ;;
   fuzz_cvzip)
     # each fixture in a container as the program writes one
     python3 scripts/fuzzseeds.py cvcz "$CORPUS" "$DATA"/*.cvcx ;;
@@ -92,34 +95,34 @@ case "$TARGET" in
     DICT=(-dict="$BUILD_DIR/fuzz_sfz.dict") ;;
   fuzz_import_xml)
     seed xml "$IMPORT_DATA/musicxml" "$SHARED/musicxml/testsuite" "$FIXTURES"
-    seed musicxml "$FIXTURES" ;;
+    seed musicxml "$HOSTILE" "$FIXTURES" ;;
   fuzz_import_mxl)
     # the fixtures in containers too
     python3 scripts/fuzzseeds.py mxl "$CORPUS" "$IMPORT_DATA"/musicxml/*.xml
     seed mxl "$SHARED/musicxml/testsuite" "$FIXTURES" ;;
   fuzz_import_mid)
     python3 scripts/fuzzseeds.py mid "$CORPUS"
-    seed mid "$FIXTURES"; seed midi "$FIXTURES"; seed kar "$FIXTURES" ;;
+    seed mid "$HOSTILE" "$FIXTURES"; seed midi "$FIXTURES"; seed kar "$FIXTURES" ;;
   fuzz_import_md)
-    seed md "$SHARED/musicxml/testsuite" "$FIXTURES" ;;
+    seed md "$SHARED/musicxml/testsuite" "$HOSTILE" "$FIXTURES" ;;
   fuzz_import_mgu)
     seed mgu "$FIXTURES"; seed sgu "$FIXTURES" ;;
   fuzz_import_bww)
-    seed bww "$FIXTURES"; seed bmw "$FIXTURES" ;;
+    seed bww "$HOSTILE" "$FIXTURES"; seed bmw "$FIXTURES" ;;
   fuzz_import_ove)
-    seed ove "$FIXTURES"; seed scw "$FIXTURES" ;;
+    seed ove "$HOSTILE" "$FIXTURES"; seed scw "$FIXTURES" ;;
   fuzz_import_gp5)
     for v in 3 4 5; do seed "gp$v" "$SHARED/guitarpro/guitarpro$v" "$FIXTURES"; done
     seed gtp "$FIXTURES" ;;
   fuzz_import_gpx)
     seed gpx "$SHARED/guitarpro/guitarpro6" "$FIXTURES" ;;
   fuzz_import_gp)
-    seed gp "$SHARED/guitarpro/guitarpro7" "$SHARED/guitarpro/guitarpro8" "$FIXTURES" ;;
+    seed gp "$SHARED/guitarpro/guitarpro7" "$SHARED/guitarpro/guitarpro8" "$HOSTILE" "$FIXTURES" ;;
   fuzz_import_capx)
     python3 scripts/fuzzseeds.py capx "$CORPUS"
     seed capx "$FIXTURES" ;;
   fuzz_import_cap|fuzz_import_ptb)
-    seed "${TARGET#fuzz_import_}" "$FIXTURES" ;;
+    seed "${TARGET#fuzz_import_}" "$HOSTILE" "$FIXTURES" ;;
 esac
 if [ -z "$(ls -A "$CORPUS")" ]; then
   # libFuzzer starts from nothing; build the import tests in build/ for seeds

@@ -136,13 +136,25 @@ Measure* createMeasure(Score* score, const Fraction& tick)
     return m;
 }
 
+// Puts e into s in place of what its track holds there: a later clef, key or
+// meter at the same place (a system that begins where an empty one did) is
+// the one that counts.
+void replaceAt(Segment* s, Element* e)
+{
+    if (Element* held = s->element(e->track())) {
+        s->remove(held);
+        delete held;
+    }
+    s->add(e);
+}
+
 Segment* addTimeSigAt(Score* score, Measure* m, const Fraction& f, int track, const Fraction& tick)
 {
     TimeSig* ts = new TimeSig(score);
     ts->setSig(f, TimeSigType::NORMAL);
     ts->setTrack(track);
     Segment* s = m->getSegment(SegmentType::TimeSig, tick);
-    s->add(ts);
+    replaceAt(s, ts);
     return s;
 }
 
@@ -422,7 +434,7 @@ void VoiceConverter::clef(const CapClef* o)
     clef->setClefType(ct);
     clef->setTrack(_staffIdx * VOICES);
     const SegmentType st = m->tick() == _tick ? SegmentType::HeaderClef : SegmentType::Clef;
-    m->getSegment(st, _tick)->add(clef);
+    replaceAt(m->getSegment(st, _tick), clef);
 }
 
 void VoiceConverter::key(const CapKey* o)
@@ -438,7 +450,7 @@ void VoiceConverter::key(const CapKey* o)
     KeySig* ks = new KeySig(_score);
     ks->setKeySigEvent(ke);
     ks->setTrack(_staffIdx * VOICES);
-    m->getSegment(SegmentType::KeySig, _tick)->add(ks);
+    replaceAt(m->getSegment(SegmentType::KeySig, _tick), ks);
 }
 
 void VoiceConverter::meter(const CapMeter* o)

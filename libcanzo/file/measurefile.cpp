@@ -186,12 +186,13 @@ void Measure::read(XmlReader& e, int staffIdx)
         }
     }
 
+    std::vector<HeldChord> held;
     while (e.readNextStartElement()) {
         const QStringRef tag(e.name());
         if (tag == "voice") {
             e.setTrack(nextTrack++);
             e.setTick(tick());
-            readVoice(e, staffIdx, irregular);
+            readVoice(e, staffIdx, irregular, held);
         } else if (tag == "Marker" || tag == "Jump" || tag == "SystemDivider") {
             Element* elem = Element::name2Element(tag, score());
             if (!elem) {
@@ -212,6 +213,7 @@ void Measure::read(XmlReader& e, int staffIdx)
             if (val == 0.0) {
                 e.raiseError(QObject::tr("CVCX error at line %1: invalid measure stretch: %2")
                              .arg(e.lineNumber()).arg(val));
+                placeHeldChords(e, held);
                 return;
             }
             _userStretch = val;
@@ -269,6 +271,7 @@ void Measure::read(XmlReader& e, int staffIdx)
             e.unknown();
         }
     }
+    placeHeldChords(e, held);
     e.checkConnectors();
     if (_mmRestCount > 0) {
         if (Measure* lm = e.lastMeasure()) {
@@ -357,7 +360,31 @@ static Element* readerElement(XmlReader& e, Score* score)
     return elem;
 }
 
-void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
+void Measure::placeHeldChords(XmlReader& e, std::vector<HeldChord>& held)
+{
+    for (HeldChord& h : held) {
+        Chord* c = h.chord;
+        const int voice = c->voice() + 1;
+        if (readIntoFreeVoice(c, h.at, h.len)) {
+            for (size_t i = 0; i < h.graceNotes.size(); ++i) {
+                h.graceNotes[i]->setGraceIndex(int(i));
+                c->add(h.graceNotes[i]);
+            }
+            e.addRepair(QObject::tr("a chord at a place voice %1 holds moved to voice %2").arg(voice).arg(c->voice() + 1));
+            continue;
+        }
+        e.addRepair(QObject::tr("a chord at a place voice %1 holds dropped, no voice being free").arg(voice));
+        for (Chord* g : h.graceNotes) {
+            e.dropPendingConnectors(g);
+            delete g;
+        }
+        e.dropPendingConnectors(c);
+        delete c;
+    }
+    held.clear();
+}
+
+void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular, std::vector<HeldChord>& held)
 {
     Staff* staff = score()->staff(staffIdx);
     Fraction timeStretch = staff ? staff->timeStretch(tick()) : Fraction(1, 1);
@@ -376,9 +403,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
     };
     // One chord or rest a place: a second one at a place its voice already
     // holds (a tick or location of a damaged file steps back onto it) is a
-    // chord that moves to a free voice of the staff, or is dropped; the
-    // reader goes on after it as the file does.
-    auto placeHeld = [this, &e, &lengthIn, &tuplet, &graceNotes](ChordRest* cr) {
+    // chord that goes to a voice of the staff free for it once all voices
+    // are read, or is dropped; the reader goes on after it as the file does.
+    auto placeHeld = [this, &e, &lengthIn, &tuplet, &graceNotes, &held](ChordRest* cr) {
         const Segment* s = findSegment(SegmentType::ChordRest, e.tick());
         if (!s || !s->element(cr->track())) {
             return false;
@@ -386,15 +413,9 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular)
         const Fraction len = lengthIn(cr);
         const bool chord = cr->type() == ElementType::CHORD;
         const int voice = cr->voice() + 1;
-        if (chord && !tuplet && readIntoFreeVoice(cr, e.tick(), len)) {
-            Chord* c = static_cast<Chord*>(cr);
-            for (size_t i = 0; i < graceNotes.size(); ++i) {
-                graceNotes[i]->setGraceIndex(int(i));
-                c->add(graceNotes[i]);
-            }
+        if (chord && !tuplet) {
+            held.push_back({ static_cast<Chord*>(cr), graceNotes, e.tick(), len });
             graceNotes.clear();
-            e.addRepair(QObject::tr("a chord at a place voice %1 holds moved to voice %2")
-                        .arg(voice).arg(cr->voice() + 1));
         } else {
             e.addRepair(chord ? QObject::tr("a chord at a place voice %1 holds dropped, no voice being free").arg(voice)
                               : QObject::tr("a rest at a place voice %1 holds dropped").arg(voice));

@@ -1,5 +1,8 @@
 #include "midirenderer.h"
 
+#include <map>
+#include <utility>
+
 #include <QtDebug>
 
 #include "articulation.h"
@@ -219,27 +222,25 @@ void MidiRenderer::renderChunkEvents(const Chunk& chunk, EventMap* events, const
     }
 }
 
-// Of a run of equal controller events in the map only the first stays.
+// Of a run of equal controller events of a channel only the first stays:
+// the channels' events interleave in the map, each channel's runs are its own.
 void MidiRenderer::removeRepeatedControllers(EventMap* events)
 {
-    bool seen = false;
-    int lastChannel = 0;
-    int lastController = 0;
-    int lastValue = 0;
+    // the controller and value of each channel's last controller event
+    std::map<int, std::pair<int, int>> last;
     for (auto i = events->begin(); i != events->end();) {
         const NPlayEvent& e = i->second;
         if (e.type() != ME_CONTROLLER) {
             ++i;
             continue;
         }
-        if (seen && e.channel() == lastChannel && e.controller() == lastController && e.value() == lastValue) {
+        const std::pair<int, int> event(e.controller(), e.value());
+        const auto [at, added] = last.insert({ e.channel(), event });
+        if (!added && at->second == event) {
             i = events->erase(i);
             continue;
         }
-        seen = true;
-        lastChannel = e.channel();
-        lastController = e.controller();
-        lastValue = e.value();
+        at->second = event;
         ++i;
     }
 }
@@ -621,9 +622,16 @@ static void collectNoteEvents(EventMap* events, int channel, const Note* note, i
                 }
             }
         }
+        // a factor changes each tick, the value it gives less often: each once
+        int last = -1;
         for (const auto& tv : values) {
+            const int value = qBound(0, tv.second, 127);
+            if (value == last) {
+                continue;
+            }
+            last = value;
             NPlayEvent ev(ME_CONTROLLER, (unsigned char)(channel), (unsigned char)(config.controller),
-                          (unsigned char)(qBound(0, tv.second, 127)));
+                          (unsigned char)(value));
             ev.setOriginatingStaff(staffIdx);
             events->insert({ tv.first + tickOffset, ev });
         }

@@ -193,6 +193,33 @@ TEST_F(SoundFontLoader, ReferencesMustExist)
     EXPECT_EQ(readError(sfwriter::build(def)), "Instrument: Invalid sample reference");
 }
 
+// An index of the first header or bag record past the terminal record's is
+// refused with what it is the index of.
+TEST_F(SoundFontLoader, IndicesNotMonotonicAreNamed)
+{
+    const QByteArray good = sfwriter::build(basicFont());
+    const struct {
+        const char* chunk;
+        int field;  // offset of the 16-bit index in the chunk's first record
+        const char* error;
+    } cases[] = {
+        { "phdr", 24, "Preset header indices not monotonic" },
+        { "pbag", 0, "Preset bag generator indices not monotonic" },
+        { "pbag", 2, "Preset bag modulator indices not monotonic" },
+        { "inst", 20, "Instrument header indices not monotonic" },
+        { "ibag", 0, "Instrument generator indices not monotonic" },
+        { "ibag", 2, "Instrument modulator indices not monotonic" },
+    };
+    for (const auto& c : cases) {
+        const int at = good.indexOf(c.chunk);
+        ASSERT_GT(at, 0) << c.chunk;
+        QByteArray bad = good;
+        bad[at + 8 + c.field] = char(0xff);
+        bad[at + 8 + c.field + 1] = char(0xff);
+        EXPECT_EQ(readError(bad), QString(c.error)) << c.chunk << " " << c.field;
+    }
+}
+
 TEST_F(SoundFontLoader, CorruptedFieldsFailCleanly)
 {
     sfwriter::Layout layout;

@@ -355,10 +355,10 @@ void SFont::load_phdr(int size)
 
 void SFont::load_ihdr(int size)
 {
-    static const char* const msg[5] = { "Instrumentrument header has invalid size", "File contains no instruments",
+    static const char* const msg[5] = { "Instrument header has invalid size", "File contains no instruments",
                                         "Instrument header indices not monotonic",
                                         "%d instrument zones not referenced, discarding",
-                                        "Instrumentrument header indices not monotonic" };
+                                        "Instrument header indices not monotonic" };
     load_headers(
         size, SFIHDRSIZE, msg,
         [this](unsigned short* zndx) {
@@ -444,10 +444,10 @@ void SFont::load_pbag(int size)
 
 void SFont::load_ibag(int size)
 {
-    static const char* const msg[7] = { "Instrumentrument bag chunk size is invalid", "Instrument bag chunk size mismatch",
-                                        "Instrumentrument generator indices not monotonic",
-                                        "Instrumentrument modulator indices not monotonic",
-                                        "Instrumentrument chunk size mismatch",
+    static const char* const msg[7] = { "Instrument bag chunk size is invalid", "Instrument bag chunk size mismatch",
+                                        "Instrument generator indices not monotonic",
+                                        "Instrument modulator indices not monotonic",
+                                        "Instrument bag chunk size mismatch",
                                         "No instrument generators and terminal index not 0",
                                         "No instrument modulators and terminal index not 0" };
     std::vector<std::list<Zone*>*> owners;
@@ -501,7 +501,7 @@ void SFont::load_imod(int size)
     for (Instrument* inst : instruments) {
         owners.push_back(&inst->zones);
     }
-    load_mods(owners, size, "Instrumentrument modulator chunk size mismatch");
+    load_mods(owners, size, "Instrument modulator chunk size mismatch");
 }
 
 // Generators of every zone; terminal is the instrument or sample operator.
@@ -613,7 +613,7 @@ void SFont::load_pgen(int size)
 
 void SFont::load_igen(int size)
 {
-    static const char* const msg[3] = { "IGEN chunk size mismatch", "Instrumentrument generator chunk size mismatch",
+    static const char* const msg[3] = { "IGEN chunk size mismatch", "Instrument generator chunk size mismatch",
                                         "IGEN chunk size mismatch" };
     std::vector<std::list<Zone*>*> owners;
     for (Instrument* inst : instruments) {

@@ -365,6 +365,123 @@ TEST_F(ConverterArticulations, ArticulationValuesOutOfBoundsAreSkipped)
     }
 }
 
+// Parts of one measure each: a dynamic of its own, then eighths C5 of which
+// the part's own few are accented; the accents of different parts meet at
+// one tick.
+QString accentedParts(const std::vector<int>& parts)
+{
+    static const char* const dynamics[] = { "p", "mf", "f", "ff", "pp", "mp", "sf", "fff" };
+    QString list;
+    QString music;
+    for (int k : parts) {
+        list += QString("<score-part id=\"P%1\"><part-name>P%1</part-name></score-part>").arg(k);
+        music += QString("<part id=\"P%1\"><measure number=\"1\"><attributes><divisions>2</divisions><time><beats>4"
+                         "</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+                         "<direction><direction-type><dynamics><%2/></dynamics></direction-type></direction>")
+                 .arg(k)
+                 .arg(dynamics[k % 8]);
+        for (int i = 0; i < 8; ++i) {
+            const bool accent = i == 0 || i == 1 + k % 7;
+            music += QString("<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration>"
+                             "<type>eighth</type>%1</note>")
+                     .arg(accent ? "<notations><articulations><accent/></articulations></notations>" : "");
+        }
+        music += "</measure></part>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>" + list
+           + "</part-list>" + music + "</score-partwise>\n";
+}
+
+// The controller events of each track of a MIDI file as mido reads them:
+// "tick:controller=value" each, in file order.
+std::vector<QStringList> peerControllers(const QString& file)
+{
+    const QString out = CvTest::toolOutput(
+        "/usr/bin/python3",
+        { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n  tick=0\n  e=[]\n  for m in t:\n"
+                "    tick+=m.time\n    if m.type=='control_change': e.append('%d:%d=%d'%(tick,m.control,m.value))\n"
+                "  print(' '.join(e))",
+          file });
+    std::vector<QStringList> tracks;
+    for (const QString& line : out.split('\n')) {
+        tracks.push_back(line.split(' ', Qt::SkipEmptyParts));
+    }
+    tracks.pop_back();
+    return tracks;
+}
+
+// An accent plays through its channel's dynamics controller: each part's
+// channel gets the values of its own dynamic and accents, as the part alone
+// gives them, each value once, however many parts accent the same tick.
+TEST_F(ConverterArticulations, EachPartsControllerFollowsItsOwnDynamicsOnce)
+{
+    const int most = 8;
+    QJsonArray jobs;
+    auto job = [&](const QString& name, const QString& xml) {
+        const QString in = home.path(name + ".musicxml");
+        EXPECT_TRUE(CvTest::writeText(in, xml));
+        jobs.append(QJsonObject { { "in", in }, { "out", home.path(name + ".mid") } });
+    };
+    for (int k = 1; k <= most; ++k) {
+        job(QString("alone%1").arg(k), accentedParts({ k }));
+    }
+    for (int n : { 2, 4, most }) {
+        std::vector<int> parts;
+        for (int k = 1; k <= n; ++k) {
+            parts.push_back(k);
+        }
+        job(QString("parts%1").arg(n), accentedParts(parts));
+    }
+    jobs.append(QJsonObject { { "in", QString(SHARED_CASES_DIR) + "/musicxml/accents-two-parts.musicxml" },
+                              { "out", home.path("shared.mid") } });
+    const QString jobFile = home.path("job.json");
+    ASSERT_TRUE(CvTest::writeText(jobFile, QString::fromUtf8(QJsonDocument(jobs).toJson())));
+    const AppResult r = home.run({ "-j", jobFile }, 180000);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+
+    // the dynamics controller's values of a track, with their ticks
+    auto breath = [](const QStringList& events) {
+        QStringList values;
+        for (const QString& e : events) {
+            if (e.section(':', 1).startsWith("2=")) {
+                values << e;
+            }
+        }
+        return values;
+    };
+    auto expectEachOnce = [](const QStringList& values) {
+        for (int i = 1; i < values.size(); ++i) {
+            EXPECT_NE(values[i].section('=', 1).toStdString(), values[i - 1].section('=', 1).toStdString())
+                << qPrintable(values.join(' '));
+        }
+    };
+    std::vector<QStringList> alone;
+    for (int k = 1; k <= most; ++k) {
+        const std::vector<QStringList> tracks = peerControllers(home.path(QString("alone%1.mid").arg(k)));
+        ASSERT_EQ(tracks.size(), 1u) << k;
+        alone.push_back(breath(tracks[0]));
+        // the dynamic's value, then each accent's strike and decay
+        ASSERT_GT(alone.back().size(), 2) << k;
+        expectEachOnce(alone.back());
+    }
+    for (int n : { 2, 4, most }) {
+        SCOPED_TRACE(n);
+        const std::vector<QStringList> tracks = peerControllers(home.path(QString("parts%1.mid").arg(n)));
+        ASSERT_EQ(tracks.size(), size_t(n));
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(breath(tracks[size_t(k)]).join(' ').toStdString(), alone[size_t(k)].join(' ').toStdString()) << "part " << k + 1;
+        }
+    }
+    // the shared file: one accented eighth in each of two parts at one tick
+    const std::vector<QStringList> shared = peerControllers(home.path("shared.mid"));
+    ASSERT_EQ(shared.size(), 2u);
+    const QStringList first = breath(shared[0]);
+    EXPECT_GT(first.size(), 2);
+    EXPECT_LT(first.size(), 30);
+    expectEachOnce(first);
+    EXPECT_EQ(breath(shared[1]).join(' ').toStdString(), first.join(' ').toStdString());
+}
+
 // The scores of every format the program reads give each instrument the
 // articulations of the instrument list, whether the reader made it from a
 // template or built it itself.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -117,19 +118,58 @@ TEST_F(HostileFolder, EachFileOpensAgainOrIsRefusedWithItsReason)
     }
 }
 
+// The pitches of each voice of the first measure of a written score, in
+// the order the file gives them.
+std::vector<std::vector<int>> voicePitches(const QByteArray& score)
+{
+    const QString text = QString::fromUtf8(score);
+    const int from = text.indexOf("<Measure");
+    const int to = text.indexOf("</Measure>", from);
+    std::vector<std::vector<int>> voices;
+    const QStringList parts = text.mid(from, to - from).split("<voice>");
+    for (int i = 1; i < parts.size(); ++i) {
+        std::vector<int> pitches;
+        QRegularExpressionMatchIterator m = QRegularExpression("<pitch>(\\d+)</pitch>").globalMatch(parts[i]);
+        while (m.hasNext()) {
+            pitches.push_back(m.next().captured(1).toInt());
+        }
+        voices.push_back(pitches);
+    }
+    return voices;
+}
+
 // A musician's score that a hand edit or another program left with a second
 // chord where the first stands opens with every note, the chord moved to a
-// free voice, and says so.
+// voice free for it over the whole measure as the file gives it (the voices
+// read after it too), and says so; a voice the file holds whole stays.
 TEST_F(HostileFolder, AScoreWithAPlaceHeldTwiceOpensWithEveryNote)
 {
-    const QString in = QDir(CANTOVIA_HOSTILE_DIR).filePath("damaged-two-chords-one-place.cvcx");
+    const struct {
+        const char* name;
+        const char* repair;
+        std::vector<std::vector<int>> voices;
+    } cases[] = {
+        { "damaged-two-chords-one-place.cvcx", "a chord at a place voice 1 holds moved to voice 2", {} },
+        // voice 2 holds a whole note: the second half note on beat 1 goes to voice 3
+        { "damaged-voice-filled-later.cvcx", "a chord at a place voice 1 holds moved to voice 3",
+          { { 72, 79 }, { 60 }, { 76 } } },
+    };
     const QString once = home.path("once.cvcx");
-    const Conversion r = convert(in, once);
-    expectEndedWell(r);
-    ASSERT_EQ(r.exit.status, 0) << qPrintable(r.log);
-    EXPECT_TRUE(r.log.contains("Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 2"))
-        << qPrintable(r.log);
-    EXPECT_EQ(CvTest::readBytes(once).count("<Note>"), CvTest::readBytes(in).count("<Note>"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = QDir(CANTOVIA_HOSTILE_DIR).filePath(c.name);
+        QFile::remove(once);
+        const Conversion r = convert(in, once);
+        expectEndedWell(r);
+        ASSERT_EQ(r.exit.status, 0) << qPrintable(r.log);
+        const QString line = QString("Measure 1, staff 1 repaired: ") + c.repair;
+        EXPECT_TRUE(r.log.contains(line + "\n")) << qPrintable(r.log);
+        const QByteArray written = CvTest::readBytes(once);
+        EXPECT_EQ(written.count("<Note>"), CvTest::readBytes(in).count("<Note>"));
+        if (!c.voices.empty()) {
+            EXPECT_EQ(voicePitches(written), c.voices);
+        }
+    }
 }
 
 // The time signatures of a MIDI file as a peer (mido) reads them: tick,

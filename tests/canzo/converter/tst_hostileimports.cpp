@@ -489,6 +489,13 @@ TEST_F(HostileImports, DamagedVoicesAndLinesLoseNoChord)
           scoreOfVoice(quarters({ 60, 62 }) + back + "<Rest><durationType>quarter</durationType></Rest>"
                        + quarters({ 65 })),
           3, "Measure 1, staff 1 repaired: a rest at a place voice 1 holds dropped" },
+        // the voice that takes it is one free over the measure: voice 2, read
+        // after it, holds a whole note and stays as it is
+        { "filledlater.cvcx",
+          scoreOfVoice(chordXml("half", noteXml(60)) + "<location><fractions>-1/2</fractions></location>"
+                       + chordXml("half", noteXml(64)) + chordXml("half", noteXml(67)) + "</voice><voice>"
+                       + chordXml("whole", noteXml(48))),
+          4, "Measure 1, staff 1 repaired: a chord at a place voice 1 holds moved to voice 3\n" },
         // a tick inside a chord moves it onto the one before
         { "tickback.cvcx",
           scoreOfVoice(quarters({ 60 }) + chordXml("quarter", noteXml(62), "<tick>0</tick>") + quarters({ 64, 65 })),

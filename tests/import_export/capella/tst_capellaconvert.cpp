@@ -296,6 +296,45 @@ TEST_F(CapellaConvert, FramesAndEmptyDocuments)
     EXPECT_EQ(Canzo::lastError, "Load failed: the file holds no systems");
 }
 
+// A system whose voice holds signatures and no time is followed by one that
+// begins at the same tick: the second's clef, key and meter are the ones the
+// score holds, one of each, as that system alone gives them.
+TEST_F(CapellaConvert, AnEmptySystemLeavesItsPlaceToTheNext)
+{
+    const QByteArray second = capSystem({ capStaff(0, { capVoice({ capClef(2, 1, 1), capKey(-3), capMeter(2, 3),
+                                                                   capChord(dur(1), { { 0 } }) }) }) });
+    CapFileContent alone;
+    alone.systems = { second };
+    const MasterScore* expected = importCap(capFile(alone));
+    const ClefType clef = expected->staff(0)->clef(Fraction(0, 1));
+    const Key key = expected->staff(0)->keySigEvent(Fraction(0, 1)).key();
+    ASSERT_EQ(expected->firstMeasure()->timesig(), Fraction(2, 4));
+    ASSERT_EQ(clef, ClefType::F);
+    ASSERT_EQ(key, Key(-3));
+
+    CapFileContent f;
+    f.systems = { capSystem({ capStaff(0, { capVoice({ capClef(0, 3, 1), capKey(2), capMeter(3, 3) }) }) }), second };
+    MasterScore* s = importCap(capFile(f));
+    Measure* m = s->firstMeasure();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->timesig(), Fraction(2, 4));
+    EXPECT_EQ(s->staff(0)->clef(Fraction(0, 1)), clef);
+    EXPECT_EQ(s->staff(0)->keySigEvent(Fraction(0, 1)).key(), key);
+    for (SegmentType st : { SegmentType::HeaderClef, SegmentType::KeySig, SegmentType::TimeSig }) {
+        const Segment* seg = m->findSegment(st, Fraction(0, 1));
+        ASSERT_NE(seg, nullptr) << int(st);
+        ASSERT_NE(seg->element(0), nullptr) << int(st);
+    }
+    EXPECT_EQ(static_cast<const TimeSig*>(m->findSegment(SegmentType::TimeSig, Fraction(0, 1))->element(0))->sig(),
+              Fraction(2, 4));
+    EXPECT_EQ(static_cast<const KeySig*>(m->findSegment(SegmentType::KeySig, Fraction(0, 1))->element(0))->key(), key);
+    EXPECT_EQ(chords(s, 0).size(), 1u);
+    std::unique_ptr<MasterScore> back = roundTrip(s);
+    EXPECT_EQ(back->firstMeasure()->timesig(), Fraction(2, 4));
+    EXPECT_EQ(back->staff(0)->clef(Fraction(0, 1)), clef);
+    EXPECT_EQ(back->staff(0)->keySigEvent(Fraction(0, 1)).key(), key);
+}
+
 TEST_F(CapellaConvert, SystemsEndLinesOfTheScore)
 {
     CapFileContent f;

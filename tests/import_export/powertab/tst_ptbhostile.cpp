@@ -98,6 +98,11 @@ TEST_F(PtbHostile, RefusedWithAReason)
     };
     PtbOut staffCount;
     staffCount.raw(listHead(0xffff));
+    // bars and beats, but no track to give them a staff
+    PtbSong trackless = good;
+    trackless.guitars.infos.clear();
+    trackless.guitars.guitarIns.clear();
+    trackless.basses.infos.clear();
 
     const struct {
         const char* what;
@@ -109,6 +114,7 @@ TEST_F(PtbHostile, RefusedWithAReason)
         { "200 strings", strings.encode(), "track 1: 200 strings" },
         { "tuning pitch 200", pitch.encode(), "track 2: tuning pitch 200" },
         { "40 rests of 255 bars", longRests.encode(), "more measures than the limit of 10000" },
+        { "no tracks", trackless.encode(), "the file holds no tracks" },
         { "65535 track records", hugeList(0, true), "unexpected end of file: 65535 items" },
         { "65535 chord diagrams", hugeList(1, true), "unexpected end of file: 65535 items" },
         { "65535 floating texts", hugeList(2, false), "unexpected end of file: 65535 items" },

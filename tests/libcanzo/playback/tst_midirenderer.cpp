@@ -201,7 +201,8 @@ TEST_F(RendererDynamics, InvalidControllerRendersNothingForTheMeasure)
     EXPECT_EQ(log.count("controller for CC -1 not valid"), 1);
 }
 
-// Of a run of equal controller events in the map only the first stays.
+// Of a run of equal controller events of a channel only the first stays,
+// however the channels' events interleave.
 TEST_F(RendererChunks, RepeatedControllersAreDropped)
 {
     playingPart();
@@ -225,6 +226,22 @@ TEST_F(RendererChunks, RepeatedControllersAreDropped)
     between.insert({ 960, pedal(127) });
     r.renderScore(&between, ctx);
     EXPECT_EQ(describe(between), "0 ctrl 0 64 127, 480 ctrl 0 64 0, 960 ctrl 0 64 127");
+
+    // two channels' values at the same ticks; another controller of the
+    // channel ends its run
+    const auto breath = [](int channel, int value) {
+        return NPlayEvent(ME_CONTROLLER, (unsigned char)(channel), CTRL_BREATH, (unsigned char)(value));
+    };
+    EventMap interleaved;
+    for (int t = 0; t < 3; ++t) {
+        interleaved.insert({ t, breath(0, t < 2 ? 96 : 95) });
+        interleaved.insert({ t, breath(1, 96) });
+    }
+    interleaved.insert({ 3, pedal(127) });
+    interleaved.insert({ 4, breath(0, 95) });
+    interleaved.insert({ 4, breath(1, 96) });
+    r.renderScore(&interleaved, ctx);
+    EXPECT_EQ(describe(interleaved), "0 ctrl 0 2 96, 0 ctrl 1 2 96, 2 ctrl 0 2 95, 3 ctrl 0 64 127, 4 ctrl 0 2 95");
 }
 
 // The short form clicks and follows the play-repeats preference.
