@@ -241,6 +241,62 @@ TEST(MidiConverterNotes, MelodicTracksOfPercussiveProgramsKeepTheirPitches)
     }
 }
 
+// A file without notes as a peer (mido) reads it: "TRACKS MEASURES", the
+// tracks that play on a channel (at least one) and the measures of 4/4 its
+// longest track lasts (at least one).
+QString peerSilentFile(const QString& file)
+{
+    const char* script = R"py(
+import mido, sys
+mf = mido.MidiFile(sys.argv[1])
+assert not any(m.type in ('note_on', 'time_signature') for t in mf.tracks for m in t)
+playing = sum(1 for t in mf.tracks if any(not m.is_meta and m.type != 'sysex' for m in t))
+ticks = max(sum(m.time for m in t) for t in mf.tracks)
+bar = 4 * mf.ticks_per_beat
+print('%d %d' % (max(1, playing), max(1, (ticks + bar - 1) // bar)))
+)py";
+    return CvTest::toolOutput("/usr/bin/python3", { "-c", script, file }).trimmed();
+}
+
+// Valid files of the shared folder without a note (controllers, system
+// messages, texts, silence, nothing at all) open with their tracks as parts
+// and as many measures as they last, saved and opened again; they were
+// refused as holding no measures. A file that is not MIDI stays refused.
+TEST(MidiConverterNotes, FilesWithoutNotesOpenAsLongAsTheyLast)
+{
+    AppHome home;
+    const char* files[] = {
+        "test-control-7c-omni-mode-off.mid", "test-control-7d-omni-mode-on.mid", "test-control-7e-mono-mode-on.mid",
+        "test-control-7f-poly-mode-on.mid", "test-empty.mid", "test-silence-all-notes-off.mid",
+        "test-silence-end-of-track.mid", "test-silence-text-metaevent.mid", "test-sysex-7e-06-01-id-request.mid",
+        "test-sysex-7e-09-01-gm1-enable.mid", "test-sysex-7e-09-02-gm-disable.mid",
+        "test-sysex-7e-09-03-gm2-enable.mid",
+    };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const QString in = QString(MIDI_CORPUS_DIR) + "/" + name;
+        const QString theirs = peerSilentFile(in);
+        ASSERT_FALSE(theirs.isEmpty());
+        const QString saved = home.path("silent.cvcz");
+        const QString again = home.path("silent.cvcx");
+        const QString job = home.path("job.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": \"%2\"}, {\"in\": \"%2\", \"out\": \"%3\"}]")
+                                               .arg(in, saved, again)));
+        const AppResult r = home.run({ "-j", job });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& file : { saved, again }) {
+            Cv::MasterScore score;
+            ASSERT_EQ(score.loadCvc(file, false), Cv::ScoreFileError::NoError);
+            EXPECT_EQ(QString("%1 %2").arg(score.parts().size()).arg(score.nmeasures()).toStdString(),
+                      theirs.toStdString());
+            EXPECT_EQ(score.nstaves(), score.parts().size());
+        }
+    }
+    const AppResult r = home.run({ "-o", home.path("not.cvcx"), QString(MIDI_CORPUS_DIR) + "/test-not-a-midi-file.mid" });
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(home.path("not.cvcx")));
+}
+
 // A karaoke file as a peer (mido) reads it: the "@T" text of its texts, and,
 // of the tracks of texts, the one whose syllables fall on the most note starts
 // of a track of notes, each syllable that does with its onset in ticks of 480
