@@ -379,6 +379,8 @@ QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
     pass("recognizeMainKeySig");
     createNotes(lastTick, trackList);
     pass("createNotes");
+    MidiInstr::createInstrumentChanges(trackList, mf->midiType());
+    pass("createInstrumentChanges");
     for (const MTrack& track : trackList) {
         const auto swing = d ? d->trackOpers.swing.value(track.indexOfOperation) : MidiOperations::Swing(0);
         Swing::detectSwing(track.staff, swing);

@@ -78,6 +78,7 @@ std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* 
         track.mtrack = &t;
         track.division = mf->division();
         track.isDivisionInTps = mf->isDivisionInTps();
+        bool programSeen = false;
         for (const auto& ie : t.events()) {
             const MidiEvent& e = ie.second;
             const ReducedFraction on = toCantoviaTicks(ie.first, track.division, track.isDivisionInTps);
@@ -100,7 +101,11 @@ std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* 
                 chord.notes.append(note);
                 track.chords.insert({ on, chord });
             } else if (e.type() == ME_PROGRAM) {
-                track.program = e.dataB();
+                // the program the track starts with; later ones change the instrument
+                if (!programSeen || track.chords.empty()) {
+                    track.program = e.dataB();
+                }
+                programSeen = true;
             } else if (e.type() == ME_CONTROLLER && e.controller() == CTRL_VOLUME) {
                 track.volumes.insert({ on, e.value() });
             }

@@ -241,6 +241,54 @@ TEST(MidiConverterNotes, MelodicTracksOfPercussiveProgramsKeepTheirPitches)
     }
 }
 
+// Each note of a file as a peer (mido) reads it: "ONSET PITCH PROGRAM", the
+// onset in ticks of 480 to the quarter, the program its channel plays then.
+QStringList peerProgramsOfNotes(const QString& file)
+{
+    const char* script = R"py(
+import mido, sys
+mf = mido.MidiFile(sys.argv[1])
+notes = []
+for t in mf.tracks:
+    tick, program = 0, {}
+    for m in t:
+        tick += m.time
+        if m.type == 'program_change':
+            program[m.channel] = m.program
+        elif m.type == 'note_on' and m.velocity > 0:
+            notes.append((tick * 480 // mf.ticks_per_beat, m.note, program.get(m.channel, 0)))
+for n in sorted(notes):
+    print('%d %d %d' % n)
+)py";
+    return CvTest::toolOutput("/usr/bin/python3", { "-c", script, file }).split('\n', Qt::SkipEmptyParts);
+}
+
+// A program change inside a track: the notes after it sound with its program,
+// in the MIDI file written at once and in the one written from the saved
+// score; both notes played as trumpets.
+TEST(MidiConverterNotes, ProgramChangeInsideATrackSoundsFromItsNote)
+{
+    AppHome home;
+    const QString in = QString(SHARED_CASES_DIR) + "/midi/program-change-mid-track.mid";
+    const QStringList theirs = peerProgramsOfNotes(in);
+    ASSERT_EQ(theirs, QStringList({ "0 60 0", "960 60 56" }));
+    const QString saved = home.path("programs.cvcz");
+    const QString direct = home.path("direct.mid");
+    const QString played = home.path("played.mid");
+    const QString job = home.path("job.json");
+    ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3\"]}, "
+                                               "{\"in\": \"%2\", \"out\": \"%4\"}]")
+                                           .arg(in, saved, direct, played)));
+    const AppResult r = home.run({ "-j", job });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(peerProgramsOfNotes(direct), theirs);
+    EXPECT_EQ(peerProgramsOfNotes(played), theirs);
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
+    ASSERT_EQ(score.parts().size(), 1);
+    EXPECT_EQ(score.parts()[0]->instrument(Cv::Fraction(1, 2))->trackName().toStdString(), "Trumpet");
+}
+
 // A file without notes as a peer (mido) reads it: "TRACKS MEASURES", the
 // tracks that play on a channel (at least one) and the measures of 4/4 its
 // longest track lasts (at least one).

@@ -162,7 +162,7 @@ TEST_F(MidiImportEntry, PassesRunInTheirOrderFirstOnlyOnesOnce)
         "simplifyDurationsForDrums", "splitUnequalChords", "prepareTrackList", "setGrandStaffProgram",
         "findInstrumentsForAllTracks", "createInstruments", "setStaffBracketForDrums", "findFirstChordTick",
         "createMeasures", "processNonLyricMeta", "setTrackInfo", "createKeys", "recognizeMainKeySig",
-        "createNotes", "detectSwing", "createClefs", "createTimeSignatures", "connectTies", "setLyricsToScore",
+        "createNotes", "createInstrumentChanges", "detectSwing", "createClefs", "createTimeSignatures", "connectTies", "setLyricsToScore",
         "setTempo", "setChordNames",
     };
     QStringList expectedFirst = always;
@@ -694,6 +694,64 @@ TEST_F(MidiValidFiles, FilesWithoutNotesRestAsLongAsTheyLast)
             }
         }
         EXPECT_EQ(bars, r.bars);
+        excludeFile(path);
+    }
+}
+
+// A program change after a track's first note becomes an instrument change at
+// the first note played from it on, sounding its program; the ones before the
+// first note give the instrument the part starts with.
+TEST_F(MidiValidFiles, ProgramChangesAfterTheFirstNoteChangeTheInstrument)
+{
+    const auto notes = [](TrackBytes t) { return t.note(0, 0, 60, 960).note(0, 0, 62, 960).note(0, 0, 64, 960); };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList programs;   // "TICK PROGRAM" of each instrument of the part
+        int changes;            // instrument changes in the score
+    } rows[] = {
+        { "none", smf(480, { notes(TrackBytes().program(0, 0, 40)) }), { "0 40" }, 0 },
+        { "two before the first note", smf(480, { notes(TrackBytes().program(0, 0, 40).program(0, 0, 41)) }),
+          { "0 41" }, 0 },
+        { "one between notes",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 960).program(0, 0, 56).note(0, 0, 62, 960) }),
+          { "0 0", "960 56" }, 1 },
+        // the change a little before the note, after the last one, and two changes between two notes
+        { "ahead of its note",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 950).program(0, 0, 56).note(10, 0, 62, 960) }),
+          { "0 0", "960 56" }, 1 },
+        { "after the last note", smf(480, { notes(TrackBytes().program(0, 0, 40)).program(0, 0, 41) }), { "0 40" }, 0 },
+        { "the last of two",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 960).program(0, 0, 40).program(0, 0, 73)
+                         .note(0, 0, 62, 960) }),
+          { "0 0", "960 73" }, 1 },
+        { "to the program it has", smf(480, { TrackBytes().program(0, 0, 40).note(0, 0, 60, 960).program(0, 0, 40)
+                                                  .note(0, 0, 62, 960) }),
+          { "0 40" }, 0 },
+        { "back and forth",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 960).program(0, 0, 56).note(0, 0, 62, 960)
+                         .program(0, 0, 0).note(0, 0, 64, 960) }),
+          { "0 0", "960 56", "1920 0" }, 2 },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("programs.mid", r.bytes);
+        ASSERT_EQ(import(path), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        const std::unique_ptr<MasterScore> again = reread();
+        ASSERT_EQ(again->parts().size(), 1);
+        const Part* part = again->parts().front();
+        QStringList programs;
+        for (const auto& i : part->instruments()) {
+            programs << QString("%1 %2").arg(std::max(0, i.first)).arg(i.second->channel(0)->program());
+        }
+        EXPECT_EQ(programs, r.programs);
+        int changes = 0;
+        for (Segment* seg = again->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (const Element* e : seg->annotations()) {
+                changes += e->type() == ElementType::INSTRUMENT_CHANGE ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changes, r.changes);
         excludeFile(path);
     }
 }
