@@ -346,9 +346,12 @@ TEST(MidiConverterNotes, FilesWithoutNotesOpenAsLongAsTheyLast)
 }
 
 // A karaoke file as a peer (mido) reads it: the "@T" text of its texts, and,
-// of the tracks of texts, the one whose syllables fall on the most note starts
-// of a track of notes, each syllable that does with its onset in ticks of 480
-// to the quarter, without its line and paragraph marks: "1920 Twin".
+// of the tracks of texts, the one whose syllables are sung on the most notes
+// of a track of notes, each syllable that is with the onset of its note in
+// ticks of 480 to the quarter, without its line and paragraph marks: "1920
+// Twin". A syllable is sung on the first note of the track that begins at its
+// time or up to a sixteenth later, before the next syllable, and that no
+// syllable before it took.
 QStringList peerKaraoke(const QString& file, QString* title)
 {
     const char* script = R"py(
@@ -373,14 +376,18 @@ for words in texts:
 best = []
 for words in texts:
     sung = [(tick, w) for tick, w in words if not w.startswith('@')]
+    times = sorted(set(tick for tick, w in sung))
     for notes in onsets:
-        # one syllable a note start, the first there
         placed = {}
         for tick, w in sung:
-            if tick in notes and tick not in placed:
-                placed[tick] = w
+            later = [t for t in times if t > tick]
+            until = min([tick + mf.ticks_per_beat / 4] + ([later[0] - 0.5] if later else []))
+            free = [n for n in sorted(notes) if tick <= n <= until and n not in placed]
+            # the first text of a time, its note not taken
+            if free and tick not in [t for t, _ in placed.values()]:
+                placed[free[0]] = (tick, w)
         if len(placed) > len(best):
-            best = sorted(placed.items())
+            best = sorted((n, w) for n, (t, w) in placed.items())
 for tick, w in best:
     print('%d %s' % (round(tick * scale), w.replace('/', '').replace('\\', '').strip()))
 )py";
@@ -396,16 +403,18 @@ for tick, w in best:
 }
 
 // The karaoke file of the shared folder, saved as a score and opened again:
-// the syllables of its track "Lyrics" stand under the melody's notes they fall
-// on, and its "@T" text is the title. Its first track's one text at the first
-// note took the melody, and the syllables and the title were dropped.
+// the syllables of its track "Lyrics" stand under the melody's notes they are
+// sung on, and its "@T" text is the title. Its first track's one text at the
+// first note took the melody, and the syllables and the title were dropped;
+// then "A", a sixteenth before its note, and "she!", whose note went to the
+// second voice under a rest of the first, were.
 TEST(MidiConverterNotes, KaraokeSyllablesGoUnderTheNotesTheyFallOn)
 {
     AppHome home;
     const QString in = QString(MIDI_CORPUS_DIR) + "/test-karaoke-kar.mid";
     QString title;
     const QStringList theirs = peerKaraoke(in, &title);
-    ASSERT_GT(theirs.size(), 20) << qPrintable(theirs.join(", "));
+    ASSERT_EQ(theirs.size(), 26) << qPrintable(theirs.join(", "));
     const QString saved = home.path("karaoke.cvcz");
     const AppResult r = home.run({ "-o", saved, in });
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
@@ -418,7 +427,8 @@ TEST(MidiConverterNotes, KaraokeSyllablesGoUnderTheNotesTheyFallOn)
             const Cv::Element* e = seg->element(track);
             if (e && e->isChordRest()) {
                 for (const Cv::Lyrics* l : static_cast<const Cv::ChordRest*>(e)->lyrics()) {
-                    ours << QString("%1 %2").arg(seg->tick().ticks()).arg(l->plainText().trimmed());
+                    ours << QString("%1 %2%3").arg(seg->tick().ticks()).arg(l->plainText().trimmed())
+                                .arg(e->type() == Cv::ElementType::REST ? " (on a rest)" : "");
                 }
             }
         }
