@@ -263,30 +263,44 @@ for n in sorted(notes):
     return CvTest::toolOutput("/usr/bin/python3", { "-c", script, file }).split('\n', Qt::SkipEmptyParts);
 }
 
-// A program change inside a track: the notes after it sound with its program,
+// Program changes inside a track: the notes after one sound with its program,
 // in the MIDI file written at once and in the one written from the saved
-// score; both notes played as trumpets.
-TEST(MidiConverterNotes, ProgramChangeInsideATrackSoundsFromItsNote)
+// score. The case file's two notes both played as trumpets; of the 128 sounds
+// of the shared file, each in turn after its program change, the last one
+// reached the file for each of its channels (4 of its 512 notes were right).
+TEST(MidiConverterNotes, ProgramChangesInsideATrackSoundFromTheirNotes)
 {
     AppHome home;
-    const QString in = QString(SHARED_CASES_DIR) + "/midi/program-change-mid-track.mid";
-    const QStringList theirs = peerProgramsOfNotes(in);
-    ASSERT_EQ(theirs, QStringList({ "0 60 0", "960 60 56" }));
-    const QString saved = home.path("programs.cvcz");
-    const QString direct = home.path("direct.mid");
-    const QString played = home.path("played.mid");
-    const QString job = home.path("job.json");
-    ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3\"]}, "
-                                               "{\"in\": \"%2\", \"out\": \"%4\"}]")
-                                           .arg(in, saved, direct, played)));
-    const AppResult r = home.run({ "-j", job });
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    EXPECT_EQ(peerProgramsOfNotes(direct), theirs);
-    EXPECT_EQ(peerProgramsOfNotes(played), theirs);
-    Cv::MasterScore score;
-    ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
-    ASSERT_EQ(score.parts().size(), 1);
-    EXPECT_EQ(score.parts()[0]->instrument(Cv::Fraction(1, 2))->trackName().toStdString(), "Trumpet");
+    const struct {
+        QString file;
+        int notes;
+        const char* secondSound;   // the part's instrument after the first change
+    } cases[] = {
+        { QString(SHARED_CASES_DIR) + "/midi/program-change-mid-track.mid", 2, "Trumpet" },
+        { QString(MIDI_CORPUS_DIR) + "/test-all-gm-sounds.mid", 512, "Bright Piano" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        const QStringList theirs = peerProgramsOfNotes(c.file);
+        ASSERT_EQ(theirs.size(), c.notes);
+        const QString saved = home.path("programs.cvcz");
+        const QString direct = home.path("direct.mid");
+        const QString played = home.path("played.mid");
+        const QString job = home.path("job.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3\"]}, "
+                                                   "{\"in\": \"%2\", \"out\": \"%4\"}]")
+                                               .arg(c.file, saved, direct, played)));
+        const AppResult r = home.run({ "-j", job });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(peerProgramsOfNotes(direct).join(", ").toStdString(), theirs.join(", ").toStdString());
+        EXPECT_EQ(peerProgramsOfNotes(played).join(", ").toStdString(), theirs.join(", ").toStdString());
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.parts().size(), 1);
+        const auto& instruments = score.parts()[0]->instruments();
+        ASSERT_GE(instruments.size(), 2u);
+        EXPECT_EQ(std::next(instruments.begin())->second->trackName().toStdString(), c.secondSound);
+    }
 }
 
 // A file without notes as a peer (mido) reads it: "TRACKS MEASURES", the
