@@ -168,10 +168,11 @@ MatchedTimes findMatchedLyricTimes(const ChordMap& chords, const LyricTrack& lyr
     for (auto lyric = lyricTrack.begin(); lyric != lyricTrack.end();) {
         const ReducedFraction time = lyric->first;
         const auto next = lyricTrack.upper_bound(time);
-        // a time of titles only sings nothing
-        const bool sings = std::any_of(lyric, next, [](const std::pair<const ReducedFraction, QByteArray>& l) {
-            return !l.second.startsWith(titlePrefix);
-        });
+        // the start with titles only sings nothing
+        const bool sings = time != ReducedFraction(0, 1)
+                           || std::any_of(lyric, next, [](const std::pair<const ReducedFraction, QByteArray>& l) {
+                                  return !l.second.startsWith(titlePrefix);
+                              });
         lyric = next;
         if (!sings) {
             continue;
