@@ -1658,7 +1658,7 @@ void Score::undoChangePageNumberOffset(int offset)
 // lyrics text and rehearsal marks
 // ---------------------------------------------------------------------------
 
-void Score::addLyrics(const Fraction& tick, int staffIdx, const QString& text)
+void Score::addLyrics(const Fraction& tick, int staffIdx, const QString& text, int voice)
 {
     if (text.trimmed().isEmpty()) {
         return;
@@ -1668,7 +1668,8 @@ void Score::addLyrics(const Fraction& tick, int staffIdx, const QString& text)
     if (!seg) {
         return;
     }
-    for (int track = staffIdx * VOICES; track < (staffIdx + 1) * VOICES; ++track) {
+    for (int i = -1; i < VOICES; ++i) {
+        const int track = staffIdx * VOICES + (i < 0 ? std::clamp(voice, 0, VOICES - 1) : i);
         if (Element* e = seg->element(track)) {
             Lyrics* l = new Lyrics(this);
             l->setXmlText(text);

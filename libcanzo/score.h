@@ -833,7 +833,9 @@ public:
     void cmdPitchDownOctave();
 
     // lyrics text and rehearsal marks
-    void addLyrics(const Fraction& tick, int staffIdx, const QString& text);
+    // A syllable under the chord or rest of voice at tick on the staff, else
+    // under the first of another voice there.
+    void addLyrics(const Fraction& tick, int staffIdx, const QString& text, int voice = 0);
     // The lyrics below the staves in playing order, staff after staff.
     QString extractLyrics();
     QString nextRehearsalMarkText(RehearsalMark* previous, RehearsalMark* current) const;

@@ -1,6 +1,7 @@
 #include "midi/exportmidi.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -150,6 +151,8 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
         // the ports and channels the part's instrument channels sound on;
         // several instrument channels may share one
         std::set<std::pair<int, int>> partChannels;
+        // the program each channel has at the start: the last one written there
+        std::map<int, int> programs;
         for (const auto& ii : part->instruments()) {
             for (const Channel* instrChannel : ii.second->channel()) {
                 const MidiMapping* entry = midiExportMapping(ms, instrChannel->channel());
@@ -160,6 +163,9 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
                 }
                 const int channel = playbackEntry->channel();
                 partChannels.insert({ playbackEntry->port(), channel });
+                if (playbackChannel->program() != -1) {
+                    programs[channel] = playbackChannel->program();
+                }
 
                 if (staff->isTop()) {
                     track.insert(0, midiExportController(channel, CTRL_RESET_ALL_CTRL, 0));
@@ -212,6 +218,17 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
                 if (c == CTRL_PORTAMENTO_CONTROL || c == CTRL_PORTAMENTO || c == CTRL_PORTAMENTO_TIME_MSB
                     || c == CTRL_PORTAMENTO_TIME_LSB) {
                     continue;
+                }
+            }
+            // instruments of the part that share a channel of the file (more
+            // than it has) sound their programs from their notes on
+            if (event.type() == ME_NOTEON && event.velo() != 0) {
+                const Channel* sounding = eventEntry->playbackChannel();
+                const int program = sounding ? sounding->program() : -1;
+                const auto sent = programs.find(channel);
+                if (program != -1 && sent != programs.end() && sent->second != program) {
+                    track.insert(tick, midiExportController(channel, CTRL_PROGRAM, program));
+                    sent->second = program;
                 }
             }
             switch (event.type()) {

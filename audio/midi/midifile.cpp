@@ -108,6 +108,15 @@ void MidiFile::playOneAfterAnother()
     }
 }
 
+qint64 MidiFile::endTick() const
+{
+    qint64 end = 0;
+    for (const qint64 length : _trackLengths) {
+        end = _format == 2 ? end + length : std::max(end, length);
+    }
+    return end;
+}
+
 // Moves to the next track chunk, skipping chunks of other kinds as the
 // standard asks; false at the end of the data. Bytes that cannot start a
 // chunk throw when strict, and end the search otherwise.

@@ -41,6 +41,9 @@ public:
     bool isDivisionInTps() const { return _isDivisionInTps; }
     MidiType midiType() const { return _midiType; }
     void setMidiType(MidiType v) { _midiType = v; }
+    // The tick where the file ends: where its last track ends, those of
+    // format 2 played one after another.
+    qint64 endTick() const;
 
 private:
     // reading

@@ -197,7 +197,7 @@ void CvScWriter::showTimeSig(Measure* m, const Fraction& sig)
 }
 
 void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString noteValue, int dotCount,
-                      bool tieBegins, bool, StartStop tripletPos, bool isGrace)
+                      bool tieBegins, bool, StartStop tripletPos, TupletRatio tuplet, bool isGrace)
 {
     const bool isRest = pitchName == "REST" && !isGrace;
     if ((!isRest && !pitchTable.contains(pitchName)) || !valueNames.contains(noteValue) || !openMeasure) {
@@ -210,7 +210,9 @@ void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString n
     }
     TDuration dt;
     dt.setVal(t);
-    const int advance = tripletPos != SsNone ? 2 * t / 3 : t;
+    const Fraction advance = tripletPos != SsNone && tuplet.notes > 0
+                             ? Fraction::fromTicks(t) * Fraction(tuplet.inTimeOf, tuplet.notes)
+                             : Fraction::fromTicks(t);
 
     if (isRest) {
         Rest* rest = new Rest(score, dt.isValid() ? dt : TDuration(TDuration::DurationType::V_QUARTER));
@@ -220,8 +222,8 @@ void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString n
         rest->setDurationType(withDots);
         rest->setTrack(0);
         openMeasure->getSegment(SegmentType::ChordRest, writeTick)->add(rest);
-        doTriplet(rest, tripletPos);
-        writeTick += Fraction::fromTicks(advance);
+        doTriplet(rest, tripletPos, tuplet);
+        writeTick += advance;
         openMeasure->setTicks(writeTick - openMeasure->tick());
         return;
     }
@@ -269,23 +271,23 @@ void CvScWriter::note(QString pitchName, QVector<BeamType> beamLevels, QString n
         chord->add(pendingGraces.at(i));
     }
     pendingGraces.clear();
-    doTriplet(chord, tripletPos);
+    doTriplet(chord, tripletPos, tuplet);
 
-    writeTick += Fraction::fromTicks(advance);
+    writeTick += advance;
     openMeasure->setTicks(writeTick - openMeasure->tick());
 }
 
-void CvScWriter::doTriplet(ChordRest* chord, StartStop tripletPos)
+void CvScWriter::doTriplet(ChordRest* chord, StartStop tripletPos, const TupletRatio& ratio)
 {
     if (tripletPos == SsStart) {
         Tuplet* tuplet = new Tuplet(score);
         tuplet->setTrack(0);
-        tuplet->setRatio(Fraction(3, 2));
+        tuplet->setRatio(Fraction(ratio.notes, ratio.inTimeOf));
         tuplet->setParent(openMeasure);
-        // base length, start and length, so that the triplet reads back and lays out
+        // base length, start and length, so that the group reads back and lays out
         tuplet->setBaseLen(chord->durationType().type());
         tuplet->setTick(chord->tick());
-        tuplet->setTicks(TDuration(chord->durationType().type()).fraction() * 2);
+        tuplet->setTicks(TDuration(chord->durationType().type()).fraction() * ratio.inTimeOf);
         openTriplet = tuplet;
     }
     if (openTriplet) {

@@ -41,12 +41,12 @@ public:
     void beginMeasure(MeasureBeginFlags flags) override;
     void endMeasure(MeasureEndFlags flags) override;
     void note(QString pitchName, QVector<BeamType> beamLevels, QString noteValue, int dotCount, bool tieBegins,
-              bool tieEnds, StartStop tripletPos, bool isGrace) override;
+              bool tieEnds, StartStop tripletPos, TupletRatio tuplet, bool isGrace) override;
 
     int measureCount() const { return measuresBegun; }
 
 private:
-    void doTriplet(Cv::ChordRest* chord, StartStop tripletPos);
+    void doTriplet(Cv::ChordRest* chord, StartStop tripletPos, const TupletRatio& ratio);
     void showTimeSig(Cv::Measure* m, const Cv::Fraction& sig);
 
     Cv::MasterScore* score = nullptr;

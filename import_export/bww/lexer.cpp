@@ -144,7 +144,8 @@ void Lexer::categorizeWord(QString word)
     static const QRegularExpression bar("\\A(?:!|!t|!!t)\\z");
     static const QRegularExpression note("\\A(?:(LG|LA|[B-F]|HG|HA)[lr]?|REST)_(1|2|4|8|16|32)\\z");
     static const QRegularExpression tie("\\A\\^t[es]\\z");
-    static const QRegularExpression triplet("\\A\\^3[es]\\z");
+    // a triplet, or the irregular group of so many notes in the time of so many it names
+    static const QRegularExpression triplet("\\A\\^(?:2|3|43|46|53|54|64|74|76)[es]\\z");
     // one apostrophe for a dot, two for a double dot
     static const QRegularExpression dot("\\A''?([hl][ag]|[b-f])\\z");
 

@@ -30,17 +30,44 @@ bool isTransparent(SymbolKind k)
     return k == SymUnknown || k == SymHeader || k == SymString || k == SymTempo;
 }
 
-// Length in 1/192 of a whole note.
+// Written length in 1/192 of a whole note.
 int noteDuration(const NoteDescription& n)
 {
     int d = 192 / n.noteValue.toInt();
     if (n.dotCount > 0) {
         d = d * ((2 << n.dotCount) - 1) / (1 << n.dotCount);
     }
-    if (n.tripletPos != SsNone) {
-        d = d * 2 / 3;
-    }
     return d;
+}
+
+// The group a word "^Ns" or "^Ne" names: "^3" a triplet, "^2" two notes in
+// the time of three, "^43" four in the time of three ...
+TupletRatio groupOf(const QString& word)
+{
+    const QString n = word.mid(1, word.size() - 2);
+    if (n == "2") {
+        return { 2, 3 };
+    }
+    if (n.size() == 2) {
+        return { n.at(0).digitValue(), n.at(1).digitValue() };
+    }
+    return { 3, 2 };
+}
+
+bool isGroupStart(const QString& word)
+{
+    return word.endsWith('s');
+}
+
+bool isSameGroup(const TupletRatio& a, const TupletRatio& b)
+{
+    return a.notes == b.notes && a.inTimeOf == b.inTimeOf;
+}
+
+QString unexpected(const QString& word)
+{
+    return QString("%1 %2 ('%3') unexpected")
+           .arg(word.startsWith("^3") ? "triplet" : "tuplet", isGroupStart(word) ? "start" : "end", word);
 }
 
 int beamCountOf(const QString& noteValue)
@@ -88,7 +115,6 @@ void Parser::parse()
         } else if (k == SymTempo) {
             parseTempo();
         } else if (k == SymHeader) {
-            tuneSeen = true;
             lexer.getSym();
         } else {
             break;
@@ -129,7 +155,7 @@ void Parser::parse()
         writer.beginMeasure(m.beginFlags);
         for (const NoteDescription& n : m.notes) {
             writer.note(n.pitchName, n.beamLevels, n.noteValue, n.dotCount, n.tieBegins, n.tieEnds, n.tripletPos,
-                        n.isGrace);
+                        n.tuplet, n.isGrace);
         }
         writer.endMeasure(m.endFlags);
     }
@@ -212,10 +238,10 @@ void Parser::parseSeqNonNotes()
 {
     MeasureBeginFlags begin;
     MeasureEndFlags end;
+    tuneSeen = true;
     while (isNonNote(lexer.symType()) || isTransparent(lexer.symType())) {
         switch (lexer.symType()) {
         case SymClef:
-            tuneSeen = true;
             begin.staffLineStart = true;
             end.staffLineEnd = true;
             lexer.getSym();
@@ -273,14 +299,11 @@ void Parser::parseSeqNotes()
             }
             lexer.getSym();
         } else {
-            if (v == "^3s") {
-                if (inTriplet) {
-                    errorHandler("triplet start ('^3s') unexpected");
-                } else {
-                    tripletStartPending = true;
-                }
+            if (isGroupStart(v) && !inTriplet) {
+                tripletStartPending = true;
+                pendingTuplet = groupOf(v);
             } else {
-                errorHandler("triplet end ('^3e') unexpected");
+                errorHandler(unexpected(v));
             }
             lexer.getSym();
         }
@@ -302,6 +325,7 @@ void Parser::parseNote()
     }
     if (tripletStartPending) {
         inTriplet = true;
+        openTuplet = pendingTuplet;
     }
     bool endsTriplet = false;
     const SymbolKind k = lexer.symType();
@@ -321,21 +345,22 @@ void Parser::parseNote()
         if (inTie) {
             errorHandler("tie start ('^ts') unexpected");
         }
-    } else if (k == SymTriplet && v == "^3e") {
-        if (inTriplet) {
+    } else if (k == SymTriplet && !isGroupStart(v)) {
+        if (inTriplet && isSameGroup(groupOf(v), openTuplet)) {
             endsTriplet = true;
         } else {
-            errorHandler("triplet end ('^3e') unexpected");
+            errorHandler(unexpected(v));
         }
         lexer.getSym();
     } else if (k == SymTriplet && inTriplet) {
-        errorHandler("triplet start ('^3s') unexpected");
+        errorHandler(unexpected(v));
         lexer.getSym();
     }
     // a "^3s" with no triplet open is left to the note run: it starts a triplet at the next note
 
     if (inTriplet) {
         n.tripletPos = tripletStartPending ? SsStart : (endsTriplet ? SsStop : SsContinue);
+        n.tuplet = openTuplet;
     }
     n.tieBegins = tieStartPending;
     if (measures.isEmpty()) {
@@ -375,12 +400,29 @@ void Parser::parseGraces()
 
 void Parser::computeDurations()
 {
+    // the notes of a group so far, written and as they sound: each note
+    // sounds up to where the group has got, so that the group lasts exactly
+    // the time it is played in
+    qint64 written = 0;
+    qint64 sounding = 0;
     for (MeasureDescription& m : measures) {
         m.duration = 0;
         for (const NoteDescription& n : qAsConst(m.notes)) {
-            if (!n.isGrace) {
-                m.duration += noteDuration(n);
+            if (n.isGrace) {
+                continue;
             }
+            if (n.tripletPos == SsNone) {
+                m.duration += noteDuration(n);
+                continue;
+            }
+            if (n.tripletPos == SsStart) {
+                written = 0;
+                sounding = 0;
+            }
+            written += noteDuration(n);
+            const qint64 end = written * n.tuplet.inTimeOf / n.tuplet.notes;
+            m.duration += int(end - sounding);
+            sounding = end;
         }
     }
 }

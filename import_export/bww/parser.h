@@ -50,9 +50,11 @@ private:
     bool inTie = false;
     bool tripletStartPending = false;
     bool inTriplet = false;
+    TupletRatio pendingTuplet;   // of the group a start word opens at the next note
+    TupletRatio openTuplet;
     QList<MeasureDescription> measures;
     bool timeSigFound = false;
-    bool tuneSeen = false;   // a header or a clef: the text is a tune
+    bool tuneSeen = false;   // a clef, signature, part or bar: the text is a tune, headers alone are not
     int emptyBars = 0;       // bars before the first measure
     QStringList messages;
 };

@@ -7,8 +7,14 @@
 
 namespace Bww {
 
-// A note's place in a triplet.
+// A note's place in a triplet or another irregular group.
 enum StartStop { SsNone, SsStart, SsContinue, SsStop };
+
+// An irregular group: so many notes in the time of so many.
+struct TupletRatio {
+    int notes = 3;
+    int inTimeOf = 2;
+};
 
 // What a note does on one beam level.
 enum BeamType { BeamNone, BeamBegin, BeamContinue, BeamEnd, BeamForwardHook, BeamBackwardHook };
@@ -39,6 +45,7 @@ struct NoteDescription {
     bool tieBegins = false;
     bool tieEnds = false;
     StartStop tripletPos = SsNone;
+    TupletRatio tuplet;
     bool isGrace = false;
     QVector<BeamType> beamLevels = QVector<BeamType>(3, BeamNone);
 };
@@ -60,7 +67,7 @@ public:
     virtual void beginMeasure(MeasureBeginFlags flags) = 0;
     virtual void endMeasure(MeasureEndFlags flags) = 0;
     virtual void note(QString pitchName, QVector<BeamType> beamLevels, QString noteValue, int dotCount,
-                      bool tieBegins, bool tieEnds, StartStop tripletPos, bool isGrace) = 0;
+                      bool tieBegins, bool tieEnds, StartStop tripletPos, TupletRatio tuplet, bool isGrace) = 0;
 
 protected:
     ~Writer() = default;

@@ -189,6 +189,10 @@ void setMidiImportTrackObserver(std::function<void(const char*, const std::multi
 
 void loadMidiData(MidiFile& mf)
 {
+    // a file of no tracks opens as one of an empty track
+    if (mf.tracks().isEmpty()) {
+        mf.tracks().append(MidiTrack());
+    }
     mf.separateChannel();
     MidiType midiType = MidiType::UNKNOWN;
     for (MidiTrack& t : mf.tracks()) {
@@ -381,6 +385,11 @@ QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
     // the measures end with the last quantized note: a note let go a little
     // after a bar line adds no bar
     lastTick = findLastChordTick(tracks);
+    if (lastTick == ReducedFraction(0, 1)) {
+        // no notes: the file's length, at least one measure
+        lastTick = std::max(toCantoviaTicks(mf->endTick(), mf->division(), mf->isDivisionInTps()),
+                            ReducedFraction::fromTicks(1));
+    }
     createMeasures(firstTick, lastTick, score);
     pass("createMeasures");
     processNonLyricMeta(trackList);
@@ -393,6 +402,8 @@ QList<MTrack> convertMidi(Score* score, const MidiFile* mf)
     pass("recognizeMainKeySig");
     createNotes(lastTick, trackList);
     pass("createNotes");
+    MidiInstr::createInstrumentChanges(trackList, mf->midiType());
+    pass("createInstrumentChanges");
     for (const MTrack& track : trackList) {
         const auto swing = d ? d->trackOpers.swing.value(track.indexOfOperation) : MidiOperations::Swing(0);
         Swing::detectSwing(track.staff, swing);

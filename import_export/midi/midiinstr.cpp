@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <set>
+#include <vector>
+
+#include <QObject>
 
 #include "drumset.h"
 #include "instrument.h"
+#include "instrumentchange.h"
 #include "instrumentgroup.h"
 #include "instrumenttemplate.h"
 #include "mchord.h"
@@ -13,6 +18,7 @@
 #include "midioperationsdata.h"
 #include "part.h"
 #include "score.h"
+#include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
 
@@ -402,6 +408,105 @@ void createInstruments(Score* score, QList<MTrack>& tracks)
         }
         score->appendPart(part);
         i += staffCount;
+    }
+}
+
+namespace {
+
+// The programs of a track's changes after its first note, by file tick; the
+// ones before give the instrument it starts with.
+std::vector<std::pair<int, int>> programChangesAfterStart(const MidiTrack& track)
+{
+    std::vector<std::pair<int, int>> changes;
+    bool noteSeen = false;
+    for (const auto& ie : track.events()) {
+        if (ie.second.type() == ME_NOTE) {
+            noteSeen = true;
+        } else if (ie.second.type() == ME_PROGRAM && noteSeen) {
+            changes.emplace_back(ie.first, ie.second.dataB());
+        }
+    }
+    return changes;
+}
+
+// The chords of the tracks of a part, as (first note's time in the file,
+// time in the score), ordered by the first.
+std::vector<std::pair<ReducedFraction, ReducedFraction>> chordsOfPart(const QList<MTrack>& tracks, const Part* part)
+{
+    std::vector<std::pair<ReducedFraction, ReducedFraction>> chords;
+    for (const MTrack& track : tracks) {
+        if (!track.staff || track.staff->part() != part) {
+            continue;
+        }
+        for (const auto& chord : track.chords) {
+            if (chord.second.notes.isEmpty()) {
+                continue;
+            }
+            ReducedFraction first = chord.second.notes.front().origOnTime;
+            for (const MidiNote& note : chord.second.notes) {
+                first = std::min(first, note.origOnTime);
+            }
+            chords.emplace_back(first, chord.first);
+        }
+    }
+    std::sort(chords.begin(), chords.end());
+    return chords;
+}
+
+}  // namespace
+
+void createInstrumentChanges(const QList<MTrack>& tracks, MidiType type)
+{
+    for (const MTrack& track : tracks) {
+        if (!track.staff || !track.staff->isTop() || !track.mtrack || isDrum(track)) {
+            continue;
+        }
+        const std::vector<std::pair<int, int>> changes = programChangesAfterStart(*track.mtrack);
+        if (changes.empty()) {
+            continue;
+        }
+        Part* part = track.staff->part();
+        const auto chords = chordsOfPart(tracks, part);
+        // each change sounds from the first note played at or after it; of
+        // several before one note the last
+        std::map<ReducedFraction, int> programs;
+        for (const auto& change : changes) {
+            const ReducedFraction time = toCantoviaTicks(change.first, track.division, track.isDivisionInTps);
+            const auto chord = std::lower_bound(chords.begin(), chords.end(), std::make_pair(time, ReducedFraction(0, 1)),
+                                                [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (chord != chords.end()) {
+                programs[chord->second] = change.second;
+            }
+        }
+        Score* score = part->score();
+        int current = track.program & 0x7F;
+        for (const auto& p : programs) {
+            if (p.second == current) {
+                continue;
+            }
+            const Fraction tick = p.first.fraction();
+            Segment* seg = score->tick2segment(tick, true, SegmentType::ChordRest);
+            if (!seg || seg->tick() != tick) {
+                continue;
+            }
+            current = p.second;
+            QString name = instrumentName(type == MidiType::UNKNOWN ? MidiType::GM : type, current, false);
+            if (name.isEmpty()) {
+                name = QObject::tr("Instrument change");
+            }
+            Instrument instr(*part->instrument(tick));
+            if (Channel* channel = instr.channel(0)) {
+                channel->setProgram(current);
+                channel->setBank(0);
+            }
+            instr.setLongName(name);
+            instr.setShortName(name);
+            instr.setTrackName(name);
+            InstrumentChange* ic = new InstrumentChange(instr, score);
+            ic->setTrack(score->staffIdx(part) * VOICES);
+            ic->setPlainText(name);
+            seg->add(ic);
+        }
     }
 }
 

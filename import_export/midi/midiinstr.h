@@ -28,6 +28,9 @@ void setGrandStaffProgram(QList<MTrack>& tracks);
 void findInstrumentsForAllTracks(const QList<MTrack>& tracks, bool forceReload);
 // One part with one staff for every track.
 void createInstruments(Score* score, QList<MTrack>& tracks);
+// A program change after a track's first note becomes an instrument change
+// at the first note played from it on, sounding that program.
+void createInstrumentChanges(const QList<MTrack>& tracks, MidiType type);
 // The instrument templates were read again: the choices of the opened MIDI
 // files are made anew.
 void instrumentTemplatesChanged();

@@ -24,6 +24,8 @@ const QByteArray metaTextPrefix = "@";
 const QByteArray titlePrefix = "@T";
 const QByteArray karaokePrefix = "@K";
 const int captionLimit = 16;
+// how long before its note a syllable may come: a sixteenth note
+const ReducedFraction syllableAhead(1, 16);
 const int captionEllipsisAfter = 14;
 
 bool isDrumTrack(const MTrack& track)
@@ -142,15 +144,54 @@ void extractLyricsToMidiData(const MidiFile* mf)
 
 MatchedTimes findMatchedLyricTimes(const ChordMap& chords, const LyricTrack& lyricTrack)
 {
-    MatchedTimes matched;
+    // the chords by the time their first note begins in the file
+    struct Sung {
+        ReducedFraction played;
+        ReducedFraction onTime;
+        int voice;
+    };
+    std::vector<Sung> sung;
     for (const auto& chord : chords) {
+        if (chord.second.notes.isEmpty()) {
+            continue;
+        }
+        ReducedFraction played = chord.second.notes.front().origOnTime;
         for (const MidiNote& note : chord.second.notes) {
-            if (lyricTrack.find(note.origOnTime) != lyricTrack.end()) {
-                matched.append({ chord.first, note.origOnTime });
+            played = std::min(played, note.origOnTime);
+        }
+        sung.push_back({ played, chord.first, chord.second.voice });
+    }
+    std::stable_sort(sung.begin(), sung.end(), [](const Sung& a, const Sung& b) { return a.played < b.played; });
+    std::vector<bool> taken(sung.size(), false);
+
+    MatchedTimes matched;
+    for (auto lyric = lyricTrack.begin(); lyric != lyricTrack.end();) {
+        const ReducedFraction time = lyric->first;
+        const auto next = lyricTrack.upper_bound(time);
+        // the start with titles only sings nothing
+        const bool sings = time != ReducedFraction(0, 1)
+                           || std::any_of(lyric, next, [](const std::pair<const ReducedFraction, QByteArray>& l) {
+                                  return !l.second.startsWith(titlePrefix);
+                              });
+        lyric = next;
+        if (!sings) {
+            continue;
+        }
+        auto s = std::lower_bound(sung.begin(), sung.end(), time,
+                                  [](const Sung& a, const ReducedFraction& t) { return a.played < t; });
+        for (; s != sung.end() && s->played <= time + syllableAhead
+               && (next == lyricTrack.end() || s->played < next->first);
+             ++s) {
+            const size_t i = size_t(s - sung.begin());
+            if (!taken[i]) {
+                taken[i] = true;
+                matched.append({ s->onTime, time, s->voice });
                 break;
             }
         }
     }
+    std::stable_sort(matched.begin(), matched.end(),
+                     [](const MatchedTime& a, const MatchedTime& b) { return a.chordTime < b.chordTime; });
     return matched;
 }
 
@@ -214,16 +255,17 @@ void addTitleIfAny(const LyricTrack& lyricTrack, Score* score)
 void addLyricsToScore(const LyricTrack& lyricTrack, const MatchedTimes& matchedTimes, const Staff* staff)
 {
     Score* score = staff->score();
-    for (const auto& match : matchedTimes) {
+    for (const MatchedTime& match : matchedTimes) {
         // the first text at the time that is no title: a syllable sung at the
         // start follows the titles there
-        const auto texts = lyricTrack.equal_range(match.second);
+        const auto texts = lyricTrack.equal_range(match.lyricTime);
         for (auto lyric = texts.first; lyric != texts.second; ++lyric) {
             const QString text = MidiCharset::convertToCharset(lyric->second);
-            if (match.second == ReducedFraction(0, 1) && isTitlePrefix(text)) {
+            if (match.lyricTime == ReducedFraction(0, 1) && isTitlePrefix(text)) {
                 continue;
             }
-            score->addLyrics(match.first.fraction(), staff->idx(), removeSlashes(text).toHtmlEscaped());
+            score->addLyrics(match.chordTime.fraction(), staff->idx(), removeSlashes(text).toHtmlEscaped(),
+                             match.voice);
             break;
         }
     }

@@ -24,8 +24,13 @@ using CVQE_Tid::Tid;
 namespace MidiLyrics {
 
 using LyricTrack = std::multimap<ReducedFraction, QByteArray>;
-// Pairs of a chord's on time and the time of the lyric under it.
-using MatchedTimes = QList<std::pair<ReducedFraction, ReducedFraction> >;
+// A chord that a lyric is sung on: its on time and voice, and the lyric's time.
+struct MatchedTime {
+    ReducedFraction chordTime;
+    ReducedFraction lyricTime;
+    int voice = 0;
+};
+using MatchedTimes = QList<MatchedTime>;
 
 bool isMetaText(const QByteArray& text);
 bool isLyricText(const QByteArray& text);
@@ -37,6 +42,9 @@ QByteArray removeSlashes(QByteArray text);
 LyricTrack extractLyricsFromTrack(const MidiTrack& track, int division, bool isDivisionInTps);
 // The first conversion: the lyric tracks of the file into its import data.
 void extractLyricsToMidiData(const MidiFile* mf);
+// Each lyric goes to the chord sung on it: the first to begin at its time
+// or up to a sixteenth note later, before the next lyric, that no earlier
+// lyric took.
 MatchedTimes findMatchedLyricTimes(const ChordMap& chords, const LyricTrack& lyricTrack);
 // The position of the track matching most chords (-1 for none) and its matches.
 std::pair<int, MatchedTimes> findBestTrack(const QList<MTrack>& tracks, const LyricTrack& lyricTrack,

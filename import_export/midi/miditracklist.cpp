@@ -1,5 +1,8 @@
 #include "miditracklist.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "mchord.h"
 #include "midi/midifile.h"
 #include "midiinstr.h"
@@ -20,6 +23,45 @@ Fraction metaTimeSignature(const MidiEvent& e)
     return Fraction(data[0], 1 << data[1]);
 }
 
+namespace {
+
+bool hasEvent(const MidiTrack& track, bool (*test)(const MidiEvent&))
+{
+    return std::any_of(track.events().begin(), track.events().end(),
+                       [test](const std::pair<const int, MidiEvent>& ie) { return test(ie.second); });
+}
+
+bool isNote(const MidiEvent& e)
+{
+    return e.type() == ME_NOTE;
+}
+
+bool isChannelEvent(const MidiEvent& e)
+{
+    return e.isChannelEvent();
+}
+
+// The tracks that become staves: those with notes; in a file without notes
+// those that play on a channel, else the first track.
+std::vector<bool> staffTracks(const MidiFile* mf)
+{
+    std::vector<bool> staves;
+    for (const MidiTrack& t : mf->tracks()) {
+        staves.push_back(hasEvent(t, isNote));
+    }
+    if (std::find(staves.begin(), staves.end(), true) == staves.end()) {
+        for (int i = 0; i < mf->tracks().size(); ++i) {
+            staves[size_t(i)] = hasEvent(mf->tracks()[i], isChannelEvent);
+        }
+        if (!staves.empty() && std::find(staves.begin(), staves.end(), true) == staves.end()) {
+            staves.front() = true;
+        }
+    }
+    return staves;
+}
+
+}  // namespace
+
 std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* mf)
 {
     sigmap->clear();
@@ -29,12 +71,14 @@ std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* 
     const bool firstConversion = !d || d->processingCount == 0;
     std::multimap<int, MTrack> tracks;
     int trackIndex = -1;
-    for (const MidiTrack& t : mf->tracks()) {
+    const std::vector<bool> staves = staffTracks(mf);
+    for (int i = 0; i < mf->tracks().size(); ++i) {
+        const MidiTrack& t = mf->tracks()[i];
         MTrack track;
         track.mtrack = &t;
         track.division = mf->division();
         track.isDivisionInTps = mf->isDivisionInTps();
-        bool hasNotes = false;
+        bool programSeen = false;
         for (const auto& ie : t.events()) {
             const MidiEvent& e = ie.second;
             const ReducedFraction on = toCantoviaTicks(ie.first, track.division, track.isDivisionInTps);
@@ -48,7 +92,6 @@ std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* 
                     sigmap->add(sigmap->bar2tick(bar, 0), sig);
                 }
             } else if (e.type() == ME_NOTE) {
-                hasNotes = true;
                 MidiNote note;
                 note.pitch = e.pitch();
                 note.velo = e.velo();
@@ -58,13 +101,17 @@ std::multimap<int, MTrack> createMTrackList(TimeSigMap* sigmap, const MidiFile* 
                 chord.notes.append(note);
                 track.chords.insert({ on, chord });
             } else if (e.type() == ME_PROGRAM) {
-                track.program = e.dataB();
+                // the program the track starts with; later ones change the instrument
+                if (!programSeen || track.chords.empty()) {
+                    track.program = e.dataB();
+                }
+                programSeen = true;
             } else if (e.type() == ME_CONTROLLER && e.controller() == CTRL_VOLUME) {
                 track.volumes.insert({ on, e.value() });
             }
         }
         int key = -1;
-        if (hasNotes) {
+        if (staves[size_t(i)]) {
             ++trackIndex;
             track.hadInitialNotes = true;
             track.indexOfOperation = trackIndex;

@@ -57,7 +57,7 @@ public:
     int indexOfOperation = 0;
     int division = 0;
     bool isDivisionInTps = false;
-    bool hadInitialNotes = false;
+    bool hadInitialNotes = false;   // a staff: the track had notes, or stands for a file without any
     std::multimap<ReducedFraction, int> volumes;
     ChordMap chords;
     MidiTuplet::TupletMap tuplets;

@@ -125,6 +125,17 @@ TEST_F(ScoreText, AddLyrics)
     ASSERT_EQ(c->lyrics().size(), 1u);
     EXPECT_EQ(c->lyrics()[0]->xmlText(), " la ");
     EXPECT_EQ(c->lyrics()[0]->track(), 1);
+    // a syllable for a voice goes to its chord there, with a chord of another voice beside it
+    Chord* low = putChord(score.get(), Fraction(1, 4), 0, DT::V_QUARTER, { 48 });
+    score->addLyrics(Fraction(1, 4), 0, "two", 1);
+    ASSERT_EQ(c->lyrics().size(), 2u);
+    EXPECT_EQ(c->lyrics()[1]->xmlText(), "two");
+    EXPECT_TRUE(low->lyrics().empty());
+    score->addLyrics(Fraction(1, 4), 0, "low", 0);
+    ASSERT_EQ(low->lyrics().size(), 1u);
+    // of a voice without a chord or rest there, to the first of the staff
+    score->addLyrics(Fraction(1, 4), 0, "three", 3);
+    EXPECT_EQ(low->lyrics().size(), 2u);
 }
 
 // Measure 1 is repeated and carries two verses; measure 2 holds one word in

@@ -92,9 +92,14 @@ TEST(BwwConverter, TunesConvertToScoresPagesAndPositions)
 TEST(BwwConverter, FilesWithoutMusicEndWithTheReason)
 {
     AppHome home;
-    for (const char* name : { "notes.bww", "header.bmw" }) {
-        const QString in = home.path(name);
-        ASSERT_TRUE(CvTest::writeBytes(in, QByteArray(name) == "notes.bww" ? "shopping list\n" : "\"T\",(T,L)\n"));
+    // the header lines of a tune alone were one measure of rest
+    for (const char* name : { "notes.bww", "header.bmw", "bww-header-only.bww" }) {
+        QString in = home.path(name);
+        if (QByteArray(name) == "bww-header-only.bww") {
+            in = QString(CANTOVIA_HOSTILE_DIR) + "/" + name;
+        } else {
+            ASSERT_TRUE(CvTest::writeBytes(in, QByteArray(name) == "notes.bww" ? "shopping list\n" : "\"T\",(T,L)\n"));
+        }
         const AppResult r = home.run({ "-o", home.path("x.cvcx"), in });
         EXPECT_EQ(r.exitCode, 1) << name << qPrintable(r.err);
         EXPECT_TRUE(r.err.contains(QString("Cannot read file %1:\nbad format\nno music found").arg(in)))
@@ -180,6 +185,60 @@ TEST(BwwConverter, DoubleDotsLengthenTheirNotes)
         EXPECT_EQ(lengths.join(' ').toStdString(), c.lengths.join(' ').toStdString());
         EXPECT_EQ(score.firstMeasure()->ticks().print().toStdString(), score.firstMeasure()->timesig().print().toStdString());
     }
+}
+
+// The irregular groups of the shared file, one a bar: each is the tuplet it
+// names, so many eighths in the time of so many, in the score written and
+// opened again, and in its MusicXML export. They were plain eighths but the
+// triplet.
+TEST(BwwConverter, IrregularGroupsAreTheTupletsTheyName)
+{
+    AppHome home;
+    const QString in = QString(SHARED_CASES_DIR) + "/../bww/bww_parser__irregular_groups.bww";
+    const QString saved = home.path("groups.cvcz");
+    const QString exported = home.path("groups.musicxml");
+    const QString job = home.path("job.json");
+    ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3\"]}]")
+                                           .arg(in, saved, exported)));
+    const AppResult r = home.run({ "-j", job });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    // per bar: its notes, so many in the time of so many, and its length
+    const QStringList expected = { "2 in 3, 3/8", "3 in 2, 1/4", "4 in 3, 3/8", "4 in 6, 3/4", "5 in 3, 3/8",
+                                   "5 in 4, 1/2", "6 in 4, 1/2", "7 in 4, 1/2", "7 in 6, 3/4" };
+    Cv::MasterScore score;
+    ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
+    QStringList bars;
+    for (Cv::Measure* m = score.firstMeasure(); m; m = m->nextMeasure()) {
+        int notes = 0;
+        QString ratio;
+        for (Cv::Segment* s = m->first(Cv::SegmentType::ChordRest); s; s = s->next(Cv::SegmentType::ChordRest)) {
+            const Cv::ChordRest* cr = static_cast<Cv::ChordRest*>(s->element(0));
+            ++notes;
+            ratio = cr->tuplet() ? QString("%1 in %2").arg(cr->tuplet()->ratio().numerator())
+                                       .arg(cr->tuplet()->ratio().denominator())
+                                 : QString("plain");
+        }
+        bars << QString("%1, %2").arg(notes == ratio.section(' ', 0, 0).toInt() ? ratio : QString("%1 notes").arg(notes))
+                    .arg(m->ticks().reduced().print());
+    }
+    EXPECT_EQ(bars.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    // the export: every note of a bar in its group, "actual:normal"
+    const QString xpath = "//measure/note/time-modification";
+    const QString lint = CvTest::toolOutput("xmllint", { "--xpath", xpath, exported });
+    QStringList groups;
+    QRegularExpression re("<actual-notes>(\\d+)</actual-notes>\\s*<normal-notes>(\\d+)</normal-notes>");
+    for (auto it = re.globalMatch(lint); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        groups << m.captured(1) + ":" + m.captured(2);
+    }
+    QStringList written;
+    for (const QString& bar : expected) {
+        const QStringList f = bar.split(' ');
+        for (int i = 0; i < f[0].toInt(); ++i) {
+            written << f[0] + ":" + f[2].chopped(1);
+        }
+    }
+    EXPECT_EQ(groups.join(' ').toStdString(), written.join(' ').toStdString());
 }
 
 }  // namespace tst_converterbww

@@ -241,10 +241,131 @@ TEST(MidiConverterNotes, MelodicTracksOfPercussiveProgramsKeepTheirPitches)
     }
 }
 
+// Each note of a file as a peer (mido) reads it: "ONSET PITCH PROGRAM", the
+// onset in ticks of 480 to the quarter, the program its channel plays then.
+QStringList peerProgramsOfNotes(const QString& file)
+{
+    const char* script = R"py(
+import mido, sys
+mf = mido.MidiFile(sys.argv[1])
+notes = []
+for t in mf.tracks:
+    tick, program = 0, {}
+    for m in t:
+        tick += m.time
+        if m.type == 'program_change':
+            program[m.channel] = m.program
+        elif m.type == 'note_on' and m.velocity > 0:
+            notes.append((tick * 480 // mf.ticks_per_beat, m.note, program.get(m.channel, 0)))
+for n in sorted(notes):
+    print('%d %d %d' % n)
+)py";
+    return CvTest::toolOutput("/usr/bin/python3", { "-c", script, file }).split('\n', Qt::SkipEmptyParts);
+}
+
+// Program changes inside a track: the notes after one sound with its program,
+// in the MIDI file written at once and in the one written from the saved
+// score. The case file's two notes both played as trumpets; of the 128 sounds
+// of the shared file, each in turn after its program change, the last one
+// reached the file for each of its channels (4 of its 512 notes were right).
+TEST(MidiConverterNotes, ProgramChangesInsideATrackSoundFromTheirNotes)
+{
+    AppHome home;
+    const struct {
+        QString file;
+        int notes;
+        const char* secondSound;   // the part's instrument after the first change
+    } cases[] = {
+        { QString(SHARED_CASES_DIR) + "/midi/program-change-mid-track.mid", 2, "Trumpet" },
+        { QString(MIDI_CORPUS_DIR) + "/test-all-gm-sounds.mid", 512, "Bright Piano" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        const QStringList theirs = peerProgramsOfNotes(c.file);
+        ASSERT_EQ(theirs.size(), c.notes);
+        const QString saved = home.path("programs.cvcz");
+        const QString direct = home.path("direct.mid");
+        const QString played = home.path("played.mid");
+        const QString job = home.path("job.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3\"]}, "
+                                                   "{\"in\": \"%2\", \"out\": \"%4\"}]")
+                                               .arg(c.file, saved, direct, played)));
+        const AppResult r = home.run({ "-j", job });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(peerProgramsOfNotes(direct).join(", ").toStdString(), theirs.join(", ").toStdString());
+        EXPECT_EQ(peerProgramsOfNotes(played).join(", ").toStdString(), theirs.join(", ").toStdString());
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
+        ASSERT_EQ(score.parts().size(), 1);
+        const auto& instruments = score.parts()[0]->instruments();
+        ASSERT_GE(instruments.size(), 2u);
+        EXPECT_EQ(std::next(instruments.begin())->second->trackName().toStdString(), c.secondSound);
+    }
+}
+
+// A file without notes as a peer (mido) reads it: "TRACKS MEASURES", the
+// tracks that play on a channel (at least one) and the measures of 4/4 its
+// longest track lasts (at least one).
+QString peerSilentFile(const QString& file)
+{
+    const char* script = R"py(
+import mido, sys
+mf = mido.MidiFile(sys.argv[1])
+assert not any(m.type in ('note_on', 'time_signature') for t in mf.tracks for m in t)
+playing = sum(1 for t in mf.tracks if any(not m.is_meta and m.type != 'sysex' for m in t))
+ticks = max(sum(m.time for m in t) for t in mf.tracks)
+bar = 4 * mf.ticks_per_beat
+print('%d %d' % (max(1, playing), max(1, (ticks + bar - 1) // bar)))
+)py";
+    return CvTest::toolOutput("/usr/bin/python3", { "-c", script, file }).trimmed();
+}
+
+// Valid files of the shared folder without a note (controllers, system
+// messages, texts, silence, nothing at all) open with their tracks as parts
+// and as many measures as they last, saved and opened again; they were
+// refused as holding no measures. A file that is not MIDI stays refused.
+TEST(MidiConverterNotes, FilesWithoutNotesOpenAsLongAsTheyLast)
+{
+    AppHome home;
+    const char* files[] = {
+        "test-control-7c-omni-mode-off.mid", "test-control-7d-omni-mode-on.mid", "test-control-7e-mono-mode-on.mid",
+        "test-control-7f-poly-mode-on.mid", "test-empty.mid", "test-silence-all-notes-off.mid",
+        "test-silence-end-of-track.mid", "test-silence-text-metaevent.mid", "test-sysex-7e-06-01-id-request.mid",
+        "test-sysex-7e-09-01-gm1-enable.mid", "test-sysex-7e-09-02-gm-disable.mid",
+        "test-sysex-7e-09-03-gm2-enable.mid",
+    };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const QString in = QString(MIDI_CORPUS_DIR) + "/" + name;
+        const QString theirs = peerSilentFile(in);
+        ASSERT_FALSE(theirs.isEmpty());
+        const QString saved = home.path("silent.cvcz");
+        const QString again = home.path("silent.cvcx");
+        const QString job = home.path("job.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": \"%2\"}, {\"in\": \"%2\", \"out\": \"%3\"}]")
+                                               .arg(in, saved, again)));
+        const AppResult r = home.run({ "-j", job });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& file : { saved, again }) {
+            Cv::MasterScore score;
+            ASSERT_EQ(score.loadCvc(file, false), Cv::ScoreFileError::NoError);
+            EXPECT_EQ(QString("%1 %2").arg(score.parts().size()).arg(score.nmeasures()).toStdString(),
+                      theirs.toStdString());
+            EXPECT_EQ(score.nstaves(), score.parts().size());
+        }
+    }
+    const AppResult r = home.run({ "-o", home.path("not.cvcx"), QString(MIDI_CORPUS_DIR) + "/test-not-a-midi-file.mid" });
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(home.path("not.cvcx")));
+}
+
 // A karaoke file as a peer (mido) reads it: the "@T" text of its texts, and,
-// of the tracks of texts, the one whose syllables fall on the most note starts
-// of a track of notes, each syllable that does with its onset in ticks of 480
-// to the quarter, without its line and paragraph marks: "1920 Twin".
+// of the tracks of texts, the one whose syllables are sung on the most notes
+// of a track of notes, each syllable that is with the onset of its note in
+// ticks of 480 to the quarter, without its line and paragraph marks: "1920
+// Twin". A syllable is sung on the first note of the track that begins at its
+// time or up to a sixteenth later, before the next syllable, and that no
+// syllable before it took.
 QStringList peerKaraoke(const QString& file, QString* title)
 {
     const char* script = R"py(
@@ -269,14 +390,18 @@ for words in texts:
 best = []
 for words in texts:
     sung = [(tick, w) for tick, w in words if not w.startswith('@')]
+    times = sorted(set(tick for tick, w in sung))
     for notes in onsets:
-        # one syllable a note start, the first there
         placed = {}
         for tick, w in sung:
-            if tick in notes and tick not in placed:
-                placed[tick] = w
+            later = [t for t in times if t > tick]
+            until = min([tick + mf.ticks_per_beat / 4] + ([later[0] - 0.5] if later else []))
+            free = [n for n in sorted(notes) if tick <= n <= until and n not in placed]
+            # the first text of a time, its note not taken
+            if free and tick not in [t for t, _ in placed.values()]:
+                placed[free[0]] = (tick, w)
         if len(placed) > len(best):
-            best = sorted(placed.items())
+            best = sorted((n, w) for n, (t, w) in placed.items())
 for tick, w in best:
     print('%d %s' % (round(tick * scale), w.replace('/', '').replace('\\', '').strip()))
 )py";
@@ -292,16 +417,18 @@ for tick, w in best:
 }
 
 // The karaoke file of the shared folder, saved as a score and opened again:
-// the syllables of its track "Lyrics" stand under the melody's notes they fall
-// on, and its "@T" text is the title. Its first track's one text at the first
-// note took the melody, and the syllables and the title were dropped.
+// the syllables of its track "Lyrics" stand under the melody's notes they are
+// sung on, and its "@T" text is the title. Its first track's one text at the
+// first note took the melody, and the syllables and the title were dropped;
+// then "A", a sixteenth before its note, and "she!", whose note went to the
+// second voice under a rest of the first, were.
 TEST(MidiConverterNotes, KaraokeSyllablesGoUnderTheNotesTheyFallOn)
 {
     AppHome home;
     const QString in = QString(MIDI_CORPUS_DIR) + "/test-karaoke-kar.mid";
     QString title;
     const QStringList theirs = peerKaraoke(in, &title);
-    ASSERT_GT(theirs.size(), 20) << qPrintable(theirs.join(", "));
+    ASSERT_EQ(theirs.size(), 26) << qPrintable(theirs.join(", "));
     const QString saved = home.path("karaoke.cvcz");
     const AppResult r = home.run({ "-o", saved, in });
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
@@ -314,7 +441,8 @@ TEST(MidiConverterNotes, KaraokeSyllablesGoUnderTheNotesTheyFallOn)
             const Cv::Element* e = seg->element(track);
             if (e && e->isChordRest()) {
                 for (const Cv::Lyrics* l : static_cast<const Cv::ChordRest*>(e)->lyrics()) {
-                    ours << QString("%1 %2").arg(seg->tick().ticks()).arg(l->plainText().trimmed());
+                    ours << QString("%1 %2%3").arg(seg->tick().ticks()).arg(l->plainText().trimmed())
+                                .arg(e->type() == Cv::ElementType::REST ? " (on a rest)" : "");
                 }
             }
         }

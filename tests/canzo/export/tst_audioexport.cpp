@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
 
@@ -823,6 +824,73 @@ TEST_F(AudioConverter, NothingIsSaidWhenNothingIsWrong)
         EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
         EXPECT_EQ(r.err, QString("convert <%1>...\n\tto <%2>\n... success!\n").arg(home.path("in.cvcx"), home.path(name)));
     }
+}
+
+// The loudness of a rendering, mono, in windows of 50 ms.
+std::vector<double> loudness(const SoundFile& f)
+{
+    std::vector<double> windows;
+    const sf_count_t window = f.rate / 20;
+    for (sf_count_t start = 0; window > 0 && start + window <= f.frames(); start += window) {
+        double sum = 0.0;
+        for (sf_count_t i = start; i < start + window; ++i) {
+            double v = 0.0;
+            for (int c = 0; c < f.channels; ++c) {
+                v += f.samples[size_t(i * f.channels + c)];
+            }
+            sum += v * v;
+        }
+        windows.push_back(std::sqrt(sum / double(window)));
+    }
+    return windows;
+}
+
+double correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    double ma = 0.0;
+    double mb = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        ma += a[i] / double(n);
+        mb += b[i] / double(n);
+    }
+    double ab = 0.0;
+    double aa = 0.0;
+    double bb = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// The shared file that plays each General MIDI sound in turn on one track,
+// a program change before each: rendered from the file it rises and falls as
+// FluidSynth renders it with the same SoundFont. As one instrument (every
+// sound the last program's) the two correlated 0.05.
+TEST_F(AudioConverter, ProgramChangesOfATrackSoundAsAPeerPlaysThem)
+{
+    if (QStandardPaths::findExecutable("fluidsynth").isEmpty()) {
+        GTEST_SKIP() << "fluidsynth is not installed";
+    }
+    const QString in = QString(MIDI_CORPUS_DIR) + "/test-all-gm-sounds.mid";
+    home.writeSetting("export/audio/sampleRate", 22050);
+    const QString ours = home.path("ours.wav");
+    const CvTest::AppResult r = home.run({ "-o", ours, in }, 300000);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QString theirs = home.path("theirs.wav");
+    QProcess peer;
+    peer.start("fluidsynth", { "-ni", "-q", "-F", theirs, "-r", "22050", generalMidiFont, in });
+    ASSERT_TRUE(peer.waitForFinished(300000));
+    ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().constData();
+    const SoundFile a = readSoundFile(ours);
+    const SoundFile b = readSoundFile(theirs);
+    ASSERT_TRUE(a.ok && b.ok);
+    EXPECT_EQ(a.rate, 22050);
+    // six minutes, the last sound's release aside
+    EXPECT_NEAR(double(a.frames()), double(b.frames()), 5.0 * 22050);
+    EXPECT_GT(correlation(loudness(a), loudness(b)), 0.85);
 }
 
 TEST_F(AudioConverter, FileSizeLimitEndsWithOneAndNoFile)

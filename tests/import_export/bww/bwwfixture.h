@@ -70,18 +70,21 @@ public:
                       f.tuneEnd ? " tune" : "", f.doubleBar ? " double" : "");
     }
     void note(QString pitch, QVector<Bww::BeamType> beams, QString value, int dots, bool tieBegins, bool tieEnds,
-              Bww::StartStop triplet, bool grace) override
+              Bww::StartStop triplet, Bww::TupletRatio tuplet, bool grace) override
     {
         QString b;
         for (Bww::BeamType t : beams) {
             b += QString::number(int(t));
         }
-        calls << QString("note %1 %2 dots%3 beams%4%5%6 trip%7%8")
+        // the ratio of a group other than a triplet
+        const bool other = triplet != Bww::SsNone && (tuplet.notes != 3 || tuplet.inTimeOf != 2);
+        calls << QString("note %1 %2 dots%3 beams%4%5%6 trip%7%8%9")
                  .arg(pitch, value)
                  .arg(dots)
                  .arg(b)
                  .arg(tieBegins ? " tieB" : "", tieEnds ? " tieE" : "")
                  .arg(int(triplet))
+                 .arg(other ? QString(" %1:%2").arg(tuplet.notes).arg(tuplet.inTimeOf) : QString())
                  .arg(grace ? " grace" : "");
     }
 

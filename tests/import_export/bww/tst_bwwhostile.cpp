@@ -49,7 +49,7 @@ TEST_F(BwwHostile, BrokenFilesImportOrAreRefused)
         { "no beats", "& 0_4 E_4 ! E_4", ScoreFileError::NoError, 2 },
         { "large beat count", "& 2000000000_1 E_4 ! E_4", ScoreFileError::NoError, 2 },
         { "header lines only", "Bagpipe Reader:1.05\nTuneFormat,(0,0,F,L)\n\"T\",(T,L)\nTuneTempo,999999999999\n",
-          ScoreFileError::NoError, 1 },
+          ScoreFileError::BadFormat, 0 },
         { "truncated", "Bagpipe Reader:1.05\n& sharpf 4_4 I!'' '1 ^ts ^3s LAr_8 'l", ScoreFileError::NoError, 1 },
         { "graces only", "& gg dblg ! tgrphg", ScoreFileError::NoError, 2 },
         { "unknown words", "& E_4 foo LA_64 A_4 'x ^tq E_4 !", ScoreFileError::NoError, 1 },

@@ -232,7 +232,8 @@ protected:
 
     void note(const char* pitch, const char* value, int dots = 0, Bww::StartStop trip = Bww::SsNone)
     {
-        writer.note(pitch, QVector<Bww::BeamType>(3, Bww::BeamNone), value, dots, false, false, trip, false);
+        writer.note(pitch, QVector<Bww::BeamType>(3, Bww::BeamNone), value, dots, false, false, trip,
+                    Bww::TupletRatio(), false);
     }
 
     Bww::CvScWriter writer;

@@ -6,9 +6,9 @@ using namespace CvTest;
 
 TEST(BwwParser, CallOrderAndReports)
 {
+    // headers alone are no tune: no measure
     EXPECT_EQ(parsed("Bagpipe Reader:1.05\n\"Tune\",(T,L,0,0)\n", true),
-              QStringList({ "header Tune||||0", "tsig 0/4", "begin", "end tune", "trailer",
-                            "report clef ('&') expected" }));
+              QStringList({ "header Tune||||0", "tsig 0/4", "trailer", "report clef ('&') expected" }));
 
     EXPECT_EQ(parsed("\"A\",(T,L)\n\"R\",(Y,L)\n\"B\",(M,L)\n\"F\",(F,L)\n\"x\",(Q,L)\nTuneTempo,90\n"
                      "LA_4 gg B_4\n& 4_4 E_1 !t",
@@ -46,6 +46,21 @@ TEST(BwwParser, TiesTripletsAndDots)
         { "^3s LA_8 ^3s B_8 ^3e",
           { "note LA 8 dots0 beams000 trip1", "note B 8 dots0 beams000 trip3" },
           { "report triplet start ('^3s') unexpected" } },
+        // the irregular groups: so many notes in the time of so many
+        { "^2s LA_8 B_8 ^2e", { "note LA 8 dots0 beams000 trip1 2:3", "note B 8 dots0 beams000 trip3 2:3" }, {} },
+        { "^43s LA_8 B_8 C_8 D_8 ^43e",
+          { "note LA 8 dots0 beams000 trip1 4:3", "note B 8 dots0 beams000 trip2 4:3",
+            "note C 8 dots0 beams000 trip2 4:3", "note D 8 dots0 beams000 trip3 4:3" },
+          {} },
+        { "^76s LA_16 ^76e", { "note LA 16 dots0 beams000 trip1 7:6" }, {} },
+        // a group ends with the word of its own kind
+        { "^53s LA_8 B_8 ^3e C_8 ^53e",
+          { "note LA 8 dots0 beams000 trip1 5:3", "note B 8 dots0 beams000 trip2 5:3",
+            "note C 8 dots0 beams000 trip3 5:3" },
+          { "report triplet end ('^3e') unexpected" } },
+        { "^64s LA_8 ^54s B_8 ^64e", { "note LA 8 dots0 beams000 trip1 6:4", "note B 8 dots0 beams000 trip3 6:4" },
+          { "report tuplet start ('^54s') unexpected" } },
+        { "LA_8 ^74e", { "note LA 8 dots0 beams000 trip0" }, { "report tuplet end ('^74e') unexpected" } },
     };
     for (const auto& c : cases) {
         const QStringList calls = parsed(QByteArray("& ") + c.music, true);
@@ -57,6 +72,22 @@ TEST(BwwParser, TiesTripletsAndDots)
     // a double-dotted quarter and a sixteenth are a half
     EXPECT_EQ(parsed("& LA_4 ''la B_16 ! LA_2 ! E_8").at(1), "tsig 2/4");
     EXPECT_EQ(parsed("& ^3s LA_8 B_8 C_8 ^3e ! E_4").at(1), "tsig 1/4");
+    // a group lasts the time it is played in, also where its notes do not divide it evenly
+    const struct {
+        const char* music;
+        const char* sig;
+    } groups[] = {
+        { "& ^2s LA_8 B_8 ^2e ! E_4 'e", "tsig 3/8" },  { "& ^43s LA_8 B_8 C_8 D_8 ^43e ! E_4 'e", "tsig 3/8" },
+        { "& ^46s LA_16 B_16 C_16 D_16 ^46e ! E_4 'e", "tsig 3/8" },
+        { "& ^53s LA_8 B_8 C_8 D_8 E_8 ^53e ! E_4 'e", "tsig 3/8" },
+        { "& ^54s LA_8 B_8 C_8 D_8 E_8 ^54e ! E_2", "tsig 2/4" },
+        { "& ^64s LA_8 B_8 C_8 D_8 E_8 F_8 ^64e ! E_2", "tsig 2/4" },
+        { "& ^74s LA_8 B_8 C_8 D_8 E_8 F_8 HG_8 ^74e ! E_2", "tsig 2/4" },
+        { "& ^76s LA_16 B_16 C_16 D_16 E_16 F_16 HG_16 ^76e ! E_4 'e", "tsig 3/8" },
+    };
+    for (const auto& g : groups) {
+        EXPECT_EQ(parsed(g.music).at(1), g.sig) << g.music;
+    }
 }
 
 TEST(BwwParser, MeasuresAndTheirFlags)

@@ -177,7 +177,7 @@ TEST_F(BwwTunes, TunesWithoutNotesOpenResting)
         { "a dotted rest", "& sharpf sharpc 3_4 REST_2 'la REST_4 ! REST_2 'la !t\n", { "3/4 1/4", "3/4" } },
         { "empty bars", "& sharpf sharpc 2_4 ! ! ! !t\n", { "M", "M", "M", "M" } },
         { "signatures only", "& 2_2 !t\n& 6_8 !t\n", { "M", "M" } },
-        { "a header only", "", { "M" } },
+        { "a clef only", "&\n", { "M" } },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -201,8 +201,9 @@ TEST_F(BwwTunes, TunesWithoutNotesOpenResting)
         }
     }
 
-    // text that is no tune stays refused
-    for (const QByteArray& text : { QByteArray("shopping list\n"), QByteArray("\"T\",(T,L)\n") }) {
+    // text that is no tune stays refused, and so do the header lines of a tune alone
+    for (const QByteArray& text : { QByteArray("shopping list\n"), QByteArray("\"T\",(T,L)\n"), QByteArray(header),
+                                    QByteArray("Bagpipe Reader:1.0\n\n\"T") }) {
         EXPECT_EQ(import(write("text.bww", text)), ScoreFileError::BadFormat) << text.constData();
         EXPECT_EQ(Canzo::lastError, "no music found");
     }

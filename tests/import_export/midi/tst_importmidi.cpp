@@ -13,9 +13,11 @@
 #include "midiimportfixture.h"
 #include "midituplet.h"
 #include "modalscript.h"
+#include "instrument.h"
 #include "keylist.h"
 #include "note.h"
 #include "part.h"
+#include "rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "tie.h"
@@ -160,7 +162,7 @@ TEST_F(MidiImportEntry, PassesRunInTheirOrderFirstOnlyOnesOnce)
         "simplifyDurationsForDrums", "splitUnequalChords", "prepareTrackList", "setGrandStaffProgram",
         "findInstrumentsForAllTracks", "createInstruments", "setStaffBracketForDrums", "findFirstChordTick",
         "createMeasures", "processNonLyricMeta", "setTrackInfo", "createKeys", "recognizeMainKeySig",
-        "createNotes", "detectSwing", "createClefs", "createTimeSignatures", "connectTies", "setLyricsToScore",
+        "createNotes", "createInstrumentChanges", "detectSwing", "createClefs", "createTimeSignatures", "connectTies", "setLyricsToScore",
         "setTempo", "setChordNames",
     };
     QStringList expectedFirst = always;
@@ -266,8 +268,6 @@ TEST_F(MidiBrokenFiles, OddEventsImportWithTheEventIgnored)
         { "key byte 0x08", smf(480, { TrackBytes().meta(0, 0x59, QByteArray("\x08\x00", 2)).note(0, 0, 60, 480) }), 1 },
         { "key of 0 bytes", smf(480, { TrackBytes().meta(0, 0x59, QByteArray()).note(0, 0, 60, 480) }), 1 },
         { "port of 0 bytes", smf(480, { TrackBytes().meta(0, 0x21, QByteArray()).note(0, 0, 60, 480) }), 1 },
-        { "no tracks", smfHeader(1, 0, 480), 0 },
-        { "meta events only", smf(480, { TrackBytes().meta(0, 0x03, "name").meta(0, 0x58, QByteArray("\x03\x02\x18\x08", 4)) }), 0 },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -640,6 +640,118 @@ TEST_F(MidiValidFiles, ReadNoteForNoteAsWritten)
         if (r.peerReads) {
             EXPECT_EQ(peerNotes(midiFixtures({ "notes", path })), r.notes);
         }
+        excludeFile(path);
+    }
+}
+
+// Files without a note: their tracks that play on a channel (or the first
+// one) become parts, resting as many measures as the file lasts, at least one.
+TEST_F(MidiValidFiles, FilesWithoutNotesRestAsLongAsTheyLast)
+{
+    const QByteArray threeFour("\x03\x02\x18\x08", 4);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList parts;   // their programs
+        QStringList bars;    // time signature of each measure
+    } rows[] = {
+        { "no tracks", smfHeader(1, 0, 480), { "0" }, { "4/4" } },
+        { "an empty track", smf(480, { TrackBytes() }), { "0" }, { "4/4" } },
+        { "meta events only", smf(480, { TrackBytes().meta(0, 0x03, "name").meta(0, 0x58, threeFour) }), { "0" },
+          { "3/4" } },
+        // the end of the track one tick into the third bar
+        { "a text at the end", smf(480, { TrackBytes().meta(0, 0x58, threeFour).meta(2881, 0x01, "end") }), { "0" },
+          { "3/4", "3/4", "3/4" } },
+        { "a tempo track and two tracks of programs",
+          smf(480, { TrackBytes().meta(0, 0x51, QByteArray("\x07\xa1\x20", 3)).meta(3840, 0x01, "end"),
+                     TrackBytes().program(0, 0, 40), TrackBytes().program(0, 1, 56) }),
+          { "40", "56" }, { "4/4", "4/4" } },
+        { "a system exclusive message", smf(480, { TrackBytes().raw(960, QByteArray::fromHex("f0057e7f0901f7")) }),
+          { "0" }, { "4/4" } },
+        { "format 2 patterns one after another",
+          smf(480, { TrackBytes().raw(1920, { 0xb0, 7, 100 }), TrackBytes().raw(1920, { 0xb1, 7, 100 }) }, 2),
+          { "0", "0" }, { "4/4", "4/4" } },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("silent.mid", r.bytes);
+        ASSERT_EQ(import(path), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        const std::unique_ptr<MasterScore> again = reread();
+        QStringList programs;
+        for (Part* p : again->parts()) {
+            programs << QString::number(p->instrument()->channel(0)->program());
+        }
+        EXPECT_EQ(programs, r.parts);
+        EXPECT_EQ(again->nstaves(), r.parts.size());
+        QStringList bars;
+        for (Measure* m = again->firstMeasure(); m; m = m->nextMeasure()) {
+            bars << m->timesig().toString();
+            for (int staff = 0; staff < again->nstaves(); ++staff) {
+                const Segment* seg = m->first(SegmentType::ChordRest);
+                ASSERT_TRUE(seg && seg->element(staff * VOICES));
+                EXPECT_EQ(seg->element(staff * VOICES)->type(), ElementType::REST);
+                EXPECT_EQ(static_cast<ChordRest*>(seg->element(staff * VOICES))->actualTicks(), m->ticks());
+            }
+        }
+        EXPECT_EQ(bars, r.bars);
+        excludeFile(path);
+    }
+}
+
+// A program change after a track's first note becomes an instrument change at
+// the first note played from it on, sounding its program; the ones before the
+// first note give the instrument the part starts with.
+TEST_F(MidiValidFiles, ProgramChangesAfterTheFirstNoteChangeTheInstrument)
+{
+    const auto notes = [](TrackBytes t) { return t.note(0, 0, 60, 960).note(0, 0, 62, 960).note(0, 0, 64, 960); };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList programs;   // "TICK PROGRAM" of each instrument of the part
+        int changes;            // instrument changes in the score
+    } rows[] = {
+        { "none", smf(480, { notes(TrackBytes().program(0, 0, 40)) }), { "0 40" }, 0 },
+        { "two before the first note", smf(480, { notes(TrackBytes().program(0, 0, 40).program(0, 0, 41)) }),
+          { "0 41" }, 0 },
+        { "one between notes",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 960).program(0, 0, 56).note(0, 0, 62, 960) }),
+          { "0 0", "960 56" }, 1 },
+        // the change a little before the note, after the last one, and two changes between two notes
+        { "ahead of its note",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 950).program(0, 0, 56).note(10, 0, 62, 960) }),
+          { "0 0", "960 56" }, 1 },
+        { "after the last note", smf(480, { notes(TrackBytes().program(0, 0, 40)).program(0, 0, 41) }), { "0 40" }, 0 },
+        { "the last of two",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 960).program(0, 0, 40).program(0, 0, 73)
+                         .note(0, 0, 62, 960) }),
+          { "0 0", "960 73" }, 1 },
+        { "to the program it has", smf(480, { TrackBytes().program(0, 0, 40).note(0, 0, 60, 960).program(0, 0, 40)
+                                                  .note(0, 0, 62, 960) }),
+          { "0 40" }, 0 },
+        { "back and forth",
+          smf(480, { TrackBytes().program(0, 0, 0).note(0, 0, 60, 960).program(0, 0, 56).note(0, 0, 62, 960)
+                         .program(0, 0, 0).note(0, 0, 64, 960) }),
+          { "0 0", "960 56", "1920 0" }, 2 },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("programs.mid", r.bytes);
+        ASSERT_EQ(import(path), ScoreFileError::NoError) << qPrintable(Canzo::lastError);
+        const std::unique_ptr<MasterScore> again = reread();
+        ASSERT_EQ(again->parts().size(), 1);
+        const Part* part = again->parts().front();
+        QStringList programs;
+        for (const auto& i : part->instruments()) {
+            programs << QString("%1 %2").arg(std::max(0, i.first)).arg(i.second->channel(0)->program());
+        }
+        EXPECT_EQ(programs, r.programs);
+        int changes = 0;
+        for (Segment* seg = again->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (const Element* e : seg->annotations()) {
+                changes += e->type() == ElementType::INSTRUMENT_CHANGE ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changes, r.changes);
         excludeFile(path);
     }
 }

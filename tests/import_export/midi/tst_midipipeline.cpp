@@ -445,8 +445,9 @@ TEST_F(MidiLyricsImport, KaraokeTrackTextsAreTheSyllables)
     EXPECT_FALSE(scoreLyrics(again.get()).contains("Testing"));
 }
 
-// Each lyric track goes to the free track matching most note starts, as played; a second
-// import places them as the options say.
+// Each lyric track goes to the free track with most notes its syllables are sung on (a
+// note 5 ticks after its syllable is sung on it); a second import places them as the
+// options say.
 TEST_F(MidiLyricsImport, LyricTracksChooseTheirTracks)
 {
     const QByteArray file = smf(480, {
@@ -457,7 +458,7 @@ TEST_F(MidiLyricsImport, LyricTracksChooseTheirTracks)
     });
     const QString path = write("lyrics.mid", file);
     ASSERT_EQ(import(path), ScoreFileError::NoError);
-    EXPECT_EQ(scoreLyrics(reread().get()), QString("0@0:a 0@480:b 0@960:c 0@1440:d 1@1440:z"));
+    EXPECT_EQ(scoreLyrics(reread().get()), QString("0@0:a 0@480:b 0@960:c 1@960:y 0@1440:d 1@1440:z"));
     Cv::MidiOperations::FileData* d = fileData(path);
     ASSERT_EQ(d->lyricTracks.size(), 2);
     ASSERT_EQ(d->tracks.size(), 2);
@@ -467,7 +468,53 @@ TEST_F(MidiLyricsImport, LyricTracksChooseTheirTracks)
 
     d->trackOpers.lyricTrackIndex.setValue(lower, 0);
     ASSERT_EQ(import(path), ScoreFileError::NoError);
-    EXPECT_EQ(scoreLyrics(reread().get()), QString("0@0:a 1@0:a 0@480:b 0@960:c 0@1440:d 1@1440:d"));
+    EXPECT_EQ(scoreLyrics(reread().get()), QString("0@0:a 1@0:a 0@480:b 0@960:c 1@960:c 0@1440:d 1@1440:d"));
+}
+
+// A syllable is sung on the first note that begins at its time or up to a sixteenth
+// later, before the next syllable, in whichever voice the note went to.
+TEST_F(MidiLyricsImport, SyllablesGoToTheNotesTheyAreSungOn)
+{
+    const struct {
+        const char* name;
+        TrackBytes lyrics;
+        TrackBytes notes;
+        QString placed;   // "VOICE@TICK:TEXT"
+    } rows[] = {
+        { "on its note", lyricsAt({ { 0, "a" }, { 480, "b" } }), notesAt({ 0, 480 }), "0@0:a 0@480:b" },
+        { "a sixteenth ahead", lyricsAt({ { 0, "a" }, { 360, "b" } }), notesAt({ 0, 480 }), "0@0:a 0@480:b" },
+        { "more than a sixteenth ahead", lyricsAt({ { 0, "a" }, { 359, "b" } }), notesAt({ 0, 480 }), "0@0:a" },
+        { "its note after the next syllable", lyricsAt({ { 0, "a" }, { 420, "b" }, { 440, "c" } }), notesAt({ 0, 480 }),
+          "0@0:a 0@480:c" },
+        { "the later of two before a note", lyricsAt({ { 0, "a" }, { 10, "b" }, { 480, "c" } }), notesAt({ 10, 480 }),
+          "0@0:b 0@480:c" },
+        // the half note sounds on under the chord after it: it goes to a second voice, the first voice rests
+        { "in the second voice",
+          lyricsAt({ { 0, "a" }, { 480, "b" }, { 960, "c" }, { 1440, "d" } }),
+          TrackBytes().note(0, 0, 64, 480).note(0, 0, 62, 480).noteOn(0, 0, 60).noteOn(480, 0, 64).noteOn(0, 0, 67)
+              .noteOn(0, 0, 72).noteOff(480, 0, 60).noteOff(480, 0, 64).noteOff(0, 0, 67).noteOff(0, 0, 72),
+          "0@0:a 0@480:b 1@960:c 0@1440:d" },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("sung.mid", smf(480, { r.lyrics, r.notes }));
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        const std::unique_ptr<MasterScore> again = reread();
+        QStringList placed;
+        for (Segment* s = again->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            for (int track = 0; track < again->ntracks(); ++track) {
+                const Element* e = s->element(track);
+                if (e && e->isChordRest()) {
+                    for (const Lyrics* l : static_cast<const ChordRest*>(e)->lyrics()) {
+                        EXPECT_EQ(e->type(), ElementType::CHORD) << qPrintable(l->plainText());
+                        placed << QString("%1@%2:%3").arg(track % VOICES).arg(s->tick().ticks()).arg(l->plainText());
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(placed.join(' '), r.placed);
+        excludeFile(path);
+    }
 }
 
 // Texts of the file are decoded in the charset chosen for it.
