@@ -362,10 +362,22 @@ Element* linkedChordRestAt(ChordRest* cr, const Score* score, const Fraction& ti
     return nullptr;
 }
 
+// Whether the copy of sp on track of score would be an ottava carried from
+// a staff of notes onto a tablature, where it means nothing.
+bool ottavaOntoTablature(const Spanner* sp, const Score* score, int track)
+{
+    if (sp->type() != ElementType::OTTAVA) {
+        return false;
+    }
+    const Staff* dst = score->staff(track / VOICES);
+    const Staff* src = sp->staff();
+    return dst && dst->isTabStaff(sp->tick()) && !(src && src->isTabStaff(sp->tick()));
+}
+
 // Adds a linked copy of sp to score on track and track2, through undo.
 void addLinkedSpannerCopy(Spanner* sp, Score* score, int track, int track2)
 {
-    if (Excerpt::isSystemLine(sp) && sp->track() != 0) {
+    if ((Excerpt::isSystemLine(sp) && sp->track() != 0) || ottavaOntoTablature(sp, score, track)) {
         return;
     }
     Spanner* ns = static_cast<Spanner*>(sp->linkedClone());

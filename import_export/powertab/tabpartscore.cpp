@@ -84,6 +84,8 @@ Score* createTabPartScore(MasterScore* score, Part* part)
         // the standard staff's clefs are not copied to it
         tab->setDefaultClefType(ClefTypeList(ClefType::TAB));
         Excerpt::cloneStaff(s, tab);
+        // it sounds under the ottavas of the staff above, which it does not print
+        tab->updateOttava();
         s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
     }
 

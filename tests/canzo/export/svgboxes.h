@@ -822,6 +822,82 @@ inline QList<StaffBand> lineBands(const QList<SvgShape>& shapes, QList<double>* 
     return bands;
 }
 
+// The text of each ottava segment of a page with where it stands: its
+// glyphs' size in spaces (telling "8" from "15", "8va" from "8vb"), above
+// or below its staff, and whether that staff is a tablature (lines further
+// apart than a space and a quarter). Its staff is the one its end hook
+// points to (the segment's vertical line starting level with the text, to
+// its right), else the nearest one whose lines run where it starts.
+struct OttavaMark {
+    QString text;
+    bool above = false;
+    bool onTablature = false;
+    QRectF box;
+};
+
+inline QList<OttavaMark> ottavaMarks(const QList<SvgShape>& shapes, double sp)
+{
+    QList<OttavaMark> marks;
+    QList<double> distances;
+    const QList<StaffBand> bands = lineBands(shapes, &distances);
+    const QList<SvgShape> segments = inkOfClass(shapes, { "OttavaSegment" });
+    for (const SvgShape& t : segments) {
+        if (!t.filled || t.stroked || t.points.size() < 5) {
+            continue;
+        }
+        // the hook: down to a staff below, up to one above; 0 without one
+        int hook = 0;
+        double hookX = std::numeric_limits<double>::infinity();
+        for (const SvgShape& h : segments) {
+            if (!h.isVerticalLine() || h.box.left() < t.box.right() || h.box.left() >= hookX) {
+                continue;
+            }
+            if (std::abs(h.box.top() - t.centreY()) < 0.6 * sp) {
+                hook = 1;
+                hookX = h.box.left();
+            } else if (std::abs(h.box.bottom() - t.centreY()) < 0.6 * sp) {
+                hook = -1;
+                hookX = h.box.left();
+            }
+        }
+        int nearest = -1;
+        double away = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < bands.size(); ++k) {
+            if (t.box.left() < bands[k].left || t.box.left() >= bands[k].right) {
+                continue;
+            }
+            if ((hook > 0 && bands[k].top < t.centreY()) || (hook < 0 && bands[k].bottom > t.centreY())) {
+                continue;
+            }
+            const double d = std::max({ bands[k].top - t.centreY(), t.centreY() - bands[k].bottom, 0.0 });
+            if (d < away) {
+                away = d;
+                nearest = k;
+            }
+        }
+        if (nearest < 0) {
+            continue;
+        }
+        const StaffBand& b = bands[nearest];
+        const QString text = QString("%1x%2").arg(std::round(4.0 * t.box.width() / sp) / 4.0)
+                                 .arg(std::round(4.0 * t.box.height() / sp) / 4.0);
+        marks.append({ text, t.centreY() < 0.5 * (b.top + b.bottom), distances[nearest] > 1.25 * sp, t.box });
+    }
+    return marks;
+}
+
+// Each ottava printed by a tablature, where it means nothing.
+inline QList<Collision> ottavasOnTablature(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    for (const OttavaMark& m : ottavaMarks(shapes, sp)) {
+        if (m.onTablature) {
+            found.append({ "ottava on tablature", "OttavaSegment", "StaffLines", m.box, QRectF() });
+        }
+    }
+    return found;
+}
+
 // Each fret number of a tablature (a note drawn over a white ground that
 // clears the lines behind it) that stands off its staff: its middle further
 // than half a line distance above the top line or below the bottom line,
@@ -987,7 +1063,7 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // The page checks of every page of a file: the header, the right margin,
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
-// other and fret numbers beside their tablature.
+// other, fret numbers beside their tablature and ottavas by one.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
@@ -995,7 +1071,8 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth)
            + glyphsMeeting(shapes, { "Accidental" }, "accidental on head", { "Note" })
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
-           + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes);
+           + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
+           + ottavasOnTablature(shapes, sp);
 }
 
 // The staff space of a page: the smallest distance between two of its
