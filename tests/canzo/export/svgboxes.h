@@ -822,6 +822,87 @@ inline QList<StaffBand> lineBands(const QList<SvgShape>& shapes, QList<double>* 
     return bands;
 }
 
+// Each dot of an upright chord diagram that stands off its grid: its middle
+// outside the strings or below the last fret line (a dot of a fret the grid
+// does not show).
+inline QList<Collision> fretDotsOffTheGrid(const QList<SvgShape>& shapes)
+{
+    QList<Collision> found;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "FretDiagram" });
+    // the grids: the strings of one diagram run from one top to one bottom, one distance apart
+    struct Grid {
+        QRectF box;
+        double distance = 0.0;
+        double lastFret = 0.0;
+    };
+    QList<QLineF> strings;
+    for (const SvgShape& s : marks) {
+        if (s.isVerticalLine()) {
+            strings.append(QLineF(s.box.left(), s.box.top(), s.box.left(), s.box.bottom()));
+        }
+    }
+    std::sort(strings.begin(), strings.end(), [](const QLineF& a, const QLineF& b) {
+        return a.y1() < b.y1() - 0.05 || (std::abs(a.y1() - b.y1()) <= 0.05 && a.x1() < b.x1());
+    });
+    QList<Grid> grids;
+    for (int i = 0; i < strings.size();) {
+        int j = i + 1;
+        double d = 0.0;
+        while (j < strings.size() && std::abs(strings[j].y1() - strings[i].y1()) <= 0.05
+               && std::abs(strings[j].y2() - strings[i].y2()) <= 0.05) {
+            const double gap = strings[j].x1() - strings[j - 1].x1();
+            if (gap < 0.05 || (d > 0.0 && std::abs(gap - d) > 0.1 * d)) {
+                break;
+            }
+            d = gap;
+            ++j;
+        }
+        if (j - i > 1) {
+            Grid g;
+            g.box = QRectF(QPointF(strings[i].x1(), strings[i].y1()), QPointF(strings[j - 1].x1(), strings[i].y2()));
+            g.distance = d;
+            g.lastFret = g.box.top();
+            for (const SvgShape& s : marks) {
+                if (s.isHorizontalLine() && s.box.left() <= g.box.left() + 0.5 && s.box.right() >= g.box.right() - 0.5
+                    && s.box.top() >= g.box.top() - 0.5 && s.box.top() <= g.box.bottom() + 0.5) {
+                    g.lastFret = std::max(g.lastFret, s.box.top());
+                }
+            }
+            grids.append(g);
+        }
+        i = j;
+    }
+    for (const SvgShape& dot : marks) {
+        // a dot is a filled round, as wide as high: not the digits of the first fret
+        if (!dot.filled || dot.stroked || dot.points.size() < 5
+            || std::abs(dot.box.width() - dot.box.height()) > 0.1 * std::max(dot.box.width(), dot.box.height())) {
+            continue;
+        }
+        const QPointF c = dot.box.center();
+        const Grid* grid = nullptr;
+        double away = std::numeric_limits<double>::infinity();
+        for (const Grid& g : grids) {
+            if (c.x() < g.box.left() - g.distance || c.x() > g.box.right() + g.distance) {
+                continue;
+            }
+            const double d = std::max({ g.box.top() - c.y(), c.y() - g.box.bottom(), 0.0 });
+            if (d < away) {
+                away = d;
+                grid = &g;
+            }
+        }
+        if (!grid) {
+            continue;
+        }
+        const double slack = 0.05 * grid->distance;
+        if (c.x() < grid->box.left() - slack || c.x() > grid->box.right() + slack || c.y() < grid->box.top()
+            || c.y() > grid->lastFret) {
+            found.append({ "fret dot off the grid", "FretDiagram", "FretDiagram", dot.box, grid->box });
+        }
+    }
+    return found;
+}
+
 // The text of each ottava segment of a page with where it stands: its
 // glyphs' size in spaces (telling "8" from "15", "8va" from "8vb"), above
 // or below its staff, and whether that staff is a tablature (lines further
@@ -1063,7 +1144,8 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // The page checks of every page of a file: the header, the right margin,
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
-// other, fret numbers beside their tablature and ottavas by one.
+// other, fret numbers beside their tablature, ottavas by one and chord
+// diagrams' dots off their grids.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
@@ -1072,7 +1154,7 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidental on head", { "Note" })
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
-           + ottavasOnTablature(shapes, sp);
+           + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes);
 }
 
 // The staff space of a page: the smallest distance between two of its

@@ -872,8 +872,9 @@ protected:
 // space apart, no bend arrow on a tie or slur, no rest on a note, stem or
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
-// beside its tablature, no ottava by one, music on every page 1, and no
-// path that draws nothing; the ottavas of the parts are the score's. Nor any line or text past its system's last bar line, rest on a
+// beside its tablature, no ottava by one, no chord diagram's dot off its
+// grid, music on every page 1, and no path that draws nothing; the ottavas
+// of the parts are the score's. Nor any line or text past its system's last bar line, rest on a
 // beam or another rest, tie through another voice's stem, accidental
 // standing in another's box, bend or tremolo bar through a text, line, tie
 // or another, or head under a beam.
@@ -882,7 +883,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
-                              "ottava on tablature", "ottava unlike the score's" };
+                              "ottava on tablature", "ottava unlike the score's", "fret dot off the grid" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
