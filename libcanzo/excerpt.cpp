@@ -121,6 +121,19 @@ QString Excerpt::createName(const QString& partName, QList<Excerpt*>& excerptLis
     return count > 0 ? QString("%1 %2").arg(name).arg(count + 1) : name;
 }
 
+QString Excerpt::partScoreName(const Part* part)
+{
+    const QString own = part->partName().simplified();
+    if (!own.isEmpty()) {
+        return own;
+    }
+    const QString instrument = part->instrument()->trackName().simplified();
+    if (!instrument.isEmpty()) {
+        return instrument;
+    }
+    return QObject::tr("Part %1").arg(part->score()->parts().indexOf(const_cast<Part*>(part)) + 1);
+}
+
 QList<Excerpt*> Excerpt::createAllExcerpt(MasterScore* score)
 {
     QList<Excerpt*> all;
@@ -134,7 +147,7 @@ QList<Excerpt*> Excerpt::createAllExcerpt(MasterScore* score)
         for (int t = first; t < part->endTrack(); ++t) {
             e->tracks().insert(t, t - first);
         }
-        e->setTitle(createName(part->partName(), all));
+        e->setTitle(createName(partScoreName(part), all));
         all.append(e);
     }
     return all;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -874,16 +875,18 @@ protected:
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
 // grid, music on every page 1, and no path that draws nothing; the ottavas
-// of the parts are the score's. Nor any line or text past its system's last bar line, rest on a
-// beam or another rest, tie through another voice's stem, accidental
-// standing in another's box, bend or tremolo bar through a text, line, tie
-// or another, or head under a beam.
+// of the parts are the score's, and every part's file has a name. Nor any
+// line or text past its system's last bar line, rest on a beam or another
+// rest, tie through another voice's stem, accidental standing in another's
+// box, bend or tremolo bar through a text, line, tie or another, or head
+// under a beam.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
-                              "ottava on tablature", "ottava unlike the score's", "fret dot off the grid" };
+                              "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
+                              "part without a name" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -921,6 +924,12 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
             const auto number = [](const QString& p) { return p.mid(p.lastIndexOf('-') + 1).chopped(4).toInt(); };
             std::sort(pages.begin(), pages.end(), [&](const QString& a, const QString& b) { return number(a) < number(b); });
             const QString which = QDir(dir).relativeFilePath(s.key());
+            // a part's file is named, and not hidden
+            const QString fileName = QFileInfo(s.key()).fileName();
+            if (which != "score" && (fileName.isEmpty() || fileName.startsWith('.'))) {
+                ++counts["part without a name"];
+                found.append(QString("%1: part without a name: %2").arg(name, QDir(dir).relativeFilePath(pages.value(0))));
+            }
             for (int from = 0; from < pages.size(); from += 40) {
                 const QStringList chunk = pages.mid(from, 40);
                 const QList<QList<SvgShape>> shapes = CvTest::svgShapesOfFiles(chunk);
