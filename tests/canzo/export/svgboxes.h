@@ -1023,15 +1023,27 @@ inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
 }
 
 // Each line (its wavy row, its hooks and its text) and each text of a system
-// that reaches past the system's last bar line, the right end of its staves,
-// by more than depth. A mark belongs to the staff nearest it whose lines run
-// where it starts; a text further than ten spaces from every staff stands in
-// a frame.
+// that reaches past the system's last bar line by more than depth: the
+// rightmost bar line across its staff, before the courtesy signatures the
+// staff lines run on under, or the right end of the staff without one. A
+// mark belongs to the staff nearest it whose lines run where it starts; a
+// text further than ten spaces from every staff stands in a frame.
 inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, double sp, double depth)
 {
     QList<Collision> found;
     QList<double> distances;
     const QList<StaffBand> bands = lineBands(shapes, &distances);
+    const QList<SvgShape> barLines = inkOfClass(shapes, { "BarLine" });
+    QMap<const StaffBand*, double> ends;
+    for (const StaffBand& b : bands) {
+        double last = -1.0;
+        for (const SvgShape& l : barLines) {
+            if (l.box.left() >= b.left && l.box.left() < b.right && l.box.top() <= b.bottom && l.box.bottom() >= b.top) {
+                last = std::max(last, l.box.right());
+            }
+        }
+        ends[&b] = last > b.left ? std::min(b.right, last) : b.right;
+    }
     static const QStringList lineClasses { "LetRingSegment", "PalmMuteSegment", "TextLineSegment", "VibratoSegment",
                                            "OttavaSegment", "TrillSegment", "HairpinSegment", "PedalSegment",
                                            "VoltaSegment", "GlissandoSegment", "LyricsLineSegment", "SlurSegment",
@@ -1056,9 +1068,10 @@ inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, d
         if (!staff || (textClasses.contains(s.cls) && away > 10.0 * sp)) {
             continue;
         }
-        if (s.box.right() > staff->right + depth) {
+        const double end = ends.value(staff);
+        if (s.box.right() > end + depth) {
             found.append({ "past the last bar line", s.cls, "BarLine", s.box,
-                           QRectF(staff->right, staff->top, 0.0, staff->bottom - staff->top) });
+                           QRectF(end, staff->top, 0.0, staff->bottom - staff->top) });
         }
     }
     return found;
