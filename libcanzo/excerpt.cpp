@@ -1,5 +1,6 @@
 #include "excerpt.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "harmony.h"
 #include "hbox.h"
 #include "instrument.h"
+#include "jump.h"
 #include "layoutbreak.h"
 #include "lyrics.h"
 #include "masterscore.h"
@@ -527,6 +529,13 @@ void ClonePass::copyElements(MeasureBase* mb, MeasureBase* nmb)
             track = trackList.value(e->track(), -1);
             if (track == -1) {
                 if (!e->systemFlag()) {
+                    continue;
+                }
+                // a mark the part gives of its own stands for the other parts' copies
+                const std::vector<Element*>& all = mb->el();
+                if (std::any_of(all.begin(), all.end(), [&](const Element* o) {
+                        return o->track() != -1 && trackList.value(o->track(), -1) != -1 && sameRepeatMark(o, e);
+                    })) {
                     continue;
                 }
                 track = 0;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "marker.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
@@ -194,6 +195,23 @@ Element* Jump::nextSegmentElement()
 Element* Jump::prevSegmentElement()
 {
     return nextSegmentElement();
+}
+
+bool sameRepeatMark(const Element* a, const Element* b)
+{
+    if (a->type() != b->type()) {
+        return false;
+    }
+    if (a->type() == ElementType::MARKER) {
+        return static_cast<const Marker*>(a)->label() == static_cast<const Marker*>(b)->label();
+    }
+    if (a->type() != ElementType::JUMP) {
+        return false;
+    }
+    const Jump* ja = static_cast<const Jump*>(a);
+    const Jump* jb = static_cast<const Jump*>(b);
+    return ja->jumpTo() == jb->jumpTo() && ja->playUntil() == jb->playUntil() && ja->continueAt() == jb->continueAt()
+           && ja->playRepeats() == jb->playRepeats();
 }
 
 }  // namespace Cv

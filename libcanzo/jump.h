@@ -60,6 +60,10 @@ private:
     bool _playRepeats = false;
 };
 
+// Whether a and b are jumps of the same labels or markers of one label: files
+// give the same mark in each part, and such marks are one mark of the score.
+bool sameRepeatMark(const Element* a, const Element* b);
+
 }  // namespace Cv
 
 #endif

@@ -14,6 +14,8 @@ namespace Cv {
 namespace {
 
 const QString chordStopDigits = QStringLiteral("123456789");
+// ø, and Ø in lower case
+const QString halfDiminishedSign = QStringLiteral("\u00F8");
 const QString chordSeparators = QStringLiteral("()[],/\\ ");
 const QString chordOpeners = QStringLiteral("([ ");
 const QString chordClosers = QStringLiteral(")],/\\ ");
@@ -37,9 +39,10 @@ void ParsedChord::configure(const ChordList* cl)
         return;
     }
     // built once and shared: the lists are only asked what they contain
-    static const QStringList major { "ma", "maj", "major", "t", "^" };
+    // the triangle, the degree sign and the slashed o as the chord descriptions draw them, typed
+    static const QStringList major { "ma", "maj", "major", "t", "^", QStringLiteral("\u03B4"), QStringLiteral("\u2206") };
     static const QStringList minor { "mi", "min", "minor", "-", "=" };
-    static const QStringList diminished { "dim", "o" };
+    static const QStringList diminished { "dim", "o", QStringLiteral("\u00B0") };
     static const QStringList augmented { "aug", "+" };
     static const QStringList lower { "b", "-", "dim" };
     static const QStringList raise { "#", "+", "aug" };
@@ -68,7 +71,8 @@ void ParsedChord::addToken(const QString& s, ChordTokenClass tc)
 
 void ParsedChord::correctXmlText(const QString& s)
 {
-    static const QRegularExpression digits(QStringLiteral("[0-9]"));
+    // the extension's digits and the separators of 6/9 and 6,9
+    static const QRegularExpression digits(QStringLiteral("[0-9/,]"));
     _xmlText.remove(digits);
     if (!s.isEmpty()) {
         int pos = _xmlText.lastIndexOf(QLatin1Char(')'));
@@ -120,7 +124,7 @@ bool ParsedChord::parse(const QString& s, const ChordList* cl, bool syntaxOnly, 
         w += c;
         l += c.toLower();
         if (l == QLatin1String("m") || _major.contains(l) || _minor.contains(l) || _diminished.contains(l)
-            || _augmented.contains(l)) {
+            || _augmented.contains(l) || l == halfDiminishedSign) {
             candidate = w;
             haveCandidate = true;
         }
@@ -159,7 +163,7 @@ bool ParsedChord::parse(const QString& s, const ChordList* cl, bool syntaxOnly, 
             _chord = HChord(QStringLiteral("C E G#"));
             seventhForm = true;
         }
-    } else if (l == QLatin1String("0")) {
+    } else if (l == QLatin1String("0") || l == halfDiminishedSign) {
         _quality = QStringLiteral("half-diminished");
         if (full) {
             _chord = HChord(QStringLiteral("C Eb Gb Bb"));

@@ -232,6 +232,25 @@ SymId timeSigSymbol(TimeSigType t)
     }
 }
 
+// A note shown in place of the beat type.
+bool isBeatNote(SymId id)
+{
+    switch (id) {
+    case SymId::noteDoubleWhole:
+    case SymId::noteWhole:
+    case SymId::noteHalfDown:
+    case SymId::noteQuarterDown:
+    case SymId::note8thDown:
+    case SymId::note16thDown:
+    case SymId::note32ndDown:
+    case SymId::note64thDown:
+    case SymId::note128thDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 void TimeSig::layout()
@@ -283,7 +302,9 @@ void TimeSig::layout()
     // on a staff with an even number of lines the numbers keep off the middle line
     const double displ = (lines & 1) ? 0.0 : 0.05 * sp;
     const double yNum = denW < 0.01 ? yOff : yOff - (numH * 0.5 + displ);
-    const double yDen = yOff + displ + denH * 0.5;
+    // numbers stand centred on their line, a note below the middle line from its head down
+    const double yDen = std::any_of(_ds.begin(), _ds.end(), isBeatNote) ? yOff + displ - denRect.top()
+                                                                       : yOff + displ + denH * 0.5;
     if (numW >= denW) {
         _pz = QPointF(0.0, yNum);
         _pn = QPointF((numW - denW) * 0.5, yDen);

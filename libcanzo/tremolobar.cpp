@@ -1,7 +1,11 @@
 #include "tremolobar.h"
 
+#include <cstdlib>
+
 #include <QPainter>
 
+#include "bend.h"
+#include "canzo.h"
 #include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
@@ -35,13 +39,75 @@ void TremoloBar::layout()
         _polygon << QPointF(v.time * timeFactor, v.pitch * pitchFactor);
     }
     const double w = _lineWidth;
-    setbbox(_polygon.boundingRect().adjusted(-w, -w, w, w));
+    const QRectF curve = _polygon.boundingRect();
+    QRectF box = curve.adjusted(-w, -w, w, w);
+
+    // each amount where the curve reaches it: under a dive's point, over a
+    // pull's; a hold names its amount once, where it starts
+    _labels.clear();
+    const QFontMetricsF fm = Canzo::fontMetrics(labelFont());
+    const double gap = 0.25 * sp;
+    for (int i = 0; i < _points.size(); ++i) {
+        const int pitch = _points[i].pitch;
+        if (!pitch || (i > 0 && _points[i - 1].pitch == pitch)) {
+            continue;
+        }
+        const QString text = label(pitch);
+        const QRectF ink = fm.tightBoundingRect(text);
+        const QPointF p = _polygon[i];
+        const double baseline = pitch < 0 ? p.y() + gap - ink.top() : p.y() - gap - ink.bottom();
+        // centred on its point, but kept within the curve's width where it fits
+        const double half = 0.5 * fm.horizontalAdvance(text);
+        double x = p.x();
+        if (2.0 * half <= curve.width()) {
+            x = qBound(curve.left() + half, x, curve.right() - half);
+        }
+        const QPointF pos(x, baseline);
+        const QRectF at = ink.translated(pos.x() - half, pos.y());
+        _labels.append({ pos, text, at });
+        box |= at;
+    }
+    setbbox(box);
+}
+
+QString TremoloBar::label(int pitch)
+{
+    if (!pitch) {
+        return QString();
+    }
+    const QString amount = pitch == 100 || pitch == -100 ? QStringLiteral("1") : Bend::label(std::abs(pitch));
+    return (pitch < 0 ? QStringLiteral("-") : QStringLiteral("+")) + amount;
+}
+
+QStringList TremoloBar::amounts() const
+{
+    QStringList l;
+    for (const Label& label : _labels) {
+        l << label.text;
+    }
+    return l;
+}
+
+// The amounts take the font of the bends' amounts.
+QFont TremoloBar::labelFont() const
+{
+    QFont font(ScoreElement::propertyDefault(Pid::FONT_FACE, Tid::BEND).toString());
+    // the size is given for a staff space of 25 units
+    font.setPointSizeF(ScoreElement::propertyDefault(Pid::FONT_SIZE, Tid::BEND).toDouble() * spatium() / 25.0);
+    const int style = ScoreElement::propertyDefault(Pid::FONT_STYLE, Tid::BEND).toInt();
+    font.setBold(style & 1);
+    font.setItalic(style & 2);
+    font.setUnderline(style & 4);
+    return font;
 }
 
 Shape TremoloBar::shape() const
 {
     Shape s;
     s.addPolyline(_polygon, 0.5 * _lineWidth + 0.15 * spatium());
+    for (const Label& l : _labels) {
+        s.add(l.box);
+    }
     return s;
 }
 
@@ -49,6 +115,16 @@ void TremoloBar::draw(QPainter* painter) const
 {
     painter->setPen(QPen(curColor(), _lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->drawPolyline(_polygon);
+    if (_labels.isEmpty()) {
+        return;
+    }
+    QFont font = labelFont();
+    font.setPointSizeF(font.pointSizeF() * Canzo::pixelRatio);
+    painter->setFont(font);
+    const QFontMetricsF fm(font, painter->device());
+    for (const Label& l : _labels) {
+        painter->drawText(QPointF(l.pos.x() - 0.5 * fm.horizontalAdvance(l.text), l.pos.y()), l.text);
+    }
 }
 
 void TremoloBar::write(XmlWriter& xml) const

@@ -1,8 +1,11 @@
 #ifndef CV_TREMOLOBAR_H
 #define CV_TREMOLOBAR_H
 
+#include <QFont>
 #include <QList>
 #include <QPolygonF>
+#include <QStringList>
+#include <QVector>
 
 #include "element.h"
 #include "pitchvalue.h"
@@ -10,7 +13,8 @@
 namespace Cv {
 
 // A whammy-bar curve over a chord: its points scaled into a small curve
-// 3 sp above the chord, a pitch of 100 rising 2 sp.
+// 3 sp above the chord, a pitch of 100 rising 2 sp, with the amount of each
+// dive, pull and hold beside the point where it is reached.
 class TremoloBar : public Element
 {
 public:
@@ -22,6 +26,11 @@ public:
     const QList<PitchValue>& points() const { return _points; }
     void setPoints(const QList<PitchValue>& p) { _points = p; }
     const QPolygonF& polygon() const { return _polygon; }
+    // The amounts the last layout printed, in the order of the points.
+    QStringList amounts() const;
+    // The amount a pitch names in tones, as a guitarist reads it: "-1",
+    // "-1/2", "+1 1/2" ...; empty for the written pitch.
+    static QString label(int pitch);
     double lineWidth() const { return _lineWidth; }
     double userMag() const { return _userMag; }
     void setUserMag(double m) { _userMag = m; }
@@ -39,11 +48,19 @@ public:
     QVariant propertyDefault(Pid id) const override;
 
 private:
+    struct Label {
+        QPointF pos;   // centre of the text's baseline
+        QString text;
+        QRectF box;    // its ink, in the element's coordinates
+    };
+    QFont labelFont() const;
+
     double _lineWidth = 0.0;
     double _userMag = 1.0;
     bool _play = true;
     QList<PitchValue> _points;
     QPolygonF _polygon;
+    QVector<Label> _labels;
 };
 
 }  // namespace Cv

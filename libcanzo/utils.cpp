@@ -213,6 +213,17 @@ std::vector<SymId> toTimeSigString(const QString& s)
         { QChar(0xE91A), SymId::mensuralProlation11 },
         { QChar(0x00BD), SymId::timeSigFractionHalf },
         { QChar(0x00A2), SymId::timeSigCutCommon },
+        // notes (stems down) and the dot, for a note in place of a number
+        { QChar(0xE1D0), SymId::noteDoubleWhole },
+        { QChar(0xE1D2), SymId::noteWhole },
+        { QChar(0xE1D4), SymId::noteHalfDown },
+        { QChar(0xE1D6), SymId::noteQuarterDown },
+        { QChar(0xE1D8), SymId::note8thDown },
+        { QChar(0xE1DA), SymId::note16thDown },
+        { QChar(0xE1DC), SymId::note32ndDown },
+        { QChar(0xE1DE), SymId::note64thDown },
+        { QChar(0xE1E0), SymId::note128thDown },
+        { QChar(0xE1E7), SymId::augmentationDot },
     };
     std::vector<SymId> ids;
     for (const QChar& c : s) {

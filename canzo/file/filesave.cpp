@@ -374,6 +374,20 @@ QString partFileTitle(const Excerpt* e, const QString& title, bool repeated)
     return QString(name).remove(ownNumber) + " " + title;
 }
 
+// The name cut to at most 100 bytes in UTF-8, between two characters: a
+// file name holds 255, and the prefix, a number and the suffix go with it.
+QString withinFileNameLength(QString name)
+{
+    const int most = 100;
+    if (name.size() > most) {
+        name.truncate(most);
+    }
+    while (name.toUtf8().size() > most) {
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    }
+    return name;
+}
+
 }  // namespace
 
 QString Cantovia::partFilename(const Score* part)
@@ -385,7 +399,8 @@ QString Cantovia::partFilename(const Score* part)
     }
     QStringList plain;
     for (int i = 0; i < excerpts.size(); ++i) {
-        QString name = saveFilename(partFileTitle(excerpts[i], titles[i], titles.count(titles[i]) > 1));
+        QString name = withinFileNameLength(
+            saveFilename(partFileTitle(excerpts[i], titles[i], titles.count(titles[i]) > 1)));
         // no hidden file and no file of a suffix alone: a part left without
         // a name is named by its place
         while (name.startsWith('.')) {
@@ -408,7 +423,7 @@ QString Cantovia::partFilename(const Score* part)
             return name;
         }
     }
-    return saveFilename(part->title());
+    return withinFileNameLength(saveFilename(part->title()));
 }
 
 int Cantovia::askOverwriteAll(QString& path)

@@ -97,6 +97,9 @@ void Palette::mouseDoubleClickEvent(QMouseEvent* ev)
 {
     if (_useDoubleClickToActivate) {
         applyElementAtPosition(ev->pos(), ev->modifiers());
+    } else {
+        // a second click soon after the first is a click of its own
+        mousePressEvent(ev);
     }
 }
 

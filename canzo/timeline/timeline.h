@@ -144,6 +144,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // a second press soon after the first selects as the first does
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

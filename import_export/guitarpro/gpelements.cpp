@@ -24,11 +24,15 @@
 #include "slur.h"
 #include "stafftext.h"
 #include "text.h"
+#include "tremolobar.h"
 #include "vibrato.h"
 
 namespace Cv {
 
 namespace {
+
+// the deepest dive or highest pull of a whammy bar kept, twelve tones
+constexpr int maxWhammy = 1200;
 
 // The slot of track in v, grown as needed.
 template<class T>
@@ -322,6 +326,22 @@ void GuitarPro::addDynamic(Note* note, int velocity)
     dyn->setDynamicType(QString(map[velocity]));
     dyn->setTrack(note->track());
     s->add(dyn);
+}
+
+void GuitarPro::addTremoloBar(Segment* segment, int track, const QList<PitchValue>& points)
+{
+    if (points.isEmpty()) {
+        return;
+    }
+    // a point past the beat, or deeper than the file format reaches, is held at its limit
+    QList<PitchValue> held;
+    for (const PitchValue& p : points) {
+        held.append(PitchValue(qBound(0, p.time, 60), qBound(-maxWhammy, p.pitch, maxWhammy), p.vibrato));
+    }
+    TremoloBar* bar = new TremoloBar(score);
+    bar->setPoints(held);
+    bar->setTrack(track);
+    segment->add(bar);
 }
 
 void GuitarPro::applyBeatEffects(Chord* chord, int beatEffect)

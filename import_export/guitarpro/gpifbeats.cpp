@@ -1,6 +1,6 @@
 // The beats of a Guitar Pro 6 or 7 score document: chords and rests with
 // their rhythm and tuplets, grace beats, legato slurs, hairpins, ottavas,
-// lyrics, fermatas and the whammy bar.
+// lyrics and fermatas.
 
 #include "guitarpro6.h"
 
@@ -15,6 +15,7 @@
 #include "durationtype.h"
 #include "fretdiagram.h"
 #include "hairpin.h"
+#include "harmony.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -24,7 +25,6 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "tremolobar.h"
 #include "tuplet.h"
 
 namespace Cv {
@@ -47,28 +47,6 @@ bool segmentIsEmpty(Segment* seg, int tracks)
         }
     }
     return true;
-}
-
-// Whether the chord-rest position before segment carries a whammy bar of
-// these points.
-bool checkForHold(Segment* segment, const QList<PitchValue>& points)
-{
-    Segment* prev = segment->prev1(SegmentType::ChordRest);
-    if (!prev) {
-        return false;
-    }
-    bool same = false;
-    for (Element* e : prev->annotations()) {
-        if (e->type() != ElementType::TREMOLO_BAR) {
-            continue;
-        }
-        const QList<PitchValue>& p = static_cast<TremoloBar*>(e)->points();
-        if (p.size() != points.size()) {
-            return same;
-        }
-        same = p == points;
-    }
-    return same;
 }
 
 }  // namespace
@@ -102,44 +80,6 @@ Fraction GuitarPro6::fermataToFraction(int numerator, int denominator)
         return Fraction(-1, 1);
     }
     return Fraction(numerator + 1, denominator);
-}
-
-void GuitarPro6::addTremoloBar(Segment* segment, int track, int origin, int middle, int destination)
-{
-    auto add = [&](const QList<PitchValue>& points) {
-        TremoloBar* bar = new TremoloBar(score);
-        bar->setPoints(points);
-        bar->setTrack(track);
-        segment->add(bar);
-    };
-    if (origin == 0 && middle == 0 && destination == 0) {
-        return;
-    }
-    if (origin == destination && origin != middle && middle != -1) {
-        add({ PitchValue(0, origin), PitchValue(50, middle), PitchValue(100, destination) });
-    } else if (origin == 0) {
-        add({ PitchValue(0, 0), PitchValue(50, middle), PitchValue(100, destination) });
-    } else if (middle == -1 && origin == destination) {
-        add({ PitchValue(0, 0), PitchValue(50, origin), PitchValue(100, destination) });
-    } else if (middle == -1) {
-        const QList<PitchValue> points { PitchValue(0, 0), PitchValue(50, origin), PitchValue(100, destination) };
-        if (checkForHold(segment, points)) {
-            add({ PitchValue(0, destination), PitchValue(100, destination) });
-        } else {
-            add(points);
-        }
-    } else if (Segment* prev = segment->prev1(SegmentType::ChordRest)) {
-        std::vector<int> lastPitches;
-        for (Element* e : prev->annotations()) {
-            if (e->type() == ElementType::TREMOLO_BAR) {
-                const QList<PitchValue>& p = static_cast<TremoloBar*>(e)->points();
-                lastPitches.push_back(p.isEmpty() ? 0 : p.back().pitch);
-            }
-        }
-        for (int pitch : lastPitches) {
-            add({ PitchValue(0, pitch), PitchValue(50, origin), PitchValue(100, destination) });
-        }
-    }
 }
 
 GuitarPro6::GpifRhythm GuitarPro6::readRhythm(const QDomNode& rhythm)
@@ -315,10 +255,17 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                 }
             } else if (name == "Chord") {
                 const int partTrack = score->staff(staffIdx)->part()->startTrack();
-                if (FretDiagram* fd = chordDiagrams.value({ partTrack, c.toElement().text().toInt() }, nullptr)) {
+                const std::pair<int, int> key { partTrack, c.toElement().text().toInt() };
+                if (FretDiagram* fd = chordDiagrams.value(key, nullptr)) {
                     FretDiagram* copy = fd->clone();
                     copy->setTrack(track);
                     segment->add(copy);
+                } else if (!chordNames.value(key).isEmpty()) {
+                    // a chord of the collection without a diagram: its name alone
+                    Harmony* harmony = new Harmony(score);
+                    harmony->setHarmony(chordNames.value(key));
+                    harmony->setTrack(track);
+                    segment->add(harmony);
                 }
             } else if (name == "Rhythm") {
                 const QDomNode rhythmNode = getNode(c.toElement().attribute("ref"), partInfo.firstRhythm);

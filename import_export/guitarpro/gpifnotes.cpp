@@ -37,6 +37,46 @@ namespace {
 // the most chord-rest positions a tie looks back over
 constexpr int maxTieGap = 64;
 
+// A beat's whammy bar: its values in hundredths of a tone at its origin, in
+// its middle (held from the first middle offset to the second) and at its
+// destination, the offsets in hundredths of the beat.
+struct Whammy {
+    bool present = false;
+    double origin = 0.0;
+    double middle = 0.0;
+    bool hasMiddle = false;
+    double destination = 0.0;
+    double originOffset = 0.0;
+    double middleOffset1 = 50.0;
+    double middleOffset2 = 50.0;
+    double destinationOffset = 100.0;
+
+    // Its curve over the beat, times 0 to 60; none for a bar that never
+    // leaves the written pitch. A middle on the way from the origin to the
+    // destination, or at the height of both, adds no point.
+    QList<PitchValue> points() const
+    {
+        QList<PitchValue> p;
+        if (origin == 0.0 && destination == 0.0 && (!hasMiddle || middle == 0.0)) {
+            return p;
+        }
+        auto time = [](double offset) { return qRound(qBound(0.0, offset, 100.0) * 0.6); };
+        // far past any whammy bar: the reader holds a point at its limit
+        auto pitch = [](double value) { return qRound(qBound(-1.0e6, value, 1.0e6)); };
+        p.append(PitchValue(time(originOffset), pitch(origin)));
+        const bool onTheWay = (origin < middle && middle < destination) || (origin > middle && middle > destination)
+                              || (origin == middle && middle == destination);
+        if (hasMiddle && !onTheWay) {
+            p.append(PitchValue(time(middleOffset1), pitch(middle)));
+            if (time(middleOffset2) != time(middleOffset1)) {
+                p.append(PitchValue(time(middleOffset2), pitch(middle)));
+            }
+        }
+        p.append(PitchValue(time(destinationOffset), pitch(destination)));
+        return p;
+    }
+};
+
 // The value of a property's child element: whole numbers, decimals cut.
 int floatValue(const QDomNode& property)
 {
@@ -138,9 +178,20 @@ void GuitarPro6::applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx
 {
     Q_UNUSED(staffIdx);
     Chord* chord = note->chord();
-    int origin = -1;
-    int middle = -1;
-    int destination = -1;
+    Whammy whammy;
+    // a version 7 beat gives its whammy bar whole
+    const QDomElement w = beat.firstChildElement("Whammy");
+    if (!w.isNull()) {
+        whammy.present = true;
+        whammy.origin = w.attribute("originValue").toDouble();
+        whammy.middle = w.attribute("middleValue").toDouble();
+        whammy.hasMiddle = w.hasAttribute("middleValue");
+        whammy.destination = w.attribute("destinationValue").toDouble();
+        whammy.originOffset = w.attribute("originOffset", "0").toDouble();
+        whammy.middleOffset1 = w.attribute("middleOffset1", "50").toDouble();
+        whammy.middleOffset2 = w.attribute("middleOffset2", "50").toDouble();
+        whammy.destinationOffset = w.attribute("destinationOffset", "100").toDouble();
+    }
     QString barre;
     bool halfBarre = false;
     for (QDomNode p = beat.firstChildElement("Properties").firstChild(); !p.isNull(); p = p.nextSibling()) {
@@ -182,16 +233,30 @@ void GuitarPro6::applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx
             }
         } else if (name == "BarreString") {
             halfBarre = true;
-        } else if (name == "WhammyBarOriginValue") {
-            origin = text.toInt();
-        } else if (name == "WhammyBarMiddleValue") {
-            middle = text.toInt();
-        } else if (name == "WhammyBarDestinationValue") {
-            destination = text.toInt();
+        } else if (name.startsWith("WhammyBar")) {
+            // version 6: a property for each value the bar does not leave at its default
+            const double v = text.toDouble();
+            whammy.present = true;
+            if (name == "WhammyBarOriginValue") {
+                whammy.origin = v;
+            } else if (name == "WhammyBarMiddleValue") {
+                whammy.middle = v;
+                whammy.hasMiddle = true;
+            } else if (name == "WhammyBarDestinationValue") {
+                whammy.destination = v;
+            } else if (name == "WhammyBarOriginOffset") {
+                whammy.originOffset = v;
+            } else if (name == "WhammyBarMiddleOffset1") {
+                whammy.middleOffset1 = v;
+            } else if (name == "WhammyBarMiddleOffset2") {
+                whammy.middleOffset2 = v;
+            } else if (name == "WhammyBarDestinationOffset") {
+                whammy.destinationOffset = v;
+            }
         }
     }
-    if (origin != -1 && !whammyDone) {
-        addTremoloBar(chord->segment(), track, origin, middle, destination);
+    if (whammy.present && !whammyDone) {
+        addTremoloBar(chord->segment(), track, whammy.points());
         whammyDone = true;
     }
     if (!barre.isEmpty() && !barreDone) {

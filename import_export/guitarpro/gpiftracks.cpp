@@ -340,6 +340,11 @@ void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int
             if (capo > 0 && capo <= maxFret) {
                 capos[part] = capo;
             }
+        } else if (name == "ChordCollection") {
+            for (QDomNode item = p.firstChild().firstChild(); !item.isNull(); item = item.nextSibling()) {
+                const QDomElement e = item.toElement();
+                chordNames.insert({ trackIdx, e.attribute("id").toInt() }, e.attribute("name"));
+            }
         } else if (name == "DiagramCollection") {
             for (QDomNode item = p.firstChild().firstChild(); !item.isNull(); item = item.nextSibling()) {
                 readChord(item, trackIdx);

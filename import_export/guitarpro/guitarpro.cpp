@@ -320,18 +320,22 @@ void GuitarPro::readBend(Note* note)
     note->add(bend);
 }
 
-void GuitarPro::readTremoloBar(int, Segment*)
+void GuitarPro::readTremoloBar(int track, Segment* segment)
 {
+    // the type and the amount, which the points repeat
     for (int i = 0; i < 5; ++i) {
         readChar();
     }
     const int numPoints = readInt();
     checkCount(numPoints, 9, "tremolo bar points");
+    QList<PitchValue> points;
     for (int i = 0; i < numPoints; ++i) {
-        readInt();
-        readInt();
-        readUChar();
+        const int time = readInt();
+        const int pitch = readInt();
+        const int vibrato = readUChar();
+        points.append(PitchValue(time, pitch, vibrato != 0));
     }
+    addTremoloBar(segment, track, points);
 }
 
 bool GuitarPro::readMixChange(Measure* measure)

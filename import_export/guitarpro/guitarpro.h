@@ -15,6 +15,7 @@
 #include "clef.h"
 #include "fraction.h"
 #include "gpbar.h"
+#include "pitchvalue.h"
 #include "vibrato.h"
 
 class QFile;
@@ -212,6 +213,9 @@ protected:
     void addPop(Note* note);
     void addDynamic(Note* note, int velocity);
     void applyBeatEffects(Chord* chord, int beatEffects);
+    // A whammy bar of these points (times 0 to 60 over the beat, pitches in
+    // hundredths of a tone) over the beat of segment on track.
+    void addTremoloBar(Segment* segment, int track, const QList<PitchValue>& points);
     void createTuningString(int strings, const int tuning[]);
     // The semitones a harmonic touched at a fret sounds above the string
     // (or the fretted note): 12 at fret 12, 19 at 7 ...; 0 at no node.

@@ -1,6 +1,8 @@
 // Guitar Pro 1 to 3 beats and notes: chords, rests, tuplets, lyrics, chord
 // diagrams, note effects, ties, grace notes and the slides of version 3.
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "arpeggio.h"
@@ -331,7 +333,12 @@ int GuitarPro3::readBeatEffects(int track, Segment* segment)
     int effects = 0;
     if (fxBits & 0x20) {
         effects = readUChar();
-        readInt();
+        const int dive = readInt();
+        // effect 0, the whammy bar: a dip of that amount and back
+        if (effects == 0 && dive != 0) {
+            const int depth = -std::max(dive, -std::numeric_limits<int>::max());
+            addTremoloBar(segment, track, { PitchValue(0, 0), PitchValue(30, depth), PitchValue(60, 0) });
+        }
     }
     if (fxBits & 0x40) {
         readStroke(track, segment);

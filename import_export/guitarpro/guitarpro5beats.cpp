@@ -103,10 +103,11 @@ Fraction GuitarPro5::readBeat(const Fraction& tick, int voice, Measure* measure,
     if (beatBits & 0x02) {
         const int numStrings = score->staff(staff)->part()->instrument()->stringData()->strings();
         skip(17);
-        readUChar();
+        const int length = readUChar();
         char field[21];
         GuitarPro::read(field, 21);
-        const QByteArray bytes(field, int(qstrnlen(field, 20)));
+        // as long as its length byte says: the rest of the field is padding
+        const QByteArray bytes(field, int(qstrnlen(field, size_t(qBound(0, length, 21)))));
         skip(4);
         readChord(segment, staff * VOICES, numStrings, decodeText(bytes), true);
         skip(32);

@@ -159,7 +159,6 @@ protected:
     };
     GpifRhythm readRhythm(const QDomNode& rhythm);
     static Fraction fermataToFraction(int numerator, int denominator);
-    void addTremoloBar(Segment* segment, int track, int origin, int middle, int destination);
     // Takes a chord without notes out of its segment: its last grace chord,
     // l long, takes its place and is returned; null when it had none.
     Chord* takeEmptyChord(Chord* chord, const Fraction& l);
@@ -178,6 +177,8 @@ protected:
     std::vector<Slur*> legatoSlurs;
     // by the first track of their part and their id, which counts in each track on its own
     QMap<std::pair<int, int>, FretDiagram*> chordDiagrams;
+    // the names of the chords of the track's chord collection, keyed alike
+    QMap<std::pair<int, int>, QString> chordNames;
     std::vector<int> lastDynamics;
     Volta* lastVolta = nullptr;
     // the first master bar is a pickup

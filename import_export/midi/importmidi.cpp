@@ -137,6 +137,28 @@ QString checkTracksAndSilence(const MidiFile& mf)
     return QString();
 }
 
+// Cuts the texts of meta events longer than maxImportMetaText bytes at the
+// start of a character, and says so for each.
+void clampMetaTexts(MidiFile& mf)
+{
+    for (int i = 0; i < mf.tracks().size(); ++i) {
+        for (auto& ie : mf.tracks()[i].events()) {
+            MidiEvent& e = ie.second;
+            if (e.type() != ME_META || e.metaType() >= 0x20 || e.dataLength() <= maxImportMetaText) {
+                continue;
+            }
+            const QByteArray bytes = e.payload();
+            int len = maxImportMetaText;
+            while (len > 0 && (uchar(bytes.at(len)) & 0xC0) == 0x80) {
+                --len;
+            }
+            qWarning("MIDI import: a text of track %d at tick %d is %d bytes long, cut to its first %d bytes", i + 1,
+                     ie.first, e.dataLength(), len);
+            e.setEData(bytes.left(len));
+        }
+    }
+}
+
 // Reads the file; the reason of a failure, or empty.
 QString readMidiFile(QIODevice* device, MidiFile& mf)
 {
@@ -148,6 +170,7 @@ QString readMidiFile(QIODevice* device, MidiFile& mf)
         return error;
     }
     loadMidiData(mf);
+    clampMetaTexts(mf);
     const QString why = checkTimeLimit(mf);
     return why.isEmpty() ? checkTracksAndSilence(mf) : why;
 }

@@ -30,6 +30,9 @@ constexpr int maxImportHeldWholeNotes = 50000;
 constexpr int maxImportSilenceWholeNotes = 2000;
 // Each track with notes becomes a staff.
 constexpr int maxImportTracks = 1000;
+// A text the file gives (a track name, a lyric, a title) is cut to this many
+// bytes: a score saves texts of up to a megabyte, their characters escaped.
+constexpr int maxImportMetaText = 1 << 16;
 // Each staff is a measure for every whole note the file lasts: two staves
 // or more together may last as many whole notes as one staff may hold
 // measures, or this many per note of the file, whichever is more.

@@ -6,8 +6,6 @@
 #include <map>
 #include <vector>
 
-#include <QRegularExpression>
-
 #include "accidental.h"
 #include "clef.h"
 #include "exportsupport.h"
@@ -15,6 +13,7 @@
 #include "keysig.h"
 #include "measure.h"
 #include "musicxmlsupport.h"
+#include "mxmltimesig.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"
@@ -111,37 +110,20 @@ void ExportMusicXml::keysig(const KeySig* ks, ClefType ct, int staff, bool visib
 void ExportMusicXml::timesig(const TimeSig* tsig)
 {
     _attr.doAttr(_xml, true);
+    const MxmlTimeSig t = MxmlTimeSig::fromTimeSig(tsig);
     QString tagName = "time";
-    switch (tsig->timeSigType()) {
-    case TimeSigType::FOUR_FOUR:
-        tagName += " symbol=\"common\"";
-        break;
-    case TimeSigType::ALLA_BREVE:
-        tagName += " symbol=\"cut\"";
-        break;
-    case TimeSigType::CUT_BACH:
-        tagName += " symbol=\"cut2\"";
-        break;
-    case TimeSigType::CUT_TRIPLE:
-        tagName += " symbol=\"cut3\"";
-        break;
-    case TimeSigType::NORMAL:
-        break;
+    if (!t.symbol.isEmpty()) {
+        tagName += QString(" symbol=\"%1\"").arg(t.symbol);
     }
     if (!tsig->visible()) {
         tagName += " print-object=\"no\"";
     }
     tagName += colorAttribute(tsig);
     _xml.stag(tagName);
-
-    static const QRegularExpression additive("^\\d+(\\+\\d+)+$");
-    const QString& numerator = tsig->numeratorString();
-    if (additive.match(numerator).hasMatch()) {
-        _xml.tag("beats", numerator);
-    } else {
-        _xml.tag("beats", tsig->sig().numerator());
+    for (int i = 0; i < t.beats.size(); ++i) {
+        _xml.tag("beats", t.beats[i]);
+        _xml.tag("beat-type", t.beatTypes[i]);
     }
-    _xml.tag("beat-type", tsig->sig().denominator());
     _xml.etag();
 }
 

@@ -118,6 +118,13 @@ void ExportMusicXml::harmony(const Harmony* h, const FretDiagram* fd, int offset
     if (!sourceKind.isEmpty() && !h->xmlSourceText().isEmpty()) {
         kindText = h->xmlSourceText();
     }
+    const bool other = !kind.isEmpty() && (mxmlHarmonyKind(kind).isEmpty() || kind == QLatin1String("other"));
+    if (other && sourceKind.isEmpty() && !h->extensionName().isEmpty()) {
+        // a chord of the score's own of no kind is all its text: the parser's
+        // text is only the part of it that it understood
+        kindText = h->extensionName();
+        degrees.clear();
+    }
     if (!kind.isEmpty() && mxmlHarmonyKind(kind).isEmpty()) {
         if (kindText.isEmpty()) {
             kindText = h->extensionName().isEmpty() ? kind : h->extensionName();

@@ -7,8 +7,8 @@ namespace Cv {
 
 class Measure;
 
-// Numbers the measures of one exported part: pickups 0, regular measures
-// 1, 2, 3 ..., later irregular measures X1, X2 ...
+// Numbers the measures of one exported part: a pickup 0, regular measures
+// 1, 2, 3 ..., an irregular measure the number before it with a letter: 2a, 2b ...
 class MeasureNumberStateHandler
 {
 public:
@@ -22,6 +22,8 @@ private:
     int _measureNo;
     int _irregularMeasureNo;
     int _pickupMeasureNo;
+    // irregular measures since the last regular one (or the pickup)
+    int _irregularInRow;
     QString _cachedAttributes;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QObject>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "canzo.h"
@@ -106,12 +107,37 @@ ScoreFileError MusicXMLParserPass1::readDocument()
     return ScoreFileError::NoError;
 }
 
+// Whether a measure's number in the file says it is not counted: a first
+// measure numbered 0 that is shorter than its time signature (a pickup), or
+// a number that repeats the one before it with letters (2a after 2, 2b after 2a).
+static bool uncountedMeasureNumber(int index, const QString& number, const QString& previous, const Fraction& length,
+                                   const Fraction& timeSig)
+{
+    if (index == 0) {
+        return number == QLatin1String("0") && length < timeSig;
+    }
+    static const QRegularExpression split(QStringLiteral("^(\\d+)([A-Za-z]*)$"));
+    const QRegularExpressionMatch m = split.match(number);
+    const QRegularExpressionMatch p = split.match(previous);
+    return m.hasMatch() && p.hasMatch() && !m.captured(2).isEmpty() && m.captured(1) == p.captured(1);
+}
+
 // The measures with the credit frames of every page and the imported
 // page and system breaks.
 void MusicXMLParserPass1::addBreaks()
 {
     int pageNr = 0;
     const int n = _measureLength.size();
+    // the measures' numbers as the first part that has them gives them
+    QStringList numbers;
+    for (int i = 0; i < n; ++i) {
+        for (const MusicXmlPart& part : _parts) {
+            if (i < part.nMeasures()) {
+                numbers << part.measureNumbers().at(i);
+                break;
+            }
+        }
+    }
     for (int i = 0; i < n; ++i) {
         VBox* pageFrame = nullptr;
         const bool pageStart = _pageStartMeasureNrs.count(i) > 0;
@@ -124,6 +150,9 @@ void MusicXMLParserPass1::addBreaks()
         measure->setTicks(_measureLength.at(i));
         measure->setTimesig(_score->sigmap()->timesig(_measureStart.at(i)).nominal());
         measure->setNo(i);
+        if (uncountedMeasureNumber(i, numbers.value(i), numbers.value(i - 1), measure->ticks(), measure->timesig())) {
+            measure->setIrregular(true);
+        }
         _score->measures()->add(measure);
 
         MeasureBase* target = pageFrame ? static_cast<MeasureBase*>(pageFrame) : measure;

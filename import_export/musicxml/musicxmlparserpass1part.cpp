@@ -10,6 +10,7 @@
 
 #include "measure.h"
 #include "mxmllogger.h"
+#include "mxmltimesig.h"
 #include "mxmlnoteduration.h"
 #include "part.h"
 #include "score.h"
@@ -502,53 +503,40 @@ void MusicXMLParserPass1::staves(const QString& partId)
 void MusicXMLParserPass1::time(const Fraction cTime, const int measureNr)
 {
     const QString symbol = _e.attributes().value("symbol").toString();
-    QString beats;
-    QString beatType;
+    QStringList beats;
+    QStringList beatTypes;
     while (_e.readNextStartElement()) {
         if (_e.name() == QLatin1String("beats")) {
-            beats = _e.readElementText();
+            beats << _e.readElementText();
         } else if (_e.name() == QLatin1String("beat-type")) {
-            beatType = _e.readElementText();
+            beatTypes << _e.readElementText();
         } else {
             skipLogCurrElem();
         }
     }
-    if (beats.isEmpty() || beatType.isEmpty()) {
+    if (beats.isEmpty() || beatTypes.isEmpty()) {
         return;
     }
-    Fraction sig;
-    if (beats == QLatin1String("2") && beatType == QLatin1String("2")
-        && (symbol == QLatin1String("cut") || symbol == QLatin1String("cut2"))) {
-        sig = Fraction(2, 2);
-    } else if (beats == QLatin1String("4") && beatType == QLatin1String("4") && symbol == QLatin1String("common")) {
-        sig = Fraction(4, 4);
-    } else if (beats == QLatin1String("9") && beatType == QLatin1String("8") && symbol == QLatin1String("cut3")) {
-        sig = Fraction(9, 8);
-    } else if (!symbol.isEmpty() && symbol != QLatin1String("normal")) {
-        _logger->logError(QString("time symbol '%1' not recognized with beats=%2 and beat-type=%3")
-                          .arg(symbol, beats, beatType), &_e);
+    const MxmlTimeSig t = MxmlTimeSig::fromXml(symbol, beats, beatTypes);
+    // more beats than a time signature of the score holds would leave the
+    // measures their 4/4 with the longer music in them: such a file is refused
+    if (t.status == MxmlTimeSig::Status::TOO_MANY_BEATS) {
+        _e.raiseError(ImportLimits::timeSignature(t.beatCount, t.beatUnit, measureNr + 1));
         return;
-    } else {
-        // a sum and a beat type that a time signature of the score can hold;
-        // more beats than it holds would leave the measures their 4/4 with
-        // the longer music in them: such a file is refused
-        int64_t sum = 0;
-        for (const QString& piece : beats.split('+')) {
-            sum = qMin<int64_t>(sum + qMax(0, piece.toInt()), std::numeric_limits<int64_t>::max() / 2);
-        }
-        const int beatTypeValue = beatType.toInt();
-        if (sum > TimeSig::maxNumerator) {
-            _e.raiseError(ImportLimits::timeSignature(sum, beatTypeValue, measureNr + 1));
-            return;
-        }
-        if (sum <= 0 || !TimeSig::isDenominator(beatTypeValue)) {
-            _logger->logError(QString("beats=%1 and/or beat-type=%2 not recognized").arg(beats, beatType), &_e);
-            return;
-        }
-        sig = Fraction(int(sum), beatTypeValue);
     }
-    _timeSigDura = sig;
-    _score->sigmap()->add(cTime.ticks(), sig);
+    if (t.status != MxmlTimeSig::Status::OK) {
+        _logger->logError(QString("beats=%1 and/or beat-type=%2 not recognized")
+                          .arg(beats.join(','), beatTypes.join(',')), &_e);
+        return;
+    }
+    static const QStringList symbols { "", "normal", "common", "cut", "cut2", "cut3", "single-number", "note",
+                                       "dotted-note" };
+    if (!symbols.contains(symbol)) {
+        _logger->logError(QString("time symbol '%1' not recognized with beats=%2 and beat-type=%3, read as numbers")
+                          .arg(symbol, beats.join(','), beatTypes.join(',')), &_e);
+    }
+    _timeSigDura = t.sig;
+    _score->sigmap()->add(cTime.ticks(), t.sig);
 }
 
 void MusicXMLParserPass1::transpose(const QString& partId, const Fraction& tick)

@@ -12,6 +12,7 @@
 #include "musicxmlparserpass1.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
+#include "mxmltimesig.h"
 #include "instrument.h"
 #include "part.h"
 #include "score.h"
@@ -283,48 +284,23 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
     const QString symbol = _e.attributes().value("symbol").toString();
     const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
     const int staffOffset = numberedStaff(_e, _logger, "time", -1);
-    QString beats;
-    QString beatType;
+    QStringList beats;
+    QStringList beatTypes;
     while (_e.readNextStartElement()) {
         if (_e.name() == QLatin1String("beats")) {
-            beats = _e.readElementText();
+            beats << _e.readElementText();
         } else if (_e.name() == QLatin1String("beat-type")) {
-            beatType = _e.readElementText();
+            beatTypes << _e.readElementText();
         } else {
             skipLogCurrElem();
         }
     }
-    if (beats.isEmpty() || beatType.isEmpty()) {
+    // as the first pass reads it
+    const MxmlTimeSig t = MxmlTimeSig::fromXml(symbol, beats, beatTypes);
+    if (t.status != MxmlTimeSig::Status::OK) {
         return;
     }
-    Fraction sig;
-    TimeSigType type = TimeSigType::NORMAL;
-    if (beats == QLatin1String("2") && beatType == QLatin1String("2") && symbol == QLatin1String("cut")) {
-        sig = Fraction(2, 2);
-        type = TimeSigType::ALLA_BREVE;
-    } else if (beats == QLatin1String("4") && beatType == QLatin1String("4") && symbol == QLatin1String("common")) {
-        sig = Fraction(4, 4);
-        type = TimeSigType::FOUR_FOUR;
-    } else if (beats == QLatin1String("2") && beatType == QLatin1String("2") && symbol == QLatin1String("cut2")) {
-        sig = Fraction(2, 2);
-        type = TimeSigType::CUT_BACH;
-    } else if (beats == QLatin1String("9") && beatType == QLatin1String("8") && symbol == QLatin1String("cut3")) {
-        sig = Fraction(9, 8);
-        type = TimeSigType::CUT_TRIPLE;
-    } else if (symbol.isEmpty() || symbol == QLatin1String("normal")) {
-        // bounded as the first pass bounds it
-        int64_t sum = 0;
-        for (const QString& piece : beats.split('+')) {
-            sum = qMin<int64_t>(sum + qMax(0, piece.toInt()), TimeSig::maxNumerator + 1);
-        }
-        const int bt = beatType.toInt();
-        if (sum <= 0 || sum > TimeSig::maxNumerator || !TimeSig::isDenominator(bt)) {
-            return;
-        }
-        sig = Fraction(int(sum), bt);
-    } else {
-        return;
-    }
+    const Fraction sig = t.sig;
     _timeSigDura = sig;
     Part* part = _pass1.getPart(partId);
     const int first = _score->staffIdx(part);
@@ -342,11 +318,9 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
         TimeSig* ts = new TimeSig(_score);
         ts->setVisible(printObject);
         ts->setTrack(track);
-        ts->setSig(sig, type);
-        if (beats.contains('+')) {
-            ts->setNumeratorString(beats);
-            ts->setDenominatorString(beatType);
-        }
+        ts->setSig(sig, t.type);
+        ts->setNumeratorString(t.numeratorText);
+        ts->setDenominatorString(t.denominatorText);
         segment->add(ts);
     }
 }

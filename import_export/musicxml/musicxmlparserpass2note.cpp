@@ -664,11 +664,12 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     TDuration duration;
     const Fraction mlen = measure->ticks();
     // a value longer than the engine's longest (a maxima) becomes several,
-    // tied for a note, as long together; so does a note the file gives no
-    // type, in values of its duration
+    // tied for a note, as long together; so does a note or rest the file
+    // gives no type, in values of its duration (a rest of the whole measure
+    // stays a measure rest)
     std::vector<TDuration> longValues;
     const Fraction typeLength = MxmlSupport::noteTypeToFraction(type);
-    const bool untyped = !rest && type.isEmpty();
+    const bool untyped = type.isEmpty() && !(rest && mlen.isValid() && dura == mlen);
     if (!grace && !chord && ((typeLength.isValid() && typeLength > TDuration(TDuration::DurationType::V_LONG).fraction()) || untyped)
         && dura.isValid() && dura > Fraction(0, 1) && (!timeMod.isValid() || timeMod == Fraction(1, 1))) {
         longValues = untyped ? toDurationList(dura, true, 1) : toDurationList(dura, false);

@@ -209,24 +209,20 @@ bool CvZipReaderPrivate::withinLimits(const QString& name, qint64 size, qint64 c
         refuse(name, Refusal::TotalSize, Kind::Other, maxTotalSize);
         return false;
     }
-    if (maxRatio > 0 && size > CvZipReader::ratioFreeSize && size > maxRatio * compressedSize) {
+    const Kind kind = kinds.value(name, Kind::Other);
+    // a score document is bounded by its size alone: the text of a long
+    // score of rests compresses as well as any bomb
+    if (kind != Kind::Document && maxRatio > 0 && size > CvZipReader::ratioFreeSize && size > maxRatio * compressedSize) {
         qWarning("QZip: %s inflates %lld bytes to %lld, more than %d times",
                  qUtf8Printable(name), compressedSize, size, maxRatio);
         refuse(name, Refusal::Ratio, Kind::Other, maxRatio);
         return false;
     }
-    const Kind kind = kinds.value(name, Kind::Other);
     if (kind == Kind::Document) {
         if (size > CvZipReader::documentMaxSize) {
             qWarning("QZip: the score document %s (%lld bytes) passes the limit of %lld bytes",
                      qUtf8Printable(name), size, CvZipReader::documentMaxSize);
             refuse(name, Refusal::EntrySize, kind, CvZipReader::documentMaxSize);
-            return false;
-        }
-        if (size > CvZipReader::documentRatioFreeSize && size > CvZipReader::documentMaxRatio * compressedSize) {
-            qWarning("QZip: the score document %s inflates %lld bytes to %lld, more than %d times",
-                     qUtf8Printable(name), compressedSize, size, CvZipReader::documentMaxRatio);
-            refuse(name, Refusal::Ratio, kind, CvZipReader::documentMaxRatio);
             return false;
         }
     } else if (kind == Kind::Picture) {

@@ -94,15 +94,13 @@ public:
     // What an entry holds, for the bounds of its kind on top of the
     // reader's: a score document is text that is parsed whole, a picture is
     // kept whole. A score document may declare at most documentMaxSize
-    // bytes and, past documentRatioFreeSize, at most documentMaxRatio times
-    // its compressed size; a picture, past pictureRatioFreeSize, at most
+    // bytes, however well it compresses (the text of a long score does, as
+    // well as a bomb's); a picture, past pictureRatioFreeSize, at most
     // pictureMaxRatio times its compressed size (pictures are stored
     // compressed already), the pictures together at most picturesMaxTotalSize.
     enum class EntryKind { Other, Document, Picture };
     void setEntryKind(const QString& fileName, EntryKind kind);
     static constexpr qint64 documentMaxSize = qint64(128) << 20;
-    static constexpr qint64 documentRatioFreeSize = qint64(32) << 20;
-    static constexpr int documentMaxRatio = 128;
     static constexpr qint64 pictureRatioFreeSize = qint64(32) << 20;
     static constexpr int pictureMaxRatio = 16;
     static constexpr qint64 picturesMaxTotalSize = qint64(256) << 20;

@@ -22,6 +22,7 @@
 #include "editdata.h"
 #include "fermata.h"
 #include "icon.h"
+#include "jump.h"
 #include "keysig.h"
 #include "layoutbreak.h"
 #include "location.h"
@@ -68,6 +69,17 @@
 #include "undo/removestaves.h"
 
 namespace Cv {
+
+// Whether m holds a marker or jump like e on e's track already.
+static bool repeatsMark(const Measure* m, const Element* e)
+{
+    for (const Element* o : m->el()) {
+        if (o->track() == e->track() && sameRepeatMark(o, e)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // One staff's copy of the measure; the measure-wide tags only where the
 // caller asks for system elements.
@@ -121,8 +133,9 @@ void Measure::write(XmlWriter& xml, int staff, bool writeSystemElements, bool fo
         xml.tag("slashStyle", ms->stemless());
         xml.tag("stemless", ms->stemless());
     }
+    // a system element once, with the first staff written, whichever staff it stands on
     for (const Element* e : el()) {
-        if (!e->generated() && (e->staffIdx() == staff || (e->systemFlag() && writeSystemElements))) {
+        if (!e->generated() && (e->systemFlag() ? writeSystemElements : e->staffIdx() == staff)) {
             e->write(xml);
         }
     }
@@ -186,6 +199,11 @@ void Measure::read(XmlReader& e, int staffIdx)
             }
             elem->setTrack(e.track());
             elem->read(e);
+            if (repeatsMark(this, elem)) {
+                // earlier versions wrote a mark of a lower staff twice
+                delete elem;
+                continue;
+            }
             add(elem);
         } else if (tag == "stretch") {
             // a stretch of 0 would divide the spacing by zero

@@ -26,6 +26,7 @@
 #include "tempomap.h"
 #include "tie.h"
 #include "timesigmap.h"
+#include "tremolobar.h"
 #include "vibrato.h"
 #include "volta.h"
 
@@ -384,6 +385,7 @@ struct NoteDynamicsConfig {
 
 static void collectNoteEvents(EventMap* events, int channel, const Note* note, int tickOffset, Staff* staff,
                               double veloMultiplier, const NoteDynamicsConfig& config);
+static void collectTremoloBarEvents(EventMap* events, int channel, const Chord* chord, int tickOffset);
 
 void MidiRenderer::collectChordEvents(EventMap* events, Chord* chord, Staff* staff, int tickOffset, int controller,
                                       signed char method, bool simple)
@@ -418,6 +420,7 @@ void MidiRenderer::collectChordEvents(EventMap* events, Chord* chord, Staff* sta
     for (const Note* n : chord->notes()) {
         collectNoteEvents(events, channel, n, tickOffset, staff, veloMultiplier, config);
     }
+    collectTremoloBarEvents(events, channel, chord, tickOffset);
     if (graces) {
         for (const Chord* g : chord->graceNotesAfter()) {
             for (const Note* n : g->notes()) {
@@ -456,6 +459,31 @@ static NPlayEvent pitchBendCentre(int channel, int staffIdx)
     NPlayEvent ev(ME_PITCHBEND, (unsigned char)(channel), 0x00, 0x40);
     ev.setOriginatingStaff(staffIdx);
     return ev;
+}
+
+// Pitch bends along a curve of points (times 0 to 60 over the ticks played
+// from t0), the centre at its end.
+static void collectCurveEvents(EventMap* events, int channel, int staffIdx, const QList<PitchValue>& points, int t0,
+                               int playTicks)
+{
+    int cur = t0;
+    for (int pt = 0; pt + 1 < points.size(); ++pt) {
+        const PitchValue& a = points[pt];
+        const PitchValue& b = points[pt + 1];
+        const int end = int(t0 + double(b.time) / 60.0 * playTicks);
+        if (a.pitch == b.pitch) {
+            if (pt == 0) {
+                events->insert({ cur, pitchBendEvent(channel, a.pitch, staffIdx) });
+            }
+        } else if (end >= cur && b.time != a.time && playTicks > 0) {
+            for (int i = 0, t = cur; t <= end; ++i, t += 16) {
+                const int value = int(960.0 * i / playTicks * (b.pitch - a.pitch) / (b.time - a.time) + a.pitch);
+                events->insert({ t, pitchBendEvent(channel, value, staffIdx) });
+            }
+        }
+        cur = end;
+    }
+    events->insert({ t0 + playTicks, pitchBendCentre(channel, staffIdx) });
 }
 
 // The first portamento glissando starting on note towards another playback pitch.
@@ -614,25 +642,26 @@ static void collectNoteEvents(EventMap* events, int channel, const Note* note, i
         if (playTicks < 0) {
             playTicks = note->playTicks();
         }
-        const QList<PitchValue>& points = bend->points();
-        int cur = t0;
-        for (int pt = 0; pt + 1 < points.size(); ++pt) {
-            const PitchValue& a = points[pt];
-            const PitchValue& b = points[pt + 1];
-            const int end = int(t0 + double(b.time) / 60.0 * playTicks);
-            if (a.pitch == b.pitch) {
-                if (pt == 0) {
-                    events->insert({ cur, pitchBendEvent(channel, a.pitch, staffIdx) });
-                }
-            } else if (end >= cur && b.time != a.time && playTicks > 0) {
-                for (int i = 0, t = cur; t <= end; ++i, t += 16) {
-                    const int value = int(960.0 * i / playTicks * (b.pitch - a.pitch) / (b.time - a.time) + a.pitch);
-                    events->insert({ t, pitchBendEvent(channel, value, staffIdx) });
-                }
-            }
-            cur = end;
+        collectCurveEvents(events, channel, staffIdx, bend->points(), t0, playTicks);
+    }
+}
+
+// The whammy bars over the chord, as its curve sweeps its length.
+static void collectTremoloBarEvents(EventMap* events, int channel, const Chord* chord, int tickOffset)
+{
+    const Segment* seg = chord->segment();
+    if (!seg) {
+        return;
+    }
+    for (const Element* e : seg->annotations()) {
+        if (e->type() != ElementType::TREMOLO_BAR || e->track() != chord->track()) {
+            continue;
         }
-        events->insert({ t0 + playTicks, pitchBendCentre(channel, staffIdx) });
+        const TremoloBar* bar = static_cast<const TremoloBar*>(e);
+        if (bar->play() && !bar->points().isEmpty()) {
+            collectCurveEvents(events, channel, chord->staffIdx(), bar->points(), chord->tick().ticks() + tickOffset,
+                               chord->actualTicks().ticks());
+        }
     }
 }
 

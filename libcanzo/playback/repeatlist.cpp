@@ -363,6 +363,18 @@ static int markerHorizontalRank(const Marker* m)
     }
 }
 
+// Whether e repeats a jump or marker of its measure that the section holds already.
+static bool repeatsMeasureMark(const std::vector<std::unique_ptr<RepeatListElement>>& section, const Element* e,
+                               const MeasureBase* m)
+{
+    for (auto it = section.rbegin(); it != section.rend() && (*it)->measure == m; ++it) {
+        if ((*it)->element != e && sameRepeatMark((*it)->element, e)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void RepeatList::collectRepeatListElements()
 {
     using Kind = RepeatListElementKind;
@@ -413,6 +425,10 @@ void RepeatList::collectRepeatListElements()
                 openSection(m);
             }
             for (Element* el : m->el()) {
+                if ((el->type() == ElementType::JUMP || el->type() == ElementType::MARKER)
+                    && repeatsMeasureMark(section, el, m)) {
+                    continue;
+                }
                 if (el->type() == ElementType::JUMP) {
                     append(Kind::JUMP, el, m);
                     if (activeVolta && (m->tick() > voltaEnd(activeVolta)->tick()

@@ -652,6 +652,13 @@ TEST(AppInstanceSessionTimeline, OneOutlineAfterAClick)
     expectSessionsPassOnScreen({ "TimelineSession.OneOutlineAfterAClickInALargeScore" }, "1600x1000", false);
 }
 
+// A cell clicked, and the next one under the pointer clicked at once, and a
+// cell double-clicked: each press selects its cell.
+TEST(AppInstanceSessionTimeline, EveryPressSelects)
+{
+    expectSessionsPassOnScreen({ "TimelineSession.ASecondPressSoonAfterTheFirstSelectsItsCell" }, "1600x1000", false);
+}
+
 // The drum roll's rewind button with the roll scrolled away from the start:
 // the roll shows the start and its play line; its title counts staves from 1.
 TEST(AppInstanceSessionRollRuler, DrumRollRewindShowsThePlayLine)

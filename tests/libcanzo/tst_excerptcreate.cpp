@@ -9,9 +9,11 @@
 #include "harmony.h"
 #include "instrument.h"
 #include "instrumentchange.h"
+#include "jump.h"
 #include "keysig.h"
 #include "layoutbreak.h"
 #include "linkedelements.h"
+#include "marker.h"
 #include "pitchspelling.h"
 #include "roundtrip.h"
 #include "slur.h"
@@ -401,6 +403,38 @@ TEST_F(ExcerptCreate, SectionBreaksAreLinkedAndLineBreaksStay)
     EXPECT_EQ(copied[0]->layoutBreakType(), LayoutBreak::SECTION);
     EXPECT_TRUE(copied[0]->isLinked(section));
     EXPECT_TRUE(copied[0]->autoplace());
+}
+
+// A part that gives a D.S. of its own where the first part gives the same
+// gets its own in its part score, not that one too: a jump of another part
+// comes only where the part has none like it.
+TEST_F(ExcerptCreate, MarksOfAPartStandForTheSameMarksOfOthers)
+{
+    buildParts({ 1, 1 }, 1);
+    Measure* m = score->firstMeasure();
+    Jump* own = nullptr;
+    for (int track : { 0, 4 }) {
+        Jump* j = new Jump(score.get());
+        j->setJumpType(Jump::Type::DS);
+        j->setTrack(track);
+        m->add(j);
+        own = j;
+    }
+    Marker* fine = new Marker(score.get());
+    fine->setMarkerType(Marker::Type::FINE);
+    fine->setTrack(0);
+    m->add(fine);
+    Score* ps = createExcerpt({ score->parts()[1] });
+    QStringList marks;
+    for (Element* e : ps->firstMeasure()->el()) {
+        if (e->type() == ElementType::JUMP || e->type() == ElementType::MARKER) {
+            marks << QString("%1 %2").arg(e->name()).arg(e->track());
+            EXPECT_TRUE(e->isLinked(e->type() == ElementType::MARKER ? static_cast<Element*>(fine) : own))
+                << qPrintable(marks.back());
+        }
+    }
+    marks.sort();
+    EXPECT_EQ(marks, QStringList({ "Jump 0", "Marker 0" }));
 }
 
 TEST_F(ExcerptCreate, PartChannelsCarryTheMastersMappingIndices)

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "jump.h"
+#include "libcanzo/scorefixture.h"
 #include "marker.h"
+#include "masterscore.h"
+#include "measure.h"
 #include "roundtrip.h"
 #include "testelement.h"
 
@@ -110,6 +113,69 @@ TEST_F(MarkersAndJumps, jumpFileForm)
     EXPECT_EQ(r.continueAt(), "codab");
     EXPECT_TRUE(r.playRepeats());
     EXPECT_EQ(r.xmlText(), "D.S. al Coda");
+}
+
+class MarksOfParts : public CvTest::ScoreFixture
+{
+protected:
+    // The marks of the measures of s as "track type", measure by measure.
+    static QStringList marks(Score* s)
+    {
+        QStringList l;
+        int bar = 0;
+        for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+            ++bar;
+            for (const Element* e : m->el()) {
+                if (e->type() == ElementType::MARKER || e->type() == ElementType::JUMP) {
+                    l << QString("%1 %2 %3").arg(bar).arg(e->track()).arg(e->name());
+                }
+            }
+        }
+        l.sort();
+        return l;
+    }
+};
+
+// A segno and a D.S. of each of two parts are saved once each: the lower
+// part's were written with its staff and again with the first staff, so each
+// save added one; a file written so reads them once.
+TEST_F(MarksOfParts, eachMarkIsSavedOnceWhateverItsStaff)
+{
+    addPart(1);
+    addPart(1);
+    appendMeasure();
+    appendMeasure();
+    for (int track : { 0, 4 }) {
+        Marker* mk = new Marker(score.get());
+        mk->setMarkerType(Marker::Type::SEGNO);
+        mk->setTrack(track);
+        score->firstMeasure()->add(mk);
+        Jump* j = new Jump(score.get());
+        j->setJumpType(Jump::Type::DS);
+        j->setTrack(track);
+        score->lastMeasure()->add(j);
+    }
+    const QStringList expected { "1 0 Marker", "1 4 Marker", "2 0 Jump", "2 4 Jump" };
+    ASSERT_EQ(marks(score.get()), expected);
+    const QByteArray saved = CvTest::savedDocument(score.get());
+    EXPECT_EQ(saved.count("<Marker>"), 2) << saved.toStdString();
+    EXPECT_EQ(saved.count("<Jump>"), 2);
+    MasterScore again;
+    ASSERT_EQ(CvTest::loadDocument(&again, "again.cvcx", saved), ScoreFileError::NoError);
+    EXPECT_EQ(marks(&again), expected);
+
+    // the lower part's marks once more in its own staff, as earlier versions wrote them
+    QByteArray doubled = saved;
+    const int secondStaff = doubled.indexOf("<Staff id=\"2\">");
+    ASSERT_GT(secondStaff, 0);
+    const int firstMeasure = doubled.indexOf("<Measure>", secondStaff) + 9;
+    doubled.insert(firstMeasure, "<Marker><text><sym>segno</sym></text><label>segno</label></Marker>");
+    const int secondMeasure = doubled.indexOf("<Measure>", firstMeasure) + 9;
+    doubled.insert(secondMeasure, "<Jump><text>D.S.</text><jumpTo>segno</jumpTo><playUntil>end</playUntil>"
+                                  "<continueAt></continueAt></Jump>");
+    MasterScore old;
+    ASSERT_EQ(CvTest::loadDocument(&old, "old.cvcx", doubled), ScoreFileError::NoError);
+    EXPECT_EQ(marks(&old), expected);
 }
 
 }  // namespace tst_markerjump

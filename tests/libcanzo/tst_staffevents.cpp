@@ -1,9 +1,11 @@
 // The events of a staff: notes with their ties, velocities and pitches,
-// portamento and bends, single-note dynamics, staff-text actions and organ
+// portamento, bends and whammy bars, single-note dynamics, staff-text actions and organ
 // stops, chord symbols, measure repeats, pedal and vibrato lines, and
 // metronome clicks.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "articulation.h"
 #include "bend.h"
@@ -20,6 +22,7 @@
 #include "tempomap.h"
 #include "tie.h"
 #include "timesigmap.h"
+#include "tremolobar.h"
 #include "vibrato.h"
 
 namespace tst_staffevents {
@@ -349,6 +352,48 @@ TEST_F(StaffEvents, Bends)
     bend->setPoints({ { 0, 0 }, { 30, 100 } });
     n->add(bend);
     EXPECT_TRUE(bendValues(render()).empty());
+}
+
+// A whammy bar over a chord bends the whole chord along its curve over the
+// chord's length, as bends do, and lets go at its end; one of another voice,
+// or one that does not play, bends nothing.
+TEST_F(StaffEvents, WhammyBarsBendTheirChord)
+{
+    auto whammy = [this](Chord* c, int track, const QList<PitchValue>& points) {
+        TremoloBar* bar = new TremoloBar(score.get());
+        bar->setPoints(points);
+        bar->setTrack(track);
+        c->segment()->add(bar);
+        return bar;
+    };
+    Chord* dip = chord(0, { 60, 64 });
+    chord(480);
+    whammy(dip, 0, { { 0, 0 }, { 30, -100 }, { 60, 0 } });
+    EventMap events = render();
+    std::vector<int> values = bendValues(events);
+    // every 16 ticks down to 240 and back up to 480, once for the chord, then the centre
+    ASSERT_EQ(values.size(), 16u + 16u + 1u);
+    EXPECT_EQ(values.front(), 8192);
+    EXPECT_EQ(*std::min_element(values.begin(), values.end()), 8192 - 100 * 16384 / 1200);
+    EXPECT_EQ(values.back(), 8192);
+    int last = -1;
+    for (const auto& i : events) {
+        if (i.second.type() == ME_PITCHBEND) {
+            last = i.first;
+        }
+    }
+    EXPECT_EQ(last, 480);
+
+    // a hold sends its amount once
+    SetUp();
+    whammy(chord(0), 0, { { 0, -50 }, { 60, -50 } });
+    EXPECT_EQ(bendValues(render()), (std::vector<int> { 8192 - 50 * 16384 / 1200, 8192 }));
+
+    SetUp();
+    Chord* c = chord(0);
+    whammy(c, 1, { { 0, 0 }, { 60, -100 } });
+    whammy(c, 0, { { 0, 0 }, { 60, -100 } })->setProperty(Pid::PLAY, false);
+    EXPECT_EQ(bendValues(render()).size(), 0u);
 }
 
 TEST_F(StaffEvents, MeasureRepeatSignsRepeatTheLastRealMeasure)

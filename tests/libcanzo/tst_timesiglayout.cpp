@@ -88,6 +88,34 @@ TEST_F(TimeSigLayout, CustomTexts)
     EXPECT_EQ(b->denominatorSymbols(), std::vector<SymId> { SymId::timeSig8 });
 }
 
+// A note in place of the beat type (a MusicXML "note" or "dotted-note"
+// signature) hangs from the middle line, its head in the space below it,
+// under a numerator standing where the numbers put it.
+TEST_F(TimeSigLayout, ANoteForTheBeatTypeHangsBelowTheMiddleLine)
+{
+    const auto plain = laidOut(Fraction(3, 4));
+    const struct {
+        const char* name;
+        QString textD;
+        std::vector<SymId> den;
+    } cases[] = {
+        { "quarter", QString(QChar(0xE1D6)), { SymId::noteQuarterDown } },
+        { "dotted quarter", QString(QChar(0xE1D6)) + QChar(0xE1E7), { SymId::noteQuarterDown, SymId::augmentationDot } },
+        { "half", QString(QChar(0xE1D4)), { SymId::noteHalfDown } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ts = laidOut(Fraction(3, 4), "3", c.textD);
+        EXPECT_EQ(ts->numeratorSymbols(), std::vector<SymId> { SymId::timeSig3 });
+        EXPECT_EQ(ts->denominatorSymbols(), c.den);
+        EXPECT_NEAR(ts->numeratorPos().y(), plain->numeratorPos().y(), 1e-9);
+        const QRectF note = score->scoreFont()->bbox(c.den, ts->magS()).translated(ts->denominatorPos());
+        EXPECT_GT(note.height(), 2.5 * sp);
+        EXPECT_NEAR(note.top(), 2.0 * sp, 1e-9);
+        EXPECT_TRUE(ts->bbox().contains(note));
+    }
+}
+
 TEST_F(TimeSigLayout, EvenLineCountMovesTheNumbersApart)
 {
     auto five = laidOut(Fraction(6, 8));

@@ -838,6 +838,80 @@ TEST_F(BoundedImports, TextsLongerThanAnyScoreHoldsAreRefused)
     }
 }
 
+// A MIDI file whose track name and lyric are a megabyte each, more than a
+// score saves once their characters are escaped: the import cuts each to
+// its first 64 KB, at the start of a character, and says so; the score
+// saves and opens again with the cut texts.
+TEST_F(BoundedImports, MidiTextsAreCutToWhatAScoreSaves)
+{
+    const QByteArray name = QString(600000, QChar(0xe9)).toUtf8();   // é, two bytes each
+    const QByteArray lyric(1 << 20, '&');
+    ASSERT_TRUE(CvTest::writeBytes(
+        out("texts.mid"), CvTest::smf(480, { TrackBytes().meta(0, 0x03, name).meta(0, 0x05, lyric).note(0, 0, 60, 480) })));
+    const AppResult r = runBounded(home, { "-o", out("texts.cvcz"), out("texts.mid") });
+    ASSERT_TRUE(r.finished);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("a text of track 1 at tick 0 is 1200000 bytes long, cut to its first 65536 bytes"))
+        << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("a text of track 1 at tick 0 is 1048576 bytes long, cut to its first 65536 bytes"))
+        << qPrintable(r.err);
+    // and its part score takes a file name a folder holds
+    ASSERT_TRUE(CvTest::writeText(out("job.json"), QString("[{\"in\": \"%1\", \"out\": [\"%2\", [\"%3\", \".cvcz\"]]}]")
+                                                      .arg(out("texts.cvcz"), out("again.cvcx"), out("parts/"))));
+    const AppResult again = runBounded(home, { "-j", out("job.json") });
+    ASSERT_TRUE(again.finished);
+    ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+    const QStringList parts = QDir(out("parts")).entryList(QDir::Files);
+    ASSERT_EQ(parts.size(), 1) << qPrintable(again.err);
+    EXPECT_TRUE(parts.first().startsWith("Piano,_" + QString(3, QChar(0xe9)))) << qPrintable(parts.first());
+    EXPECT_LE(parts.first().toUtf8().size(), 105) << qPrintable(parts.first());
+    const QString written = QString::fromUtf8(CvTest::fileBytes(out("again.cvcx")));
+    // the part is named by its instrument and the track
+    EXPECT_TRUE(written.contains("<trackName>Piano, " + QString(32768, QChar(0xe9)) + "</trackName>"))
+        << "the track name cut between two characters";
+    EXPECT_FALSE(written.contains(QString(32769, QChar(0xe9))));
+    EXPECT_TRUE(written.contains("<text>" + QString("&amp;").repeated(65536) + "</text>")) << "the lyric cut";
+}
+
+// A score of 60 parts of 3,000 measures of rests, an orchestral template's
+// length: its document compresses far more than other texts, and it saves
+// and opens again whole.
+TEST_F(BoundedImports, LongScoresOfRestsSaveAndOpenAgain)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>";
+    const int parts = 60;
+    const int measures = 3000;
+    for (int p = 1; p <= parts; ++p) {
+        xml += QString("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p).toUtf8();
+    }
+    xml += "</part-list>";
+    for (int p = 1; p <= parts; ++p) {
+        xml += QString("<part id=\"P%1\">").arg(p).toUtf8();
+        for (int m = 1; m <= measures; ++m) {
+            xml += QString("<measure number=\"%1\">").arg(m).toUtf8();
+            if (m == 1) {
+                xml += "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                       "<clef><sign>G</sign><line>2</line></clef></attributes>";
+            }
+            xml += "<note><rest measure=\"yes\"/><duration>4</duration><voice>1</voice></note></measure>\n";
+        }
+        xml += "</part>";
+    }
+    xml += "</score-partwise>\n";
+    ASSERT_TRUE(CvTest::writeBytes(out("rests.musicxml"), xml));
+    for (const QStringList& args : { QStringList { "-o", out("rests.cvcz"), out("rests.musicxml") },
+                                     QStringList { "-o", out("again.cvcz"), out("rests.cvcz") },
+                                     QStringList { "-o", out("rests.cvcx"), out("again.cvcz") } }) {
+        SCOPED_TRACE(qPrintable(args.join(' ')));
+        const AppResult r = runBounded(home, args);
+        ASSERT_TRUE(r.finished);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    }
+    const QByteArray document = CvTest::fileBytes(out("rests.cvcx"));
+    EXPECT_EQ(document.count("<Measure>") + document.count("<Measure "), parts * measures);
+    EXPECT_GT(document.size(), 128 * QFileInfo(out("again.cvcz")).size()) << "a document compressed as well as this";
+}
+
 // A score container of the description naming the root file and the
 // pictures given, and the entries.
 QByteArray container(const QString& root, const QStringList& pictures, const QList<CvTest::ZipEntry>& entries)
@@ -853,7 +927,8 @@ QByteArray container(const QString& root, const QStringList& pictures, const QLi
 
 // Files of one or a few megabytes whose score document inflates to hundreds
 // of megabytes, or their pictures to a gigabyte, all within the bounds of
-// any entry, are refused by what the entry holds before it is inflated.
+// any entry, are refused by what the entry holds before it is inflated; a
+// document within its bound is refused only for what it is.
 TEST_F(BoundedImports, ContainerEntriesAreBoundedByWhatTheyHold)
 {
     using CvTest::ZipEntry;
@@ -874,12 +949,13 @@ TEST_F(BoundedImports, ContainerEntriesAreBoundedByWhatTheyHold)
     const HostileFile files[] = {
         { "document.cvcz", container("a.cvcx", {}, { { "a.cvcx", {}, 500, text380 } }), -1,
           "The score document \"a.cvcx\" of the compressed score file inflates to more than 128 MB." },
+        // within its bound a document is read however well it compresses, and refused for what it holds
         { "compressed.cvcz", container("a.cvcx", {}, { { "a.cvcx", {}, 100, text380 } }), -1,
-          "The score document \"a.cvcx\" of the compressed score file is compressed more than 128 times." },
+          "XML read error at line 1, column 1: Start tag expected." },
         { "document.mxl", container("a.xml", {}, { { "a.xml", {}, 500, text380 } }), -1,
           "The score document \"a.xml\" of the compressed MusicXML file inflates to more than 128 MB." },
         { "score.gp", CvTest::zipArchive({ { "Content/score.gpif", {}, 60, text380 } }), -1,
-          "The score document \"Content/score.gpif\" of the Guitar Pro file is compressed more than 128 times." },
+          "score.gpif: line 1, column 1: error occurred while parsing element" },
         { "pictures.cvcz",
           container("a.cvcx", { "Pictures/1.png", "Pictures/2.png" },
                     { { "Pictures/1.png", {}, 490, text380 }, { "Pictures/2.png", {}, 490, text380 },

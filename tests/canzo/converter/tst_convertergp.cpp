@@ -386,6 +386,90 @@ TEST_F(ConverterGp, Version5OttavasOverTheirBeats)
     EXPECT_EQ(struck, (std::vector<int> { 43, 43, 43, 43 }));
 }
 
+// The whammy bars of files of versions 4 to 7, in the score file written
+// from each and opened again, sound as pitch bends over their beats: each
+// beat alphaTab reads a whammy bar on bends as deep (and as high) as its
+// points reach, within the last step of the sweep, and lets go at its end,
+// and nothing else bends.
+TEST_F(ConverterGp, WhammyBarsSoundFromTheScoreFile)
+{
+    for (const char* name : { "guitarpro4/tremolo.gp4", "guitarpro5/tremolo.gp5", "guitarpro6/tremolo.gpx",
+                              "guitarpro7/tremolo.gp", "guitarpro7/whammy-advanced.gp" }) {
+        SCOPED_TRACE(name);
+        QString skip;
+        const QJsonObject peer = alphaTabReading(corpus(name), &skip);
+        if (peer.isEmpty()) {
+            GTEST_SKIP() << qPrintable(skip);
+        }
+        const QJsonObject staff
+            = peer.value("tracks").toArray().at(0).toObject().value("staves").toArray().at(0).toObject();
+        // (start, end, lowest, highest bend) of each whammy beat, in ticks of
+        // 480 to the quarter and in the 14-bit bend's steps from its centre;
+        // the files' bars are of 4/4
+        std::vector<std::tuple<int, int, int, int>> expected;
+        for (const QJsonValue w : staff.value("whammy").toArray()) {
+            const QJsonArray a = w.toArray();
+            int length = 0;
+            for (const QJsonValue r : staff.value("rhythm").toArray()) {
+                if (r.toArray().at(0).toInt() == a.at(0).toInt() && r.toArray().at(2).toInt() == a.at(1).toInt()) {
+                    length = r.toArray().at(3).toInt() / 2;
+                }
+            }
+            ASSERT_GT(length, 0);
+            int low = 0;
+            int high = 0;
+            for (const QJsonValue p : a.at(2).toArray()) {
+                // quarter tones; 1200 hundredths of a tone over the bend's half range
+                const int pitch = p.toArray().at(1).toInt() * 25;
+                low = std::max(-8192, std::min(low, pitch * 16384 / 1200));
+                high = std::min(8191, std::max(high, pitch * 16384 / 1200));
+            }
+            const int start = a.at(0).toInt() * 1920 + a.at(1).toInt() / 2;
+            expected.emplace_back(start, start + length, low, high);
+        }
+        ASSERT_GE(expected.size(), 4u);
+
+        QString err;
+        ASSERT_TRUE(convert(corpus(name), "whammy.cvcx", &err)) << qPrintable(err);
+        ASSERT_TRUE(convert(home.path("whammy.cvcx"), "whammy.mid", &err)) << qPrintable(err);
+        const QString out = CvTest::toolOutput(
+            "/usr/bin/python3",
+            { "-c", "import mido,sys\nfor t in mido.MidiFile(sys.argv[1]).tracks:\n  tick=0\n  for m in t:\n"
+                    "    tick+=m.time\n    if m.type=='pitchwheel':\n      print(tick,m.pitch)",
+              home.path("whammy.mid") });
+        std::vector<std::pair<int, int>> bends;
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+            bends.emplace_back(line.section(' ', 0, 0).toInt(), line.section(' ', 1, 1).toInt());
+        }
+        for (const auto& [start, end, low, high] : expected) {
+            SCOPED_TRACE(start);
+            int lowest = 0;
+            int highest = 0;
+            bool letGo = false;
+            for (const auto& [tick, value] : bends) {
+                if (tick >= start && tick < end) {
+                    lowest = std::min(lowest, value);
+                    highest = std::max(highest, value);
+                }
+                letGo = letGo || (tick == end && value == 0);
+            }
+            // the sweep steps every 16 ticks: its last step comes within 5 % of the point
+            EXPECT_GE(lowest, low);
+            EXPECT_LE(lowest, low * 0.95);
+            EXPECT_LE(highest, high);
+            EXPECT_GE(highest, high * 0.95);
+            EXPECT_TRUE(letGo);
+        }
+        for (const auto& [tick, value] : bends) {
+            const bool inBeat = std::any_of(expected.begin(), expected.end(), [&](const auto& e) {
+                return tick >= std::get<0>(e) && tick <= std::get<1>(e);
+            });
+            EXPECT_TRUE(inBeat || value == 0)
+                << "a bend to " << value << " at " << tick << " outside every whammy beat";
+        }
+    }
+}
+
 // A song of two tracks, a rhythm track shown as slashes beside a lead track,
 // each with chord diagrams of its own (whose ids, as each track counts its
 // own, are the same) and a triplet: the score file written from it opens

@@ -2,6 +2,7 @@
 // and read again: what the bars hold and what each note says of itself
 // stays what the file says.
 
+#include <map>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -13,11 +14,18 @@
 #include <QRegularExpression>
 
 #include "canzo/apprun.h"
+#include "canzo/midipeernotes.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "fraction.h"
 #include "import_export/nodepeer.h"
+#include "import_export/musicxml/mxmlfidelityfixtures.h"
 #include "import_export/musicxml/mxmlschema.h"
+#include "masterscore.h"
+#include "measure.h"
+#include "segment.h"
+#include "sym.h"
+#include "timesig.h"
 
 namespace tst_convertermusicxml {
 
@@ -308,6 +316,66 @@ TEST(MxmlConverter, ChordKindsOfTheListStayAndOthersAreWrittenAsOther)
     }
 }
 
+// Chord symbols typed in the score, saved and written as MusicXML once and
+// twice: each with the kind it names and the text it shows ("Cø7" was written
+// as the kind "other" of the text "ø", the seventh and the kind lost).
+TEST(MxmlConverter, TypedChordSymbolsAreWrittenWithTheirKindAndText)
+{
+    const struct {
+        const char* name;   // typed after the root C
+        const char* kind;   // kind, its text, degrees
+    } chords[] = {
+        { "\u00F87", "half-diminished \u00F87" },
+        { "\u00D87", "half-diminished \u00D87" },
+        { "\u00F8", "half-diminished \u00F8" },
+        { "\u00B07", "diminished-seventh \u00B07" },
+        { "\u03947", "major-seventh \u03947" },
+        { "m7b5", "half-diminished m7b5" },
+        { "6/9", "major-sixth 6: 9 add" },
+        { "quirk7", "other quirk7" },
+    };
+    AppHome home;
+    QString quarters;
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        quarters += "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>";
+    }
+    const QString plain = home.path("plain.musicxml");
+    ASSERT_TRUE(CvTest::writeText(plain, oneMeasure(int(std::size(chords)), quarters)));
+    AppResult r = convertInTurn(home, plain, { home.path("plain.cvcx") });
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    // each chord typed on a quarter of the score file
+    QStringList pieces = fileText(home.path("plain.cvcx")).split("<Chord>");
+    ASSERT_EQ(pieces.size(), int(std::size(chords)) + 1);
+    QString typed = pieces[0];
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        typed += QString("<Harmony><root>14</root><name>%1</name></Harmony><Chord>").arg(chords[i].name) + pieces[int(i) + 1];
+    }
+    const QString in = home.path("typed.cvcx");
+    ASSERT_TRUE(CvTest::writeText(in, typed));
+    const QStringList outs { home.path("once.musicxml"), home.path("twice.musicxml") };
+    r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    QStringList expected;
+    for (const auto& c : chords) {
+        expected << c.kind;
+    }
+    for (const QString& out : outs) {
+        SCOPED_TRACE(qPrintable(out));
+        QStringList written;
+        const QDomNodeList harmonies = document(out).elementsByTagName("harmony");
+        for (int i = 0; i < harmonies.size(); ++i) {
+            const QDomElement h = harmonies.at(i).toElement();
+            const QDomElement kind = h.firstChildElement("kind");
+            QStringList degrees;
+            for (QDomElement d = h.firstChildElement("degree"); !d.isNull(); d = d.nextSiblingElement("degree")) {
+                degrees << d.firstChildElement("degree-value").text() + " " + d.firstChildElement("degree-type").text();
+            }
+            written << kind.text() + " " + kind.attribute("text") + (degrees.isEmpty() ? QString() : ": " + degrees.join(", "));
+        }
+        EXPECT_EQ(written.join('\n').toStdString(), expected.join('\n').toStdString());
+    }
+}
+
 // A pickup bar of 3/4 holding a whole-bar rest of a quarter, in a part of its
 // own and beside a part that plays the quarter, then a full bar.
 QString pickupDocument(bool withPlayedPart)
@@ -483,6 +551,257 @@ TEST(MxmlConverter, ASecondExportSaysWhatTheFirstSays)
     for (const QString& out : { outs[1], outs[2] }) {
         SCOPED_TRACE(qPrintable(out));
         EXPECT_EQ(soundsAndMarks(document(out)).join('\n').toStdString(), once.join('\n').toStdString());
+    }
+}
+
+// Two parts of one bar of a whole note each per pitch, every part giving the
+// same marks (a direction's type or words, and its sound) in the bars named.
+QString marksDocument(const QList<int>& pitches, const QMap<int, QString>& marks)
+{
+    QString partList;
+    QString parts;
+    for (int p = 1; p <= 2; ++p) {
+        partList += QString("<score-part id=\"P%1\"><part-name>P%1</part-name></score-part>").arg(p);
+        parts += QString("<part id=\"P%1\">").arg(p);
+        for (int i = 0; i < pitches.size(); ++i) {
+            parts += QString("<measure number=\"%1\">").arg(i + 1);
+            if (i == 0) {
+                parts += "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                         "<clef><sign>G</sign><line>2</line></clef></attributes>";
+            }
+            parts += QString("%1<note>%2<duration>4</duration><type>whole</type></note></measure>")
+                         .arg(marks.value(i + 1), CvTest::mxmlPitch(pitches[i]));
+        }
+        parts += "</part>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>\n";
+}
+
+// Per part and bar the repeat marks a document gives: the direction types
+// with their words, and the sound's jump attributes.
+QStringList repeatMarks(const QDomDocument& doc)
+{
+    QStringList l;
+    for (QDomElement part = doc.documentElement().firstChildElement("part"); !part.isNull();
+         part = part.nextSiblingElement("part")) {
+        int bar = 0;
+        for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+            ++bar;
+            for (QDomElement d = m.firstChildElement("direction"); !d.isNull(); d = d.nextSiblingElement("direction")) {
+                QStringList what;
+                for (QDomElement t = d.firstChildElement("direction-type").firstChildElement(); !t.isNull();
+                     t = t.nextSiblingElement()) {
+                    what << (t.text().isEmpty() ? t.tagName() : t.tagName() + " " + t.text());
+                }
+                const QDomNamedNodeMap sound = d.firstChildElement("sound").attributes();
+                for (int i = 0; i < sound.size(); ++i) {
+                    if (sound.item(i).nodeName() != "tempo" && sound.item(i).nodeName() != "dynamics") {
+                        what << "sound " + sound.item(i).nodeName();
+                    }
+                }
+                l << QString("%1 bar %2: %3").arg(part.attribute("id")).arg(bar).arg(what.join(", "));
+            }
+        }
+    }
+    return l;
+}
+
+// The pitches each MIDI track strikes, in the order it strikes them, one line a track.
+QStringList playedPitches(const QString& mid)
+{
+    std::map<int, std::multimap<int, int>> tracks;
+    for (const CvTest::MidiPeerNote& n : CvTest::midiPeerNotes(mid)) {
+        if (std::get<3>(n)) {
+            tracks[std::get<0>(n)].insert({ std::get<1>(n), std::get<2>(n) });
+        }
+    }
+    QStringList l;
+    for (const auto& t : tracks) {
+        QStringList pitches;
+        for (const auto& n : t.second) {
+            pitches << QString::number(n.second);
+        }
+        l << pitches.join(' ');
+    }
+    return l;
+}
+
+// A segno, D.S., coda, "To Coda", fine or D.C. that every part of a file gives
+// in one place is one mark of the score: playback takes the jump once (every
+// part played the D.S. once per part), the score file holds the marks of the
+// file, each once (saving wrote those of the lower parts twice, one more on
+// each round trip), and each export writes them in every part, as read.
+TEST(MxmlConverter, MarksEveryPartGivesAreOneMarkOfTheScore)
+{
+    const QString segno = "<direction placement=\"above\"><direction-type><segno/></direction-type>"
+                          "<sound segno=\"segno\"/></direction>";
+    const QString coda = "<direction placement=\"above\"><direction-type><coda/></direction-type>"
+                         "<sound coda=\"coda\"/></direction>";
+    auto words = [](const QString& text, const QString& sound) {
+        return QString("<direction placement=\"above\"><direction-type><words>%1</words></direction-type>"
+                       "<sound %2/></direction>").arg(text, sound);
+    };
+    AppHome home;
+    const QString alCoda = home.path("al-coda.musicxml");
+    ASSERT_TRUE(CvTest::writeText(alCoda, marksDocument({ 60, 62, 64, 65 },
+                                                        { { 1, segno }, { 2, words("To Coda", "tocoda=\"coda\"") },
+                                                          { 3, words("D.S. al Coda", "dalsegno=\"segno\"") },
+                                                          { 4, coda } })));
+    const QString alFine = home.path("al-fine.musicxml");
+    ASSERT_TRUE(CvTest::writeText(alFine, marksDocument({ 60, 62, 64 }, { { 2, words("Fine", "fine=\"yes\"") },
+                                                                          { 3, words("D.C. al Fine", "dacapo=\"yes\"") } })));
+    const struct {
+        QString file;
+        const char* played;   // each part's
+        int marks;            // markers and jumps of the score
+    } cases[] = {
+        { sharedCase("ds-every-part.musicxml"), "72 74 72 74", 4 },
+        { alCoda, "60 62 64 60 62 65", 8 },
+        { alFine, "60 62 64 60 62", 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        const QStringList theirs = repeatMarks(document(c.file));
+        ASSERT_EQ(theirs.size(), c.marks);
+        const QStringList outs { home.path("saved.cvcx"), home.path("again.cvcx"), home.path("once.musicxml"),
+                                 home.path("twice.musicxml"), home.path("twice.mid") };
+        AppResult r = convertInTurn(home, c.file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        r = convertInTurn(home, c.file, { home.path("file.mid") });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& saved : { outs[0], outs[1] }) {
+            const QString text = fileText(saved);
+            EXPECT_EQ(text.count("<Jump>") + text.count("<Marker>"), c.marks) << qPrintable(saved);
+        }
+        const QStringList once = repeatMarks(document(outs[2]));
+        EXPECT_EQ(once.size(), c.marks);
+        EXPECT_EQ(repeatMarks(document(outs[3])).join('\n').toStdString(), once.join('\n').toStdString());
+        for (const QString& mid : { home.path("file.mid"), outs[4] }) {
+            EXPECT_EQ(playedPitches(mid).join('\n').toStdString(), QString("%1\n%1").arg(c.played).toStdString())
+                << qPrintable(mid);
+        }
+    }
+}
+
+// The numbers of a document's measures, those not counted with a star.
+QString measureNumbers(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomElement part = doc.documentElement().firstChildElement("part");
+    for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+        l << m.attribute("number") + (m.attribute("implicit") == "yes" ? "*" : "");
+    }
+    return l.join(' ');
+}
+
+// A pickup numbered 0 and a split measure numbered 2a are numbered as the file
+// numbers them: the score file keeps them uncounted (every later number was
+// one or two higher), and each export writes the file's numbers.
+TEST(MxmlConverter, PickupsAndSplitMeasuresKeepTheFilesNumbers)
+{
+    AppHome home;
+    const QString in = sharedCase("pickup-numbered-0.musicxml");
+    ASSERT_EQ(measureNumbers(document(in)).toStdString(), "0 1 2 2a 3");
+    const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
+    const AppResult r = convertInTurn(home, in, outs);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    for (const QString& out : { outs[1], outs[2] }) {
+        EXPECT_EQ(measureNumbers(document(out)).toStdString(), "0* 1 2 2a* 3") << qPrintable(out);
+    }
+    Cv::MasterScore saved;
+    ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
+    saved.doLayout();
+    QStringList numbers;
+    for (Cv::Measure* m = saved.firstMeasure(); m; m = m->nextMeasure()) {
+        numbers << (m->irregular() ? QString("-") : QString::number(m->no() + 1));
+    }
+    EXPECT_EQ(numbers.join(' ').toStdString(), "- 1 2 - 3");
+}
+
+// The time signatures of a document: symbol and each pair of beats and beat type.
+QStringList timeSignatures(const QDomDocument& doc)
+{
+    QStringList l;
+    const QDomNodeList times = doc.elementsByTagName("time");
+    for (int i = 0; i < times.size(); ++i) {
+        const QDomElement t = times.at(i).toElement();
+        QStringList pairs;
+        for (QDomElement b = t.firstChildElement("beats"); !b.isNull(); b = b.nextSiblingElement("beats")) {
+            pairs << b.text() + "/" + b.nextSiblingElement("beat-type").text();
+        }
+        l << (t.hasAttribute("symbol") ? t.attribute("symbol") + " " : QString()) + pairs.join(' ');
+    }
+    return l;
+}
+
+// Every time signature keeps its beats and beat type whatever its symbol
+// (the suite's single numbers, a cut 3/8 and a common 5/4 had none, so the
+// bars lost their length), and is shown as close as the score can: the symbol
+// over any numbers, a single number alone, a note for the beat type; each
+// export writes the symbol back.
+TEST(MxmlConverter, TimeSignaturesOfEverySymbolKeepTheirBeatsAndShowTheSymbol)
+{
+    AppHome home;
+    const QString suite = QString(MUSICXML_TESTSUITE_DIR) + "/";
+    const QString notes = home.path("note-symbols.musicxml");
+    const QString quarter = "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration>"
+                            "<type>quarter</type></note>";
+    ASSERT_TRUE(CvTest::writeText(notes, QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                                 "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part>"
+                                                 "</part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                                                 "<divisions>2</divisions><time symbol=\"note\"><beats>3</beats>"
+                                                 "<beat-type>4</beat-type></time></attributes>%1%1%1</measure>"
+                                                 "<measure number=\"2\"><attributes><time symbol=\"dotted-note\">"
+                                                 "<beats>6</beats><beat-type>8</beat-type></time></attributes>%1%1%1"
+                                                 "</measure></part></score-partwise>\n").arg(quarter)));
+    using Cv::SymId;
+    const struct {
+        QString file;
+        QStringList written;   // the exports' time signatures
+        // per signature of the first staff: its sig and the glyphs shown above / below the middle
+        QStringList shown;
+    } cases[] = {
+        { suite + "11g-TimeSignatures-SingleNumber.xml", { "single-number 3/8", "single-number 3+2/8" },
+          { "3/8 timeSig3 /", "5/8 timeSig3 timeSigPlusSmall timeSig2 /" } },
+        // two pairs as one number of the smaller beat
+        { suite + "11f-TimeSignatures-SymbolMeaning.xml", { "cut 3/8", "single-number 1+4/8" },
+          { "3/8 timeSigCutCommon /", "5/8 timeSig1 timeSigPlusSmall timeSig4 /" } },
+        { suite + "23b-Tuplets-Styles.xml", { "common 5/4" }, { "5/4 timeSigCommon /" } },
+        { notes, { "note 3/4", "dotted-note 6/8" },
+          { "3/4 timeSig3 / noteQuarterDown", "6/8 timeSig2 / noteQuarterDown augmentationDot" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, c.file, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : { outs[1], outs[2] }) {
+            EXPECT_EQ(timeSignatures(document(out)).join(", ").toStdString(), c.written.join(", ").toStdString())
+                << qPrintable(out);
+            EXPECT_EQ(barsOf(document(out)).lengths, barsOf(document(c.file)).lengths) << qPrintable(out);
+        }
+        Cv::MasterScore saved;
+        ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
+        saved.doLayout();
+        QStringList shown;
+        for (Cv::Segment* seg = saved.firstMeasure()->first(Cv::SegmentType::TimeSig); seg;
+             seg = seg->next1(Cv::SegmentType::TimeSig)) {
+            const Cv::TimeSig* ts = static_cast<const Cv::TimeSig*>(seg->element(0));
+            if (!ts) {
+                continue;
+            }
+            QStringList glyphs { ts->sig().toString() };
+            for (SymId id : ts->numeratorSymbols()) {
+                glyphs << Cv::Sym::id2name(id);
+            }
+            glyphs << "/";
+            for (SymId id : ts->denominatorSymbols()) {
+                glyphs << Cv::Sym::id2name(id);
+            }
+            shown << glyphs.join(' ');
+        }
+        EXPECT_EQ(shown.join(", ").toStdString(), c.shown.join(", ").toStdString());
     }
 }
 

@@ -528,8 +528,8 @@ struct BendInk {
     QList<QPolygonF> lines() const { return strokes + arrows; }
 };
 
-// The bends and tremolo bars of a page; a bend prints its curve first, then
-// its arrow heads and its amounts.
+// The bends and tremolo bars of a page; each prints its curve first, then
+// a bend its arrow heads, and both their amounts.
 inline QList<BendInk> bendInks(const QList<SvgShape>& shapes)
 {
     QList<BendInk> inks;
@@ -537,8 +537,14 @@ inline QList<BendInk> bendInks(const QList<SvgShape>& shapes)
         if (s.white() || (s.cls != "Bend" && s.cls != "TremoloBar")) {
             continue;
         }
-        if (s.cls == "TremoloBar" || s.stroked) {
+        if (s.stroked) {
             inks.append({ s.cls, s.lines, {}, {} });
+            continue;
+        }
+        if (s.cls == "TremoloBar") {
+            if (!inks.isEmpty() && inks.back().cls == "TremoloBar") {
+                inks.back().glyphs += s.parts;
+            }
             continue;
         }
         if (inks.isEmpty() || inks.back().cls != "Bend") {

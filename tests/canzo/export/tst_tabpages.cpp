@@ -1,5 +1,6 @@
 // Pages of opened Guitar Pro and PowerTab files, exported to SVG and read
 // back shape by shape: bend arrows with their amounts above the staff,
+// the amounts of whammy bars at their points,
 // chord names over their diagrams, the guitar clef and the time signature
 // at the start of a PowerTab staff.
 
@@ -167,6 +168,63 @@ TEST_F(TabPages, BendArrowsAndAmountsStandAboveTheStaff)
         EXPECT_TRUE(besideHead || fromArrow) << "curve from " << start.x() << "," << start.y()
                                              << " starts beside no note head";
     }
+}
+
+// Each whammy bar prints its amounts as the curve reaches them: a dive's
+// just under its lowest point, across it and within the curve's width; a
+// hold's once, under its start; a return to the written pitch none.
+TEST_F(TabPages, WhammyBarAmountsStandAtTheirPoints)
+{
+    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/tremolo.gp5");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    QList<CvTest::BendInk> bars;
+    for (const CvTest::BendInk& b : CvTest::bendInks(page(score, 0))) {
+        if (b.cls == "TremoloBar") {
+            bars.append(b);
+        }
+    }
+    // a dip, a hold let go, a dive held and a shaken bar, from left to right
+    ASSERT_EQ(bars.size(), 4);
+    for (const CvTest::BendInk& b : bars) {
+        ASSERT_FALSE(b.strokes.isEmpty());
+    }
+    std::sort(bars.begin(), bars.end(), [](const CvTest::BendInk& a, const CvTest::BendInk& b) {
+        return a.strokes.front().boundingRect().left() < b.strokes.front().boundingRect().left();
+    });
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(bars[i].strokes.size(), 1);
+        const QPolygonF& curve = bars[i].strokes.front();
+        const QList<QRectF>& words = bars[i].glyphs;
+        ASSERT_FALSE(words.isEmpty());
+        QRectF amount;
+        for (const QRectF& w : words) {
+            amount |= w;
+        }
+        // "-1": the minus and the one side by side, no wider than two spaces
+        EXPECT_LT(amount.width(), 2.0 * sp);
+        const QPointF lowest = *std::max_element(curve.begin(), curve.end(), [](const QPointF& p, const QPointF& q) {
+            return p.y() < q.y();
+        });
+        // where the dive is first reached
+        QPointF reached = lowest;
+        for (const QPointF& p : curve) {
+            if (std::abs(p.y() - lowest.y()) < 0.01 * sp) {
+                reached = p;
+                break;
+            }
+        }
+        EXPECT_GE(amount.top(), reached.y()) << "amount over the dive at " << reached.x() << "," << reached.y();
+        EXPECT_LE(amount.top(), reached.y() + 1.0 * sp) << "amount far under the dive";
+        // across the point, and within the curve's width
+        EXPECT_LE(amount.left(), reached.x() + 0.1 * sp) << "amount off the point at " << reached.x();
+        EXPECT_GE(amount.right(), reached.x() - 0.1 * sp) << "amount off the point at " << reached.x();
+        EXPECT_GE(amount.left(), curve.boundingRect().left() - 0.1 * sp);
+        EXPECT_LE(amount.right(), curve.boundingRect().right() + 0.1 * sp);
+    }
+    // the shaken bar names each of its twelve turns
+    EXPECT_GE(bars[3].glyphs.size(), 12 * 2);
 }
 
 // The chord diagrams of a rhythm track carry their names above them.

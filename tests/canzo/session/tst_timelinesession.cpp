@@ -1,12 +1,14 @@
 // The timeline of a score of 20 parts and 500 measures, shown from the View
 // menu's key: a click on a cell outlines that cell alone, on the screen as
-// in the scene. Run by the application tests (AppInstanceSessionTimeline).
+// in the scene; presses in quick succession each select their cell. Run by
+// the application tests (AppInstanceSessionTimeline).
 
 #include <cstdio>
 
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QScrollBar>
@@ -108,6 +110,54 @@ int outlineBlue(const QImage& image)
     return n;
 }
 
+// The guided tour of the timeline, which comes up when it is first shown
+// and takes the clicks while it is up, seen and closed.
+bool timelineTourDone(Session& s)
+{
+    const auto toured = [&s]() {
+        for (const Session::TourSeen& tour : s.tours()) {
+            if (tour.text.contains("timeline", Qt::CaseInsensitive)) {
+                return QApplication::activeModalWidget() == nullptr;
+            }
+        }
+        return false;
+    };
+    return waitFor(toured, 10000);
+}
+
+// The measure and staff of the cell under the pointer, as "measure/staff".
+QString cellUnderPointer(Cv::Timeline* t)
+{
+    const QPointF p = t->mapToScene(t->viewport()->mapFromGlobal(QCursor::pos()));
+    for (QGraphicsItem* i : t->scene()->items(p)) {
+        if (Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_MEASURE) {
+            return QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(Cv::Timeline::itemStaff(i));
+        }
+    }
+    return QString("no cell");
+}
+
+// Whether the score's selection is the range of the measure on the staff alone.
+bool cellSelected(int number, int staff)
+{
+    const Cv::Selection& sel = score()->selection();
+    return sel.isRange() && sel.startSegment() && sel.startSegment()->measure() == measure(number)
+           && sel.endSegment() && sel.endSegment()->measure() == measure(number) && sel.staffStart() == staff
+           && sel.staffEnd() == staff + 1;
+}
+
+// Counts the double clicks a widget receives.
+class DoubleClicks : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::MouseButtonDblClick;
+        return false;
+    }
+};
+
 // Measures of beamed eighths and of a measure rest, clicked in the
 // timeline through the X server.
 TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
@@ -123,16 +173,7 @@ TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
         Cv::Timeline* t = showTimeline();
         ASSERT_NE(t, nullptr) << "the timeline did not show";
         ASSERT_TRUE(waitFor([t]() { return t->cellAt(499, 19) != nullptr; })) << "no cells drawn";
-        // the timeline's guided tour comes first, and a click goes to its box while it is up
-        const auto toured = [&s]() {
-            for (const Session::TourSeen& tour : s.tours()) {
-                if (tour.text.contains("timeline", Qt::CaseInsensitive)) {
-                    return QApplication::activeModalWidget() == nullptr;
-                }
-            }
-            return false;
-        };
-        EXPECT_TRUE(waitFor(toured, 10000)) << "no tour of the timeline";
+        EXPECT_TRUE(timelineTourDone(s)) << "no tour of the timeline";
 
         for (const auto& cell : { std::make_pair(249, 7), std::make_pair(250, 7), std::make_pair(41, 12) }) {
             const int number = cell.first;
@@ -143,15 +184,7 @@ TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
             ASSERT_NE(target, nullptr);
             const QRectF box = target->rect();
             t->centerOn(box.center());
-            const auto pointed = [t]() {
-                const QPointF p = t->mapToScene(t->viewport()->mapFromGlobal(QCursor::pos()));
-                for (QGraphicsItem* i : t->scene()->items(p)) {
-                    if (Cv::Timeline::itemKind(i) == Cv::Timeline::TYPE_MEASURE) {
-                        return QString("%1/%2").arg(Cv::Timeline::itemMeasure(i)->no() + 1).arg(Cv::Timeline::itemStaff(i));
-                    }
-                }
-                return QString("no cell");
-            };
+            const auto pointed = [t]() { return cellUnderPointer(t); };
             const QString wanted = QString("%1/%2").arg(number).arg(staff);
             ASSERT_TRUE(waitFor([t, box]() { return t->viewport()->rect().contains(t->mapFromScene(box.center())); }));
             // the pointer over the cell first: the program hears of it before the press
@@ -187,6 +220,70 @@ TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
             s.shot(what + ", measure 1", screen);
             EXPECT_EQ(outlineBlue(screen), 0) << qPrintable(what) << ": an outline at measure 1 of staff " << staff;
         }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ path }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// A musician clicks a cell, and a moment later the next one: the timeline
+// has scrolled it under the pointer, so the second press comes as a double
+// click; and then a cell twice, a true double click. Each press selects
+// the cell it falls on. The double-click time is the desktop's setting,
+// long here, so that the second press is within it on a machine however
+// loaded.
+TEST(TimelineSession, ASecondPressSoonAfterTheFirstSelectsItsCell)
+{
+    const QString path = qEnvironmentVariable("HOME") + "/wide.cvcx";
+    ASSERT_TRUE(writeText(path, largeScoreXml(6, 200)));
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        s.step("the timeline shown");
+        Cv::Timeline* t = showTimeline();
+        ASSERT_NE(t, nullptr) << "the timeline did not show";
+        ASSERT_TRUE(waitFor([t]() { return t->cellAt(199, 5) != nullptr; })) << "no cells drawn";
+        EXPECT_TRUE(timelineTourDone(s)) << "no tour of the timeline";
+        const int interval = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(60000);
+        DoubleClicks doubles;
+        t->viewport()->installEventFilter(&doubles);
+
+        s.step("measure 20 of staff 3 clicked");
+        QGraphicsRectItem* first = t->cellAt(19, 3);
+        QGraphicsRectItem* next = t->cellAt(20, 3);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(next, nullptr);
+        t->centerOn(first->rect().center());
+        ASSERT_TRUE(waitFor([t, first]() { return t->viewport()->rect().contains(t->mapFromScene(first->rect().center())); }));
+        const QPoint at = t->viewport()->mapToGlobal(t->mapFromScene(first->rect().center()));
+        x.moveTo(at);
+        ASSERT_TRUE(waitFor([t]() { return cellUnderPointer(t) == "20/3"; }, 5000)) << qPrintable(cellUnderPointer(t));
+        x.click(at);
+        ASSERT_TRUE(waitFor([]() { return cellSelected(20, 3); })) << qPrintable(selectionText());
+        EXPECT_EQ(doubles.count, 0);
+
+        s.step("measure 21 of staff 3 clicked at the same place");
+        const int dx = int(next->rect().center().x() - first->rect().center().x());
+        t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->value() + dx);
+        ASSERT_TRUE(waitFor([t]() { return cellUnderPointer(t) == "21/3"; }, 5000)) << qPrintable(cellUnderPointer(t));
+        x.click(at);
+        ASSERT_TRUE(waitFor([]() { return cellSelected(21, 3); }))
+            << "the second press, " << doubles.count << " double clicks: " << qPrintable(selectionText());
+        EXPECT_EQ(doubles.count, 1) << "the second press came as a press of its own";
+        EXPECT_EQ(tintedCells(t), QStringList { "21/3" });
+
+        s.step("measure 21 of staff 3 double-clicked");
+        score()->deselectAll();
+        score()->update();
+        x.click(at, 2);
+        ASSERT_TRUE(waitFor([]() { return cellSelected(21, 3); })) << qPrintable(selectionText());
+        EXPECT_EQ(doubles.count, 2);
+        EXPECT_EQ(tintedCells(t), QStringList { "21/3" });
+
+        t->viewport()->removeEventFilter(&doubles);
+        QApplication::setDoubleClickInterval(interval);
         s.discardChanges();
         window()->close();
     });

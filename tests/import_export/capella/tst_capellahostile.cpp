@@ -217,9 +217,8 @@ TEST_F(CapellaHostile, DamagedContainers)
     const QList<Row> rows = {
         { writeFile("nozip.capx", "PK\x03\x04 but nothing more"), "4 Load failed: no score.xml in the file" },
         { writeZip("noscore.capx", { { "other.xml", scoreXml("") } }), "4 Load failed: no score.xml in the file" },
-        // refused for what it is: spaces deflate past any score
-        { writeZip("huge.capx", { { "score.xml", scoreXml(huge) } }),
-          "4 Load failed: The entry \"score.xml\" of the Capella file is compressed more than 1000 times." },
+        // within the bound of a document, read however well it deflates
+        { writeZip("huge.capx", { { "score.xml", scoreXml(huge) } }), "0 " },
         { writeZip("escape.capx", { { escape, "x" }, { "/etc/x", "x" }, { "score.xml", scoreXml("") } }), "0 " },
         { writeZip("malformed.capx", { { "score.xml", scoreXml("<chord><heads></chord>") } }), "4 Load failed: line 1" },
         { writeZip("deep.capx", { { "score.xml", scoreXml("<chord><drawObjects>" + deepXml) } }),

@@ -4,8 +4,9 @@
 // sounding pitch, string and fret, the strings and frets alone (where a
 // harmonic's pitch differs), the places of the artificial harmonics, the kind,
 // place and sounding pitch of every harmonic, the ottava over every note with
-// the pitch the note is written at, and the notes played with the repeats
-// unwound (part, pitch and onset). Where the two readings differ
+// the pitch the note is written at, the notes played with the repeats
+// unwound (part, pitch and onset), every whammy bar's points with the
+// amounts it prints, and every chord name. Where the two readings differ
 // for a reason the table below names, that difference is allowed and must
 // still be there.
 
@@ -25,6 +26,8 @@
 #include "articulation.h"
 #include "chord.h"
 #include "box.h"
+#include "fretdiagram.h"
+#include "harmony.h"
 #include "gpimportfixture.h"
 #include "import_export/nodepeer.h"
 #include "midi/eventmap.h"
@@ -33,6 +36,7 @@
 #include "playback/synthesizerstate.h"
 #include "staff.h"
 #include "text.h"
+#include "tremolobar.h"
 
 using namespace Cv;
 
@@ -64,6 +68,8 @@ struct KnownDifference {
                  "and 127 where the song's version 7 file has 36, 41 and 53)"
 #define FERMATAGRACE "a grace beat that no beat of its bar follows is a chord of its own"
 #define DRUMS "the file's drum pitches 27 to 34 are kept; alphaTab plays other drums of its kit for them"
+#define V3WHAMMY "a version 3 whammy bar, a dip of the amount the beat gives, dips as far as the song's version 4 " \
+                 "file has it; alphaTab reads no whammy bar from a version 3 file"
 #define TREMOLO "tremolo picking \"1/8\" plays 32nds on each beat that names it; alphaTab plays the half note of bar " \
                 "58 in 16ths, though it reads the same \"1/8\" on the quarters before as 32nds"
 
@@ -71,6 +77,7 @@ const KnownDifference knownDifferences[] = {
     { "guitarpro3/effects.gp3", "frets", V3HARMONIC },
     { "guitarpro3/effects.gp3", "harmonic kinds", V3HARMONIC },
     { "guitarpro3/effects.gp3", "played", GRACE "; " STROKE "; " V3HARMONIC },
+    { "guitarpro3/effects.gp3", "whammy bars", V3WHAMMY },
     { "guitarpro3/grace.gp3", "played", GRACE },
     { "guitarpro3/harmonics.gp3", "frets", V3HARMONIC },
     { "guitarpro3/harmonics.gp3", "harmonic kinds", V3HARMONIC },
@@ -147,6 +154,12 @@ using Harmonic = std::tuple<int, int, int, int, int, int, int>;
 // written at in concert pitch, the octaves of the ottava away from the one
 // it sounds
 using Ottavaed = std::tuple<int, int, int, int, int, int, int>;
+// (part, bar, onset in the bar in ticks of 960 to the quarter, points as
+// "time,pitch ..." with times 0 to 60 and pitches in hundredths of a tone,
+// the amounts printed) of a whammy bar
+using Whammy = std::tuple<int, int, int, QString, QString>;
+// (part, bar, onset in the bar, name) of a chord name
+using ChordName = std::tuple<int, int, int, QString>;
 
 struct Reading {
     QString error;
@@ -164,7 +177,46 @@ struct Reading {
     std::multiset<Harmonic> harmonics;
     std::multiset<Ottavaed> ottavas;
     std::multiset<Played> played;
+    std::multiset<Whammy> whammies;
+    std::multiset<ChordName> chordNames;
 };
+
+// A curve's points as the comparison writes them: a point that repeats the
+// one before adds nothing.
+QString pointsText(const std::vector<std::pair<int, int>>& points)
+{
+    QStringList l;
+    std::pair<int, int> last { -1, 0 };
+    for (const auto& p : points) {
+        if (p != last) {
+            l << QString("%1,%2").arg(p.first).arg(p.second);
+        }
+        last = p;
+    }
+    return l.join(' ');
+}
+
+// The amounts a guitarist reads on a whammy bar of these points (pitches in
+// hundredths of a tone): each dive or pull where the curve reaches it, in
+// tones with a sign; a hold once.
+QString amountsText(const std::vector<std::pair<int, int>>& points)
+{
+    static const char* const parts[] = { "", "1/4", "1/2", "3/4" };
+    QStringList l;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const int pitch = points[i].second;
+        if (pitch == 0 || (i > 0 && points[i - 1].second == pitch)) {
+            continue;
+        }
+        // in quarter tones
+        const int q = std::abs(pitch) / 25;
+        const QString whole = q >= 4 ? QString::number(q / 4) : QString();
+        const QString part = parts[q % 4];
+        l << (pitch < 0 ? "-" : "+") + (whole.isEmpty() || part.isEmpty() ? whole + part : whole + " " + part)
+                 + (pitch % 25 ? "?" : "");
+    }
+    return l.join(' ');
+}
 
 Reading peerReading(const QJsonObject& o)
 {
@@ -180,6 +232,16 @@ Reading peerReading(const QJsonObject& o)
         for (const QJsonValue s : t.toObject().value("staves").toArray()) {
             notes += s.toObject().value("notes").toInt();
             graces += s.toObject().value("graces").toInt();
+            for (const QJsonValue w : s.toObject().value("whammy").toArray()) {
+                const QJsonArray a = w.toArray();
+                // alphaTab's values are quarter tones
+                std::vector<std::pair<int, int>> points;
+                for (const QJsonValue p : a.at(2).toArray()) {
+                    points.emplace_back(qRound(p.toArray().at(0).toDouble()), p.toArray().at(1).toInt() * 25);
+                }
+                r.whammies.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), pointsText(points),
+                                   amountsText(points));
+            }
             for (const QJsonValue n : s.toObject().value("fretted").toArray()) {
                 const QJsonArray a = n.toArray();
                 r.fretted.emplace(int(r.notes.size()), a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(),
@@ -206,6 +268,10 @@ Reading peerReading(const QJsonObject& o)
     for (const QJsonValue p : o.value("played").toArray()) {
         const QJsonArray a = p.toArray();
         r.played.emplace(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt());
+    }
+    for (const QJsonValue c : o.value("chords").toArray()) {
+        const QJsonArray a = c.toArray();
+        r.chordNames.emplace(a.at(0).toInt(), a.at(4).toInt(), a.at(5).toInt(), a.at(2).toString());
     }
     return r;
 }
@@ -330,11 +396,35 @@ Reading ourReading(MasterScore* score)
             Chord* c = static_cast<Chord*>(e);
             const int part = parts.indexOf(c->part());
             const int bar = bars.at(s->measure());
+            for (const Element* a : s->annotations()) {
+                if (a->type() != ElementType::TREMOLO_BAR || a->track() != track) {
+                    continue;
+                }
+                const TremoloBar* t = static_cast<const TremoloBar*>(a);
+                std::vector<std::pair<int, int>> points;
+                for (const PitchValue& p : t->points()) {
+                    points.emplace_back(p.time, p.pitch);
+                }
+                r.whammies.emplace(part, bar, s->rtick().ticks() * 960 / Canzo::division, pointsText(points),
+                                   t->amounts().join(' '));
+            }
             r.notes[size_t(part)] += int(c->notes().size());
             fretted(c, part, bar, false);
             for (Chord* g : c->graceNotes()) {
                 r.graces[size_t(part)] += int(g->notes().size());
                 fretted(g, part, bar, true);
+            }
+        }
+    }
+    // the chord names, alone or over their diagrams
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (Element* a : s->annotations()) {
+            Harmony* h = a->type() == ElementType::HARMONY ? static_cast<Harmony*>(a)
+                         : a->type() == ElementType::FRET_DIAGRAM ? static_cast<FretDiagram*>(a)->harmony()
+                         : nullptr;
+            if (h) {
+                r.chordNames.emplace(parts.indexOf(a->part()), bars.at(s->measure()),
+                                     s->rtick().ticks() * 960 / Canzo::division, h->harmonyName());
             }
         }
     }
@@ -420,6 +510,31 @@ QString describeMarked(const std::multiset<T>& a, const std::multiset<T>& b)
                      .arg(std::get<5>(l[i])).arg(std::get<6>(l[i]));
         }
         return s.join(' ') + (l.size() > 6 ? " ..." : "");
+    };
+    return QString("ours only (%1): %2; alphaTab only (%3): %4")
+        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+}
+
+// part:bar (1 the first)@onset in the bar: what the tuple holds after them
+// (a whammy bar's points and amounts, a chord's name)
+template <typename T>
+QString describeAtOnsets(const std::multiset<T>& a, const std::multiset<T>& b)
+{
+    std::vector<T> onlyA;
+    std::vector<T> onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    auto list = [](const std::vector<T>& l) {
+        QStringList s;
+        for (size_t i = 0; i < l.size() && i < 6; ++i) {
+            QStringList rest;
+            std::apply([&](int part, int bar, int onset, const auto&... more) {
+                s << QString("%1:%2@%3").arg(part).arg(bar + 1).arg(onset);
+                (rest << ... << ("\"" + more + "\""));
+            }, l[i]);
+            s.last() += " " + rest.join(' ');
+        }
+        return s.join("; ") + (l.size() > 6 ? " ..." : "");
     };
     return QString("ours only (%1): %2; alphaTab only (%3): %4")
         .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
@@ -521,6 +636,12 @@ std::map<QString, QString> differences(const Reading& ours, const Reading& peer)
     if (ours.ottavas != peer.ottavas) {
         d["ottavas"] = describeMarked(ours.ottavas, peer.ottavas);
     }
+    if (ours.whammies != peer.whammies) {
+        d["whammy bars"] = describeAtOnsets(ours.whammies, peer.whammies);
+    }
+    if (ours.chordNames != peer.chordNames) {
+        d["chord names"] = describeAtOnsets(ours.chordNames, peer.chordNames);
+    }
     const auto playedApart = playedOnly(ours.played, peer.played);
     if (!playedApart.first.empty() || !playedApart.second.empty()) {
         d["played"] = describePlayed(ours.played, peer.played);
@@ -570,6 +691,11 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     int harmonicsAlike = 0;
     int ottavaNotes = 0;
     int ottavaNotesAlike = 0;
+    // its whammy bars and chord names, and how many of them we read alike
+    int whammies = 0;
+    int whammiesAlike = 0;
+    int chordNames = 0;
+    int chordNamesAlike = 0;
     for (const QString& path : files) {
         const QString name = corpus.relativeFilePath(path);
         SCOPED_TRACE(qPrintable(name));
@@ -589,9 +715,13 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
             diff = differences(ours, theirs);
             harmonicsAlike += common(ours.harmonics, theirs.harmonics);
             ottavaNotesAlike += common(ours.ottavas, theirs.ottavas);
+            whammiesAlike += common(ours.whammies, theirs.whammies);
+            chordNamesAlike += common(ours.chordNames, theirs.chordNames);
         }
         harmonics += int(theirs.harmonics.size());
         ottavaNotes += int(theirs.ottavas.size());
+        whammies += int(theirs.whammies.size());
+        chordNames += int(theirs.chordNames.size());
         if (!theirs.error.isEmpty()) {
             diff["peer"] = theirs.error;
         }
@@ -619,8 +749,10 @@ TEST_F(GpAlphaTab, CorpusAgreesWithAlphaTab)
     std::cout << files.size() << " files: " << sameNotes << " with every note's bar, pitch, string and fret alike, "
               << alike << " alike in everything compared; of alphaTab's " << harmonics << " harmonics "
               << harmonicsAlike << " alike in kind, place and sounding pitch, of its " << ottavaNotes
-              << " notes under ottavas " << ottavaNotesAlike << " alike in octaves, place and written pitch; the "
-              << "others differ so:\n";
+              << " notes under ottavas " << ottavaNotesAlike << " alike in octaves, place and written pitch, of its "
+              << whammies << " whammy bars " << whammiesAlike << " alike in place, points and amounts, of its "
+              << chordNames << " chord names " << chordNamesAlike << " alike in place and name; the others differ "
+              << "so:\n";
     for (const KnownDifference& k : knownDifferences) {
         std::cout << "  " << k.file << " " << k.what << ": " << k.reason << "\n";
     }

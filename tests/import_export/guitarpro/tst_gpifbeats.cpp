@@ -115,18 +115,25 @@ TEST_F(GpifBeats, WholeRestInThreeFourIsAMeasureRest)
 
 TEST_F(GpifBeats, DynamicsAndWhammy)
 {
-    auto whammy = [](const QString& o, const QString& m, const QString& dest) {
+    // the values a version 6 beat gives, the offsets it does not leave at 0, 50, 50 and 100
+    auto whammy = [](const QString& o, const QString& m, const QString& dest, const QString& offsets = QString()) {
         QString p = "<Properties>" + prop("WhammyBarOriginValue", o, "Float");
         if (!m.isEmpty()) {
             p += prop("WhammyBarMiddleValue", m, "Float");
         }
-        return p + prop("WhammyBarDestinationValue", dest, "Float") + "</Properties>";
+        return p + prop("WhammyBarDestinationValue", dest, "Float") + offsets + "</Properties>";
     };
+    const QString offsets = prop("WhammyBarMiddleOffset1", "25", "Float")
+                            + prop("WhammyBarMiddleOffset2", "51", "Float")
+                            + prop("WhammyBarDestinationOffset", "75", "Float");
     MasterScore* s = gpx(measureOf({ GpifDoc::beat(0, 0, "0", "<Dynamic>MF</Dynamic>" + whammy("0", "50", "0")),
                                      GpifDoc::beat(1, 0, "0", "<Dynamic>MF</Dynamic>" + whammy("20", "", "20")),
                                      GpifDoc::beat(2, 0, "0", "<Dynamic>F</Dynamic>" + whammy("0", "", "30")),
-                                     GpifDoc::beat(3, 0, "0") },
-                                   { GpifDoc::fretNote(0, 0, 3) }, { GpifDoc::rhythm(0, "Quarter") }));
+                                     GpifDoc::beat(3, 0, "0", whammy("-100", "-300", "0", offsets)),
+                                     GpifDoc::beat(4, 0, "0", whammy("-100", "-50", "0")),
+                                     GpifDoc::beat(5, 0, "0", whammy("1e300", "", "-1e300")),
+                                     GpifDoc::beat(6, 0, "0") },
+                                   { GpifDoc::fretNote(0, 0, 3) }, { GpifDoc::rhythm(0, "Eighth") }));
     std::vector<int> dynamics;
     std::vector<QList<PitchValue>> bars;
     for (ChordRest* cr : chordRests(s, 0)) {
@@ -138,11 +145,16 @@ TEST_F(GpifBeats, DynamicsAndWhammy)
             }
         }
     }
-    EXPECT_EQ(dynamics, (std::vector<int> { 0, 960 }));
-    ASSERT_EQ(bars.size(), 3u);
-    EXPECT_EQ(bars[0], (QList<PitchValue> { { 0, 0 }, { 50, 50 }, { 100, 0 } }));
-    EXPECT_EQ(bars[1], (QList<PitchValue> { { 0, 0 }, { 50, 20 }, { 100, 20 } }));
-    EXPECT_EQ(bars[2], (QList<PitchValue> { { 0, 0 }, { 50, -1 }, { 100, 30 } }));
+    EXPECT_EQ(dynamics, (std::vector<int> { 0, 480 }));
+    // over the beat from 0 to 60: a pull and back, a hold, a pull, a dip held in its
+    // middle, a dive whose middle lies on its way, and one past any bar's reach held at twelve tones
+    ASSERT_EQ(bars.size(), 6u);
+    EXPECT_EQ(bars[0], (QList<PitchValue> { { 0, 0 }, { 30, 50 }, { 60, 0 } }));
+    EXPECT_EQ(bars[1], (QList<PitchValue> { { 0, 20 }, { 60, 20 } }));
+    EXPECT_EQ(bars[2], (QList<PitchValue> { { 0, 0 }, { 60, 30 } }));
+    EXPECT_EQ(bars[3], (QList<PitchValue> { { 0, -100 }, { 15, -300 }, { 31, -300 }, { 45, 0 } }));
+    EXPECT_EQ(bars[4], (QList<PitchValue> { { 0, -100 }, { 60, 0 } }));
+    EXPECT_EQ(bars[5], (QList<PitchValue> { { 0, 1200 }, { 60, -1200 } }));
 }
 
 TEST_F(GpifBeats, OttavaOverThreeBeats)

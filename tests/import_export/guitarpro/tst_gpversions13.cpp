@@ -18,6 +18,7 @@
 #include "tempotext.h"
 #include "text.h"
 #include "tie.h"
+#include "tremolobar.h"
 #include "tuplet.h"
 #include "vibrato.h"
 #include "volta.h"
@@ -379,6 +380,42 @@ TEST_F(GpVersions13, Version3BeatEffects)
     EXPECT_EQ(vib.front()->tick(), c[2]->tick());
     EXPECT_EQ(vib.front()->tick2(), Fraction(1, 1));
     score->doLayout();
+}
+
+// A version 3 whammy bar (beat effect 0x20 with effect 0) dips by the amount
+// the beat gives and comes back; the other effects of that block and a
+// whammy bar of no amount make none.
+TEST_F(GpVersions13, Version3WhammyBarIsADip)
+{
+    auto beat = [](int effect, int amount) {
+        GpBeat b = noteBeat(0, fretNote(5));
+        GpOut o;
+        o.byte(0x20).byte(effect).int32(amount);
+        b.effects = o.bytes;
+        return b;
+    };
+    // the last one deeper than any bar dives: held at twelve tones
+    importBytes(oneBarSong({ beat(0, 150), beat(0, 0), beat(2, 100), beat(0, -50),
+                             beat(0, std::numeric_limits<int>::min()) }).encode());
+    score->doLayout();
+    const std::vector<Chord*> c = chords(score.get(), 0);
+    ASSERT_EQ(c.size(), 5u);
+    std::vector<QString> bars;
+    for (Chord* ch : c) {
+        QStringList l;
+        for (Element* e : ch->segment()->annotations()) {
+            if (e->type() == ElementType::TREMOLO_BAR && e->track() == ch->track()) {
+                const TremoloBar* t = static_cast<TremoloBar*>(e);
+                for (const PitchValue& p : t->points()) {
+                    l << QString("%1,%2").arg(p.time).arg(p.pitch);
+                }
+                l << t->amounts();
+            }
+        }
+        bars.push_back(l.join(' '));
+    }
+    EXPECT_EQ(bars, (std::vector<QString> { "0,0 30,-150 60,0 -1 1/2", "", "", "0,0 30,50 60,0 +1/2",
+                                            "0,0 30,1200 60,0 +12" }));
 }
 
 TEST_F(GpVersions13, SlidesOfVersion3)

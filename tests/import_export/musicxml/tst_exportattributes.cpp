@@ -49,8 +49,37 @@ TEST_F(MxmlExportAttributes, KeyAndTimeAtTheStartOfTheFirstMeasure)
         // no key signature: C without a mode
         { "<TimeSig><sigN>3</sigN><sigD>4</sigD></TimeSig>",
           "<key><fifths>0</fifths></key><time><beats>3</beats><beat-type>4</beat-type></time>" },
-        { "<TimeSig><sigN>7</sigN><sigD>8</sigD><textN>3+2+2</textN></TimeSig>",
+        { "<TimeSig><sigN>7</sigN><sigD>8</sigD><textN>3+2+2</textN><textD>8</textD></TimeSig>",
           "<key><fifths>0</fifths></key><time><beats>3+2+2</beats><beat-type>8</beat-type></time>" },
+        // a numerator text alone is shown alone
+        { "<TimeSig><sigN>7</sigN><sigD>8</sigD><textN>3+2+2</textN></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"single-number\"><beats>3+2+2</beats><beat-type>8</beat-type></time>" },
+        { "<TimeSig><sigN>3</sigN><sigD>8</sigD><textN>3</textN></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"single-number\"><beats>3</beats><beat-type>8</beat-type></time>" },
+        // a note in place of the beat type, a dotted one for three beats
+        { "<TimeSig><sigN>3</sigN><sigD>4</sigD><textN>3</textN><textD>\uE1D6</textD></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"note\"><beats>3</beats><beat-type>4</beat-type></time>" },
+        { "<TimeSig><sigN>6</sigN><sigD>8</sigD><textN>2</textN><textD>\uE1D6\uE1E7</textD></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"dotted-note\"><beats>6</beats><beat-type>8</beat-type></time>" },
+        { "<TimeSig><sigN>3</sigN><sigD>1</sigD><textN>1</textN><textD>\uE1D0\uE1E7</textD></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"dotted-note\"><beats>3</beats><beat-type>1</beat-type></time>" },
+        // pairs of numbers, and of notes
+        { "<TimeSig><sigN>5</sigN><sigD>8</sigD><textN>1+2</textN><textD>8+4</textD></TimeSig>",
+          "<key><fifths>0</fifths></key><time><beats>1</beats><beat-type>8</beat-type><beats>2</beats>"
+          "<beat-type>4</beat-type></time>" },
+        { "<TimeSig><sigN>5</sigN><sigD>8</sigD><textN>3+1</textN><textD>\uE1D8+\uE1D6</textD></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"note\"><beats>3</beats><beat-type>8</beat-type><beats>1</beats>"
+          "<beat-type>4</beat-type></time>" },
+        // texts that say another signature are written as the signature's numbers
+        { "<TimeSig><sigN>5</sigN><sigD>4</sigD><textN>3</textN><textD>\uE1D6</textD></TimeSig>",
+          "<key><fifths>0</fifths></key><time><beats>5</beats><beat-type>4</beat-type></time>" },
+        { "<TimeSig><sigN>3</sigN><sigD>4</sigD><textN>6</textN><textD>8</textD></TimeSig>",
+          "<key><fifths>0</fifths></key><time><beats>3</beats><beat-type>4</beat-type></time>" },
+        // a symbol over numbers it does not stand for
+        { "<TimeSig><subtype>1</subtype><sigN>5</sigN><sigD>4</sigD></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"common\"><beats>5</beats><beat-type>4</beat-type></time>" },
+        { "<TimeSig><subtype>2</subtype><sigN>3</sigN><sigD>8</sigD></TimeSig>",
+          "<key><fifths>0</fifths></key><time symbol=\"cut\"><beats>3</beats><beat-type>8</beat-type></time>" },
         // a numerator text that is not a sum gives the numerator
         { "<TimeSig><sigN>7</sigN><sigD>8</sigD><textN>3+</textN></TimeSig>",
           "<key><fifths>0</fifths></key><time><beats>7</beats><beat-type>8</beat-type></time>" },

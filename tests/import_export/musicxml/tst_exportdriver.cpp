@@ -133,9 +133,12 @@ TEST_F(ExportDriver, MeasureNumbersCountPickupsAndIrregularMeasuresApart)
         QString staff;
         QStringList numbers;
     } cases[] = {
+        // an irregular measure takes the number before it with a letter, as files number split measures
         { "pickup, regular, irregular", pickup + full + full + shortBar + full,
-          { R"("0" implicit="yes")", R"("1")", R"("2")", R"("X1" implicit="yes")", R"("3")" } },
-        { "two pickups", pickup + pickup + full, { R"("0" implicit="yes")", R"("0" implicit="yes")", R"("1")" } },
+          { R"("0" implicit="yes")", R"("1")", R"("2")", R"("2a" implicit="yes")", R"("3")" } },
+        { "two pickups", pickup + pickup + full, { R"("0" implicit="yes")", R"("0a" implicit="yes")", R"("1")" } },
+        { "irregular measures in a row", full + shortBar + shortBar + full + shortBar,
+          { R"("1")", R"("1a" implicit="yes")", R"("1b" implicit="yes")", R"("2")", R"("2a" implicit="yes")" } },
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(load(driverScore(c.staff))) << c.name;

@@ -1,11 +1,14 @@
 #include "mxmlexportfixture.h"
 #include "mxmlfragment.h"
 
+#include "chordlist.h"
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "measure.h"
+#include "musicxmlsupport.h"
 #include "score.h"
 #include "segment.h"
+#include "style.h"
 
 namespace tst_exportharmony {
 
@@ -87,8 +90,16 @@ TEST_F(MxmlExportHarmony, RootKindBassAndDegrees)
         // the added ninth and seventh are already named by the kind text
         { "C9sus4", { "root-step=C", "kind text=9sus4=suspended-fourth", "degree-value text==7", "degree-alter=0",
                       "degree-type text==add", "degree-value text==9", "degree-alter=0", "degree-type text==add" } },
-        // no chord description: the typed extension with the kind "other"
+        // no chord description: the typed extension with the kind "other", all of it
         { "Dquirk", { "root-step=D", "kind text=quirk=other" } },
+        { "Dquirk7", { "root-step=D", "kind text=quirk7=other" } },
+        // the signs the chord descriptions draw, typed: the kind they say, the text they show,
+        // or the text of the description they are a name of
+        { "C\u00F87", { "root-step=C", "kind text=\u00F87=half-diminished" } },
+        { "C\u00F8", { "root-step=C", "kind text=\u00F8=half-diminished" } },
+        { "C\u03947", { "root-step=C", "kind text=maj7=major-seventh" } },
+        { "C\u00B07", { "root-step=C", "kind text=dim7=diminished-seventh" } },
+        { "C6/9", { "root-step=C", "kind text=6=major-sixth", "degree-value=9", "degree-alter=0", "degree-type=add" } },
         // the bass comes before the degrees, as the schema wants
         { "Bb7#11/D", { "root-step=B", "root-alter=-1", "kind text=7=dominant", "bass-step=D", "degree-value=11",
                         "degree-alter=1", "degree-type=add" } },
@@ -100,6 +111,35 @@ TEST_F(MxmlExportHarmony, RootKindBassAndDegrees)
         EXPECT_EQ(harmonyOutline(xml), c.outline) << xml.toStdString();
         const QDomElement e = mxmlElements(mxmlFragmentDom(xml), "harmony").value(0);
         EXPECT_EQ(e.attribute("print-frame"), "no");
+    }
+}
+
+// Every chord a chord description names, typed, is written with the
+// description's kind and a text, in the standard and the jazz descriptions;
+// only a major triad (with its degrees) goes without one.
+TEST_F(MxmlExportHarmony, EveryChordOfTheDescriptionsIsWrittenWithItsKindAndText)
+{
+    for (const char* file : { "chords_std.xml", "chords_jazz.xml" }) {
+        SCOPED_TRACE(file);
+        score->style().set(Cv::Sid::chordDescriptionFile, QString(file));
+        score->style().chordList()->unload();
+        score->style().checkChordList();
+        QList<QPair<QString, Cv::ChordDescription>> named;
+        for (const Cv::ChordDescription& cd : *score->style().chordList()) {
+            for (const QString& name : cd.names) {
+                named.append({ name, cd });
+            }
+        }
+        ASSERT_GT(named.size(), 100);
+        for (const auto& n : named) {
+            SCOPED_TRACE(qPrintable(n.first));
+            const QDomElement kind = mxmlElements(mxmlFragmentDom(writeHarmony(chordSymbol("C" + n.first))), "harmony")
+                                         .value(0).firstChildElement("kind");
+            EXPECT_EQ(kind.text(), Cv::mxmlHarmonyKind(n.second.xmlKind));
+            if (kind.text() != "major") {
+                EXPECT_TRUE(!kind.attribute("text").isEmpty() || kind.attribute("use-symbols") == "yes");
+            }
+        }
     }
 }
 

@@ -181,6 +181,55 @@ TEST_F(MxmlMeasures, ScoreMeasuresFromTheFile)
     EXPECT_EQ(score->firstMeasure()->ticks(), Fraction(3, 8));
 }
 
+// A short first measure numbered 0 and a measure numbered as the one before
+// it with letters are not counted, so that the score numbers the measures as
+// the file does; other numbers count as they come.
+TEST_F(MxmlMeasures, PickupsAndSplitMeasuresAreNotCounted)
+{
+    const QString quarter = note(1, "quarter");
+    const QString half = note(2, "half");
+    const QString full = note(3, "half", "<dot/>");
+    const struct {
+        const char* name;
+        QList<QPair<QString, QString>> measures;   // number, music (3/4)
+        const char* uncounted;                      // per measure: x for not counted
+        const char* numbers;                        // the score's numbers of the counted measures
+    } cases[] = {
+        { "pickup 0 and a split measure 2a", { { "0", quarter }, { "1", full }, { "2", half }, { "2a", quarter }, { "3", full } },
+          "x..x.", "1 2 3" },
+        { "two letters after the same number", { { "1", full }, { "12", half }, { "12a", quarter }, { "12b", full }, { "13", full } },
+          "..xx.", "1 2 3" },
+        { "a full first measure numbered 0 counts", { { "0", full }, { "1", full } }, "..", "1 2" },
+        { "a short first measure numbered 1 counts", { { "1", quarter }, { "2", full } }, "..", "1 2" },
+        { "a number repeated without letter counts", { { "5", full }, { "5", full } }, "..", "1 2" },
+        { "letters after another number count", { { "1", full }, { "3a", half }, { "A", full } }, "...", "1 2 3" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString measures;
+        for (int i = 0; i < c.measures.size(); ++i) {
+            measures += QString("<measure number=\"%1\">%2%3</measure>")
+                            .arg(c.measures[i].first, i == 0 ? divisions(1, timeSig("3", "4")) : QString(),
+                                 c.measures[i].second);
+        }
+        const QByteArray doc = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">"
+                                "<part-list>" + scorePart("P1") + "</part-list><part id=\"P1\">" + measures
+                                + "</part></score-partwise>\n").toUtf8();
+        ASSERT_EQ(import(write("numbers.xml", doc)), ScoreFileError::NoError);
+        score->doLayout();
+        QString uncounted;
+        QStringList numbers;
+        for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+            uncounted += m->irregular() ? "x" : ".";
+            if (!m->irregular()) {
+                numbers << QString::number(m->no() + 1);
+            }
+        }
+        EXPECT_EQ(uncounted.toStdString(), c.uncounted);
+        EXPECT_EQ(numbers.join(' ').toStdString(), c.numbers);
+    }
+}
+
 TEST_F(MxmlMeasures, VoicesAndStaves)
 {
     const auto staffNote = [](int staff, const QString& voice, const QString& more = QString()) {
@@ -268,7 +317,15 @@ TEST_F(MxmlMeasures, AttributesAndOctaveShifts)
     } times[] = {
         { "sum", timeSig("3+2", "8"), "5/8", {} },
         { "cut", timeSig("2", "2", "cut"), "2/2", {} },
-        { "cut with 4/4", timeSig("4", "4", "cut"), "", { "time symbol 'cut' not recognized with beats=4 and beat-type=4" } },
+        // every symbol keeps the numbers; several pairs are their sum
+        { "cut with 4/4", timeSig("4", "4", "cut"), "4/4", {} },
+        { "common with 5/4", timeSig("5", "4", "common"), "5/4", {} },
+        { "single number", timeSig("3", "8", "single-number"), "3/8", {} },
+        { "note", timeSig("3", "4", "note"), "3/4", {} },
+        { "dotted note", timeSig("6", "8", "dotted-note"), "6/8", {} },
+        { "pairs", "<time><beats>1</beats><beat-type>8</beat-type><beats>2</beats><beat-type>4</beat-type></time>", "5/8", {} },
+        { "unknown symbol", timeSig("3", "4", "sparkle"), "3/4",
+          { "time symbol 'sparkle' not recognized with beats=3 and beat-type=4, read as numbers" } },
         { "beat-type 1073741824", timeSig("4", "1073741824"), "", { "beats=4 and/or beat-type=1073741824 not recognized" } },
         { "beat-type 2147483647", timeSig("4", "2147483647"), "", { "beats=4 and/or beat-type=2147483647 not recognized" } },
         { "beat-type 3", timeSig("3", "3"), "", { "beats=3 and/or beat-type=3 not recognized" } },

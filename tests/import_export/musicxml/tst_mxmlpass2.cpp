@@ -477,6 +477,58 @@ TEST_F(MxmlPass2, TimeSignatureOfOneStaff)
     }
 }
 
+// Every time signature keeps its beats and beat type, shown as the symbol
+// says as far as the score can show it: a symbol over any numbers, a single
+// number, a note of the beat type (dotted for three beats), several pairs;
+// a symbol other than cut or common of their own numbers was dropped.
+TEST_F(MxmlPass2, TimeSignaturesOfEverySymbol)
+{
+    const QString quarter = QString(QChar(0xE1D6));
+    const QString eighth = QString(QChar(0xE1D8));
+    const QString dot = QString(QChar(0xE1E7));
+    const struct {
+        const char* symbol;
+        QStringList pairs;        // beats/beat-type
+        const char* sig;
+        TimeSigType type;
+        QString numerator;        // the texts shown instead of the numbers
+        QString denominator;
+    } cases[] = {
+        { "", { "3/4" }, "3/4", TimeSigType::NORMAL, "", "" },
+        { "normal", { "3+2/8" }, "5/8", TimeSigType::NORMAL, "3+2", "8" },
+        { "common", { "4/4" }, "4/4", TimeSigType::FOUR_FOUR, "", "" },
+        { "common", { "5/4" }, "5/4", TimeSigType::FOUR_FOUR, "", "" },
+        { "cut", { "3/8" }, "3/8", TimeSigType::ALLA_BREVE, "", "" },
+        { "single-number", { "3/8" }, "3/8", TimeSigType::NORMAL, "3", "" },
+        { "single-number", { "3+2/8" }, "5/8", TimeSigType::NORMAL, "3+2", "" },
+        { "single-number", { "1/8", "2/4" }, "5/8", TimeSigType::NORMAL, "1+4", "" },
+        { "note", { "3/4" }, "3/4", TimeSigType::NORMAL, "3", quarter },
+        { "note", { "3/8", "1/4" }, "5/8", TimeSigType::NORMAL, "3+1", eighth + "+" + quarter },
+        { "dotted-note", { "6/8" }, "6/8", TimeSigType::NORMAL, "2", quarter + dot },
+        // four beats are no dotted notes: a note each
+        { "dotted-note", { "4/8" }, "4/8", TimeSigType::NORMAL, "4", eighth },
+        { "", { "1/8", "2/4" }, "5/8", TimeSigType::NORMAL, "1+2", "8+4" },
+    };
+    for (const auto& c : cases) {
+        QString time = QString("<time%1>").arg(*c.symbol ? QString(" symbol=\"%1\"").arg(c.symbol) : QString());
+        for (const QString& p : c.pairs) {
+            time += QString("<beats>%1</beats><beat-type>%2</beat-type>").arg(p.section('/', 0, 0), p.section('/', 1, 1));
+        }
+        const QString name = QString(c.symbol) + " " + c.pairs.join(' ');
+        ASSERT_EQ(import(write("times.xml", onePart({ attrs(8, time + "</time>") + rest(4) }))), ScoreFileError::NoError)
+            << qPrintable(name);
+        const Segment* ts = score->firstMeasure()->findSegment(SegmentType::TimeSig, Fraction(0, 1));
+        ASSERT_NE(ts, nullptr) << qPrintable(name);
+        const TimeSig* sig = static_cast<const TimeSig*>(ts->element(0));
+        ASSERT_NE(sig, nullptr) << qPrintable(name);
+        EXPECT_EQ(sig->sig().toString().toStdString(), c.sig) << qPrintable(name);
+        EXPECT_EQ(sig->timeSigType(), c.type) << qPrintable(name);
+        EXPECT_EQ(sig->numeratorString(), c.numerator) << qPrintable(name);
+        EXPECT_EQ(sig->denominatorString(), c.denominator) << qPrintable(name);
+        EXPECT_EQ(score->sigmap()->timesig(Fraction(0, 1)).timesig().toString().toStdString(), c.sig) << qPrintable(name);
+    }
+}
+
 TEST_F(MxmlPass2, MultipleRestBreaksAfterItsCount)
 {
     QStringList measures;

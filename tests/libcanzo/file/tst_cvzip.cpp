@@ -338,12 +338,12 @@ TEST_F(CvZip, WrittenArchivesAreCheckedAsTheyWillBeRead)
 }
 
 // An entry marked as a score document or a picture is bounded by what it
-// is on top of the bounds of a score: a document past 32 MB that deflates
-// more than any score text, or larger than any score, a picture past 32 MB
-// that deflates more than any picture, or past 256 MB of pictures, are
-// refused before they are inflated; the same entries unmarked, a document of
-// 100 MB that deflates like the largest scores and a picture of 100 MB that
-// deflate does not shrink are read.
+// is on top of the bounds of a score: a document larger than any score, a
+// picture past 32 MB that deflates more than any picture, or past 256 MB of
+// pictures, are refused before they are inflated; the same entries
+// unmarked, a document within its size however well it deflates (the text
+// of a long score of rests does) and a picture of 100 MB that deflate does
+// not shrink are read.
 TEST_F(CvZip, EntriesAreBoundedByWhatTheyHold)
 {
     using CvTest::ZipEntry;
@@ -363,8 +363,11 @@ TEST_F(CvZip, EntriesAreBoundedByWhatTheyHold)
         { "a document of 129 MB", { { "doc.cvcx", {}, 129, text58 } }, Kind::Document, Refusal::EntrySize, "doc.cvcx",
           "The score document \"doc.cvcx\" of the archive inflates to more than 128 MB." },
         { "a document of 33 MB deflated 159 times", { { "doc.cvcx", {}, 33, text159 } }, Kind::Document,
-          Refusal::Ratio, "doc.cvcx",
-          "The score document \"doc.cvcx\" of the archive is compressed more than 128 times." },
+          Refusal::None, "", "" },
+        { "a document of 128 MB deflated more than 1000 times", { { "doc.cvcx", {}, 128, {} } }, Kind::Document,
+          Refusal::None, "", "" },
+        { "the same unmarked", { { "doc.cvcx", {}, 128, {} } }, Kind::Other, Refusal::Ratio, "doc.cvcx",
+          "The entry \"doc.cvcx\" of the archive is compressed more than 1000 times." },
         { "a document of 100 MB deflated 103 times", { { "doc.cvcx", {}, 100, text103 } }, Kind::Document,
           Refusal::None, "", "" },
         { "a document of 32 MB deflated 159 times, before the ratio counts", { { "doc.cvcx", {}, 32, text159 } },
@@ -420,13 +423,13 @@ TEST_F(CvZip, EntriesAreBoundedByWhatTheyHold)
 }
 
 // The check of a written archive marks the entries as its description
-// names them, as the readers of score files do: a document of 40 MB
-// deflated 159 times is refused as the root file, a picture of 33 MB
-// deflated 58 times as a listed file, and both are given out under other names.
+// names them, as the readers of score files do: a document of 129 MB is
+// refused as the root file, a picture of 33 MB deflated 58 times as a
+// listed file, and both are given out under other names.
 TEST_F(CvZip, WrittenArchivesAreCheckedByWhatTheirEntriesHold)
 {
     using CvTest::ZipEntry;
-    const ZipEntry document { "doc.cvcx", {}, 40, CvTest::sparseTextBlock(512) };
+    const ZipEntry document { "doc.cvcx", {}, 129, CvTest::sparseTextBlock(128) };
     const ZipEntry picture { "Pictures/a.png", {}, 33, CvTest::sparseTextBlock(128) };
     const auto description = [](const QByteArray& files) {
         return ZipEntry { "META-INF/container.xml",
@@ -439,7 +442,7 @@ TEST_F(CvZip, WrittenArchivesAreCheckedByWhatTheirEntriesHold)
         const char* message;
     } cases[] = {
         { "the document named", { description("<rootfile full-path=\"doc.cvcx\"/>"), document },
-          "The score document \"doc.cvcx\" of the compressed score file is compressed more than 128 times." },
+          "The score document \"doc.cvcx\" of the compressed score file inflates to more than 128 MB." },
         { "another document named", { description("<rootfile full-path=\"x.cvcx\"/>"), document }, "" },
         { "the picture listed",
           { description("<rootfile full-path=\"x.cvcx\"/><file>Pictures/a.png</file>"), picture },

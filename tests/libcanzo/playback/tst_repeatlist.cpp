@@ -69,10 +69,11 @@ public:
         return v;
     }
 
-    Jump* jump(char measure, const char* to, const char* until, const char* cont, bool playRepeats = false)
+    Jump* jump(char measure, const char* to, const char* until, const char* cont, bool playRepeats = false,
+               int track = 0)
     {
         Jump* j = new Jump(score.get());
-        j->setTrack(0);
+        j->setTrack(track);
         j->setJumpTo(to);
         j->setPlayUntil(until);
         j->setContinueAt(cont);
@@ -82,10 +83,10 @@ public:
     }
 
     // A marker aligned by its text style: REPEAT_LEFT left, REPEAT_RIGHT right.
-    Marker* marker(char measure, const char* label, Tid tid = Tid::REPEAT_LEFT)
+    Marker* marker(char measure, const char* label, Tid tid = Tid::REPEAT_LEFT, int track = 0)
     {
         Marker* mk = new Marker(score.get(), tid);
-        mk->setTrack(0);
+        mk->setTrack(track);
         mk->setLabel(label);
         m(measure)->add(mk);
         return mk;
@@ -232,6 +233,40 @@ TEST_F(RepeatListTest, Jumps)
               t->jump('B', "start", "end", "");
           },
           "[A B](1) [A](2) [A](2)" },
+        // files give each mark in every part: one mark of the score
+        { "D.S. and segno of two parts", 3,
+          [](RepeatListTest* t) {
+              for (int track : { 0, 4 }) {
+                  t->marker('B', "segno", Tid::REPEAT_LEFT, track);
+                  t->jump('C', "segno", "end", "", false, track);
+              }
+          },
+          "[A B C](1) [B C](1)" },
+        { "D.S. al Coda, to coda and coda of two parts", 6,
+          [](RepeatListTest* t) {
+              for (int track : { 4, 0 }) {
+                  t->marker('B', "segno", Tid::REPEAT_LEFT, track);
+                  t->marker('C', "coda", Tid::REPEAT_RIGHT, track);
+                  t->marker('E', "codab", Tid::REPEAT_LEFT, track);
+                  t->jump('D', "segno", "coda", "codab", false, track);
+              }
+          },
+          "[A B C D](1) [B C](1) [E F](1)" },
+        { "D.C. al Fine and fine of two parts", 3,
+          [](RepeatListTest* t) {
+              for (int track : { 0, 4 }) {
+                  t->marker('B', "fine", Tid::REPEAT_RIGHT, track);
+                  t->jump('C', "start", "fine", "", false, track);
+              }
+          },
+          "[A B C](1) [A B](1)" },
+        { "two D.C. of two parts after a repeat", 2,
+          [](RepeatListTest* t) {
+              t->repeat('A', 'A');
+              t->jump('B', "start", "end", "", false, 0);
+              t->jump('B', "start", "end", "", false, 4);
+          },
+          "[A](1) [A B](2) [A B](2)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,8 +8,10 @@
 // again as [bar, grace, onset in its bar, length (both 0 for a grace note),
 // pitch, string, fret, tied from the note before], and the notes its
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
-// repeats unwound (a trilled note once, where it starts), and the chords of the
-// beats (track, onset as written, name, whether a diagram shows).
+// repeats unwound (a trilled note once, where it starts), the chords of the
+// beats (track, onset as written, name, whether a diagram shows, bar, onset
+// in the bar) and per staff its whammy bars as [bar, onset in the bar,
+// [[offset 0 to 60, value in quarter tones] ...]].
 // usage: node alphatab.js NODE_MODULES FILE...
 const path = require('path');
 const fs = require('fs');
@@ -42,11 +44,14 @@ function staffCounts(track, staff) {
     let notes = 0, graces = 0;
     const fretted = [];
     const rhythm = [];
+    const whammy = [];
     staff.bars.forEach((bar, index) => {
         for (const voice of bar.voices)
             for (const beat of voice.beats) {
                 if (beat.isEmpty)
                     continue;
+                if (beat.hasWhammyBar)
+                    whammy.push([index, beat.playbackStart, beat.whammyBarPoints.map(p => [p.offset, p.value])]);
                 const grace = beat.graceType !== at.model.GraceType.None;
                 if (grace)
                     graces += beat.notes.length;
@@ -65,7 +70,7 @@ function staffCounts(track, staff) {
                 }
             }
     });
-    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted, rhythm };
+    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted, rhythm, whammy };
 }
 
 function describe(input) {
@@ -109,12 +114,14 @@ function describe(input) {
     const chords = [];
     for (const t of score.tracks)
         for (const staff of t.staves)
-            for (const bar of staff.bars)
+            staff.bars.forEach((bar, index) => {
                 for (const voice of bar.voices)
                     for (const beat of voice.beats)
                         if (beat.chord)
                             chords.push([t.index, beat.absolutePlaybackStart, beat.chord.name,
-                                         beat.chord.showDiagram && beat.chord.strings.length > 0]);
+                                         beat.chord.showDiagram && beat.chord.strings.length > 0, index,
+                                         beat.playbackStart]);
+            });
     const repeats = score.masterBars.some(mb => mb.isRepeatStart || mb.repeatCount > 0 || mb.alternateEndings
                                                 || mb.directions && mb.directions.size > 0);
     return { file: input, title: score.title, tempo: score.tempo, bars: score.masterBars.length, repeats,
