@@ -123,6 +123,19 @@ QString Excerpt::createName(const QString& partName, QList<Excerpt*>& excerptLis
     return count > 0 ? QString("%1 %2").arg(name).arg(count + 1) : name;
 }
 
+QString Excerpt::partScoreName(const Part* part)
+{
+    const QString own = part->partName().simplified();
+    if (!own.isEmpty()) {
+        return own;
+    }
+    const QString instrument = part->instrument()->trackName().simplified();
+    if (!instrument.isEmpty()) {
+        return instrument;
+    }
+    return QObject::tr("Part %1").arg(part->score()->parts().indexOf(const_cast<Part*>(part)) + 1);
+}
+
 QList<Excerpt*> Excerpt::createAllExcerpt(MasterScore* score)
 {
     QList<Excerpt*> all;
@@ -136,7 +149,7 @@ QList<Excerpt*> Excerpt::createAllExcerpt(MasterScore* score)
         for (int t = first; t < part->endTrack(); ++t) {
             e->tracks().insert(t, t - first);
         }
-        e->setTitle(createName(part->partName(), all));
+        e->setTitle(createName(partScoreName(part), all));
         all.append(e);
     }
     return all;
@@ -364,10 +377,22 @@ Element* linkedChordRestAt(ChordRest* cr, const Score* score, const Fraction& ti
     return nullptr;
 }
 
+// Whether the copy of sp on track of score would be an ottava carried from
+// a staff of notes onto a tablature, where it means nothing.
+bool ottavaOntoTablature(const Spanner* sp, const Score* score, int track)
+{
+    if (sp->type() != ElementType::OTTAVA) {
+        return false;
+    }
+    const Staff* dst = score->staff(track / VOICES);
+    const Staff* src = sp->staff();
+    return dst && dst->isTabStaff(sp->tick()) && !(src && src->isTabStaff(sp->tick()));
+}
+
 // Adds a linked copy of sp to score on track and track2, through undo.
 void addLinkedSpannerCopy(Spanner* sp, Score* score, int track, int track2)
 {
-    if (Excerpt::isSystemLine(sp) && sp->track() != 0) {
+    if ((Excerpt::isSystemLine(sp) && sp->track() != 0) || ottavaOntoTablature(sp, score, track)) {
         return;
     }
     Spanner* ns = static_cast<Spanner*>(sp->linkedClone());

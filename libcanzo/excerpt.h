@@ -56,6 +56,9 @@ public:
     // partName with blanks collapsed, numbered when excerpts of that name
     // exist; a lone unnumbered namesake becomes number 1.
     static QString createName(const QString& partName, QList<Excerpt*>& excerptList);
+    // The name a part score of part takes: the part's name, else its
+    // instrument's, else "Part N" by its place in the score.
+    static QString partScoreName(const Part* part);
     // One excerpt definition per shown part of score, without part scores.
     static QList<Excerpt*> createAllExcerpt(MasterScore* score);
 

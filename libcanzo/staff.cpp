@@ -1,6 +1,7 @@
 #include "staff.h"
 
 #include <algorithm>
+#include <set>
 
 #include "canzo.h"
 #include "element.h"
@@ -689,16 +690,30 @@ void Staff::insertTime(const Fraction& tick, const Fraction& len, bool keepAtTic
     shiftMap(_capoList, t, l, keepAtTick);
 }
 
+// A tablature sounds as the staves of notes of its score that it is linked
+// to write, which carry the ottavas it does not print: theirs count for it
+// too, and a change of theirs renews its map.
 void Staff::updateOttava()
 {
     _pitchOffsets.clear();
     if (!_score) {
         return;
     }
-    const int staffIdx = idx();
+    const bool tab = isTabStaff(Fraction(0, 1));
+    std::set<int> staves { idx() };
+    for (Staff* linked : staffList()) {
+        if (linked == this || linked->score() != _score) {
+            continue;
+        }
+        if (tab && !linked->isTabStaff(Fraction(0, 1))) {
+            staves.insert(linked->idx());
+        } else if (!tab && linked->isTabStaff(Fraction(0, 1))) {
+            linked->updateOttava();
+        }
+    }
     for (const auto& i : _score->spannerMap().map()) {
         const Spanner* s = i.second;
-        if (s->type() == ElementType::OTTAVA && s->staffIdx() == staffIdx) {
+        if (s->type() == ElementType::OTTAVA && staves.count(s->staffIdx())) {
             const Ottava* o = static_cast<const Ottava*>(s);
             _pitchOffsets[o->tick().ticks()] = o->pitchShift();
             _pitchOffsets[o->tick2().ticks()] = 0;

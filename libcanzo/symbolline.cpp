@@ -35,9 +35,8 @@ void fillSymbolLine(LineSegment* segment, std::vector<SymId>& row, SymId start, 
     // the row ends at the system's last bar line at the latest: glyphs drawn
     // wider than their advance would reach into the margin
     const System* system = segment->system();
-    const Measure* last = system ? system->lastMeasure() : nullptr;
-    if (last) {
-        const double limit = last->x() + last->width() - segment->pos().x();
+    if (system && system->lastMeasure()) {
+        const double limit = system->lastBarLineX() - segment->pos().x();
         while (n > 0 && box.right() > limit) {
             --n;
             build();

@@ -898,6 +898,25 @@ Fraction System::snapNote(const Fraction& tick, const QPointF& p, int staff) con
     return last ? last->snap(tick, p - pos()) : tick;
 }
 
+double System::lastBarLineX() const
+{
+    const Measure* m = lastMeasure();
+    if (!m) {
+        return 0.0;
+    }
+    const Segment* s = m->findSegmentR(SegmentType::EndBarLine, m->ticks());
+    if (!s || !s->enabled()) {
+        return m->x() + m->width();
+    }
+    double right = -1.0;
+    for (const Element* e : s->elist()) {
+        if (e && e->visible()) {
+            right = std::max(right, e->x() + e->bbox().right());
+        }
+    }
+    return right < 0.0 ? m->x() + m->width() : m->x() + s->x() + right;
+}
+
 double System::firstNoteRestSegmentX(bool leading) const
 {
     const double margin = score()->spatium();

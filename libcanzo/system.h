@@ -205,6 +205,10 @@ public:
     // The x of the first chord-rest segment; with leading, no further right
     // than one spatium after the visible header element before it.
     double firstNoteRestSegmentX(bool leading = false) const;
+    // The right end of the system's last bar line: the end bar line of its
+    // last measure, before the courtesy signatures that may follow it; the
+    // measure's end when it shows none. 0 without measures.
+    double lastBarLineX() const;
     // How far the staff's outline reaches into a south line above it
     // (topDistance) or a north line below it (bottomDistance); 0 in
     // continuous layout.

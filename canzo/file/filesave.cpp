@@ -399,7 +399,14 @@ QString Cantovia::partFilename(const Score* part)
     }
     QStringList plain;
     for (int i = 0; i < excerpts.size(); ++i) {
-        plain.append(withinFileNameLength(saveFilename(partFileTitle(excerpts[i], titles[i], titles.count(titles[i]) > 1))));
+        QString name = withinFileNameLength(
+            saveFilename(partFileTitle(excerpts[i], titles[i], titles.count(titles[i]) > 1)));
+        // no hidden file and no file of a suffix alone: a part left without
+        // a name is named by its place
+        while (name.startsWith('.')) {
+            name.remove(0, 1);
+        }
+        plain.append(name.isEmpty() ? saveFilename(tr("Part %1").arg(i + 1)) : name);
     }
     QStringList given;
     for (int i = 0; i < plain.size(); ++i) {

@@ -115,6 +115,8 @@ void GuitarPro::createOttava(bool on, int track, ChordRest* cr, const QString& t
         } else if (type == "15mb") {
             ottava->setOttavaType(OttavaType::OTTAVA_15MB);
         }
+        // the texts and placement of its kind, before the part scores copy it
+        ottava->styleChanged();
         ottava->setTick(cr->tick());
         ottava->setTick2(cr->tick());
         slot = ottava;

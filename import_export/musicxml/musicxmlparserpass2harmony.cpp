@@ -3,7 +3,10 @@
 
 #include "musicxmlparserpass2.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <QList>
 #include <QMap>
@@ -182,6 +185,9 @@ FretDiagram* MusicXMLParserPass2::frame()
     FretDiagram* fd = new FretDiagram(_score);
     std::map<int, int> barreStarts;
     std::map<int, int> barreEnds;
+    // the instrument frets of the dots, placed once the first fret is known
+    std::vector<std::pair<int, int>> dots;
+    int firstFret = 1;
     bool hasStrings = false;
 
     while (_e.readNextStartElement()) {
@@ -209,6 +215,14 @@ FretDiagram* MusicXMLParserPass2::frame()
                 fd->setFrets(n);
                 // the file keeps a count that differs from the style's only when unstyled
                 fd->setPropertyFlags(Pid::FRETS, PropertyFlags::UNSTYLED);
+            }
+        } else if (tag == QLatin1String("first-fret")) {
+            const QString text = _e.readElementText();
+            const int n = text.toInt();
+            if (n < 1 || n > FretDiagram::maxFileValue) {
+                _logger->logError(QString("FretDiagram::readMusicXML: illegal first-fret %1").arg(text), &_e);
+            } else {
+                firstFret = n;
             }
         } else if (tag == QLatin1String("frame-note")) {
             int string = 0;
@@ -244,7 +258,7 @@ FretDiagram* MusicXMLParserPass2::frame()
             if (fret == 0) {
                 fd->setMarker(index, FretMarkerType::CIRCLE);
             } else if (fret > 0 && fret <= FretDiagram::maxFileValue) {
-                fd->setDot(index, fret, true, FretDotType::NORMAL);
+                dots.emplace_back(index, fret);
                 // a fretted string is no longer muted
                 fd->setMarker(index, FretMarkerType::NONE);
             }
@@ -253,10 +267,19 @@ FretDiagram* MusicXMLParserPass2::frame()
         }
     }
 
+    // the grid starts at the first fret, or at a lower one a dot stands on
+    int offset = firstFret - 1;
+    for (const auto& d : dots) {
+        offset = std::min(offset, d.second - 1);
+    }
+    for (const auto& d : dots) {
+        fd->setDot(d.first, d.second - offset, true, FretDotType::NORMAL);
+    }
+    fd->setFretOffset(offset);
     for (const auto& start : barreStarts) {
         const auto end = barreEnds.find(start.first);
-        if (end != barreEnds.end()) {
-            fd->setBarre(start.second, end->second, start.first);
+        if (end != barreEnds.end() && start.first > offset) {
+            fd->setBarre(start.second, end->second, start.first - offset);
         }
     }
     return fd;

@@ -68,7 +68,7 @@ Score* createTabPartScore(MasterScore* score, Part* part)
     Excerpt* excerpt = new Excerpt(score);
     excerpt->setTracks(tracks);
     excerpt->setPartScore(pscore);
-    excerpt->setTitle(Excerpt::createName(part->partName(), score->excerpts()));
+    excerpt->setTitle(Excerpt::createName(Excerpt::partScoreName(part), score->excerpts()));
     excerpt->parts().append(part);
     score->excerpts().append(excerpt);
     Excerpt::cloneStaves(score, pscore, stavesMap, tracks);
@@ -84,12 +84,18 @@ Score* createTabPartScore(MasterScore* score, Part* part)
         // the standard staff's clefs are not copied to it
         tab->setDefaultClefType(ClefTypeList(ClefType::TAB));
         Excerpt::cloneStaff(s, tab);
+        // it sounds under the ottavas of the staff above, which it does not print
+        tab->updateOttava();
         s->addBracket(new BracketItem(pscore, BracketType::NORMAL, 2));
     }
 
     MeasureBase* frame = titleFrame(pscore);
     Text* txt = new Text(pscore, Tid::INSTRUMENT_EXCERPT);
-    txt->setXmlText(part->longName());
+    if (part->longName().isEmpty()) {
+        txt->setPlainText(excerpt->title());
+    } else {
+        txt->setXmlText(part->longName());
+    }
     frame->add(txt);
 
     pscore->setPlaylistDirty();

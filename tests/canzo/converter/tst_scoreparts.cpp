@@ -319,6 +319,55 @@ TEST_F(PartScores, PartOfAnImportedTrackHoldsEveryStaffOfIt)
     }
 }
 
+// A part without a name (an empty part-name of 03b-Rhythm-Backup.xml, five
+// of 41d-StaffGroups-Nested.xml) is named by its instrument, else "Part N"
+// by its place, in its file name and in its header; a part score given
+// without a title or with one of dots in front writes no hidden file.
+TEST_F(PartScores, PartsWithoutANameAreNamedByTheirInstrumentsOrPlaces)
+{
+    QString unnamed = CvTest::scoreXml({ "", "", "Oboe" }, false);
+    const QString bare = "<Instrument><longName></longName><trackName></trackName>";
+    ASSERT_TRUE(unnamed.contains(bare));
+    unnamed.replace(unnamed.indexOf(bare), bare.size(), "<Instrument><longName></longName><trackName>Viola</trackName>");
+    ASSERT_TRUE(CvTest::writeText(home.path("unnamed.cvcx"), unnamed));
+    ASSERT_TRUE(CvTest::writeText(home.path("untitled.cvcx"), CvTest::scoreXml({ "", ".hidden" }, true)));
+    const struct {
+        QString in;
+        QStringList parts;
+        QStringList headers;   // the part names the part files' title frames show, where the parts were made
+    } cases[] = {
+        { QString(MUSICXML_TESTSUITE_DIR) + "/03b-Rhythm-Backup.xml", { "Part_1" }, { "Part 1" } },
+        { QString(MUSICXML_TESTSUITE_DIR) + "/41d-StaffGroups-Nested.xml",
+          { "Part_1", "Part_2", "Part_3", "Part_4", "Part_5" }, { "Part 1", "Part 2", "Part 3", "Part 4", "Part 5" } },
+        { home.path("unnamed.cvcx"), { "Viola", "Part_2", "Oboe" }, { "Viola", "Part 2", "Oboe" } },
+        { home.path("untitled.cvcx"), { "Part_1", "hidden" }, {} },
+    };
+    for (const auto& c : cases) {
+        const QString folder = home.path("named");
+        QDir(folder).removeRecursively();
+        const AppResult r = runJob(c.in, QString("[[\"%1/\", \".cvcx\"], [\"%1/svg/\", \".svg\"]]").arg(folder));
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(c.in) << qPrintable(r.err);
+        QStringList files;
+        QStringList pages;
+        for (const QString& n : c.parts) {
+            files.append(n + ".cvcx");
+            pages.append(n + "-1.svg");
+        }
+        files.sort();
+        pages.sort();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
+                  files.join(' ').toStdString()) << qPrintable(c.in);
+        EXPECT_EQ(QDir(folder + "/svg").entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
+                  pages.join(' ').toStdString()) << qPrintable(c.in);
+        for (int i = 0; i < c.headers.size(); ++i) {
+            const QByteArray part = CvTest::readBytes(folder + "/" + c.parts[i] + ".cvcx");
+            EXPECT_TRUE(part.contains(QString("<text>%1</text>").arg(c.headers[i]).toUtf8())) << qPrintable(c.parts[i]);
+            EXPECT_TRUE(part.contains(QString("<metaTag name=\"partName\">%1</metaTag>").arg(c.headers[i]).toUtf8()))
+                << qPrintable(c.parts[i]);
+        }
+    }
+}
+
 // Parts of one name, imported or given by the score file, are written each
 // to a file of its own, numbered after the name.
 TEST_F(PartScores, PartsOfOneNameEachGetAFileOfTheirOwn)

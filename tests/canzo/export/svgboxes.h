@@ -828,6 +828,163 @@ inline QList<StaffBand> lineBands(const QList<SvgShape>& shapes, QList<double>* 
     return bands;
 }
 
+// Each dot of an upright chord diagram that stands off its grid: its middle
+// outside the strings or below the last fret line (a dot of a fret the grid
+// does not show).
+inline QList<Collision> fretDotsOffTheGrid(const QList<SvgShape>& shapes)
+{
+    QList<Collision> found;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "FretDiagram" });
+    // the grids: the strings of one diagram run from one top to one bottom, one distance apart
+    struct Grid {
+        QRectF box;
+        double distance = 0.0;
+        double lastFret = 0.0;
+    };
+    QList<QLineF> strings;
+    for (const SvgShape& s : marks) {
+        if (s.isVerticalLine()) {
+            strings.append(QLineF(s.box.left(), s.box.top(), s.box.left(), s.box.bottom()));
+        }
+    }
+    std::sort(strings.begin(), strings.end(), [](const QLineF& a, const QLineF& b) {
+        return a.y1() < b.y1() - 0.05 || (std::abs(a.y1() - b.y1()) <= 0.05 && a.x1() < b.x1());
+    });
+    QList<Grid> grids;
+    for (int i = 0; i < strings.size();) {
+        int j = i + 1;
+        double d = 0.0;
+        while (j < strings.size() && std::abs(strings[j].y1() - strings[i].y1()) <= 0.05
+               && std::abs(strings[j].y2() - strings[i].y2()) <= 0.05) {
+            const double gap = strings[j].x1() - strings[j - 1].x1();
+            if (gap < 0.05 || (d > 0.0 && std::abs(gap - d) > 0.1 * d)) {
+                break;
+            }
+            d = gap;
+            ++j;
+        }
+        if (j - i > 1) {
+            Grid g;
+            g.box = QRectF(QPointF(strings[i].x1(), strings[i].y1()), QPointF(strings[j - 1].x1(), strings[i].y2()));
+            g.distance = d;
+            g.lastFret = g.box.top();
+            for (const SvgShape& s : marks) {
+                if (s.isHorizontalLine() && s.box.left() <= g.box.left() + 0.5 && s.box.right() >= g.box.right() - 0.5
+                    && s.box.top() >= g.box.top() - 0.5 && s.box.top() <= g.box.bottom() + 0.5) {
+                    g.lastFret = std::max(g.lastFret, s.box.top());
+                }
+            }
+            grids.append(g);
+        }
+        i = j;
+    }
+    for (const SvgShape& dot : marks) {
+        // a dot is a filled round, as wide as high: not the digits of the first fret
+        if (!dot.filled || dot.stroked || dot.points.size() < 5
+            || std::abs(dot.box.width() - dot.box.height()) > 0.1 * std::max(dot.box.width(), dot.box.height())) {
+            continue;
+        }
+        const QPointF c = dot.box.center();
+        const Grid* grid = nullptr;
+        double away = std::numeric_limits<double>::infinity();
+        for (const Grid& g : grids) {
+            if (c.x() < g.box.left() - g.distance || c.x() > g.box.right() + g.distance) {
+                continue;
+            }
+            const double d = std::max({ g.box.top() - c.y(), c.y() - g.box.bottom(), 0.0 });
+            if (d < away) {
+                away = d;
+                grid = &g;
+            }
+        }
+        if (!grid) {
+            continue;
+        }
+        const double slack = 0.05 * grid->distance;
+        if (c.x() < grid->box.left() - slack || c.x() > grid->box.right() + slack || c.y() < grid->box.top()
+            || c.y() > grid->lastFret) {
+            found.append({ "fret dot off the grid", "FretDiagram", "FretDiagram", dot.box, grid->box });
+        }
+    }
+    return found;
+}
+
+// The text of each ottava segment of a page with where it stands: its
+// glyphs' size in spaces (telling "8" from "15", "8va" from "8vb"), above
+// or below its staff, and whether that staff is a tablature (lines further
+// apart than a space and a quarter). Its staff is the one its end hook
+// points to (the segment's vertical line starting level with the text, to
+// its right), else the nearest one whose lines run where it starts.
+struct OttavaMark {
+    QString text;
+    bool above = false;
+    bool onTablature = false;
+    QRectF box;
+};
+
+inline QList<OttavaMark> ottavaMarks(const QList<SvgShape>& shapes, double sp)
+{
+    QList<OttavaMark> marks;
+    QList<double> distances;
+    const QList<StaffBand> bands = lineBands(shapes, &distances);
+    const QList<SvgShape> segments = inkOfClass(shapes, { "OttavaSegment" });
+    for (const SvgShape& t : segments) {
+        if (!t.filled || t.stroked || t.points.size() < 5) {
+            continue;
+        }
+        // the hook: down to a staff below, up to one above; 0 without one
+        int hook = 0;
+        double hookX = std::numeric_limits<double>::infinity();
+        for (const SvgShape& h : segments) {
+            if (!h.isVerticalLine() || h.box.left() < t.box.right() || h.box.left() >= hookX) {
+                continue;
+            }
+            if (std::abs(h.box.top() - t.centreY()) < 0.6 * sp) {
+                hook = 1;
+                hookX = h.box.left();
+            } else if (std::abs(h.box.bottom() - t.centreY()) < 0.6 * sp) {
+                hook = -1;
+                hookX = h.box.left();
+            }
+        }
+        int nearest = -1;
+        double away = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < bands.size(); ++k) {
+            if (t.box.left() < bands[k].left || t.box.left() >= bands[k].right) {
+                continue;
+            }
+            if ((hook > 0 && bands[k].top < t.centreY()) || (hook < 0 && bands[k].bottom > t.centreY())) {
+                continue;
+            }
+            const double d = std::max({ bands[k].top - t.centreY(), t.centreY() - bands[k].bottom, 0.0 });
+            if (d < away) {
+                away = d;
+                nearest = k;
+            }
+        }
+        if (nearest < 0) {
+            continue;
+        }
+        const StaffBand& b = bands[nearest];
+        const QString text = QString("%1x%2").arg(std::round(4.0 * t.box.width() / sp) / 4.0)
+                                 .arg(std::round(4.0 * t.box.height() / sp) / 4.0);
+        marks.append({ text, t.centreY() < 0.5 * (b.top + b.bottom), distances[nearest] > 1.25 * sp, t.box });
+    }
+    return marks;
+}
+
+// Each ottava printed by a tablature, where it means nothing.
+inline QList<Collision> ottavasOnTablature(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    for (const OttavaMark& m : ottavaMarks(shapes, sp)) {
+        if (m.onTablature) {
+            found.append({ "ottava on tablature", "OttavaSegment", "StaffLines", m.box, QRectF() });
+        }
+    }
+    return found;
+}
+
 // Each fret number of a tablature (a note drawn over a white ground that
 // clears the lines behind it) that stands off its staff: its middle further
 // than half a line distance above the top line or below the bottom line,
@@ -872,15 +1029,27 @@ inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
 }
 
 // Each line (its wavy row, its hooks and its text) and each text of a system
-// that reaches past the system's last bar line, the right end of its staves,
-// by more than depth. A mark belongs to the staff nearest it whose lines run
-// where it starts; a text further than ten spaces from every staff stands in
-// a frame.
+// that reaches past the system's last bar line by more than depth: the
+// rightmost bar line across its staff, before the courtesy signatures the
+// staff lines run on under, or the right end of the staff without one. A
+// mark belongs to the staff nearest it whose lines run where it starts; a
+// text further than ten spaces from every staff stands in a frame.
 inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, double sp, double depth)
 {
     QList<Collision> found;
     QList<double> distances;
     const QList<StaffBand> bands = lineBands(shapes, &distances);
+    const QList<SvgShape> barLines = inkOfClass(shapes, { "BarLine" });
+    QMap<const StaffBand*, double> ends;
+    for (const StaffBand& b : bands) {
+        double last = -1.0;
+        for (const SvgShape& l : barLines) {
+            if (l.box.left() >= b.left && l.box.left() < b.right && l.box.top() <= b.bottom && l.box.bottom() >= b.top) {
+                last = std::max(last, l.box.right());
+            }
+        }
+        ends[&b] = last > b.left ? std::min(b.right, last) : b.right;
+    }
     static const QStringList lineClasses { "LetRingSegment", "PalmMuteSegment", "TextLineSegment", "VibratoSegment",
                                            "OttavaSegment", "TrillSegment", "HairpinSegment", "PedalSegment",
                                            "VoltaSegment", "GlissandoSegment", "LyricsLineSegment", "SlurSegment",
@@ -905,9 +1074,10 @@ inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, d
         if (!staff || (textClasses.contains(s.cls) && away > 10.0 * sp)) {
             continue;
         }
-        if (s.box.right() > staff->right + depth) {
+        const double end = ends.value(staff);
+        if (s.box.right() > end + depth) {
             found.append({ "past the last bar line", s.cls, "BarLine", s.box,
-                           QRectF(staff->right, staff->top, 0.0, staff->bottom - staff->top) });
+                           QRectF(end, staff->top, 0.0, staff->bottom - staff->top) });
         }
     }
     return found;
@@ -993,7 +1163,8 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // The page checks of every page of a file: the header, the right margin,
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
-// other and fret numbers beside their tablature.
+// other, fret numbers beside their tablature, ottavas by one and chord
+// diagrams' dots off their grids.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
@@ -1001,7 +1172,8 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + bendArrowsOnTies(shapes) + restsOverNotes(shapes, depth) + lyricLinesOverlapping(shapes, depth)
            + glyphsMeeting(shapes, { "Accidental" }, "accidental on head", { "Note" })
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
-           + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes);
+           + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
+           + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes);
 }
 
 // The staff space of a page: the smallest distance between two of its

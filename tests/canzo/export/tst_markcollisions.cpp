@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "canzo/apprun.h"
@@ -871,16 +873,20 @@ protected:
 // space apart, no bend arrow on a tie or slur, no rest on a note, stem or
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
-// beside its tablature, music on every page 1, and no path that draws
-// nothing. Nor any line or text past its system's last bar line, rest on a
-// beam or another rest, tie through another voice's stem, accidental
-// standing in another's box, bend or tremolo bar through a text, line, tie
-// or another, or head under a beam.
+// beside its tablature, no ottava by one, no chord diagram's dot off its
+// grid, music on every page 1, and no path that draws nothing; the ottavas
+// of the parts are the score's, and every part's file has a name. Nor any
+// line or text past its system's last bar line, rest on a beam or another
+// rest, tie through another voice's stem, accidental standing in another's
+// box, bend or tremolo bar through a text, line, tie or another, or head
+// under a beam.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
-                              "symbols touching", "fret off the tablature", "blank first page", "empty path" };
+                              "symbols touching", "fret off the tablature", "blank first page", "empty path",
+                              "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
+                              "part without a name" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -910,16 +916,30 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
             scores[stem].append(page);
         }
         EXPECT_FALSE(scores.isEmpty()) << qPrintable(name);
+        // the kinds and places of the ottavas of staves of notes, in the score and in all parts together
+        QSet<QString> scoreOttavas;
+        QSet<QString> partOttavas;
         for (auto s = scores.begin(); s != scores.end(); ++s) {
             QStringList& pages = s.value();
             const auto number = [](const QString& p) { return p.mid(p.lastIndexOf('-') + 1).chopped(4).toInt(); };
             std::sort(pages.begin(), pages.end(), [&](const QString& a, const QString& b) { return number(a) < number(b); });
             const QString which = QDir(dir).relativeFilePath(s.key());
+            // a part's file is named, and not hidden
+            const QString fileName = QFileInfo(s.key()).fileName();
+            if (which != "score" && (fileName.isEmpty() || fileName.startsWith('.'))) {
+                ++counts["part without a name"];
+                found.append(QString("%1: part without a name: %2").arg(name, QDir(dir).relativeFilePath(pages.value(0))));
+            }
             for (int from = 0; from < pages.size(); from += 40) {
                 const QStringList chunk = pages.mid(from, 40);
                 const QList<QList<SvgShape>> shapes = CvTest::svgShapesOfFiles(chunk);
                 for (int k = 0; k < chunk.size(); ++k) {
                     const QList<SvgShape>& page = shapes.value(k);
+                    for (const CvTest::OttavaMark& o : CvTest::ottavaMarks(page, CvTest::pageSpatium(page))) {
+                        if (!o.onTablature) {
+                            (which == "score" ? scoreOttavas : partOttavas).insert(o.text + (o.above ? " above" : " below"));
+                        }
+                    }
                     QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
@@ -941,10 +961,18 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                 }
             }
         }
+        if (scores.size() > 1) {
+            QStringList unlike = (scoreOttavas - partOttavas).values() + (partOttavas - scoreOttavas).values();
+            unlike.sort();
+            for (const QString& o : unlike) {
+                ++counts["ottava unlike the score's"];
+                found.append(QString("%1: ottava unlike the score's: %2 %3").arg(name, o, scoreOttavas.contains(o) ? "only in the score" : "only in the parts"));
+            }
+        }
     }
     QDir(dir).removeRecursively();
     // these counts are shown also when none was found
-    for (const QString& k : endsVoicesAndColumns + bendKinds) {
+    for (const QString& k : endsVoicesAndColumns + bendKinds + kinds) {
         counts[k] += 0;
     }
     for (auto c = counts.begin(); c != counts.end(); ++c) {

@@ -8,14 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "bend.h"
 #include "chord.h"
 #include "clef.h"
+#include "excerpt.h"
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "import_export/powertab/ptbbytes.h"
@@ -386,6 +389,94 @@ TEST_F(TabPages, PalmMuteAndLetRingOnTheSameNotesStack)
     expectStacked(back.get(), "read again");
     // neither took the other's place
     EXPECT_EQ(ringAbove, first);
+}
+
+// The ottavas of a staff of notes on a page, left to right: the text (its
+// size in spaces) and whether it stands above; and the places of the note
+// heads on that staff, in spaces below its top line.
+struct OttavaStaff {
+    QStringList ottavas;
+    QStringList heads;
+    int onTablature = 0;
+};
+
+OttavaStaff ottavaStaff(const QList<SvgShape>& shapes)
+{
+    OttavaStaff staff;
+    const double sp = CvTest::pageSpatium(shapes);
+    QList<CvTest::OttavaMark> marks = CvTest::ottavaMarks(shapes, sp);
+    std::sort(marks.begin(), marks.end(), [](const CvTest::OttavaMark& a, const CvTest::OttavaMark& b) {
+        return a.box.left() < b.box.left();
+    });
+    for (const CvTest::OttavaMark& m : marks) {
+        if (m.onTablature) {
+            ++staff.onTablature;
+        } else {
+            staff.ottavas.append(m.text + (m.above ? " above" : " below"));
+        }
+    }
+    // each head on the nearest staff of five lines one space apart (a tablature's are further apart), by
+    // system and from left to right
+    const QList<StaffBand> bands = CvTest::staffBands(shapes, sp, 10.0 * sp);
+    const QList<SvgShape> grounds = CvTest::shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
+    QList<QPair<QPair<int, double>, double>> placed;
+    for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Note" })) {
+        // fret numbers stand on white grounds, on the tablature
+        if (std::any_of(grounds.begin(), grounds.end(), [&h](const SvgShape& g) { return g.box.contains(h.box.center()); })) {
+            continue;
+        }
+        int nearest = -1;
+        double away = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < bands.size(); ++k) {
+            const double d = std::max({ bands[k].top - h.centreY(), h.centreY() - bands[k].bottom, 0.0 });
+            if (d < away) {
+                away = d;
+                nearest = k;
+            }
+        }
+        if (nearest >= 0) {
+            placed.append({ { nearest, h.box.left() }, (h.centreY() - bands[nearest].top) / sp });
+        }
+    }
+    std::sort(placed.begin(), placed.end());
+    for (const auto& p : placed) {
+        staff.heads.append(QString::number(std::round(2.0 * p.second) / 2.0));
+    }
+    return staff;
+}
+
+// A Guitar Pro file's part shows the score's ottavas: 8va, 8vb, 15ma and
+// 15mb each of its kind and on its side of the staff, over notes written
+// where the score writes them, and none by the part's tablature; so again
+// once the score with its part is saved and read back.
+TEST_F(TabPages, PartsShowTheScoresOttavasAndNoneOnTheTablature)
+{
+    for (const char* name : { "guitarpro5/ottavia.gp5", "guitarpro7/ottavia.gp" }) {
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        ASSERT_NE(score, nullptr);
+        ASSERT_EQ(score->excerpts().size(), 1) << name;
+        const OttavaStaff full = ottavaStaff(page(score, 0));
+        // the kinds the file has, one above and one below at least
+        EXPECT_GE(QSet<QString>(full.ottavas.begin(), full.ottavas.end()).size(), 4) << name << ": "
+                                                                                     << qPrintable(full.ottavas.join(", "));
+        EXPECT_FALSE(full.heads.isEmpty()) << name;
+
+        const QString saved = pages.filePath("ottavia.cvcz");
+        ASSERT_TRUE(window->saveAs(score, false, saved, "cvcz"));
+        std::unique_ptr<MasterScore> back(window->readScore(saved));
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->excerpts().size(), 1) << name;
+        back->doLayout();
+        for (Score* part : { score->excerpts().front()->partScore(), back->excerpts().front()->partScore() }) {
+            const char* where = part->masterScore() == score ? "part" : "part read back";
+            ASSERT_EQ(part->nstaves(), 2) << name << " " << where;
+            ASSERT_TRUE(part->staff(1)->isTabStaff(Fraction(0, 1))) << name << " " << where;
+            const OttavaStaff shown = ottavaStaff(page(part, 0));
+            EXPECT_EQ(shown.ottavas.join(", ").toStdString(), full.ottavas.join(", ").toStdString()) << name << " " << where;
+            EXPECT_EQ(shown.heads.join(" ").toStdString(), full.heads.join(" ").toStdString()) << name << " " << where;
+            EXPECT_EQ(shown.onTablature, 0) << name << " " << where;
+        }
+    }
 }
 
 }  // namespace tst_tabpages

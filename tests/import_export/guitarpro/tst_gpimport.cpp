@@ -265,7 +265,8 @@ TEST_F(GpFinishing, PartScoresGetATablatureStaff)
     } expected[] = {
         { "Guitar", 2, "tab6StrCommon", 6 },
         { "Bass", 2, "tab4StrCommon", 4 },
-        { "", 2, "tab6StrCommon", 6 },
+        // a part without a name is named by its place
+        { "Part 3", 2, "tab6StrCommon", 6 },
         { "Drums", 1, nullptr, 0 },
     };
     for (int i = 0; i < 4; ++i) {

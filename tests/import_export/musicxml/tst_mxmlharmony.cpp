@@ -232,7 +232,7 @@ TEST_F(MxmlHarmony, FretboardFrames)
             .arg(barre.isEmpty() ? QString() : "<barre type=\"" + barre + "\"/>");
     };
     const QString head = "<frame-strings>6</frame-strings><frame-frets>4</frame-frets>";
-    // frets -1: the diagram's default
+    // frets -1: the diagram's default; the grid in diagram frets, which start at the offset's next fret
     const struct {
         const char* name;
         QString frame;
@@ -240,6 +240,7 @@ TEST_F(MxmlHarmony, FretboardFrames)
         int frets;
         QString grid;
         QStringList errors;
+        int offset = 0;
     } cases[] = {
         { "open and fretted", head + note(6, 0) + note(1, 3), 6, 4, "oxxxx- 5:3", {} },
         { "barre", head + note(6, 1, "start") + note(1, 1, "stop"), 6, 4, "-xxxx- 0:1 5:1 b1:0-5", {} },
@@ -259,6 +260,16 @@ TEST_F(MxmlHarmony, FretboardFrames)
           { "FretDiagram::readMusicXML: illegal frame-strings 0", "FretDiagram::readMusicXML: illegal frame-fret 0" } },
         { "four strings, five frets", "<frame-strings>4</frame-strings><frame-frets>5</frame-frets>" + note(4, 5) + note(1, 0),
           4, 5, "-xxo 0:5", {} },
+        // 71c-ChordsFrets.xml's E flat add 9
+        { "first fret 11", "<frame-strings>6</frame-strings><frame-frets>5</frame-frets><first-fret>11</first-fret>"
+          + note(6, 11) + note(5, 13) + note(4, 15) + note(3, 12) + note(2, 11) + note(1, 11),
+          6, 5, "------ 0:1 1:3 2:5 3:2 4:1 5:1", {}, 10 },
+        { "barre at first fret 3", head + "<first-fret>3</first-fret>" + note(6, 3, "start") + note(5, 5) + note(1, 3, "stop")
+          + note(3, 0), 6, 4, "--xox- 0:1 1:3 5:1 b1:0-5", {}, 2 },
+        { "first fret above a dot", head + "<first-fret>5</first-fret>" + note(2, 3) + note(1, 6), 6, 4, "xxxx-- 4:1 5:4",
+          {}, 2 },
+        { "first fret 0", head + "<first-fret>0</first-fret>" + note(1, 2), 6, 4, "xxxxx- 5:2",
+          { "FretDiagram::readMusicXML: illegal first-fret 0" } },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(runPasses(doc({ "<harmony><root><root-step>C</root-step></root><kind>major</kind><frame>" + c.frame
@@ -272,6 +283,7 @@ TEST_F(MxmlHarmony, FretboardFrames)
         } else {
             EXPECT_TRUE(fd->dots().empty() && fd->barres().empty()) << c.name << " " << qPrintable(grid(fd));
         }
+        EXPECT_EQ(fd->fretOffset(), c.offset) << c.name;
         EXPECT_EQ(messages(), c.errors) << c.name;
         // the chord symbol beside it in the same segment, on the same track
         const auto h = annotations(ElementType::HARMONY);
