@@ -1002,4 +1002,16 @@ TEST(AppInstanceSessionPlaybackEnd, NothingOfTheSoundingNotesLeftOnTheScreen)
     expectSessionsPassOnScreen({ "PlaybackEndSession.*" }, "1600x1000");
 }
 
+// A MIDI file saved as a score file of the same name, both given to the
+// next start and Ctrl+Q pressed: the question names the unsaved import by
+// its tab's name, and its Save proposes no file another tab holds; the
+// import saved opens beside the score file with its notes.
+TEST(AppInstanceSessionQuitQuestion, TheImportAskedAboutByItsTabsName)
+{
+    expectSessionsPassOnScreen({ "QuitQuestionSession.ImportSavedBesideItsMidiFile",
+                                 "QuitQuestionSession.QuitAsksAboutTheImportByItsTabsName",
+                                 "QuitQuestionSession.SavedImportOpensBesideTheScoreFile" },
+                               "1600x1000", false);
+}
+
 }  // namespace tst_firstsessionrun
