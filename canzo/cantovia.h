@@ -929,6 +929,10 @@ public:
     // (CANTOVIA_UNSTABLE), on for the window tests.
     static bool unstable() { return prereleaseBuild(); }
 
+    // Whether the score view has the keyboard; given that, a panel just
+    // shown gives it back to the score view.
+    bool scoreViewHasKeys() const;
+    void keepKeysWithScore(bool scoreHadKeys);
     // Docks it when it floats hidden, so it comes back on screen.
     void reDisplayDockWidget(QDockWidget* widget, bool visible);
     // Gives a docked dock the length along its area that its size hint asks,

@@ -1014,4 +1014,11 @@ TEST(AppInstanceSessionQuitQuestion, TheImportAskedAboutByItsTabsName)
                                "1600x1000", false);
 }
 
+// A note selected and the mixer or the play panel shown with its key on a
+// screen of 1600 × 1000: Up and Escape act in the score, the panel stays.
+TEST(AppInstanceSessionPanelKeys, KeysStayWithTheScore)
+{
+    expectSessionsPassOnScreen({ "PanelKeysSession.KeysStayWithTheScoreAfterF10AndF11" }, "1600x1000");
+}
+
 }  // namespace tst_firstsessionrun
