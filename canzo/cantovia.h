@@ -981,6 +981,9 @@ public:
     // The inspector given the room its rows need in its column.
     void keepInspectorRows();
     void queueKeepInspectorRows();
+    // The inspector's column, shared with other docks, keeps the window's
+    // height: the bottom corner on its side is its own.
+    void keepInspectorColumnWhole();
     // A window grown past its screen by what its docks need at least: the
     // mixer's strips give way and the window comes back on the screen.
     void keepOnScreen();

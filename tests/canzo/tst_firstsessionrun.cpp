@@ -1021,4 +1021,11 @@ TEST(AppInstanceSessionPanelKeys, KeysStayWithTheScore)
     expectSessionsPassOnScreen({ "PanelKeysSession.KeysStayWithTheScoreAfterF10AndF11" }, "1600x1000");
 }
 
+// The play panel and the timeline of a score of 20 parts and 500 measures
+// shown, a cell clicked: the inspector keeps the room its rows need.
+TEST(AppInstanceSessionTimelineDocks, InspectorKeepsItsRows)
+{
+    expectSessionsPassOnScreen({ "TimelineSession.InspectorKeepsItsRowsBesideTheTimeline" }, "1600x1000");
+}
+
 }  // namespace tst_firstsessionrun
