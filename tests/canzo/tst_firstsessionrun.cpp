@@ -1028,4 +1028,12 @@ TEST(AppInstanceSessionTimelineDocks, InspectorKeepsItsRows)
     expectSessionsPassOnScreen({ "TimelineSession.InspectorKeepsItsRowsBesideTheTimeline" }, "1600x1000");
 }
 
+// A General MIDI percussion file and a new Drum Kit score: the drum roll
+// names every drum of the drum set beside its key, 27-87 for the file, and
+// the import tells of no unmapped drum note.
+TEST(AppInstanceSessionDrumNames, EveryDrumNamedBesideItsKey)
+{
+    expectSessionsPassOnScreen({ "RollRulerSession.EveryDrumNamedBesideItsKey" }, "1600x1000", false);
+}
+
 }  // namespace tst_firstsessionrun
