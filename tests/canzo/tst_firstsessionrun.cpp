@@ -1036,4 +1036,11 @@ TEST(AppInstanceSessionDrumNames, EveryDrumNamedBesideItsKey)
     expectSessionsPassOnScreen({ "RollRulerSession.EveryDrumNamedBesideItsKey" }, "1600x1000", false);
 }
 
+// A part's tab shown and File > Export opened: the part is ticked, not the
+// full score.
+TEST(AppInstanceSessionExportPart, TheShownPartTicked)
+{
+    expectSessionsPassOnScreen({ "ExportPartSession.TheShownPartTickedForExport" }, "1600x1000", false);
+}
+
 }  // namespace tst_firstsessionrun

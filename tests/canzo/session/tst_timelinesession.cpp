@@ -19,6 +19,7 @@
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"
 #include "masterscore.h"
+#include "playback/playpanel.h"
 #include "measure.h"
 #include "scorefiles.h"
 #include "segment.h"
