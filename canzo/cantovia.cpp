@@ -201,6 +201,10 @@ Cantovia::~Cantovia()
     delete _mediaDialog;
     delete _pluginManager;
     delete _workspaceDialog;
+    // the sequencer's heartbeat may still run until the event loop ends
+    if (seq) {
+        seq->setMasterSynthesizer(nullptr);
+    }
     delete synti;
     synti = nullptr;
 }

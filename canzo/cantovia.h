@@ -929,6 +929,10 @@ public:
     // (CANTOVIA_UNSTABLE), on for the window tests.
     static bool unstable() { return prereleaseBuild(); }
 
+    // Whether the score view has the keyboard; given that, a panel just
+    // shown gives it back to the score view.
+    bool scoreViewHasKeys() const;
+    void keepKeysWithScore(bool scoreHadKeys);
     // Docks it when it floats hidden, so it comes back on screen.
     void reDisplayDockWidget(QDockWidget* widget, bool visible);
     // Gives a docked dock the length along its area that its size hint asks,
@@ -977,6 +981,9 @@ public:
     // The inspector given the room its rows need in its column.
     void keepInspectorRows();
     void queueKeepInspectorRows();
+    // The inspector's column, shared with other docks, keeps the window's
+    // height: the bottom corner on its side is its own.
+    void keepInspectorColumnWhole();
     // A window grown past its screen by what its docks need at least: the
     // mixer's strips give way and the window comes back on the screen.
     void keepOnScreen();

@@ -391,6 +391,20 @@ void Cantovia::reDisplayDockWidget(QDockWidget* widget, bool visible)
     }
 }
 
+bool Cantovia::scoreViewHasKeys() const
+{
+    return _cv && QApplication::focusWidget() == _cv;
+}
+
+void Cantovia::keepKeysWithScore(bool scoreHadKeys)
+{
+    // a panel takes the keyboard as it shows; shown from the score, the
+    // score keeps it: its keys and Escape go on acting there
+    if (scoreHadKeys && _cv && QApplication::focusWidget() != _cv) {
+        focusScoreView();
+    }
+}
+
 void Cantovia::fitDockOnFirstShow(QDockWidget* dock, bool othersGiveWay)
 {
     if (_fittedDocks.contains(dock) || !dock->isVisible() || dock->isFloating()) {
@@ -829,7 +843,9 @@ void Cantovia::showPlayPanel(bool visible)
     if (visible) {
         keepColumnWidth(_playPanel);
     }
+    const bool scoreHadKeys = scoreViewHasKeys();
     reDisplayDockWidget(_playPanel, visible);
+    keepKeysWithScore(scoreHadKeys);
     if (visible && !shownBefore) {
         tabWhenCrowded(_playPanel, _playPanel->minimumSizeHint().expandedTo(_playPanel->minimumSize()).height(),
                        heightBefore);

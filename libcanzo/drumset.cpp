@@ -102,9 +102,18 @@ struct DrumRow {
     char shortcut;
 };
 
-// Hands up in voice 1, feet down in voice 2; drums in the spaces and on the
-// lines they usually take, cymbals with cross heads above the staff.
+// The General MIDI percussion sounds 27-87. Hands up in voice 1, feet down
+// in voice 2; drums in the spaces and on the lines they usually take,
+// cymbals with cross heads above the staff.
 const DrumRow standardDrums[] = {
+    { 27, "High Q",             CROSS,       4, Direction::UP,   0, 0 },
+    { 28, "Slap",               SLASH,       2, Direction::UP,   0, 0 },
+    { 29, "Scratch Push",       SLASH,       4, Direction::UP,   0, 0 },
+    { 30, "Scratch Pull",       SLASH,       5, Direction::UP,   0, 0 },
+    { 31, "Sticks",             CROSS,       2, Direction::UP,   0, 0 },
+    { 32, "Square Click",       CROSS,       1, Direction::UP,   0, 0 },
+    { 33, "Metronome Click",    CROSS,       0, Direction::UP,   0, 0 },
+    { 34, "Metronome Bell",     TRIANGLE_UP, 0, Direction::UP,   0, 0 },
     { 35, "Acoustic Bass Drum", NORMAL,      7, Direction::DOWN, 1, 0 },
     { 36, "Bass Drum 1",        NORMAL,      7, Direction::DOWN, 1, 'B' },
     { 37, "Side Stick",         CROSS,       3, Direction::UP,   0, 0 },
@@ -152,6 +161,12 @@ const DrumRow standardDrums[] = {
     { 79, "Open Cuica",         NORMAL,      2, Direction::UP,   0, 0 },
     { 80, "Mute Triangle",      CROSS,      -1, Direction::UP,   0, 0 },
     { 81, "Open Triangle",      TRIANGLE_UP, -1, Direction::UP,  0, 0 },
+    { 82, "Shaker",             DIAMOND,     3, Direction::UP,   0, 0 },
+    { 83, "Jingle Bell",        TRIANGLE_UP, -2, Direction::UP,  0, 0 },
+    { 84, "Bell Tree",          DIAMOND,     -2, Direction::UP,  0, 0 },
+    { 85, "Castanets",          SLASH,       3, Direction::UP,   0, 0 },
+    { 86, "Mute Surdo",         CROSS,       8, Direction::DOWN, 1, 0 },
+    { 87, "Open Surdo",         NORMAL,      8, Direction::DOWN, 1, 0 },
 };
 
 }  // namespace

@@ -12,14 +12,16 @@
 #include <QVBoxLayout>
 
 #include "controls/namedwidget.h"
+#include "controls/radiobuttongroupbox.h"
 
 namespace Cv {
 
 namespace {
 
+// One of two choices that exclude each other: its title shows a radio button.
 QGroupBox* checkableBox(QWidget* parent, const char* name, bool checked)
 {
-    auto* box = namedWidget<QGroupBox>(parent, name);
+    auto* box = namedWidget<RadioButtonGroupBox>(parent, name);
     box->setCheckable(true);
     box->setChecked(checked);
     return box;

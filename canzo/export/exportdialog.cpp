@@ -278,7 +278,8 @@ void ExportDialog::showEvent(QShowEvent* event)
 {
     loadValues();
     loadScoreAndPartsList();
-    selectScore();
+    // the score whose tab shows: the full score, or the part
+    selectCurrent();
     AbstractDialog::showEvent(event);
 }
 

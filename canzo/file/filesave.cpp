@@ -20,6 +20,7 @@
 #include "masterscore.h"
 #include "part.h"
 #include "preferences.h"
+#include "scoretab.h"
 #include "comparison/scorecomparisontool.h"
 #include "selection.h"
 #include "text.h"
@@ -38,6 +39,34 @@ QString proposedBaseName(const MasterScore* master)
         name.remove(0, 1);
     }
     return name;
+}
+
+// The path, or where it is the file of another open score, the first of
+// "name-2", "name-3" ... beside it that is no open score's and no file yet:
+// saving there never replaces what another tab shows.
+QString pathOfNoOtherScore(const MasterScore* score, const QList<MasterScore*>& open, const QString& path)
+{
+    const auto heldByOther = [score, &open](const QString& p) {
+        const QFileInfo candidate(p);
+        return std::any_of(open.cbegin(), open.cend(), [score, &candidate](const MasterScore* s) {
+            if (s == score || !s->fileInfo().exists()) {
+                return false;
+            }
+            return candidate.exists() ? candidate.canonicalFilePath() == s->fileInfo().canonicalFilePath()
+                                      : candidate.absoluteFilePath() == s->fileInfo().absoluteFilePath();
+        });
+    };
+    if (!heldByOther(path)) {
+        return path;
+    }
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate = QString("%1/%2-%3%4").arg(info.absolutePath(), info.completeBaseName()).arg(n).arg(suffix);
+        if (!heldByOther(candidate) && !QFileInfo::exists(candidate)) {
+            return candidate;
+        }
+    }
 }
 
 }  // namespace
@@ -97,6 +126,7 @@ bool Cantovia::saveFile(MasterScore* score)
         if (QFileInfo(path).suffix().isEmpty()) {
             path += ".cvcz";
         }
+        path = pathOfNoOtherScore(score, scoreList, path);
         QString fn = getSaveScoreName(tr("Save Score"), path, scoreFileFilter(), false, true);
         if (fn.isEmpty()) {
             return false;
@@ -154,14 +184,11 @@ bool Cantovia::checkDirty(MasterScore* score)
     if (!score->dirty() && (!score->created() || score->startedEmpty())) {
         return false;
     }
-    // another open score of that name (an import beside its saved score):
-    // the file's name with its suffix tells which
-    QString name = score->fileInfo().completeBaseName();
-    const bool sameName = std::any_of(scoreList.cbegin(), scoreList.cend(), [score, &name](const MasterScore* s) {
-        return s != score && s->fileInfo().completeBaseName() == name;
-    });
-    if (sameName) {
-        name = score->fileInfo().fileName();
+    // named as its tab names it: beside another score of that name (an
+    // import beside its saved score) the tab tells which
+    QString name = ScoreTab::tabLabel(score, scoreList);
+    if (score->dirty() && name.endsWith('*')) {
+        name.chop(1);
     }
     QMessageBox box(QMessageBox::Warning, tr("Cantovia"), tr("Save changes to the score \"%1\"\nbefore closing?").arg(name),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
@@ -190,6 +217,7 @@ bool Cantovia::saveAs(Score* score, bool saveCopy)
     const QString base = proposedBaseName(master);
     QString name = score->isMaster() ? QString("%1/%2.cvcz").arg(folder, base)
                                      : QString("%1/%2-%3.cvcz").arg(folder, base, partFilename(score));
+    name = pathOfNoOtherScore(master, scoreList, name);
     const QString fn = getSaveScoreName(title, name, scoreFileFilter(), false, true);
     if (fn.isEmpty()) {
         return false;

@@ -26,6 +26,10 @@ QImage Piano::mk4;
 namespace {
 
 constexpr int keyboardWidth = 40;
+// between columns of drum names, and how many there are at most: names that
+// find no room in them at a small zoom are left out
+constexpr int labelGap = 6;
+constexpr int maxLabelColumns = 3;
 constexpr int blackKeyLength = 24;
 // the first rows of the black keys in the octave image: A♯, G♯, F♯, D♯, C♯
 constexpr int blackKeyRows[5] = { 9, 22, 35, 61, 74 };
@@ -140,15 +144,15 @@ const QImage& Piano::marker(int pitch)
 void Piano::setStaff(Staff* staff)
 {
     _staff = staff;
-    int names = 0;
+    _nameWidth = 0;
     const QFontMetrics fm(PianoKeyboard::labelFont());
     for (int pitch = 0; pitch < 128; ++pitch) {
         const QString name = keyLabel(pitch);
         if (!name.isEmpty()) {
-            names = std::max(names, fm.horizontalAdvance(name));
+            _nameWidth = std::max(_nameWidth, fm.horizontalAdvance(name));
         }
     }
-    setFixedWidth(names ? keyboardWidth + names + 6 : keyboardWidth);
+    _labelColumns = -1;
     placeLabels();
     update();
 }
@@ -162,19 +166,59 @@ void Piano::setPlayedPitches(const QList<int>& pitches)
     }
 }
 
-QRectF Piano::labelBox(int pitch) const
+QRectF Piano::labelBox(int pitch, int column) const
 {
     const Band& b = pitchBand(pitch);
     const double top = b.top * _ymag;
     const double height = (b.bottom - b.top + 1) * _ymag;
     // a name taller than its band stands centred on it
     const double h = std::max(height, double(QFontMetrics(PianoKeyboard::labelFont()).height()));
-    return QRectF(keyboardWidth + 3.0, top + (height - h) / 2.0, width() - keyboardWidth - 3.0, h);
+    return QRectF(keyboardWidth + 3.0 + column * (_nameWidth + labelGap), top + (height - h) / 2.0, _nameWidth + 3.0, h);
+}
+
+int Piano::placeInColumns(const std::vector<int>& order, int columns, bool keep)
+{
+    std::vector<std::vector<QRectF>> placed(size_t(std::max(columns, 0)));
+    int used = 0;
+    for (int pitch : order) {
+        if (keyLabel(pitch).isEmpty()) {
+            continue;
+        }
+        // the first column where it is over no other name
+        for (int c = 0; c < columns; ++c) {
+            const QRectF box = labelBox(pitch, c);
+            const bool room = std::none_of(placed[c].begin(), placed[c].end(), [&box](const QRectF& other) {
+                // bands that touch do not overlap, whatever the rounding of the zoom
+                return box.top() < other.bottom() - 1e-6 && other.top() < box.bottom() - 1e-6;
+            });
+            if (room) {
+                placed[c].push_back(box);
+                if (keep) {
+                    _labelShown[pitch] = true;
+                    _labelColumn[pitch] = c;
+                }
+                used = std::max(used, c + 1);
+                break;
+            }
+        }
+    }
+    return used;
 }
 
 void Piano::placeLabels()
 {
     std::fill(_labelShown.begin(), _labelShown.end(), false);
+    std::vector<int> topDown;
+    for (int pitch = 127; pitch >= 0; --pitch) {
+        topDown.push_back(pitch);
+    }
+    // as many columns as all names take from the top down, whatever the
+    // staff plays: the keyboard's width changes with the zoom alone
+    const int columns = placeInColumns(topDown, maxLabelColumns, false);
+    if (columns != _labelColumns) {
+        _labelColumns = columns;
+        setFixedWidth(columns ? keyboardWidth + 3 + columns * (_nameWidth + labelGap) : keyboardWidth);
+    }
     // the played drums first, then the others from the top down
     std::vector<int> order;
     for (int pitch : _played) {
@@ -182,26 +226,12 @@ void Piano::placeLabels()
             order.push_back(pitch);
         }
     }
-    for (int pitch = 127; pitch >= 0; --pitch) {
+    for (int pitch : topDown) {
         if (std::find(order.begin(), order.end(), pitch) == order.end()) {
             order.push_back(pitch);
         }
     }
-    std::vector<QRectF> placed;
-    for (int pitch : order) {
-        if (keyLabel(pitch).isEmpty()) {
-            continue;
-        }
-        const QRectF box = labelBox(pitch);
-        const bool room = std::none_of(placed.begin(), placed.end(), [&box](const QRectF& other) {
-            // bands that touch do not overlap, whatever the rounding of the zoom
-            return box.top() < other.bottom() - 1e-6 && other.top() < box.bottom() - 1e-6;
-        });
-        if (room) {
-            placed.push_back(box);
-            _labelShown[pitch] = true;
-        }
-    }
+    placeInColumns(order, columns, true);
 }
 
 QString Piano::keyLabel(int pitch) const
@@ -214,7 +244,7 @@ QRectF Piano::labelRect(int pitch) const
     if (pitch < 0 || pitch > 127 || !_labelShown[pitch]) {
         return QRectF();
     }
-    return labelBox(pitch).translated(0.0, -_ypos);
+    return labelBox(pitch, _labelColumn[pitch]).translated(0.0, -_ypos);
 }
 
 void Piano::setOrientation(PianoOrientation o)

@@ -17,7 +17,8 @@ class Staff;
 // 975-unit pitch layout, scrolled and zoomed vertically with it. It marks
 // the key under the pointer in red and reports the keys pressed, slid over
 // and released with the mouse. For a drum set it lists the drums' names
-// beside the keys, each in its pitch's band.
+// beside the keys, each centred on its pitch's band; names taller than the
+// bands stand in columns side by side, a neighbour's in the next column.
 class Piano : public QWidget
 {
     Q_OBJECT
@@ -75,10 +76,14 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // The names shown at the zoom, none overlapping another.
+    // The names shown at the zoom, none overlapping another; the keyboard
+    // as wide as the columns they take.
     void placeLabels();
-    // The pitch's name box at the zoom, unscrolled.
-    QRectF labelBox(int pitch) const;
+    // Places the names in that order in the columns, noting where when
+    // keep; how many columns they took.
+    int placeInColumns(const std::vector<int>& order, int columns, bool keep);
+    // The pitch's name box in a column at the zoom, unscrolled.
+    QRectF labelBox(int pitch, int column) const;
 
     PianoOrientation _orientation = PianoOrientation::VERTICAL;
     double _ymag = 1.0;
@@ -88,6 +93,10 @@ private:
     Staff* _staff = nullptr;
     QList<int> _played;
     std::vector<bool> _labelShown = std::vector<bool>(128, false);
+    std::vector<int> _labelColumn = std::vector<int>(128, 0);
+    // the widest name, and the columns of names
+    int _nameWidth = 0;
+    int _labelColumns = 0;
 };
 
 }  // namespace Cv

@@ -109,7 +109,9 @@ void Cantovia::showMixer(bool visible)
     if (visible) {
         keepColumnWidth(_mixer);
     }
+    const bool scoreHadKeys = scoreViewHasKeys();
     reDisplayDockWidget(_mixer, visible);
+    keepKeysWithScore(scoreHadKeys);
     if (toggle) {
         toggle->setChecked(visible);
     }

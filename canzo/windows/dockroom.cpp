@@ -16,7 +16,9 @@
 // the window narrows again.
 //
 // In its column the inspector keeps the height its rows need before the
-// docks above and below it take more than their least heights.
+// docks above and below it take more than their least heights; a column it
+// shares with other docks runs the window's height, beside the docks at
+// the bottom.
 
 #include <algorithm>
 #include <utility>
@@ -428,6 +430,24 @@ void Cantovia::queueKeepInspectorRows()
     }
 }
 
+void Cantovia::keepInspectorColumnWhole()
+{
+    // shared with other docks, the inspector's column runs the window's
+    // height: the docks at the bottom (the timeline) lie beside it and take
+    // none of the height its docks need; else they run under it
+    const bool shared = _inspector && _inspector->isVisible() && !_inspector->isFloating()
+                        && _inspector->parentWidget() == this && isSide(dockWidgetArea(_inspector))
+                        && sideDocks(dockWidgetArea(_inspector), false).size() > 1;
+    for (Qt::DockWidgetArea area : { Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea }) {
+        const Qt::Corner c = area == Qt::LeftDockWidgetArea ? Qt::BottomLeftCorner : Qt::BottomRightCorner;
+        const Qt::DockWidgetArea owner = shared && dockWidgetArea(_inspector) == area ? area : Qt::BottomDockWidgetArea;
+        if (corner(c) != owner) {
+            setCorner(c, owner);
+            layout()->activate();
+        }
+    }
+}
+
 void Cantovia::keepInspectorRows()
 {
     _keepInspectorRowsPending = false;
@@ -435,6 +455,7 @@ void Cantovia::keepInspectorRows()
         return;
     }
     layout()->activate();
+    keepInspectorColumnWhole();
     const int room = inspectorRowsRoom();
     if (room <= 0 || _inspector->height() >= room) {
         return;

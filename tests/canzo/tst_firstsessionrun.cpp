@@ -1009,4 +1009,45 @@ TEST(AppInstanceSessionPlaybackEnd, NothingOfTheSoundingNotesLeftOnTheScreen)
     expectSessionsPassOnScreen({ "PlaybackEndSession.*" }, "1600x1000");
 }
 
+// A MIDI file saved as a score file of the same name, both given to the
+// next start and Ctrl+Q pressed: the question names the unsaved import by
+// its tab's name, and its Save proposes no file another tab holds; the
+// import saved opens beside the score file with its notes.
+TEST(AppInstanceSessionQuitQuestion, TheImportAskedAboutByItsTabsName)
+{
+    expectSessionsPassOnScreen({ "QuitQuestionSession.ImportSavedBesideItsMidiFile",
+                                 "QuitQuestionSession.QuitAsksAboutTheImportByItsTabsName",
+                                 "QuitQuestionSession.SavedImportOpensBesideTheScoreFile" },
+                               "1600x1000", false);
+}
+
+// A note selected and the mixer or the play panel shown with its key on a
+// screen of 1600 × 1000: Up and Escape act in the score, the panel stays.
+TEST(AppInstanceSessionPanelKeys, KeysStayWithTheScore)
+{
+    expectSessionsPassOnScreen({ "PanelKeysSession.KeysStayWithTheScoreAfterF10AndF11" }, "1600x1000");
+}
+
+// The play panel and the timeline of a score of 20 parts and 500 measures
+// shown, a cell clicked: the inspector keeps the room its rows need.
+TEST(AppInstanceSessionTimelineDocks, InspectorKeepsItsRows)
+{
+    expectSessionsPassOnScreen({ "TimelineSession.InspectorKeepsItsRowsBesideTheTimeline" }, "1600x1000");
+}
+
+// A General MIDI percussion file and a new Drum Kit score: the drum roll
+// names every drum of the drum set beside its key, 27-87 for the file, and
+// the import tells of no unmapped drum note.
+TEST(AppInstanceSessionDrumNames, EveryDrumNamedBesideItsKey)
+{
+    expectSessionsPassOnScreen({ "RollRulerSession.EveryDrumNamedBesideItsKey" }, "1600x1000", false);
+}
+
+// A part's tab shown and File > Export opened: the part is ticked, not the
+// full score.
+TEST(AppInstanceSessionExportPart, TheShownPartTicked)
+{
+    expectSessionsPassOnScreen({ "ExportPartSession.TheShownPartTickedForExport" }, "1600x1000", false);
+}
+
 }  // namespace tst_firstsessionrun

@@ -42,11 +42,19 @@ TEST(Drumset, standardSet)
 {
     initDrumset();
     const Drumset& d = *smDrumset;
-    EXPECT_FALSE(d.isValid(34));
+    // the General MIDI percussion sounds, 27 to 87
+    EXPECT_FALSE(d.isValid(26));
+    EXPECT_FALSE(d.isValid(88));
+    for (int pitch = 27; pitch <= 87; ++pitch) {
+        EXPECT_TRUE(d.isValid(pitch)) << pitch;
+        EXPECT_FALSE(d.name(pitch).isEmpty()) << pitch;
+    }
+    EXPECT_EQ(d.name(27), "High Q");
     EXPECT_EQ(d.name(38), "Acoustic Snare");
-    EXPECT_EQ(d.nextPitch(-1), 35);
-    EXPECT_EQ(d.nextPitch(81), 35);
-    EXPECT_EQ(d.prevPitch(35), 81);
+    EXPECT_EQ(d.name(87), "Open Surdo");
+    EXPECT_EQ(d.nextPitch(-1), 27);
+    EXPECT_EQ(d.nextPitch(87), 27);
+    EXPECT_EQ(d.prevPitch(27), 87);
     EXPECT_EQ(d.findVariant(42, { "open" }, 0).pitch, 46);
     EXPECT_EQ(d.findVariant(42, {}, 0).pitch, -1);
     Drumset copy = d;

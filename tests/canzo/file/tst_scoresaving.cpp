@@ -523,14 +523,17 @@ TEST_F(ScoreSaving, ClosingQuestion)
 }
 
 // Two open scores of one name, a MIDI import beside the score saved from
-// it: the question names the file with its suffix; a name of its own alone.
+// it: the question names the score as its tab does, the file with its
+// suffix; a name of its own alone.
 TEST_F(ScoreSaving, ClosingQuestionTellsScoresOfOneNameApart)
 {
     MasterScore* saved = open("small.cvcx");
     MasterScore* other = open("other.cvcx");
     MasterScore* imported = open("small-import.cvcx");
     ASSERT_TRUE(saved && other && imported);
-    imported->setFileInfo(QFileInfo(saved->fileInfo().absolutePath() + "/small.mid"));
+    // as an import of small.mid has it: the file named after it, the MIDI file read
+    imported->setName("small");
+    imported->setImportedFilePath(saved->fileInfo().absolutePath() + "/small.mid");
     imported->setCreated(true);
     const struct {
         MasterScore* score;

@@ -175,6 +175,8 @@ protected:
     void openEditor()
     {
         editor = std::make_unique<DrumrollEditor>();
+        // room for the grid beside two columns of drum names
+        editor->resize(1100, 400);
         editor->setStaff(score->staff(0));
         editor->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -27,6 +28,7 @@
 
 #include "cantovia.h"
 #include "chord.h"
+#include "drumset.h"
 #include "segment.h"
 #include "shortcut.h"
 #include "masterscore.h"
@@ -44,6 +46,8 @@
 #include "scoreview/longscore.h"
 #include "session.h"
 #include "sessionsteps.h"
+#include "staff.h"
+#include "testutil.h"
 #include "windowtest.h"
 #include "xtestinput.h"
 
@@ -336,7 +340,8 @@ Names namesShown(Cv::Piano* piano)
         for (int other : n.shown) {
             const QRectF o = piano->labelRect(other);
             // boxes that touch do not overlap
-            if (r.top() < o.bottom() - 0.01 && o.top() < r.bottom() - 0.01) {
+            if (r.top() < o.bottom() - 0.01 && o.top() < r.bottom() - 0.01 && r.left() < o.right() - 0.01
+                && o.left() < r.right() - 0.01) {
                 n.overlapping << QString("\"%1\" at y %2-%3 over \"%4\" at y %5-%6")
                                      .arg(piano->keyLabel(pitch))
                                      .arg(r.top())
@@ -424,6 +429,109 @@ TEST(RollRulerSession, DrumNamesOnTheDrumRollKeyboard)
     });
     EXPECT_EQ(session.run(scores), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The drum roll of the staff opened from the staff's menu, with a right
+// click in a measure of the staff where there is room.
+void openDrumRoll(int staff)
+{
+    QPoint at;
+    for (int m = 1; m <= 8 && at.isNull(); ++m) {
+        at = emptyPlace(m, staff);
+    }
+    ASSERT_FALSE(at.isNull()) << "no room to click in staff " << staff + 1;
+    focusView();
+    rightClick(at, [](QMenu* m) { chooseFromMenu(m, "Drum Roll Editor…"); });
+    ASSERT_TRUE(waitFor([]() { return window()->drumrollEditor() && window()->drumrollEditor()->isVisible(); }))
+        << "the drum roll did not open";
+}
+
+// Every drum of the staff's drum set named beside its key at the zoom the
+// drum roll opens with, no name over another; the names of the pitches
+// painted where the keyboard shows them once scrolled to.
+void expectEveryDrumNamed(Session& s, XTestInput& x, const QString& what, const std::vector<int>& painted)
+{
+    Cv::DrumrollEditor* e = window()->drumrollEditor();
+    Cv::Piano* piano = e->piano();
+    const Cv::Drumset* ds = Cv::PianoKeyboard::staffDrumset(e->staff());
+    ASSERT_NE(ds, nullptr) << qPrintable(what) << ": no drum set";
+    QStringList unnamed;
+    int drums = 0;
+    for (int pitch = 0; pitch < 128; ++pitch) {
+        if (!ds->isValid(pitch)) {
+            continue;
+        }
+        ++drums;
+        if (piano->keyLabel(pitch).isEmpty() || piano->labelRect(pitch).isEmpty()) {
+            unnamed << QString("%1 \"%2\"").arg(pitch).arg(ds->name(pitch));
+        }
+    }
+    const Names names = namesShown(piano);
+    std::printf("[rolls] %s: %d drums, %d named beside their keys, %d unnamed, keyboard %d px wide\n",
+                qPrintable(what), drums, drums - int(unnamed.size()), int(unnamed.size()), piano->width());
+    std::fflush(stdout);
+    EXPECT_TRUE(unnamed.isEmpty()) << qPrintable(what) << ": unnamed " << qPrintable(unnamed.join(", "));
+    EXPECT_TRUE(names.overlapping.isEmpty()) << qPrintable(what) << ":\n" << qPrintable(names.overlapping.join('\n'));
+    for (int pitch : painted) {
+        scrollToPitch(x, e, pitch);
+        const std::vector<int> one { pitch };
+        expectNamesReadable(s, e, one, what);
+    }
+}
+
+// A General MIDI percussion file and a new Drum Kit score: the drum roll
+// names every drum of their drum sets beside its key, the sounds 27-87 of
+// the file among them, and the import tells of no drum it does not know.
+TEST(RollRulerSession, EveryDrumNamedBesideItsKey)
+{
+    const QString gm = QString(MIDI_CORPUS_DIR) + "/test-all-gm-percussion.mid";
+    ASSERT_TRUE(QFileInfo::exists(gm)) << qPrintable(gm);
+    CvTest::MessageCatcher warnings(QtWarningMsg);
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return score() != nullptr; }, 10000));
+        s.step("the General MIDI percussion import");
+        int drumStaff = -1;
+        for (int i = 0; i < int(score()->nstaves()) && drumStaff < 0; ++i) {
+            if (Cv::PianoKeyboard::staffDrumset(score()->staff(i))) {
+                drumStaff = i;
+            }
+        }
+        ASSERT_GE(drumStaff, 0) << "no drum staff imported";
+        const Cv::Drumset* ds = Cv::PianoKeyboard::staffDrumset(score()->staff(drumStaff));
+        QStringList unknown;
+        for (int pitch = 27; pitch <= 87; ++pitch) {
+            if (!ds->isValid(pitch) || ds->name(pitch).isEmpty()) {
+                unknown << QString::number(pitch);
+            }
+        }
+        EXPECT_TRUE(unknown.isEmpty()) << "no General MIDI percussion name for " << qPrintable(unknown.join(' '));
+        openDrumRoll(drumStaff);
+        // the lowest and highest sounds, a bass drum, the snare and the closed hi-hat
+        expectEveryDrumNamed(s, x, "General MIDI percussion", { 27, 36, 38, 42, 87 });
+        window()->drumrollEditor()->close();
+
+        s.step("a new Drum Kit score");
+        ASSERT_TRUE(newScoreFromWizard(s, { "Kit", { "drumset" }, "C major", 4, 4, 8 }));
+        ASSERT_TRUE(waitFor([]() { return score() && score()->metaTag("workTitle") == "Kit"; }));
+        openDrumRoll(0);
+        // the floor toms, the pedal and the open hi-hat
+        expectEveryDrumNamed(s, x, "Drum Kit", { 41, 43, 44, 46 });
+        window()->drumrollEditor()->close();
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ gm }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+    QStringList unmapped;
+    for (const QString& m : CvTest::MessageCatcher::messages()) {
+        if (m.startsWith("unmapped drum note")) {
+            unmapped << m;
+        }
+    }
+    std::printf("[rolls] %d \"unmapped drum note\" warnings\n", int(unmapped.size()));
+    EXPECT_TRUE(unmapped.isEmpty()) << qPrintable(unmapped.join('\n'));
 }
 
 // Where the drum view's line of a locator is: its scene x, or -1 when hidden.

@@ -1,7 +1,9 @@
 // The timeline of a score of 20 parts and 500 measures, shown from the View
 // menu's key: a click on a cell outlines that cell alone, on the screen as
-// in the scene; presses in quick succession each select their cell. Run by
-// the application tests (AppInstanceSessionTimeline).
+// in the scene; presses in quick succession each select their cell; with
+// the play panel shown the inspector keeps the room of its rows. Run by the
+// application tests (AppInstanceSessionTimeline,
+// AppInstanceSessionTimelineDocks).
 
 #include <cstdio>
 
@@ -11,11 +13,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include "cantovia.h"
+#include "inspector/inspector.h"
+#include "inspector/inspectorbase.h"
 #include "masterscore.h"
+#include "playback/playpanel.h"
 #include "measure.h"
 #include "scorefiles.h"
 #include "segment.h"
@@ -284,6 +290,79 @@ TEST(TimelineSession, ASecondPressSoonAfterTheFirstSelectsItsCell)
 
         t->viewport()->removeEventFilter(&doubles);
         QApplication::setDoubleClickInterval(interval);
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ path }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+QString layoutText()
+{
+    QString text = QString("window %1x%2").arg(window()->width()).arg(window()->height());
+    for (QDockWidget* d : window()->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (d->isVisible()) {
+            const QRect g = d->geometry();
+            text += QString("; %1 %2x%3+%4+%5 (hint %6, least %7)").arg(d->objectName()).arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y()).arg(d->sizeHint().height()).arg(d->minimumSizeHint().expandedTo(d->minimumSize()).height());
+        }
+    }
+    return text;
+}
+
+// The play panel shown, then the timeline, and a cell clicked in it
+// through the X server: the inspector above the play panel shows all its
+// rows.
+TEST(TimelineSession, InspectorKeepsItsRowsBesideTheTimeline)
+{
+    const QString path = qEnvironmentVariable("HOME") + "/large.cvcx";
+    ASSERT_TRUE(writeText(path, largeScoreXml(20, 500)));
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return window()->inspector() && window()->inspector()->isVisible(); }));
+        s.step("the play panel shown");
+        focusView();
+        x.key(Qt::Key_F11);
+        QDockWidget* play = window()->playPanel();
+        ASSERT_TRUE(waitFor([&play]() { return (play = window()->playPanel()) && play->isVisible(); }))
+            << "no play panel";
+        s.step("the timeline shown");
+        focusView();
+        x.key(Qt::Key_F12);
+        ASSERT_TRUE(waitFor([]() { return window()->timelineDock() && window()->timelineDock()->isVisible(); }))
+            << "the timeline did not show";
+        Cv::Timeline* t = window()->timeline();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(waitFor([t]() { return t->cellAt(499, 19) != nullptr; })) << "no cells drawn";
+        ASSERT_TRUE(waitFor([]() { return QApplication::activeModalWidget() == nullptr; }, 10000));
+
+        s.step("a cell clicked");
+        QGraphicsRectItem* target = t->cellAt(2, 3);
+        ASSERT_NE(target, nullptr);
+        const QRectF box = target->rect();
+        ASSERT_TRUE(waitFor([t, box]() { return t->viewport()->rect().contains(t->mapFromScene(box.center())); }));
+        x.moveTo(t->viewport()->mapToGlobal(t->mapFromScene(box.center())));
+        x.click(t->viewport()->mapToGlobal(t->mapFromScene(box.center())));
+        ASSERT_TRUE(waitFor([]() { return score()->selection().isRange(); })) << "the click selected no range";
+        Cv::Inspector* inspector = window()->inspector();
+        ASSERT_TRUE(waitFor([inspector]() { return inspector->currentPanel() != nullptr; }));
+        auto area = inspector->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        const auto rowsShown = [inspector, area]() {
+            return area->viewport()->height() >= inspector->currentPanel()->sizeHint().height();
+        };
+        const auto leastOfPlayPanel = [play]() {
+            return play->minimumSizeHint().expandedTo(play->minimumSize()).height();
+        };
+        EXPECT_TRUE(waitFor(rowsShown, 5000))
+            << "the inspector shows " << area->viewport()->height() << " px of its "
+            << inspector->currentPanel()->sizeHint().height() << " px of rows, the play panel takes " << play->height()
+            << " px where it needs " << leastOfPlayPanel() << ": " << qPrintable(layoutText());
+        std::printf("[timeline docks] inspector %d px of %d px of rows shown, play panel %d px of %d at least; %s\n",
+                    area->viewport()->height(), inspector->currentPanel()->sizeHint().height(), play->height(),
+                    leastOfPlayPanel(), qPrintable(layoutText()));
+        std::fflush(stdout);
+        s.shot("inspector beside the timeline", onScreen(window()));
         s.discardChanges();
         window()->close();
     });

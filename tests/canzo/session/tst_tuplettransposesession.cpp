@@ -11,6 +11,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "articulation.h"
 #include "cantovia.h"
 #include "chord.h"
+#include "controls/radiobuttongroupbox.h"
 #include "dialogs/transposedialog.h"
 #include "dialogs/tupletdialog.h"
 #include "file/fileerror.h"
@@ -311,6 +314,28 @@ void tupletOfFiveToFour(Session& s)
     key(Qt::Key_Escape);
 }
 
+// The choices of the dialog that exclude each other (chromatic or diatonic,
+// by key or by interval) show radio buttons in their titles, as painted.
+void expectRadioTitles(Cv::TransposeDialog* d)
+{
+    for (QGroupBox* box : { d->chromaticBox, d->diatonicBox, d->transposeByKey, d->transposeByInterval }) {
+        EXPECT_TRUE(box->inherits("Cv::RadioButtonGroupBox"))
+            << qPrintable(box->objectName()) << " is a " << box->metaObject()->className();
+        const QImage img = box->grab().toImage();
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.text = box->title();
+        option.features = QStyleOptionFrame::None;
+        const QRect check = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, box);
+        ASSERT_FALSE(check.isEmpty()) << qPrintable(box->objectName());
+        // the check box covered, a radio button drawn over it
+        const QColor covered = Cv::RadioButtonGroupBox::indicatorBackground(box->palette().color(QPalette::Button));
+        EXPECT_EQ(img.pixelColor(check.topLeft() - QPoint(1, 1)).rgb(), covered.rgb())
+            << qPrintable(box->objectName()) << "'s title shows a check box";
+    }
+}
+
 // The transpose dialog as it opens, and set to A major by the closest way
 // (from G: a major second up), then OK.
 struct DialogSeen {
@@ -325,6 +350,7 @@ ModalScript::Step toAMajor(DialogSeen* seen)
         seen->key = d->keyList->currentIndex();
         seen->chordSymbols = d->transposeChordNames->isEnabled() && d->transposeChordNames->isChecked();
         EXPECT_TRUE(d->transposeByKey->isChecked());
+        expectRadioTitles(d);
         d->keyList->setCurrentIndex(10);
         ASSERT_EQ(d->keyList->currentText(), QString::fromUtf8("A major / F♯ minor"));
         EXPECT_TRUE(d->closestKey->isChecked());
