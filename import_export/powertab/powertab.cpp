@@ -765,10 +765,6 @@ ScoreFileError PowerTab::read()
         readDataInstruments(song.track);
         addStaffTracks(size_t(staffInc));
         staves = int(song.track.infos.size());
-        // the bars of a song without tracks have no staff to stand on
-        if (staves == 0) {
-            fail(QObject::tr("the file holds no tracks"));
-        }
     } catch (const ReadError& e) {
         Canzo::lastError = e.reason;
         return ScoreFileError::BadFormat;

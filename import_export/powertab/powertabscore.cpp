@@ -417,9 +417,10 @@ void PowerTab::addToScore(ptSection& sec)
         if (closing.repeatClose) {
             measure->setRepeatEnd(true);
             measure->setRepeatCount(closing.repeatClose);
-        } else if (closing.kind == 1) {
+        } else if (closing.kind == 1 && score->nstaves() > 0) {
+            // a song without staves has no place for the bar line
             measure->setEndBarLineType(BarLineType::DOUBLE, 0);
-        } else if (closing.kind == 5) {
+        } else if (closing.kind == 5 && score->nstaves() > 0) {
             measure->setEndBarLineType(BarLineType::END, 0);
         }
         sec.bars.clear();

@@ -114,7 +114,6 @@ TEST_F(PtbHostile, RefusedWithAReason)
         { "200 strings", strings.encode(), "track 1: 200 strings" },
         { "tuning pitch 200", pitch.encode(), "track 2: tuning pitch 200" },
         { "40 rests of 255 bars", longRests.encode(), "more measures than the limit of 10000" },
-        { "no tracks", trackless.encode(), "the file holds no tracks" },
         { "65535 track records", hugeList(0, true), "unexpected end of file: 65535 items" },
         { "65535 chord diagrams", hugeList(1, true), "unexpected end of file: 65535 items" },
         { "65535 floating texts", hugeList(2, false), "unexpected end of file: 65535 items" },
@@ -132,6 +131,10 @@ TEST_F(PtbHostile, RefusedWithAReason)
         EXPECT_EQ(Canzo::lastError, c.reason) << c.what;
         EXPECT_EQ(score->nstaves(), 0) << c.what;
     }
+    // bars without a staff to stand on leave their bar lines unmade (the
+    // leak checks of the sanitizer builds find none left behind)
+    EXPECT_EQ(import(write("trackless.ptb", trackless.encode())), ScoreFileError::NoError);
+    EXPECT_EQ(score->nstaves(), 0);
 }
 
 TEST_F(PtbHostile, CutAnywhereIsRefused)
