@@ -260,7 +260,8 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
                 const QString name = p.toElement().attribute("name");
                 pitched = pitched || name == "Midi" || name == "Element";
-                given = given || (name == "ConcertPitch" && concertPitch(p)) || (name == "Tone" && !propertyText(p).isEmpty());
+                given = given || (name == "ConcertPitch" && concertPitch(p))
+                        || (name == "Tone" && !propertyText(p).isEmpty());
                 if (name == "String") {
                     string = propertyText(p);
                 }

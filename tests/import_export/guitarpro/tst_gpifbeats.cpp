@@ -559,8 +559,8 @@ TEST_F(GpifNotes, HarmonicFretsSoundTheirNodeAsInTheBinaryVersions)
     // fret 5 of the top string (69), touched hfret frets higher
     auto version7 = [&](const QString& hfret) {
         const QString harmonic = prop("HarmonicType", "Artificial", "HType") + prop("HarmonicFret", hfret, "HFret");
-        GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0") },
-                              { GpifDoc::note(0, prop("String", "5", "String") + prop("Fret", "5", "Fret") + harmonic) },
+        const QString place = prop("String", "5", "String") + prop("Fret", "5", "Fret");
+        GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0") }, { GpifDoc::note(0, place + harmonic) },
                               { GpifDoc::rhythm(0, "Whole") });
         d.tracks[0] = guitarWithFrets(QString());
         return pitches(gp(d));
