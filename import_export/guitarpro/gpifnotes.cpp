@@ -490,8 +490,8 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
 
         // the pitch; a harmonic sounds above the open string (natural) or the fretted note
         const bool natural = harmonic == "Natural";
-        // a capo sounds over the note: a pitch the file gives as sounding is
-        // the capo's more than the note's
+        // a capo sounds over the note: a pitch the file gives as sounding
+        // lies the capo's frets above the note's
         const auto capo = capos.find(part);
         const int above = capo == capos.end() || part->instrument()->useDrumset() ? 0 : capo->second;
         if (drumPitch >= 0) {
