@@ -366,6 +366,13 @@ const RealizedHarmony& Harmony::getRealizedHarmony()
     return _realizedHarmony;
 }
 
+int Harmony::capoShift() const
+{
+    const Staff* st = staff();
+    const int capo = st ? st->capo(tick()) : 0;
+    return capo >= 1 ? capo - 1 : 0;
+}
+
 // ---------------------------------------------------------------------------
 // file form
 // ---------------------------------------------------------------------------

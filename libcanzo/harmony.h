@@ -139,6 +139,9 @@ public:
     RealizedHarmony& realizedHarmony() { return _realizedHarmony; }
     const RealizedHarmony& realizedHarmony() const { return _realizedHarmony; }
     virtual const RealizedHarmony& getRealizedHarmony();
+    // The semitones a capo on the staff raises what the chord symbol sounds,
+    // as it raises the staff's notes; the realization leaves it out.
+    int capoShift() const;
 
     // spelling and names
     void determineRootBaseSpelling(NoteSpellingType& rootSpelling, NoteCaseType& rootCase,

@@ -89,8 +89,11 @@ void Cantovia::play(Element* e) const
         }
         const int channel = hChannel->channel();
         sendPreviewDynamics(synthesizerState(), channel);
+        const int capo = harmony->capoShift();
         for (const auto& p : pitches) {
-            seq->startNote(channel, p.first, PREVIEW_VELOCITY, 0.0);
+            if (p.first + capo <= 127) {
+                seq->startNote(channel, p.first + capo, PREVIEW_VELOCITY, 0.0);
+            }
         }
         seq->startNoteTimer(Canzo::defaultPlayDuration);
         break;

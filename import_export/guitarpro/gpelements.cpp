@@ -407,15 +407,22 @@ int GuitarPro::harmonicOffset(double fret)
         }
     }
     // another node: touched at k / n of the string (from the fret), it
-    // sounds the n-th partial, as 5.8 (2/7) sounds the seventh
+    // sounds the n-th partial, as 5.8 (2/7) sounds the seventh. Files name
+    // a node by its fret to a tenth, not always the nearest (9.6 for 3/7 at
+    // 9.69, 8.2 for 3/8 at 8.14): the nearest node within a tenth of a fret
+    // counts
+    double nearest = 0.1;
+    int offset = 0;
     for (int n = 2; n <= 12; ++n) {
         for (int k = 1; k < n; ++k) {
-            if (std::abs(fret - 12.0 * std::log2(double(n) / (n - k))) < 0.05) {
-                return int(std::lround(12.0 * std::log2(double(n))));
+            const double distance = std::abs(fret - 12.0 * std::log2(double(n) / (n - k)));
+            if (distance < nearest) {
+                nearest = distance;
+                offset = int(std::lround(12.0 * std::log2(double(n))));
             }
         }
     }
-    return 0;
+    return offset;
 }
 
 int GuitarPro::naturalHarmonicOffset(int fret)

@@ -339,8 +339,13 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
             } else if (name == "Ottavia") {
                 markOttava(track, c.toElement().text());
             } else if (name == "Lyrics") {
+                // files give every beat its lines, most of them empty
+                const QString syllable = c.firstChildElement("Line").text();
+                if (syllable.isEmpty()) {
+                    continue;
+                }
                 Lyrics* lyrics = new Lyrics(score);
-                lyrics->setPlainText(c.firstChildElement("Line").text());
+                lyrics->setPlainText(syllable);
                 lyrics->setTrack(track);
                 if (chord) {
                     chord->add(lyrics);

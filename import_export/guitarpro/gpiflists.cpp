@@ -15,8 +15,10 @@ namespace Cv {
 
 namespace {
 
-// items a chunk holds, and chunks kept as trees
-constexpr int chunkItems = 32;
+// items a chunk holds, and chunks kept as trees: few items, so that the
+// trees kept are little more than those of the bars being read, on every
+// track at once
+constexpr int chunkItems = 8;
 constexpr size_t recentChunks = 64;
 
 // the element that stands for the items of a list, and its attribute
@@ -120,6 +122,8 @@ QByteArray GpifLists::split(const QByteArray& document)
     // the depth of the element being read: 1 the root, 2 a list, 3 an item
     int depth = 0;
     bool inList = false;
+    // the depth of the element left out with what it holds, 0 when none is
+    int skipFrom = 0;
     qint64 itemStart = -1;
     const auto endChunk = [&]() {
         chunk.append("</c>");
@@ -184,6 +188,13 @@ QByteArray GpifLists::split(const QByteArray& document)
                               || (type == QXmlStreamReader::Characters && !in.isWhitespace());
             if (node && !_lists.back().byText.contains(QString())) {
                 _lists.back().byText.insert(QString(), -1);
+            }
+        } else if (skipFrom || (type == QXmlStreamReader::StartElement && in.name() == QLatin1String("XProperties"))) {
+            // the writing program's own settings of bars and tracks, which nothing reads
+            if (!skipFrom) {
+                skipFrom = depth;
+            } else if (type == QXmlStreamReader::EndElement && depth == skipFrom) {
+                skipFrom = 0;
             }
         } else {
             copied = copied && copyToken(in, out);

@@ -4,6 +4,8 @@
 
 #include "guitarpro6.h"
 
+#include <optional>
+
 #include <QDomElement>
 #include <QObject>
 
@@ -91,6 +93,27 @@ bool enabled(const QDomNode& property)
 QString propertyText(const QDomNode& property)
 {
     return property.firstChildElement().text();
+}
+
+// The pitch a "ConcertPitch" property names by step, accidentals and
+// octave (F#5 is 66); none without a step or outside MIDI's (files write
+// C-1 for notes they know no pitch of).
+std::optional<int> concertPitch(const QDomNode& property)
+{
+    const QDomElement pitch = property.firstChildElement("Pitch");
+    static const QString steps = "C D EF G A B";
+    const QString step = pitch.firstChildElement("Step").text().trimmed().toUpper();
+    const int pc = step.size() == 1 && step != " " ? steps.indexOf(step) : -1;
+    if (pc < 0) {
+        return std::nullopt;
+    }
+    const QString accidental = pitch.firstChildElement("Accidental").text().trimmed();
+    const int alter = int(accidental.count('#')) + 2 * int(accidental.count('x')) - int(accidental.count('b'));
+    const int midi = 12 * pitch.firstChildElement("Octave").text().toInt() + pc + alter;
+    if (midi < 0 || midi > 127) {
+        return std::nullopt;
+    }
+    return midi;
 }
 
 void addArticulation(Score* score, Note* note, SymId id, bool unstyledAnchor = false)
@@ -290,19 +313,32 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             const int a = noteNode.firstChildElement("InstrumentArticulation").text().toInt();
             drumPitch = a >= 0 && a < int(kit->second.size()) ? kit->second[size_t(a)] : -1;
         }
+        // the strings of the note's staff: its own tuning or its part's
+        const StringData* sd = part->instrument()->stringData();
+        const auto tuning = staffTunings.find(staffIdx);
+        const std::vector<int>* own = tuning == staffTunings.end() ? nullptr : &tuning->second;
+        const int strings = own ? int(own->size()) : sd->strings();
         if (drumPitch < 0) {
             QString string;
             bool pitched = false;
+            bool given = false;
             for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
                 const QString name = p.toElement().attribute("name");
                 pitched = pitched || name == "Midi" || name == "Element";
+                given = given || (name == "ConcertPitch" && concertPitch(p))
+                        || (name == "Tone" && !propertyText(p).isEmpty());
                 if (name == "String") {
                     string = propertyText(p);
                 }
             }
-            const int strings = part->instrument()->stringData()->strings();
             if (!pitched && !string.isEmpty() && string.toInt() >= strings) {
                 warn(QObject::tr("note %1: string %2 of %3, note dropped").arg(noteId).arg(string).arg(strings));
+                continue;
+            }
+            // a kit's beat keeps its place where the kit lacks the sound named
+            if (!pitched && !given && (string.isEmpty() || string.toInt() < 0) && kit == drumArticulations.end()) {
+                withoutPitch.push_back(QObject::tr("bar %1 note %2 of \"%3\"")
+                                           .arg(barIndex + 1).arg(noteId).arg(part->partName()));
                 continue;
             }
         }
@@ -315,14 +351,37 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             note->add(dot);
         }
         chord->add(note);
-        const StringData* sd = note->part()->instrument()->stringData();
-        const int strings = sd->strings();
-        auto stringIndex = [&](const QString& s) {
+        // the file's string, counted from the lowest of the staff
+        auto fileString = [&](const QString& s) {
             const int n = s.toInt();
             if (n < 0 || n >= strings) {
                 fail(QObject::tr("note %1: string %2 of %3").arg(noteId).arg(n).arg(strings));
             }
-            return strings - 1 - n;
+            return n;
+        };
+        // the pitch of a fret on the file's string n
+        auto stringPitch = [&](int n, int fret) {
+            return own ? (*own)[size_t(n)] + fret : sd->getPitch(strings - 1 - n, fret, nullptr, Fraction(0, 1));
+        };
+        // puts the note at a fret of the file's string n, on the strings of
+        // its part: on the string of the same open pitch, else where they
+        // play the fret's pitch
+        auto place = [&](int n, int fret) {
+            int string = strings - 1 - n;
+            if (own) {
+                string = -1;
+                const QList<instrString>& l = sd->stringList();
+                for (int i = 0; i < l.size(); ++i) {
+                    if (l[i].pitch == (*own)[size_t(n)]) {
+                        string = l.size() - 1 - i;
+                    }
+                }
+                if (string < 0 && !sd->convertPitch(stringPitch(n, fret), nullptr, Fraction(0, 1), &string, &fret)) {
+                    return;
+                }
+            }
+            note->setString(string);
+            note->setFret(fret);
         };
         // a fret below the open string (the file says so where its pitch lies
         // below the tuning) is kept and named in the warnings
@@ -348,6 +407,7 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
 
         QString stringText, fretText, toneText, octaveText, midiText, elementText, variationText, harmonic,
             harmonicFret;
+        std::optional<int> concert;
         bool endsSlides = true;
         bool hopoOrigin = false;
         for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
@@ -396,6 +456,8 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                 octaveText = text;
             } else if (name == "Midi") {
                 midiText = text;
+            } else if (name == "ConcertPitch") {
+                concert = concertPitch(p);
             } else if (name == "Slide") {
                 int s = text.toInt();
                 if (s & 3) {
@@ -493,22 +555,25 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
 
         // the pitch; a harmonic sounds above the open string (natural) or the fretted note
         const bool natural = harmonic == "Natural";
+        // a capo sounds over the note: a pitch the file gives as sounding
+        // lies the capo's frets above the note's
+        const auto capo = capos.find(part);
+        const int above = capo == capos.end() || part->instrument()->useDrumset() ? 0 : capo->second;
         if (drumPitch >= 0) {
             note->setPitch(drumPitch);
         } else if (!midiText.isEmpty()) {
             // the pitch is the file's; the string and fret too, where it names
-            // them. Under a capo, which sounds over the note, the pitch is that
-            // of the fret: a named fret gives it (files' MIDI numbers hold the
-            // capo or not), else the MIDI number less the capo
-            const auto capo = capos.find(part);
-            const int above = capo == capos.end() || part->instrument()->useDrumset() ? 0 : capo->second;
+            // them. Under a capo the pitch is that of the fret: a named fret
+            // gives it (files' MIDI numbers hold the capo or not), else the
+            // MIDI number less the capo
             const int midi = checkedPitch(midiText.toInt());
             note->setPitch(qMax(0, midi - above));
             if (!stringText.isEmpty() && stringText.toInt() >= 0 && !fretText.isEmpty()) {
-                note->setString(stringIndex(stringText));
-                note->setFret(checkedFret(fretText.toInt(), stringText));
+                const int n = fileString(stringText);
+                const int fret = checkedFret(fretText.toInt(), stringText);
+                place(n, fret);
                 if (above) {
-                    note->setPitch(checkedPitch(sd->getPitch(note->string(), note->fret(), nullptr, Fraction(0, 1))));
+                    note->setPitch(checkedPitch(stringPitch(n, fret)));
                 }
             }
         } else if (!elementText.isEmpty()) {
@@ -517,13 +582,14 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                    || note->headGroup() == NoteHead::Group::HEAD_DIAMOND) {
             if (!toneText.isEmpty()) {
                 note->setPitch(checkedPitch(12 * octaveText.toInt() + toneText.toInt()));
+            } else if (concert) {
+                note->setPitch(qMax(0, *concert - above));
             }
         } else {
-            const int string = stringIndex(stringText);
+            const int n = fileString(stringText);
             const int fret = checkedFret(fretText.toInt(), stringText);
-            note->setFret(fret);
-            note->setString(string);
-            note->setPitch(checkedPitch(sd->getPitch(string, fret, nullptr, Fraction(0, 1))));
+            place(n, fret);
+            note->setPitch(checkedPitch(stringPitch(n, fret)));
         }
         if (drumPitch < 0 && !harmonic.isEmpty() && !harmonicFret.isEmpty()) {
             // written as "12" or "12.000000"
@@ -532,8 +598,11 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
             // MIDI number may hold the harmonic already
             int base = note->pitch();
             if (!stringText.isEmpty() && stringText.toInt() >= 0) {
-                note->setString(stringIndex(stringText));
-                base = sd->getPitch(note->string(), natural ? 0 : fretText.toInt(), nullptr, Fraction(0, 1));
+                const int n = fileString(stringText);
+                if (note->string() < 0 && fretText.isEmpty()) {
+                    place(n, 0);
+                }
+                base = stringPitch(n, natural ? 0 : fretText.toInt());
             }
             setHarmonic(note, checkedPitch(base + offset), natural ? QString() : harmonic);
         }

@@ -318,18 +318,7 @@ void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int
                 fretCount = 0;
             }
         } else if (name == "Tuning") {
-            const QStringList fields = p.firstChild().toElement().text().split(' ');
-            if (fields.size() > maxStrings) {
-                fail(QObject::tr("track \"%1\": %2 strings").arg(part->partName()).arg(fields.size()));
-            }
-            std::vector<int> pitches;
-            for (const QString& f : fields) {
-                const int pitch = f.toInt();
-                if (pitch < 0 || pitch > 127) {
-                    fail(QObject::tr("track \"%1\": tuning pitch %2").arg(part->partName()).arg(f));
-                }
-                pitches.push_back(pitch);
-            }
+            const std::vector<int> pitches = readTuning(p, part);
             Instrument* instr = part->instrument();
             instr->setStringData(StringData(24, int(pitches.size()), pitches.data()));
             instr->setSingleNoteDynamics(false);
@@ -359,6 +348,23 @@ void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int
         sd.setFrets(fretCount);
         part->instrument()->setStringData(sd);
     }
+}
+
+std::vector<int> GuitarPro6::readTuning(const QDomNode& property, const Part* part)
+{
+    const QStringList fields = property.firstChild().toElement().text().split(' ');
+    if (fields.size() > maxStrings) {
+        fail(QObject::tr("track \"%1\": %2 strings").arg(part->partName()).arg(fields.size()));
+    }
+    std::vector<int> pitches;
+    for (const QString& f : fields) {
+        const int pitch = f.toInt();
+        if (pitch < 0 || pitch > 127) {
+            fail(QObject::tr("track \"%1\": tuning pitch %2").arg(part->partName()).arg(f));
+        }
+        pitches.push_back(pitch);
+    }
+    return pitches;
 }
 
 void GuitarPro6::readChord(const QDomNode& diagram, int track)

@@ -846,14 +846,22 @@ void GuitarPro6::readGpif(QByteArray data)
         }
         instr->setStringData(StringData(frets, strings));
     }
-    if (!belowString.isEmpty()) {
-        constexpr int listed = 10;
-        QString list = QStringList(belowString.mid(0, listed)).join(", ");
-        if (belowString.size() > listed) {
-            list += QObject::tr(" and %1 more").arg(belowString.size() - listed);
+    // the first notes of a list, and how many more
+    auto listed = [](const QStringList& notes) {
+        constexpr int shown = 10;
+        QString list = QStringList(notes.mid(0, shown)).join(", ");
+        if (notes.size() > shown) {
+            list += QObject::tr(" and %1 more").arg(notes.size() - shown);
         }
+        return list;
+    };
+    if (!belowString.isEmpty()) {
         warn(QObject::tr("%1 notes lie below their open string, read at the pitch the file gives: %2")
-                 .arg(belowString.size()).arg(list));
+                 .arg(belowString.size()).arg(listed(belowString)));
+    }
+    if (!withoutPitch.isEmpty()) {
+        warn(QObject::tr("%1 notes give no pitch (no MIDI number, string, concert pitch or drum), left out: %2")
+                 .arg(withoutPitch.size()).arg(listed(withoutPitch)));
     }
 
     bool atZero = false;

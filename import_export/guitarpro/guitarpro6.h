@@ -114,6 +114,8 @@ protected:
     // A track child other than its name and instrument; false when unknown.
     virtual bool readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool& hasTuning);
     void readTrackProperties(const QDomNode& properties, Part* part, int trackIdx, bool& hasTuning);
+    // The open strings, lowest first, of a "Tuning" property of part's track.
+    std::vector<int> readTuning(const QDomNode& property, const Part* part);
     void readChord(const QDomNode& diagram, int track);
     // The part's instrument from a track's "Instrument" ref, with a second
     // staff for grand-staff instruments.
@@ -199,6 +201,11 @@ protected:
     std::map<const Part*, int> capos;
     // the notes whose fret lies below their open string, for the warnings
     QStringList belowString;
+    // the notes that give no pitch, left out, for the warnings
+    QStringList withoutPitch;
+    // the open strings, lowest first, of a staff tuned otherwise than its
+    // part's first staff, by staff index
+    std::map<int, std::vector<int>> staffTunings;
 
 private:
     const int fileSystemMagic = 0x53464342;   // "BCFS"

@@ -15,6 +15,7 @@
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"
+#include "stringdata.h"
 
 namespace Cv {
 
@@ -86,6 +87,27 @@ bool GuitarPro7::readTrackNode(const QDomNode& c, Part* part, Staff* staff, bool
             ++count;
         }
         addStaves(part, qMin(count, maxTrackStaves));
+        // the part's strings are the first staff's; the notes of another
+        // staff sound from its own
+        int i = 1;
+        for (QDomElement st = c.firstChildElement("Staff").nextSiblingElement("Staff");
+             !st.isNull() && i < part->nstaves(); st = st.nextSiblingElement("Staff"), ++i) {
+            const QDomElement properties = st.firstChildElement("Properties");
+            for (QDomElement p = properties.firstChildElement("Property"); !p.isNull();
+                 p = p.nextSiblingElement("Property")) {
+                if (p.attribute("name") != "Tuning") {
+                    continue;
+                }
+                std::vector<int> pitches = readTuning(p, part);
+                std::vector<int> partPitches;
+                for (const instrString& s : part->instrument()->stringData()->stringList()) {
+                    partPitches.push_back(s.pitch);
+                }
+                if (pitches != partPitches) {
+                    staffTunings[part->staves()[i]->idx()] = std::move(pitches);
+                }
+            }
+        }
     } else {
         return false;
     }

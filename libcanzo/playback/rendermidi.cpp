@@ -693,8 +693,13 @@ static void collectHarmonyEvents(EventMap* events, Harmony* h, int tickOffset)
     const RealizedHarmony& realized = h->getRealizedHarmony();
     const int on = h->tick().ticks() + tickOffset;
     const int off = on + realized.getActualDuration(on).ticks();
+    const int capo = h->capoShift();
     for (const auto& note : realized.notes()) {
-        NPlayEvent ev(ME_NOTEON, (unsigned char)(channel->channel()), (unsigned char)(note.first),
+        const int pitch = note.first + capo;
+        if (pitch > 127) {
+            continue;
+        }
+        NPlayEvent ev(ME_NOTEON, (unsigned char)(channel->channel()), (unsigned char)(pitch),
                       (unsigned char)(velocity));
         ev.setHarmony(h);
         ev.setOriginatingStaff(staff->idx());

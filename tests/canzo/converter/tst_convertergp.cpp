@@ -247,6 +247,60 @@ TEST_F(ConverterGp, HarmonicsSoundFromTheirStringAndFret)
     }
 }
 
+// The artificial harmonics of a version 7 file at every fret the program
+// writing it offers, some given to a tenth and not at their node's nearest
+// (9.6 and 8.2 for the nodes at 9.69 and 8.14): over fret 1 of the E string
+// each sounds its node's partial, in the score file written from the file,
+// that file written again and the MIDI written from that. alphaTab plays
+// them alike but the one at 21.7 (2/7 of the string, the seventh partial),
+// which it sounds as the eighth.
+TEST_F(ConverterGp, HarmonicsAtFretsGivenToATenthSoundTheirNode)
+{
+    const QString in = cases("harmonics-hfret.gp");
+    // a plain note, then harmonics at 12, 7, 19, 5, 24, 4, 9, 16, 3.2, 2.7, 5.8,
+    // 9.6, 14.7, 21.7, 2.4, 8.2 and 17, and pinch, semi and feedback ones at 12 over fret 3
+    const std::vector<int> pitches { 65, 77, 84, 84, 89, 89, 93, 93, 93, 96, 99,
+                                     99, 99, 99, 99, 101, 101, 101, 79, 79, 79 };
+    const auto scores = savedAndSavedAgain(in);
+    ASSERT_EQ(scores.size(), 2u);
+    for (const auto& s : scores) {
+        std::vector<int> l;
+        for (int bar = 1; measure(s.get(), bar); ++bar) {
+            for (const Beat& b : beats(s.get(), bar, 0)) {
+                l.insert(l.end(), b.pitches.begin(), b.pitches.end());
+            }
+        }
+        EXPECT_EQ(l, pitches);
+    }
+    QString err;
+    ASSERT_TRUE(convert(home.path("harmonics-hfret-again.cvcx"), "hfret.mid", &err)) << qPrintable(err);
+    std::multiset<std::pair<int, int>> struck;
+    for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("hfret.mid"))) {
+        if (on) {
+            struck.insert({ tick, pitch });
+        }
+    }
+    std::vector<int> played;
+    for (const auto& n : struck) {
+        played.push_back(n.second);
+    }
+    EXPECT_EQ(played, pitches);
+
+    QString skip;
+    const QJsonObject peer = alphaTabReading(in, &skip);
+    if (peer.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    std::vector<int> theirs;
+    for (const QJsonValue p : peer.value("played").toArray()) {
+        theirs.push_back(p.toArray().at(1).toInt());
+    }
+    ASSERT_EQ(theirs.size(), pitches.size());
+    EXPECT_EQ(theirs[14], 101);
+    theirs[14] = pitches[14];
+    EXPECT_EQ(theirs, pitches);
+}
+
 // The harmonics of one song in its version 3, 4 and 5 files: each is the one
 // note of its beat, on the file's string and fret, with a diamond head and
 // the label of its kind, and sounds as the version 4 file's harmonic of that
@@ -867,6 +921,107 @@ TEST_F(ConverterGp, CapoSoundsOnceOverTheFilesFrets)
             }
             EXPECT_TRUE(notes == theirNotes) << "first played: " << ::testing::PrintToString(first);
         }
+    }
+}
+
+// The notes of one song whose version 7 files give them only by string and
+// fret (the second staff of a two-staff track in a tuning of its own) or
+// only by their concert pitch (the guitar under a capo at fret 2): every
+// staff of the score file written from each file, and of that file written
+// again, holds the notes alphaTab reads from the first file, and the MIDI
+// written from them plays what alphaTab plays; nothing is left out.
+TEST_F(ConverterGp, NotesSoundAsTheFileGivesThem)
+{
+    QString skip;
+    const QJsonObject peer = alphaTabReading(cases("two-staves-frets-only.gp"), &skip);
+    if (peer.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    // the pitches of each staff, and (onset, pitch) of each note played; alphaTab's ticks are of 960 to the quarter
+    std::vector<std::vector<int>> theirStaves;
+    for (const QJsonValue t : peer.value("tracks").toArray()) {
+        for (const QJsonValue st : t.toObject().value("staves").toArray()) {
+            std::vector<int> l;
+            for (const QJsonValue n : st.toObject().value("fretted").toArray()) {
+                l.push_back(n.toArray().at(2).toInt());
+            }
+            theirStaves.push_back(l);
+        }
+    }
+    std::multiset<std::pair<int, int>> theirNotes;
+    for (const QJsonValue p : peer.value("played").toArray()) {
+        theirNotes.insert({ p.toArray().at(2).toInt() / 2, p.toArray().at(1).toInt() });
+    }
+    // the second guitar's staves in seven and six strings
+    ASSERT_EQ(theirStaves.size(), 4u);
+    EXPECT_EQ(theirStaves[2], (std::vector<int> { 44, 43, 42, 41 }));
+
+    for (const char* file : { "two-staves-frets-only.gp", "concert-pitch-only.gp" }) {
+        SCOPED_TRACE(file);
+        const auto scores = savedAndSavedAgain(cases(file));
+        ASSERT_EQ(scores.size(), 2u);
+        for (const auto& s : scores) {
+            ASSERT_EQ(s->nstaves(), 4);
+            std::vector<std::vector<int>> staves;
+            for (int staff = 0; staff < s->nstaves(); ++staff) {
+                std::vector<int> l;
+                for (int bar = 1; measure(s.get(), bar); ++bar) {
+                    for (const Beat& b : beats(s.get(), bar, staff * Cv::VOICES)) {
+                        l.insert(l.end(), b.pitches.begin(), b.pitches.end());
+                    }
+                }
+                staves.push_back(l);
+            }
+            // the capo sounds over the first guitar's notes
+            for (int& p : staves[0]) {
+                p += 2;
+            }
+            EXPECT_EQ(staves, theirStaves);
+        }
+        QString err;
+        ASSERT_TRUE(convert(cases(file), "notes.mid", &err)) << qPrintable(err);
+        EXPECT_FALSE(err.contains("no pitch")) << qPrintable(err);
+        std::multiset<std::pair<int, int>> notes;
+        for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("notes.mid"))) {
+            if (on) {
+                notes.insert({ tick, pitch });
+            }
+        }
+        EXPECT_TRUE(notes == theirNotes) << ::testing::PrintToString(notes);
+    }
+}
+
+// Chord symbols of a staff under a capo sound with it, as its notes do: the
+// MIDI written from a version 5 song with a capo at fret 3, and from the
+// score file written from it, plays every note and every chord symbol's
+// note three semitones above the same song without the capo.
+TEST_F(ConverterGp, ChordSymbolsSoundUnderTheCapo)
+{
+    // (channel, tick, pitch) of the notes struck
+    auto struck = [&](const QString& in) {
+        std::multiset<std::tuple<int, int, int>> l;
+        QString err;
+        EXPECT_TRUE(convert(in, "chords.mid", &err)) << qPrintable(err);
+        for (const auto& [channel, tick, pitch, on] : CvTest::midiPeerNotes(home.path("chords.mid"))) {
+            if (on) {
+                l.insert({ channel, tick, pitch });
+            }
+        }
+        return l;
+    };
+    std::multiset<std::tuple<int, int, int>> raised;
+    std::set<int> channels;
+    for (const auto& [channel, tick, pitch] : struck(corpus("guitarpro5/chords.gp5"))) {
+        raised.insert({ channel, tick, pitch + 3 });
+        channels.insert(channel);
+    }
+    // the notes' channel and the chord symbols'
+    ASSERT_EQ(channels.size(), 2u);
+    const auto scores = savedAndSavedAgain(cases("chords-capo3.gp5"));
+    ASSERT_EQ(scores.size(), 2u);
+    for (const QString& in : { cases("chords-capo3.gp5"), home.path("chords-capo3-again.cvcx") }) {
+        SCOPED_TRACE(in.toStdString());
+        EXPECT_TRUE(struck(in) == raised);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "scoreview/scoreview.h"
 #include "seq.h"
 #include "settingsfolder.h"
+#include "stafftext.h"
 
 namespace tst_notepreview {
 
@@ -229,6 +230,27 @@ TEST_F(NotePreview, ChordSymbolsSoundOnTheHarmonyChannelOnlyWhenRealizable)
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(heard(), expected);
     EXPECT_NE(previewTimer(), nullptr);
+
+    // under a capo at fret 3, placed by a staff text, the chord symbol
+    // sounds three semitones higher, as the chord's note does
+    StaffText* capo = new StaffText(score.get());
+    capo->setXmlText("Capo 3");
+    capo->setCapo(4);
+    capo->setTrack(0);
+    c->segment()->add(capo);
+    score->updateCapo();
+    window->play(c);
+    const int nc = part->instrument()->channel(0)->channel();
+    EXPECT_EQ(heard(), (std::vector<Heard> { { 'n', nc, 63, 80 } }));
+    window->play(h);
+    std::vector<Heard> raised;
+    for (const auto& p : h->getRealizedHarmony().notes()) {
+        raised.push_back({ 'n', hc, p.first + 3, 80 });
+    }
+    EXPECT_EQ(heard(), raised);
+    c->segment()->remove(capo);
+    delete capo;
+    score->updateCapo();
 
     preferences.setPreference("score/harmony/play/onedit", false);
     window->play(h);

@@ -550,6 +550,125 @@ TEST_F(GpifNotes, TiesWithoutStringsJoinTheNotesOfTheirPitch)
     EXPECT_EQ(pitches, (std::multiset<int> { 60, 67 }));
 }
 
+// An artificial harmonic sounds the node its fret names: every whole fret
+// the version 4 reader knows a node at sounds from a version 7 file as the
+// version 4 file's harmonic touched there, and the frets the files give to a
+// tenth (not always the nearest: 9.6 for the node at 9.69) as their partial.
+TEST_F(GpifNotes, HarmonicFretsSoundTheirNodeAsInTheBinaryVersions)
+{
+    // the pitches of the notes of the score, each a diamond-headed note on fret 5
+    auto pitches = [](MasterScore* s) {
+        std::vector<int> l;
+        for (Chord* c : chords(s, 0)) {
+            for (Note* n : c->notes()) {
+                EXPECT_EQ(n->headGroup(), NoteHead::Group::HEAD_DIAMOND);
+                EXPECT_EQ(n->fret(), 5);
+                l.push_back(n->pitch());
+            }
+        }
+        return l;
+    };
+    // fret 5 of the top string (69), touched hfret frets higher
+    auto version7 = [&](const QString& hfret) {
+        const QString harmonic = prop("HarmonicType", "Artificial", "HType") + prop("HarmonicFret", hfret, "HFret");
+        const QString place = prop("String", "5", "String") + prop("Fret", "5", "Fret");
+        GpifDoc d = measureOf({ GpifDoc::beat(0, 0, "0") }, { GpifDoc::note(0, place + harmonic) },
+                              { GpifDoc::rhythm(0, "Whole") });
+        d.tracks[0] = guitarWithFrets(QString());
+        return pitches(gp(d));
+    };
+    for (int fret : { 2, 4, 5, 7, 9, 12, 14, 16, 17, 19, 24 }) {
+        SCOPED_TRACE(fret);
+        // the version 4 kind of a harmonic touched so many frets higher
+        importBytes(oneTrackSong({ { noteBeat(0, effectNote(5, 0, 0x10, QByteArray(1, char(10 + fret)))) } },
+                                 "FICHIER GUITAR PRO v4.06")
+                        .encode(),
+                    "h.gp4");
+        const std::vector<int> v4 = pitches(score.get());
+        ASSERT_EQ(v4.size(), 1u);
+        EXPECT_GT(v4.front(), 69);
+        EXPECT_EQ(version7(QString::asprintf("%f", double(fret))), v4);
+    }
+    // the fret as the file writes it, the partial's interval
+    const struct {
+        const char* fret;
+        int above;
+    } tenths[] = { { "2.400000", 36 }, { "2.700000", 34 }, { "3.200000", 31 }, { "5.800000", 34 },
+                   { "8.200000", 36 }, { "9.600000", 34 }, { "14.700000", 34 }, { "21.700001", 34 } };
+    for (const auto& t : tenths) {
+        SCOPED_TRACE(t.fret);
+        EXPECT_EQ(version7(t.fret), std::vector<int> { 69 + t.above });
+    }
+}
+
+// Each note of a version 7 file sounds what it gives: a fret of a staff
+// tuned otherwise than its track's first one on that staff's string (put on
+// the part's string of the same open pitch, else where the part's strings
+// play it), a concert pitch under a capo as the capo's; a note that gives no
+// pitch is left out and named in a warning.
+TEST_F(GpifNotes, NotesSoundFromTheirStaffsStringsOrTheirConcertPitch)
+{
+    auto tuning = [](const char* pitches, const QString& more = QString()) {
+        return "<Staff><Properties>" + more + prop("Tuning", pitches, "Pitches") + "</Properties></Staff>";
+    };
+    auto concert = [](int id, const char* step, const char* accidental, int octave) {
+        return GpifDoc::note(id, QString("<Property name=\"ConcertPitch\"><Pitch><Step>%1</Step><Accidental>%2"
+                                         "</Accidental><Octave>%3</Octave></Pitch></Property>")
+                                     .arg(step, accidental).arg(octave));
+    };
+    GpifDoc d;
+    d.tracks << "<Track id=\"0\"><Name>Seven</Name><Instrument ref=\"e-gtr7\"/><Staves>"
+                    + tuning("35 40 45 50 55 59 64") + tuning("38 45 50 55 59 64") + "</Staves></Track>"
+             << "<Track id=\"1\"><Name>Capo</Name><Instrument ref=\"e-gtr6\"/><Staves>"
+                    + tuning("40 45 50 55 59 64", prop("CapoFret", "2", "Fret")) + "</Staves></Track>";
+    d.masterBars << GpifDoc::masterBar("0 1 2");
+    for (int i = 0; i < 3; ++i) {
+        d.bars << GpifDoc::bar(i, QString::number(i) + " -1 -1 -1");
+    }
+    d.voices << GpifDoc::voice(0, "0 1") << GpifDoc::voice(1, "2 3") << GpifDoc::voice(2, "4 5 6 7");
+    for (int i = 0; i < 8; ++i) {
+        d.beats << GpifDoc::beat(i, i < 4 ? 0 : 1, QString::number(i));
+    }
+    d.rhythms << GpifDoc::rhythm(0, "Half") << GpifDoc::rhythm(1, "Quarter");
+    d.notes << GpifDoc::fretNote(0, 0, 1) << GpifDoc::fretNote(1, 6, 0)
+            // the second staff's D string at fret 2 (E, which the part's strings play open) and its A string
+            << GpifDoc::fretNote(2, 0, 2) << GpifDoc::fretNote(3, 1, 3)
+            << concert(4, "F", "#", 4) << concert(5, "B", "b", 3)
+            // no pitch: none a MIDI number has, and nothing at all
+            << concert(6, "C", "", -1) << GpifDoc::note(7, prop("Muted", "", "Enable"));
+    MasterScore* s = nullptr;
+    QStringList warnings;
+    {
+        MessageCatcher catcher(QtWarningMsg);
+        s = gp(d);
+        warnings = importWarnings(catcher.messages());
+    }
+    ASSERT_EQ(s->nstaves(), 3);
+    EXPECT_EQ(s->staff(1)->part(), s->staff(0)->part());
+    // the first staff's strings and frets, and the second's on the part's seven strings
+    EXPECT_EQ(stringsFretsPitches(s, 0), (std::vector<std::tuple<int, int, int>> { { 6, 1, 36 }, { 0, 0, 64 } }));
+    std::vector<std::tuple<int, int, int>> second;
+    for (Chord* c : chords(s, VOICES)) {
+        for (Note* n : c->notes()) {
+            second.emplace_back(n->string(), n->fret(), n->pitch());
+        }
+    }
+    EXPECT_EQ(second, (std::vector<std::tuple<int, int, int>> { { 5, 0, 40 }, { 4, 3, 48 } }));
+    // F#4 and Bb3 sounding, two frets below under the capo; the notes without a pitch leave rests
+    std::vector<int> capo;
+    for (Chord* c : chords(s, 2 * VOICES)) {
+        for (Note* n : c->notes()) {
+            capo.push_back(n->pitch());
+        }
+    }
+    EXPECT_EQ(capo, (std::vector<int> { 52, 44 }));
+    EXPECT_EQ(chordRests(s, 2 * VOICES).size(), 4u);
+    ASSERT_EQ(warnings.size(), 1) << qPrintable(warnings.join('\n'));
+    EXPECT_TRUE(warnings[0].contains("2 notes give no pitch")) << qPrintable(warnings[0]);
+    EXPECT_TRUE(warnings[0].contains("bar 1 note 6 of \"Capo\", bar 1 note 7 of \"Capo\""))
+        << qPrintable(warnings[0]);
+}
+
 // Three whole-note triplet rests in a bar of 3/4, as the shared file of
 // tuplets has them: the tuplet of rests the bar cannot hold gives way to the
 // bar's rest; a tuplet with notes makes the bar as long as its beats.

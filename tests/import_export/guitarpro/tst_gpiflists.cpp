@@ -4,9 +4,13 @@
 
 #include "chord.h"
 #include "gpiffixture.h"
+#include "instrument.h"
 #include "lyrics.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "note.h"
+#include "part.h"
+#include "stringdata.h"
 
 using namespace Cv;
 using namespace CvTest;
@@ -78,4 +82,39 @@ TEST_F(GpifLongLists, ItemsAsTheFileWritesThem)
     EXPECT_EQ(frets, std::vector<int>({ 1, 2, 4 }));
     ASSERT_EQ(cs[2]->lyrics().size(), 1u);
     EXPECT_EQ(cs[2]->lyrics()[0]->plainText(), "Été & <joie>");
+}
+
+// What the reader reads nothing of is not kept: the writing program's own
+// settings (XProperties) beside the marks of the master bars and the
+// tracks, and the empty lyric lines files give every beat. The marks, the
+// track and the syllable a beat has are read all the same.
+TEST_F(GpifLongLists, OwnSettingsAndEmptyLyricLinesAreLeftOut)
+{
+    const QString settings = "<XProperties><XProperty id=\"1124139010\"><Int>8</Int></XProperty>"
+                             "<XProperty id=\"1124139264\"><Int>2</Int></XProperty></XProperties>";
+    GpifDoc d = oneTrack({ settings + "<Time>4/4</Time><Repeat start=\"true\" count=\"0\"/>",
+                           "<Time>4/4</Time><Repeat start=\"false\" count=\"2\"/>" + settings });
+    d.tracks[0] = GpifDoc::guitar("Guitar", settings);
+    d.bars[0] = GpifDoc::bar(0, "0 -1 -1 -1");
+    d.bars[1] = GpifDoc::bar(1, "1 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0") << GpifDoc::voice(1, "1");
+    const QString empty = "<Lyrics><Line><![CDATA[]]></Line><Line><![CDATA[]]></Line></Lyrics>";
+    d.beats << GpifDoc::beat(0, 0, "0", empty) << GpifDoc::beat(1, 0, "1", "<Lyrics><Line>la</Line></Lyrics>");
+    d.notes << GpifDoc::fretNote(0, 0, 1) << GpifDoc::fretNote(1, 0, 2);
+    d.rhythms << GpifDoc::rhythm(0, "Whole");
+    MasterScore* s = gpx(d);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->parts().size(), 1);
+    EXPECT_EQ(s->parts().front()->instrument()->stringData()->strings(), 6);
+    const std::vector<Chord*> cs = chords(s, 0);
+    ASSERT_EQ(cs.size(), 2u);
+    EXPECT_TRUE(cs[0]->lyrics().empty());
+    ASSERT_EQ(cs[1]->lyrics().size(), 1u);
+    EXPECT_EQ(cs[1]->lyrics()[0]->plainText(), "la");
+    Measure* first = s->firstMeasure();
+    ASSERT_TRUE(first && first->nextMeasure());
+    EXPECT_TRUE(first->repeatStart());
+    EXPECT_FALSE(first->repeatEnd());
+    EXPECT_TRUE(first->nextMeasure()->repeatEnd());
+    EXPECT_EQ(first->nextMeasure()->repeatCount(), 2);
 }
