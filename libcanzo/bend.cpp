@@ -526,8 +526,10 @@ void Bend::layoutWithin(double right)
             const QPointF end = arrow(tip, up);
             _path.quadTo(QPointF(tip.x(), y), end);
             if (labelled) {
-                // a release's amount goes over the top of its curve, clear of the arrow coming down
-                amount(up ? tip : QPointF(tip.x(), std::min(end.y(), y)), p.pitch);
+                // a release's amount stands at its tip, right of the arrow coming down and over
+                // the curve leaving it: not at the height of the amount before it
+                const double aside = 0.5 * arrowW + 0.5 * labelGap * sp + 0.5 * fm.horizontalAdvance(label(p.pitch));
+                amount(up ? tip : QPointF(tip.x() + aside, tip.y()), p.pitch);
             }
             x = tip.x();
             y = tip.y();
