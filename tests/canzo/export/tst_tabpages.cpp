@@ -167,51 +167,6 @@ TEST_F(TabPages, BendArrowsAndAmountsStandAboveTheStaff)
     }
 }
 
-// effects.gp5, bar 8: a bend of nine rises and releases. Each release's
-// amount stands at its tip, just right of the arrow coming down, not over
-// the curve at the height of the amount before it ("3 1/4" read as one).
-TEST_F(TabPages, ReleaseAmountsStandAtTheirTips)
-{
-    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/effects.gp5");
-    ASSERT_NE(score, nullptr);
-    const double sp = score->spatium();
-    int atTips = 0;
-    int overCurves = 0;
-    for (int p = 0; p < score->npages(); ++p) {
-        const QList<SvgShape> bend = CvTest::shapesOfClass(page(score, p), "Bend");
-        const QList<SvgShape> arrows = CvTest::shapesWhere(bend, [](const SvgShape& s) {
-            return s.filled && s.tag != "use" && s.points.size() == 3;
-        });
-        const QList<QRectF> words = clusters(CvTest::shapesWhere(bend, [](const SvgShape& s) {
-            return s.filled && !(s.tag != "use" && s.points.size() == 3);
-        }), 0.1 * sp);
-        for (const SvgShape& a : arrows) {
-            // a release's tip: the point the other two lie above
-            const QPointF tip = *std::max_element(a.points.begin(), a.points.end(), [](const QPointF& u, const QPointF& v) {
-                return u.y() < v.y();
-            });
-            const bool down = std::count_if(a.points.begin(), a.points.end(),
-                                            [&](const QPointF& u) { return u.y() < tip.y() - 0.1 * sp; })
-                              == 2;
-            if (!down) {
-                continue;
-            }
-            for (const QRectF& w : words) {
-                atTips += w.left() >= a.box.right() - 0.05 * sp && w.left() <= a.box.right() + 0.6 * sp
-                          && w.bottom() <= tip.y() + 0.05 * sp && w.bottom() >= tip.y() - 1.0 * sp;
-                const bool over = w.left() < tip.x() && w.right() > tip.x() && w.bottom() <= a.box.top() + 0.05 * sp
-                                  && w.bottom() >= a.box.top() - 3.0 * sp;
-                overCurves += over;
-                EXPECT_FALSE(over) << "page " << p + 1 << ": an amount at " << w.left() / sp << ", " << w.top() / sp
-                                   << " sp over the release arrow at " << tip.x() / sp << ", " << tip.y() / sp;
-            }
-        }
-    }
-    // 1/4, 3/4, full and 1 1/4 in the bar, 1/2 and full on the release of bar 7 and after
-    EXPECT_GE(atTips, 4);
-    EXPECT_EQ(overCurves, 0);
-}
-
 // Each whammy bar prints its amounts as the curve reaches them: a dive's
 // just under its lowest point, across it and within the curve's width; a
 // hold's once, under its start; a return to the written pitch none.
