@@ -290,7 +290,17 @@ void Bend::layoutWithin(double right)
     // from right of the note's head, near its top, to above the staff; a
     // bend of no note (a palette's) rises as high from a head at its origin
     const QRectF head = note ? note->bbox() : QRectF(-1.2 * sp, -0.5 * sp, 1.2 * sp, sp);
-    const double x0 = head.right() + noteGap * sp;
+    // a bend starts right of the heads above it in its chord as well, so that
+    // it rises past a wider fret mark above ("(7)" over "7"), not through it
+    const double headRight = head.right() + noteGap * sp;
+    double x0 = headRight;
+    if (note && note->chord()) {
+        for (const Note* n : note->chord()->notes()) {
+            if (n != note && n->y() < note->y()) {
+                x0 = std::max(x0, n->x() - note->x() + n->bbox().right() + noteGap * sp);
+            }
+        }
+    }
     const double y0 = head.top() + 0.25 * head.height();
     const double staffTop = note ? -(note->y() + (note->chord() ? note->chord()->y() : 0.0)) : y0;
     // the amounts of the bends of the chord's lower notes: this bend's tips
@@ -485,7 +495,10 @@ void Bend::layoutWithin(double right)
         double x = x0;
         double y = y0;
         int pitch = 0;
-        _path.moveTo(x0, y0);
+        _path.moveTo(headRight, y0);
+        if (x0 != headRight) {
+            _path.lineTo(x0, y0);
+        }
         if (climbs && column != x0) {
             _path.lineTo(column, y0);
         }

@@ -804,10 +804,14 @@ bool ChordRest::readProperties(XmlReader& e)
     } else if (tag == "small") {
         _small = e.readInt() != 0;
     } else if (tag == "duration") {
-        // a positive length of at most the longest measure; else the duration type's
+        // a positive length of at most the longest measure (a multimeasure
+        // rest's is its measure's); else the duration type's
         const Fraction f = e.readFraction();
+        const Measure* in = e.currentMeasure();
+        const Fraction longest = in && in->ticks() > Fraction(Measure::maxFileLength, 1)
+                                     ? in->ticks() : Fraction(Measure::maxFileLength, 1);
         if (f.numerator() > 0 && f.denominator() > 0
-            && qint64(f.numerator()) <= qint64(Measure::maxFileLength) * f.denominator()) {
+            && qint64(f.numerator()) * longest.denominator() <= qint64(longest.numerator()) * f.denominator()) {
             setTicks(f);
         } else {
             e.skipped("duration", QString("%1/%2").arg(f.numerator()).arg(f.denominator()));

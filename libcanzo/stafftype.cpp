@@ -320,6 +320,11 @@ int StaffType::numOfTabLedgerLines(int string) const
 double StaffType::chordStemLength(const Chord* chord) const
 {
     double len = 3.0;
+    // a half note's short stem: half a quarter's, so that the two differ at a glance
+    if (chord && _minimStyle == TablatureMinimStyle::SHORTER && !_stemsThrough
+        && chord->actualDurationType().type() == TDuration::DurationType::V_HALF) {
+        return 1.5;
+    }
     // a flag hangs from the stem's end: the stem shows half a space past it,
     // so a long flag neither covers the whole stem nor reaches the staff
     const int hooks = chord ? chord->actualDurationType().hooks() : 0;

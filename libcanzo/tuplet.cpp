@@ -400,7 +400,19 @@ void Tuplet::layout()
     collectTupletChordRests(this, crs);
     _bracket.clear();
     _shape.clear();
-    if (crs.empty() || !parent()) {
+    // a tablature's rhythm beside its staff shows the tuplets of what it
+    // draws: stems, and rests where it shows them
+    const StaffType* stt = staff() ? staff()->staffType(tick()) : nullptr;
+    const bool tabRhythm = stt && stt->isTabStaff() && !stt->stemThrough();
+    const bool shown = !tabRhythm || std::any_of(crs.begin(), crs.end(), [stt](const ChordRest* cr) {
+        if (cr->type() == ElementType::CHORD) {
+            return static_cast<const Chord*>(cr)->stem() != nullptr;
+        }
+        return stt->showRests() && cr->visible();
+    });
+    if (crs.empty() || !parent() || !shown) {
+        delete _number;
+        _number = nullptr;
         setbbox(QRectF());
         return;
     }

@@ -38,8 +38,8 @@ MeasureBase* titleFrame(Score* s)
 
 Score* createTabPartScore(MasterScore* score, Part* part)
 {
+    // the part style decides on multimeasure rests
     Score* pscore = new Score(score);
-    pscore->style().set(Sid::createMultiMeasureRests, false);
     pscore->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
 
     Part* p = new Part(pscore);

@@ -13,7 +13,8 @@ MeasureBase* titleFrame(Score* s);
 
 // A part score of part with all its staves and, for a single standard staff
 // with strings, a linked tablature below it; its title numbered when another
-// part score has the part's name. Laid out by the caller.
+// part score has the part's name; empty bars gather into multimeasure rests
+// as the part style says. Laid out by the caller.
 Score* createTabPartScore(MasterScore* score, Part* part);
 
 }  // namespace Cv

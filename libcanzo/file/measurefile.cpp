@@ -165,6 +165,10 @@ void Measure::read(XmlReader& e, int staffIdx)
     createStaves(staffIdx);
 
     bool irregular = e.hasAttribute("len");
+    // a multimeasure rest written after the measures it stands for is as
+    // long as all of them: its bound is known once its count is read
+    Fraction restRunLength;
+    const int lengthLine = e.lineNumber();
     if (irregular) {
         Fraction len = _ticks;
         const QStringList sl = e.attribute("len").split('/');
@@ -172,13 +176,18 @@ void Measure::read(XmlReader& e, int staffIdx)
             len = Fraction(sl[0].toInt(), sl[1].toInt());
         }
         if (len.numerator() < 1 || len.denominator() < 1
-            || qint64(len.numerator()) > qint64(maxFileLength) * len.denominator()) {
+            || qint64(len.numerator()) > qint64(ImportLimits::maxWholeNotes) * len.denominator()) {
             _ticks = len;
             e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
                          .arg(e.lineNumber()).arg(QString("%1/%2").arg(len.numerator()).arg(len.denominator())));
             return;
         }
-        irregular = !fileLengthTooShort(e, len);
+        if (qint64(len.numerator()) > qint64(maxFileLength) * len.denominator()) {
+            restRunLength = len;
+            _ticks = len;
+            irregular = false;
+        }
+        irregular = irregular && !fileLengthTooShort(e, len);
         if (irregular) {
             _ticks = len;
             score()->sigmap()->add(tick().ticks(), SigEvent(_ticks, _timesig));
@@ -272,6 +281,15 @@ void Measure::read(XmlReader& e, int staffIdx)
         }
     }
     placeHeldChords(e, held);
+    if (restRunLength.isNotZero()) {
+        const qint64 bars = std::max(_mmRestCount, 0);
+        if (qint64(restRunLength.numerator()) > qint64(maxFileLength) * bars * restRunLength.denominator()) {
+            e.raiseError(QObject::tr("CVCX error at line %1: invalid measure length: %2")
+                         .arg(lengthLine)
+                         .arg(QString("%1/%2").arg(restRunLength.numerator()).arg(restRunLength.denominator())));
+            return;
+        }
+    }
     e.checkConnectors();
     if (_mmRestCount > 0) {
         if (Measure* lm = e.lastMeasure()) {

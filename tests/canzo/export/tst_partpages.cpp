@@ -17,6 +17,7 @@
 #include "converter/batch.h"
 #include "excerpt.h"
 #include "masterscore.h"
+#include "measure.h"
 #include "measurebase.h"
 #include "page.h"
 #include "part.h"
@@ -241,6 +242,63 @@ QString ensembleXml(int n)
     xml.replace("<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>",
                 "<Rest><durationType>measure</durationType><duration>4/4</duration></Rest></voice></Measure>" + rest);
     return xml;
+}
+
+// Empty bars of a part gather into multimeasure rests, as a part's style
+// asks: the Pipe part of nightwish.gp5 rests in bars 1-45 and 46-59, each
+// run one wide rest on the notation staff and on the tablature. The parts
+// of multibar-rest.gp (a file asking for them, of one bar) have them on.
+TEST_F(PartPages, EmptyBarsOfAPartGatherIntoMultimeasureRests)
+{
+    struct Run {
+        int fromBar;
+        int bars;
+    };
+    const struct {
+        const char* file;
+        const char* part;
+        QList<Run> runs;
+    } files[] = { { "guitarpro5/nightwish.gp5", "Pipe", { { 1, 45 }, { 46, 14 } } },
+                  { "guitarpro8/multibar-rest.gp", nullptr, {} } };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        MasterScore* score = open(f.file);
+        ASSERT_NE(score, nullptr);
+        int parts = 0;
+        for (Excerpt* e : score->excerpts()) {
+            if (f.part && e->title() != f.part) {
+                continue;
+            }
+            ++parts;
+            Score* s = e->partScore();
+            EXPECT_TRUE(s->styleB(Sid::createMultiMeasureRests)) << qPrintable(e->title());
+            if (f.runs.isEmpty()) {
+                continue;
+            }
+            int found = 0;
+            for (Measure* m = s->firstMeasure(); m; m = m->nextMeasure()) {
+                const Measure* rest = m->mmRest();
+                for (const Run& r : f.runs) {
+                    if (m->no() + 1 == r.fromBar) {
+                        ASSERT_NE(rest, nullptr) << "bar " << r.fromBar;
+                        EXPECT_EQ(rest->mmRestCount(), r.bars) << "bar " << r.fromBar;
+                        ++found;
+                    }
+                }
+            }
+            EXPECT_EQ(found, f.runs.size());
+            const double sp = s->spatium();
+            int wideRests = 0;
+            for (int i = 0; i < s->npages(); ++i) {
+                for (const SvgShape& r : CvTest::shapesOfClass(page(s, i), "Rest")) {
+                    wideRests += r.box.width() > 3.0 * sp;
+                }
+            }
+            // each run on both staves of the part
+            EXPECT_GE(wideRests, 2 * f.runs.size()) << qPrintable(e->title());
+        }
+        EXPECT_GT(parts, 0);
+    }
 }
 
 // Each Guitar Pro file of the shared set and generated ensembles up to more

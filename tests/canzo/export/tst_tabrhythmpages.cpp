@@ -441,4 +441,60 @@ TEST_F(TabRhythmPages, ArtificialHarmonicNoteStandsAtItsPitch)
     delete master;
 }
 
+// A triplet of rests or of whole notes shows nothing on a tab drawing no
+// rests and no stems for them; a triplet of quarters shows its bracket and
+// number by their stems. A half note's stem is a short one, told apart
+// from a quarter's.
+TEST_F(TabRhythmPages, TupletsAndHalfNotesAsTheStemsShowThem)
+{
+    const QString path = pages.filePath("tuplets.cvcx");
+    const QString triplet = "<Tuplet><normalNotes>2</normalNotes><actualNotes>3</actualNotes><baseNote>%1</baseNote></Tuplet>";
+    const QString restTriplet = triplet.arg("quarter") + repeated(3, "<Rest><durationType>quarter</durationType></Rest>")
+                                + "<endTuplet/>";
+    const QString chordTriplet = triplet.arg("quarter") + repeated(3, tabChord("quarter", 60, 14, 1, 1)) + "<endTuplet/>";
+    const QString half = tabChord("half", 60, 14, 1, 1);
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { restTriplet + half }, { chordTriplet + half },
+                                                   { half + tabChord("quarter", 60, 14, 1, 1) + tabChord("quarter", 60, 14, 1, 1) } })));
+    MasterScore* score = open(path, false);
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const QList<SvgShape> shapes = page(score, 0);
+    Measure* m1 = score->firstMeasure();
+    ASSERT_NE(m1, nullptr);
+    Measure* m2 = m1->nextMeasure();
+    ASSERT_NE(m2, nullptr);
+    Measure* m3 = m2->nextMeasure();
+    ASSERT_NE(m3, nullptr);
+    const auto inBar = [](const Measure* m, const QRectF& r) {
+        const double x = m->pagePos().x();
+        return r.center().x() > x && r.center().x() < x + m->width();
+    };
+    const QList<SvgShape> tuplets = CvTest::inkOfClass(shapes, { "Tuplet" });
+    const QList<SvgShape> texts = CvTest::inkOfClass(shapes, { "Text" });
+    int inSecond = 0;
+    for (const SvgShape& t : tuplets + texts) {
+        EXPECT_FALSE(inBar(m1, t.box)) << qPrintable(t.cls) << " at " << t.box.left() / sp << " sp in the bar of rests";
+        inSecond += inBar(m2, t.box);
+    }
+    // the bracket's two halves and the number
+    EXPECT_GE(inSecond, 3);
+
+    // the stems of bar 3: the half's first, then the quarters'
+    QList<SvgShape> stems;
+    for (const SvgShape& st : CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
+             return s.isVerticalLine();
+         })) {
+        if (inBar(m3, st.box)) {
+            stems.append(st);
+        }
+    }
+    std::sort(stems.begin(), stems.end(), [](const SvgShape& a, const SvgShape& b) { return a.box.left() < b.box.left(); });
+    ASSERT_EQ(stems.size(), 3);
+    EXPECT_LT(stems[0].box.height(), stems[1].box.height() - sp);
+    EXPECT_NEAR(stems[1].box.height(), stems[2].box.height(), 0.05 * sp);
+    // all from one line below the tab
+    EXPECT_NEAR(stems[0].box.top(), stems[1].box.top(), 0.05 * sp);
+    delete score;
+}
+
 }  // namespace tst_tabrhythmpages

@@ -274,7 +274,8 @@ TEST_F(GpFinishing, PartScoresGetATablatureStaff)
         const Score* ps = ex->partScore();
         EXPECT_EQ(ex->title(), expected[i].title);
         ASSERT_EQ(ps->nstaves(), expected[i].staves) << i;
-        EXPECT_FALSE(ps->styleB(Sid::createMultiMeasureRests));
+        // as the part style has them
+        EXPECT_TRUE(ps->styleB(Sid::createMultiMeasureRests));
         EXPECT_EQ(ps->first()->type(), ElementType::VBOX);
         if (expected[i].tabPreset) {
             const StaffType* tab = ps->staff(1)->staffType(Fraction(0, 1));

@@ -28,6 +28,10 @@ class GpTabClefs : public GpImportFixture
 ClefType firstClef(Score* s, int staffIdx)
 {
     Measure* m = s->firstMeasure();
+    // a run of empty bars shows as its multimeasure rest
+    if (m && s->styleB(Sid::createMultiMeasureRests) && m->mmRest()) {
+        m = m->mmRest();
+    }
     Segment* seg = m ? m->findSegment(SegmentType::HeaderClef, m->tick()) : nullptr;
     Element* e = seg ? seg->element(staffIdx * VOICES) : nullptr;
     return e && e->type() == ElementType::CLEF ? static_cast<Clef*>(e)->clefType() : ClefType::INVALID;

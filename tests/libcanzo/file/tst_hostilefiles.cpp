@@ -224,6 +224,12 @@ std::vector<Row> rows()
           "invalid measure length" },
         { "huge measure length", score302(measure(fullRest, " len=\"1000000000/1\"")),
           ScoreFileError::CriticallyCorrupted, "invalid measure length" },
+        // past the longest measure only as a multimeasure rest of as many bars
+        { "measure of 100 wholes", score302(measure(fullRest, " len=\"100/1\"")),
+          ScoreFileError::CriticallyCorrupted, "invalid measure length" },
+        { "multimeasure rest of 100 wholes in one bar",
+          score302("<Measure len=\"100/1\"><multiMeasureRest>1</multiMeasureRest><voice>" + fullRest + "</voice></Measure>"),
+          ScoreFileError::CriticallyCorrupted, "invalid measure length" },
         { "tuplet ratio 0", score302(measure("<Tuplet><normalNotes>2</normalNotes><actualNotes>0</actualNotes>"
                                              "<baseNote>eighth</baseNote></Tuplet>" + quarter + "<endTuplet/>")),
           ScoreFileError::BadFormat, "Tuplet actualNotes 0 at line 2" },
