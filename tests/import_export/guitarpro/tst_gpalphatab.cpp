@@ -453,12 +453,20 @@ Reading ourReading(MasterScore* score)
     return r;
 }
 
-QString describePlaces(const std::multiset<Place>& a, const std::multiset<Place>& b)
+// What only a holds and what only b holds, each said by list.
+template <typename T, typename List>
+QString describeDifferences(const std::multiset<T>& a, const std::multiset<T>& b, List list)
 {
-    std::vector<Place> onlyA;
-    std::vector<Place> onlyB;
+    std::vector<T> onlyA;
+    std::vector<T> onlyB;
     std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
     std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    return QString("ours only (%1): %2; alphaTab only (%3): %4")
+        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+}
+
+QString describePlaces(const std::multiset<Place>& a, const std::multiset<Place>& b)
+{
     // part:bar (1 the first, g a grace note):string/fret
     auto list = [](const std::vector<Place>& l) {
         QStringList s;
@@ -468,16 +476,11 @@ QString describePlaces(const std::multiset<Place>& a, const std::multiset<Place>
         }
         return s.join(' ') + (l.size() > 6 ? " ..." : "");
     };
-    return QString("ours only (%1): %2; alphaTab only (%3): %4")
-        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+    return describeDifferences(a, b, list);
 }
 
 QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fretted>& b)
 {
-    std::vector<Fretted> onlyA;
-    std::vector<Fretted> onlyB;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
-    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
     // part:bar (1 the first, g a grace note):pitch@string/fret
     auto list = [](const std::vector<Fretted>& l) {
         QStringList s;
@@ -488,8 +491,7 @@ QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fre
         }
         return s.join(' ') + (l.size() > 6 ? " ..." : "");
     };
-    return QString("ours only (%1): %2; alphaTab only (%3): %4")
-        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+    return describeDifferences(a, b, list);
 }
 
 // part:bar (1 the first, g a grace note):string/fret followed by what the
@@ -498,10 +500,6 @@ QString describeFretted(const std::multiset<Fretted>& a, const std::multiset<Fre
 template <typename T>
 QString describeMarked(const std::multiset<T>& a, const std::multiset<T>& b)
 {
-    std::vector<T> onlyA;
-    std::vector<T> onlyB;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
-    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
     auto list = [](const std::vector<T>& l) {
         QStringList s;
         for (size_t i = 0; i < l.size() && i < 6; ++i) {
@@ -511,8 +509,7 @@ QString describeMarked(const std::multiset<T>& a, const std::multiset<T>& b)
         }
         return s.join(' ') + (l.size() > 6 ? " ..." : "");
     };
-    return QString("ours only (%1): %2; alphaTab only (%3): %4")
-        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+    return describeDifferences(a, b, list);
 }
 
 // part:bar (1 the first)@onset in the bar: what the tuple holds after them
@@ -520,10 +517,6 @@ QString describeMarked(const std::multiset<T>& a, const std::multiset<T>& b)
 template <typename T>
 QString describeAtOnsets(const std::multiset<T>& a, const std::multiset<T>& b)
 {
-    std::vector<T> onlyA;
-    std::vector<T> onlyB;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
-    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
     auto list = [](const std::vector<T>& l) {
         QStringList s;
         for (size_t i = 0; i < l.size() && i < 6; ++i) {
@@ -536,8 +529,7 @@ QString describeAtOnsets(const std::multiset<T>& a, const std::multiset<T>& b)
         }
         return s.join("; ") + (l.size() > 6 ? " ..." : "");
     };
-    return QString("ours only (%1): %2; alphaTab only (%3): %4")
-        .arg(onlyA.size()).arg(list(onlyA)).arg(onlyB.size()).arg(list(onlyB));
+    return describeDifferences(a, b, list);
 }
 
 // How many of b's are in a.
