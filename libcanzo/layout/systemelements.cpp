@@ -52,6 +52,40 @@ bool onShownStaff(const Score* score, const Element* e)
     return st && st->show();
 }
 
+// A tremolo bar stands over what its staff prints above its top line under
+// it (ties, slurs, fingerings, articulations, earlier bars) and over the ties
+// and slurs within the staff: its curve and amounts are lifted clear of them,
+// else a dive's amount is printed on a tie. Its dive may still reach into
+// the staff. All the system's ties are laid out before.
+void liftTremoloBarOverMarks(Element* bar, const Segment* s, System* system)
+{
+    SysStaff* staff = system->staff(bar->staffIdx());
+    if (!staff) {
+        return;
+    }
+    const double sp = bar->spatium();
+    SkylineLine marks(true);
+    double x = 0.0;
+    for (const SkylineSegment& k : staff->skyline().north()) {
+        if (staff->skyline().north().valid(k) && k.y < -0.1 * sp) {
+            marks.add(x, k.y, k.w);
+        }
+        x += k.w;
+    }
+    for (const SpannerSegment* ss : system->spannerSegments()) {
+        if ((ss->type() == ElementType::TIE_SEGMENT || ss->type() == ElementType::SLUR_SEGMENT) && ss->visible()
+            && ss->staffIdx() == bar->staffIdx()) {
+            marks.add(ss->shape().translated(ss->pos()));
+        }
+    }
+    SkylineLine k(false);
+    k.add(bar->shape().translated(bar->pos() + s->pos() + s->measure()->pos()));
+    const double d = k.minDistance(marks) + 0.2 * sp;
+    if (d > 0.0) {
+        bar->move(QPointF(0.0, -d));
+    }
+}
+
 // The chord-layout fingerings of the chord's grace notes, then of its own notes.
 template<class F>
 void forEachChordFingering(const Chord* c, F f)
@@ -689,6 +723,8 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
                 layoutTies(c, system, stick);
             }
         }
+    }
+    for (Segment* s : sl) {
         for (Element* e : s->annotations()) {
             if (e->type() == ElementType::DYNAMIC) {
                 e->layout();
@@ -702,6 +738,9 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
                 e->autoplaceSegmentElement(e->placeAbove(), true);
             } else if (e->type() == ElementType::TREMOLO_BAR) {
                 e->layout();
+                if (e->autoplace()) {
+                    liftTremoloBarOverMarks(e, s, system);
+                }
                 SysStaff* ss = system->staff(e->staffIdx());
                 if (ss && e->addToSkyline()) {
                     ss->skyline().add(e->shape().translated(e->pos() + s->pos() + s->measure()->pos()));
