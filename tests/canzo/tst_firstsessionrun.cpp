@@ -706,6 +706,13 @@ TEST(AppInstanceSessionPaletteState, CellUnderThePointerAfterTheWheel)
     expectSessionsPassOnScreen({ "PaletteStateSession.CellStaysUnderThePointerAfterTheWheel" }, "1600x1000", false);
 }
 
+// A single click on a closed palette's name opens it; a double click
+// toggles it once.
+TEST(AppInstanceSessionPaletteClick, NameClickedOnceOpens)
+{
+    expectSessionsPassOnScreen({ "PaletteStateSession.NameClickedOnceOpensThePalette" }, "1600x1000", false);
+}
+
 // Drum input: the drum palette's first row whole, and a snare added to a
 // hi-hat with Shift+A in note input and from a selected hi-hat outside it.
 TEST(AppInstanceSessionDrumInput, PaletteRoomAndAddingToAChord)
