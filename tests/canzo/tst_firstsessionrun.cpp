@@ -765,6 +765,12 @@ int autosaveFiles(const CvTest::AppHome& home)
     return QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).size();
 }
 
+// Documents side by side for the first time: two halves.
+TEST(AppInstanceSessionSideBySide, OpenInHalves)
+{
+    expectSessionsPassOnScreen({ "DocksSession.SideBySideInHalves" }, "1600x1000", false);
+}
+
 // The piano roll, the drum roll, the synthesizer, the floating mixer and
 // play panel stretched past the screen and opened again, then after a
 // restart with what was stored: each opens inside the screen.
