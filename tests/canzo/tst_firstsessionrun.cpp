@@ -612,6 +612,12 @@ TEST(AppInstanceSessionNarrowWindow, ScoreKeepsHalfTheWindow)
                                "1600x1000");
 }
 
+// The "Add Palettes" popup in a narrow window: its button's label whole.
+TEST(AppInstanceSessionAddPalettes, LabelsWholeInANarrowWindow)
+{
+    expectSessionsPassOnScreen({ "NarrowWindowSession.AddPalettesPopupLabelsWhole" }, "1600x1000");
+}
+
 // The play panel and the mixer tabbed under the inspector showing a
 // note: the inspector keeps the room its rows need.
 TEST(AppInstanceSessionNarrowWindow, InspectorKeepsItsRows)
