@@ -672,6 +672,12 @@ TEST(AppInstanceSessionRollRuler, DrumRollRewindShowsThePlayLine)
     expectSessionsPassOnScreen({ "RollRulerSession.DrumRollRewindShowsThePlayLine" }, "1600x1000", false);
 }
 
+// Both rolls rewound: the play line over the loop's line at bar 1.
+TEST(AppInstanceSessionRollRewind, PlayLineOverTheLoopLine)
+{
+    expectSessionsPassOnScreen({ "RollRulerSession.PlayLineOverTheLoopLineAfterRewind" }, "1600x1000", false);
+}
+
 // Percussion parts of a MusicXML document without instruments: their staff
 // menu edits the drum set and opens the drum roll.
 TEST(AppInstanceSessionRollRuler, DrumToolsOfAnImportedPercussionPart)
