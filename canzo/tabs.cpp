@@ -385,7 +385,8 @@ void Cantovia::changeScore(int step)
 void Cantovia::splitWindow(bool horizontal)
 {
     if (!_splitScreen) {
-        if (!_tab2) {
+        const bool first = !_tab2;
+        if (first) {
             _tab2 = createScoreTab();
             _splitter->addWidget(_tab2);
         }
@@ -393,6 +394,11 @@ void Cantovia::splitWindow(bool horizontal)
         _splitScreen = true;
         _horizontalSplit = horizontal;
         _splitter->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+        if (first) {
+            // the two rows share the room equally; later splits keep what the handle was dragged to
+            const int room = std::max(horizontal ? _splitter->width() : _splitter->height(), 2);
+            _splitter->setSizes({ room / 2, room - room / 2 });
+        }
         if (!scoreList.isEmpty()) {
             _tab2->setCurrentIndex(0);
             scoreList[0]->setLayoutAll();

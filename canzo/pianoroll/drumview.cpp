@@ -106,7 +106,8 @@ void DrumView::setStaff(Staff* staff, Pos* locators)
     for (int i = 0; i < 3; ++i) {
         auto line = new QGraphicsLineItem(0.0, 0.0, 0.0, 4875.0);
         line->setPen(QPen(locatorColors[i], 2));
-        line->setZValue(1000 + i);
+        // the play line over the loop's lines
+        line->setZValue(i == 0 ? 1003 : 1000 + i);
         line->setFlag(QGraphicsItem::ItemIgnoresTransformations);
         scene()->addItem(line);
         _locatorLines[i] = line;

@@ -512,8 +512,11 @@ void PianoView::drawBackground(QPainter* p, const QRectF& r)
         p->restore();
     }
 
-    // locators
-    for (int i = 0; _locators && i < 3; ++i) {
+    // locators: the loop's lines, then the play line over them
+    for (int i : { 1, 2, 0 }) {
+        if (!_locators) {
+            break;
+        }
         const Pos& l = _locators[i];
         if (l.valid() && l.tempoMap() && l.timeSigMap()) {
             const int x = tickToPixelX(int(l.tick()));

@@ -612,6 +612,12 @@ TEST(AppInstanceSessionNarrowWindow, ScoreKeepsHalfTheWindow)
                                "1600x1000");
 }
 
+// The "Add Palettes" popup in a narrow window: its button's label whole.
+TEST(AppInstanceSessionAddPalettes, LabelsWholeInANarrowWindow)
+{
+    expectSessionsPassOnScreen({ "NarrowWindowSession.AddPalettesPopupLabelsWhole" }, "1600x1000");
+}
+
 // The play panel and the mixer tabbed under the inspector showing a
 // note: the inspector keeps the room its rows need.
 TEST(AppInstanceSessionNarrowWindow, InspectorKeepsItsRows)
@@ -666,6 +672,12 @@ TEST(AppInstanceSessionRollRuler, DrumRollRewindShowsThePlayLine)
     expectSessionsPassOnScreen({ "RollRulerSession.DrumRollRewindShowsThePlayLine" }, "1600x1000", false);
 }
 
+// Both rolls rewound: the play line over the loop's line at bar 1.
+TEST(AppInstanceSessionRollRewind, PlayLineOverTheLoopLine)
+{
+    expectSessionsPassOnScreen({ "RollRulerSession.PlayLineOverTheLoopLineAfterRewind" }, "1600x1000", false);
+}
+
 // Percussion parts of a MusicXML document without instruments: their staff
 // menu edits the drum set and opens the drum roll.
 TEST(AppInstanceSessionRollRuler, DrumToolsOfAnImportedPercussionPart)
@@ -704,6 +716,13 @@ TEST(AppInstanceSessionPaletteState, CellsBesideTheScrollBar)
 TEST(AppInstanceSessionPaletteState, CellUnderThePointerAfterTheWheel)
 {
     expectSessionsPassOnScreen({ "PaletteStateSession.CellStaysUnderThePointerAfterTheWheel" }, "1600x1000", false);
+}
+
+// A single click on a closed palette's name opens it; a double click
+// toggles it once.
+TEST(AppInstanceSessionPaletteClick, NameClickedOnceOpens)
+{
+    expectSessionsPassOnScreen({ "PaletteStateSession.NameClickedOnceOpensThePalette" }, "1600x1000", false);
 }
 
 // Drum input: the drum palette's first row whole, and a snare added to a
@@ -756,6 +775,12 @@ QProcessEnvironment restoreEnvironment(const CvTest::AppHome& home, const NullSi
 int autosaveFiles(const CvTest::AppHome& home)
 {
     return QDir(home.dataFolder()).entryList({ "sc??????.cvcz" }, QDir::Files).size();
+}
+
+// Documents side by side for the first time: two halves.
+TEST(AppInstanceSessionSideBySide, OpenInHalves)
+{
+    expectSessionsPassOnScreen({ "DocksSession.SideBySideInHalves" }, "1600x1000", false);
 }
 
 // The piano roll, the drum roll, the synthesizer, the floating mixer and

@@ -145,11 +145,23 @@ Item {
                 palette.toggleExpand();
             }
             onPressed: palette.forceActiveFocus()
-            onClicked: palette.selectHeader()
+            // a click opens a closed palette; the double click it starts
+            // leaves it open, on an open palette it closes it
+            property bool openedByClick: false
+            onClicked: {
+                palette.selectHeader();
+                openedByClick = !palette.expanded && !palette.paletteTree.searching;
+                if (openedByClick) {
+                    palette.paletteTree.currentIndex = palette.rowIndex;
+                    palette.toggleExpand();
+                }
+            }
             onDoubleClicked: {
                 palette.forceActiveFocus();
                 palette.selectionModel.select(palette.paletteIndex, ItemSelectionModel.Deselect);
-                palette.toggleExpand();
+                if (!openedByClick)
+                    palette.toggleExpand();
+                openedByClick = false;
             }
             onHidePaletteRequested: palette.hidePalette()
             onInsertNewPaletteRequested: palette.paletteTree.insertCustomPalette(palette.rowIndex)

@@ -9,6 +9,8 @@ StyledPopup {
 
     property PaletteWorkspace paletteWorkspace
     property real maxHeight: 400
+    // the width that shows the button's label whole
+    readonly property real neededWidth: Math.ceil(createCustomPaletteButton.implicitWidth) + leftPadding + rightPadding
 
     signal addCustomPaletteRequested()
 

@@ -178,7 +178,9 @@ Item {
         paletteWorkspace: header.paletteWorkspace
         anchorItem: addPalettesButton
         y: addPalettesButton.height + Utils.popupMargin
-        width: header.width
+        // as wide as the header, or as its labels need within the palettes' window, centred on the header
+        width: Math.min(Math.max(header.width, neededWidth), header.parent ? header.parent.width : header.width)
+        x: (header.width - width) / 2
         maxHeight: header.popupMaxHeight
         onAddCustomPaletteRequested: {
             close();

@@ -7,6 +7,7 @@
 // without a stored window layout shows the palette names whole.
 // Run by the application tests (AppInstanceSessionDocks).
 
+#include <cstdlib>
 #include <functional>
 
 #include <QAbstractButton>
@@ -627,6 +628,44 @@ TEST(DocksSession, FloatingWindowsAfterARestart)
         window()->close();
     });
     EXPECT_EQ(session.run({ drums }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// Two scores and View > Documents Side by Side for the first time: the
+// rows share the window's room in halves, beside each other and, turned,
+// one over the other.
+TEST(DocksSession, SideBySideInHalves)
+{
+    const QString one = qEnvironmentVariable("HOME") + "/One.cvcx";
+    const QString two = qEnvironmentVariable("HOME") + "/Two.cvcx";
+    ASSERT_TRUE(writeText(one, bandScoreXml(1, 8, false)));
+    ASSERT_TRUE(writeText(two, bandScoreXml(2, 8, false)));
+    Session session([](Session& s) {
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() >= 2; }, 10000))
+            << window()->scores().size() << " scores open";
+        const struct {
+            const char* action;
+            bool across;
+        } splits[] = { { "split-h", true }, { "split-v", false } };
+        for (const auto& split : splits) {
+            s.step(QString("%1 chosen").arg(split.action));
+            press(split.action);
+            ASSERT_TRUE(waitFor([]() { return window()->scoreTab2() && window()->scoreTab2()->isVisible(); }));
+            QWidget* a = window()->scoreTab1();
+            QWidget* b = window()->scoreTab2();
+            const auto extent = [&split](QWidget* w) { return split.across ? w->width() : w->height(); };
+            // the rows once the window has laid them out beside each other
+            const auto laidOut = [&]() {
+                return split.across ? a->y() == b->y() && a->x() < b->x() : a->x() == b->x() && a->y() < b->y();
+            };
+            EXPECT_TRUE(waitFor([&]() { return laidOut() && std::abs(extent(a) - extent(b)) <= 1; }, 3000))
+                << split.action << ": " << extent(a) << ":" << extent(b) << " px";
+            std::printf("[split] %s: %d:%d px\n", split.action, extent(a), extent(b));
+            std::fflush(stdout);
+        }
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ one, two }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 

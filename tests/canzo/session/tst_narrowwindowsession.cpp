@@ -11,9 +11,11 @@
 #include <functional>
 
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextStream>
@@ -304,6 +306,70 @@ TEST(NarrowWindowSession, InspectorKeepsTheRoomOfItsRows)
                     area->viewport()->height(), inspector->currentPanel()->sizeHint().height(), playPanel()->height(),
                     leastOfPlayPanel());
         s.shot("inspector over the play panel", onScreen(window()));
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// At 1500, 1000 and 800 px with the mixer and the play panel shown, the
+// "Add Palettes" popup opened with a click: the label of "Create custom
+// palette" shows whole inside its button and the popup inside the
+// palettes' window.
+TEST(NarrowWindowSession, AddPalettesPopupLabelsWhole)
+{
+    const QString band = bandScoreFile(4, 40);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return window()->inspector() && window()->inspector()->isVisible() && palettes(); }));
+        windowKey(x, Qt::Key_F10);
+        ASSERT_TRUE(waitFor([]() { return mixer() && mixer()->isVisible(); }));
+        windowKey(x, Qt::Key_F11);
+        ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); }));
+        for (int width : { 1500, 1000, 800 }) {
+            frameTo(s, width);
+            ASSERT_TRUE(waitFor([]() { return cutPaletteTexts().isEmpty(); }, 5000))
+                << qPrintable(cutPaletteTexts().join(", "));
+            s.step(QString("Add Palettes at %1 px").arg(width));
+            // the button once the palettes stopped moving to their place
+            QPoint at;
+            QElapsedTimer still;
+            still.start();
+            ASSERT_TRUE(waitFor([&at, &still]() {
+                QQuickItem* add = paletteItem("addPalettesButton");
+                const QPoint now = add && add->isVisible()
+                                       ? add->mapToGlobal(QPointF(add->width() / 2, add->height() / 2)).toPoint()
+                                       : QPoint(-1, -1);
+                if (now != at) {
+                    at = now;
+                    still.restart();
+                }
+                return at != QPoint(-1, -1) && still.elapsed() >= 300;
+            })) << "no Add Palettes button standing still";
+            x.click(at);
+            QQuickItem* create = nullptr;
+            ASSERT_TRUE(waitFor([&create]() {
+                create = paletteItem("createCustomPaletteButton");
+                return create && create->isVisible() && create->width() > 0;
+            })) << "the popup did not open";
+            QQuickItem* label = create->property("contentItem").value<QQuickItem*>();
+            ASSERT_NE(label, nullptr);
+            QQuickWindow* view = create->window();
+            const QRectF inView = create->mapRectToScene(QRectF(0, 0, create->width(), create->height()));
+            EXPECT_FALSE(label->property("truncated").toBool())
+                << width << " px: \"" << qPrintable(label->property("text").toString()) << "\" cut in "
+                << label->width() << " px, it needs " << label->implicitWidth();
+            EXPECT_LE(inView.right(), view->width()) << width << " px: the button ends beyond the palettes";
+            EXPECT_GE(inView.left(), 0.0) << width << " px: the button begins before the palettes";
+            std::printf("[narrow] %d px: Add Palettes popup button %.0f px (label %.0f, needs %.0f) in %d px\n", width,
+                        create->width(), label->width(), label->implicitWidth(), view->width());
+            std::fflush(stdout);
+            x.key(Qt::Key_Escape);
+            ASSERT_TRUE(waitFor([create]() { return !create->isVisible(); })) << "Escape did not close the popup";
+        }
         s.discardChanges();
         window()->close();
     });

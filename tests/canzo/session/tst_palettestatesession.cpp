@@ -406,6 +406,65 @@ TEST(PaletteStateSession, CellStaysUnderThePointerAfterTheWheel)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
+// Five closed palettes, each opened by a single click on its name through
+// the X server and closed again with its arrow; a double click on a closed
+// palette's name leaves it open, on an open one it closes it.
+TEST(PaletteStateSession, NameClickedOnceOpensThePalette)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        const QStringList names { "Clefs", "Key Signatures", "Time Signatures", "Accidentals", "Articulations" };
+        ASSERT_TRUE(waitFor([&names]() { return paletteItem("paletteName:" + names.last()) != nullptr; }));
+        // every palette closed with its arrow
+        const auto closeAll = [&x]() {
+            QStringList open;
+            for (const QString& name : { "Clefs", "Key Signatures", "Time Signatures", "Accidentals", "Articulations",
+                                         "Tempo", "Text" }) {
+                if (paletteOpen(name)) {
+                    x.click(screenPoint(paletteItem("paletteExpandButton:" + name)));
+                    if (!waitFor([name]() { return !paletteOpen(name); })) {
+                        open << name;
+                    }
+                }
+            }
+            return open;
+        };
+        ASSERT_EQ(closeAll().join(", ").toStdString(), "");
+        int opened = 0;
+        for (const QString& name : names) {
+            s.step(QString("a click on the name %1").arg(name));
+            x.click(screenPoint(paletteItem("paletteName:" + name)));
+            const bool open = waitFor([&name]() { return paletteOpen(name); });
+            EXPECT_TRUE(open) << qPrintable(name) << " did not open";
+            opened += open;
+            ASSERT_EQ(closeAll().join(", ").toStdString(), "");
+        }
+        std::printf("[palette] a single click on the name opened %d of %d palettes\n", opened, int(names.size()));
+        std::fflush(stdout);
+
+        s.step("double clicks on the name of Clefs, closed and then open");
+        QQuickItem* clefs = paletteItem("palette:Clefs");
+        ASSERT_NE(clefs, nullptr);
+        // the palette's state once its window has drawn what the clicks did
+        const auto settledOpen = [clefs]() {
+            QGuiApplication::sync();
+            QCoreApplication::processEvents();
+            twoFramesDrawn();
+            return clefs->property("expanded").toBool();
+        };
+        x.click(screenPoint(paletteItem("paletteName:Clefs")), 2);
+        ASSERT_TRUE(waitFor([]() { return paletteOpen("Clefs"); })) << "a double click did not open Clefs";
+        EXPECT_TRUE(settledOpen()) << "a double click on the closed Clefs left it closed";
+        x.click(screenPoint(paletteItem("paletteName:Clefs")), 2);
+        EXPECT_TRUE(waitFor([]() { return !paletteOpen("Clefs"); })) << "a double click did not close the open Clefs";
+        EXPECT_FALSE(settledOpen()) << "a double click on the open Clefs left it open";
+        window()->close();
+    });
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
 TEST(PaletteStateSession, TempoOpenAfterARestart)
 {
     Session session([](Session& s) {

@@ -696,6 +696,74 @@ TEST(RollRulerSession, DrumRollRewindShowsThePlayLine)
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
+// The rolls of a six-bar score, each rewound with its rewind button: the
+// red play line at bar 1 shows on the screen over the blue line of the
+// loop's start there.
+TEST(RollRulerSession, PlayLineOverTheLoopLineAfterRewind)
+{
+    const QStringList paths = writeScores();
+    ASSERT_EQ(paths.size(), 2);
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        const std::vector<Roll> all = rolls();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const Roll& r = all[i];
+            s.step(QString("the %1 rewound").arg(r.name));
+            openRoll(r, files[i]);
+            QWidget* editor = r.editor();
+            QToolButton* rewind = nullptr;
+            for (QToolButton* b : editor->findChildren<QToolButton*>()) {
+                if (b->defaultAction() == Cv::getAction("rewind") && b->isVisible()) {
+                    rewind = b;
+                }
+            }
+            ASSERT_NE(rewind, nullptr) << r.name << ": no rewind button";
+            x.click(rewind->mapToGlobal(rewind->rect().center()));
+            ASSERT_TRUE(waitFor([]() { return score()->masterScore()->pos(Cv::POS::CURRENT).ticks() == 0; }));
+            ASSERT_EQ(score()->masterScore()->pos(Cv::POS::LEFT).ticks(), 0) << "the loop does not start at bar 1";
+            QWidget* grid = r.grid();
+            // the pixels of the columns around bar 1's line, down the grid
+            int red = 0;
+            int blue = 0;
+            int rows = 0;
+            const auto count = [&]() {
+                const QImage img = onScreen(grid).convertToFormat(QImage::Format_RGB32);
+                const int line = grid->mapFromGlobal(QPoint(r.gridLine(0), 0)).x();
+                red = blue = 0;
+                rows = img.height();
+                for (int y = 0; y < img.height(); ++y) {
+                    bool isRed = false;
+                    bool isBlue = false;
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int col = line + dx;
+                        if (col < 0 || col >= img.width()) {
+                            continue;
+                        }
+                        const QColor c = img.pixelColor(col, y);
+                        isRed = isRed || (c.red() > 180 && c.green() < 90 && c.blue() < 90);
+                        isBlue = isBlue || (c.blue() > 180 && c.red() < 90 && c.green() < 90);
+                    }
+                    red += isRed;
+                    blue += isBlue;
+                }
+                return rows > 0 && 2 * red >= rows;
+            };
+            EXPECT_TRUE(waitFor(count, 3000)) << r.name << ": the play line shows in " << red << " of " << rows
+                                              << " rows at bar 1, the loop's line in " << blue;
+            std::printf("[rolls] %s rewound: play line red in %d of %d rows at bar 1, loop line blue in %d\n", r.name,
+                        red, rows, blue);
+            std::fflush(stdout);
+            s.shot(QString("%1 rewound").arg(r.name), onScreen(editor));
+            editor->close();
+        }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run(paths), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
 // The percussion parts of a MusicXML document that names no instruments
 // for their unpitched notes: the staff menu edits their drum set and opens
 // their drum roll, which shows every note.

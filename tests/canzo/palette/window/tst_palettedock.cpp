@@ -334,6 +334,9 @@ TEST_F(PaletteDock, KeysMoveThroughPalettesAndCellsAndApplyOne)
     ASSERT_NE(click("paletteName:Clefs"), nullptr);
     EXPECT_EQ(focused(), "palette:Clefs");
     EXPECT_EQ(currentRow(), 0);
+    // the click opened Clefs: closed again, the keys move over closed palettes
+    EXPECT_TRUE(paletteNamed("Clefs").data(PaletteTreeModel::PaletteExpandedRole).toBool());
+    key(Qt::Key_Minus);
     key(Qt::Key_Up);
     EXPECT_EQ(currentRow(), 0);
     key(Qt::Key_Down);
@@ -470,7 +473,6 @@ TEST_F(PaletteDock, DeleteRemovesTheSelectionAndShiftF10OpensTheMenu)
     EXPECT_EQ(runMenu([&]() { key(Qt::Key_F10, Qt::ShiftModifier); }).value(0), "Hide Palette");
     ASSERT_NO_FATAL_FAILURE(activateDock());
     ASSERT_NE(click("paletteName:Articulations"), nullptr);
-    key(Qt::Key_Right);
     key(Qt::Key_Right);
     key(Qt::Key_Down);
     const QModelIndex articulations = paletteNamed("Articulations");

@@ -564,8 +564,8 @@ TEST_F(PaletteCells, MoreButtonTakesKeysBetweenCellsAndPalettesAndCellsShowTheir
     const QModelIndex arts = paletteNamed("Articulations");
     const QString last = shown()->index(shown()->rowCount(arts) - 1, 0, arts).data(Qt::ToolTipRole).toString();
     const QString next = shown()->index(arts.row() + 1, 0).data().toString();
+    // the click opens the palette, Right enters it
     ASSERT_NE(click("paletteName:Articulations"), nullptr);
-    key(Qt::Key_Right);
     key(Qt::Key_Right);
     EXPECT_EQ(focused(), "paletteCell:" + shown()->index(0, 0, arts).data(Qt::ToolTipRole).toString());
     // a selected cell: focusing "More" clears the selection

@@ -510,8 +510,7 @@ TEST_F(PalettesHeader, DeleteButtonRemovesTheSelectedCellsOfItsPalette)
     QQuickItem* trash = item("paletteDeleteButton:Articulations");
     ASSERT_NE(trash, nullptr);
     EXPECT_FALSE(trash->isVisible());
-    // Right expands, Right again selects the first cell
-    key(Qt::Key_Right);
+    // the click opened the palette, Right selects the first cell
     key(Qt::Key_Right);
     EXPECT_EQ(focused(), "paletteCell:" + first);
     EXPECT_TRUE(trash->isVisible());
@@ -534,6 +533,8 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
     ASSERT_NO_FATAL_FAILURE(showDock());
     ASSERT_NE(click("paletteName:Clefs"), nullptr);
     ASSERT_EQ(currentRow(), 0);
+    // the click opened Clefs: closed again
+    key(Qt::Key_Minus);
     // collapsed palettes: as many as fit the list's height
     const qreal rowHeight = item("palette:Clefs")->height();
     key(Qt::Key_PageDown);
