@@ -1032,8 +1032,11 @@ inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
 // that reaches past the system's last bar line by more than depth: the
 // rightmost bar line across its staff, before the courtesy signatures the
 // staff lines run on under, or the right end of the staff without one. A
-// mark belongs to the staff nearest it whose lines run where it starts; a
-// text further than ten spaces from every staff stands in a frame.
+// mark belongs to the staff nearest it whose lines run where it starts, a
+// mark of the whole system (tempo, rehearsal mark, system text) to the
+// nearest such staff under it, the top staff of its system, where one lies
+// within ten spaces; a text further than ten spaces from every staff stands
+// in a frame.
 inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, double sp, double depth)
 {
     QList<Collision> found;
@@ -1057,6 +1060,7 @@ inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, d
     static const QStringList textClasses { "Text", "StaffText", "SystemText", "Fingering", "Lyrics", "Harmony",
                                            "Dynamic", "Tempo", "RehearsalMark", "Jump", "Marker", "FiguredBass",
                                            "InstrumentChange", "Sticking" };
+    static const QStringList systemClasses { "Tempo", "RehearsalMark", "SystemText" };
     for (const SvgShape& s : inkOfClass(shapes, lineClasses + textClasses)) {
         const StaffBand* staff = nullptr;
         double away = std::numeric_limits<double>::infinity();
@@ -1069,6 +1073,20 @@ inline QList<Collision> marksPastTheLastBarLine(const QList<SvgShape>& shapes, d
             if (d < away) {
                 away = d;
                 staff = &b;
+            }
+        }
+        if (systemClasses.contains(s.cls)) {
+            const StaffBand* under = nullptr;
+            for (const StaffBand& b : bands) {
+                const double d = b.top - s.box.bottom();
+                if (s.box.left() >= b.left && s.box.left() < b.right && d >= 0.0 && d <= 10.0 * sp
+                    && (!under || b.top < under->top)) {
+                    under = &b;
+                }
+            }
+            if (under) {
+                staff = under;
+                away = 0.0;
             }
         }
         if (!staff || (textClasses.contains(s.cls) && away > 10.0 * sp)) {
