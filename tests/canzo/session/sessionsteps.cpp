@@ -381,7 +381,23 @@ QQuickItem* paletteItem(const QString& objectName)
 
 namespace {
 
-// The palette item once its row stopped sliding into place, or null.
+// Whether an item's middle shows through every item around it that clips:
+// a palette's grid grows out of its header, and until it has grown the
+// cells past its lower edge are cut off, a click there going to what lies
+// beneath.
+bool middleShown(QQuickItem* i)
+{
+    const QPointF at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+    for (QQuickItem* p = i->parentItem(); p; p = p->parentItem()) {
+        if (p->clip() && !p->contains(p->mapFromScene(at))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The palette item once its row stopped sliding into place and its middle
+// shows, or null.
 QQuickItem* restingPaletteItem(const QString& objectName)
 {
     QQuickItem* i = nullptr;
@@ -397,7 +413,11 @@ QQuickItem* restingPaletteItem(const QString& objectName)
         at = i ? middle(i) : QPoint();
         return still;
     }, 3000);
-    return paletteItem(objectName);
+    if (!waitFor([&]() { return (i = paletteItem(objectName)) && middleShown(i); })) {
+        ADD_FAILURE() << "the palette item " << qPrintable(objectName) << " stays cut off";
+        return nullptr;
+    }
+    return i;
 }
 
 }  // namespace
