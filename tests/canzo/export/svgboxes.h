@@ -1151,6 +1151,24 @@ inline QList<Collision> tiesThroughStems(const QList<SvgShape>& shapes, double m
     return found;
 }
 
+// Each dynamic that comes within gap of an articulation or a fermata, beside
+// it or over it: an "mp" right before an accent reads as "mp>".
+inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata" });
+    for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
+        const QRectF grown = d.box.adjusted(-gap, -gap, gap, gap);
+        for (const SvgShape& m : marks) {
+            if (grown.intersects(m.box)) {
+                found.append({ "dynamic touching mark", d.cls, m.cls, d.box, m.box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // The checks of the ends of systems, of rests and ties among voices and of
 // stacked accidentals on one page.
 inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
@@ -1163,8 +1181,8 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // The page checks of every page of a file: the header, the right margin,
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
-// other, fret numbers beside their tablature, ottavas by one and chord
-// diagrams' dots off their grids.
+// other, fret numbers beside their tablature, ottavas by one, chord
+// diagrams' dots off their grids and dynamics against articulations.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
@@ -1173,7 +1191,7 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidental on head", { "Note" })
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
-           + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes);
+           + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp);
 }
 
 // The staff space of a page: the smallest distance between two of its

@@ -874,7 +874,8 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
-// grid, music on every page 1, and no path that draws nothing; the ottavas
+// grid, no dynamic against an articulation or a fermata, music on every
+// page 1, and no path that draws nothing; the ottavas
 // of the parts are the score's, and every part's file has a name. Nor any
 // line or text past its system's last bar line, rest on a beam or another
 // rest, tie through another voice's stem, accidental standing in another's
@@ -886,7 +887,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
-                              "part without a name" };
+                              "part without a name", "dynamic touching mark" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
