@@ -1140,14 +1140,17 @@ void Element::autoplaceSegmentElement(bool above, bool add)
             if (const StaffType* stt = staffType()) {
                 r.translate(0.0, sp * stt->yoffset().val());
             }
+            // a dynamic keeps clear of what stands just beside it too: an
+            // accent right after "mp" reads as part of it
+            const double pad = type() == ElementType::DYNAMIC ? 0.25 * sp : 0.0;
             double d;
             if (above) {
                 SkylineLine k(false);
-                k.add(r.x(), r.bottom(), r.width());
+                k.add(r.x() - pad, r.bottom(), r.width() + 2.0 * pad);
                 d = k.minDistance(ss->skyline().north());
             } else {
                 SkylineLine k(true);
-                k.add(r.x(), r.top(), r.width());
+                k.add(r.x() - pad, r.top(), r.width() + 2.0 * pad);
                 d = ss->skyline().south().minDistance(k);
             }
             if (d > -md) {

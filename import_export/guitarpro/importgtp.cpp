@@ -131,6 +131,8 @@ void finish(MasterScore* score, GuitarPro& gp)
         staff->updateOttava();
     }
     score->style().set(Sid::ArpeggioHiddenInStdIfTab, true);
+    // the chord diagrams of a system stand in one row, as the files show them
+    score->style().set(Sid::maxFretShiftAbove, QVariant::fromValue(Spatium(8.0)));
     addTitleFrame(score, gp);
     setEndBarLines(score, gp);
 

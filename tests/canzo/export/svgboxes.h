@@ -1169,6 +1169,61 @@ inline QList<Collision> tiesThroughStems(const QList<SvgShape>& shapes, double m
     return found;
 }
 
+// Each dynamic that comes within gap of an articulation or a fermata, beside
+// it or over it: an "mp" right before an accent reads as "mp>".
+inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata" });
+    for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
+        const QRectF grown = d.box.adjusted(-gap, -gap, gap, gap);
+        for (const SvgShape& m : marks) {
+            if (grown.intersects(m.box)) {
+                found.append({ "dynamic touching mark", d.cls, m.cls, d.box, m.box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each chord diagram that stands lower than another beside it, over the
+// same staff of one system: its grid's top more than a tenth of a space
+// under the other's. A grid is a stack of frets, horizontal lines of one
+// width less than two spaces apart; grids of one row share some height.
+inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, double sp)
+{
+    QList<QRectF> frets;
+    for (const SvgShape& s : inkOfClass(shapes, { "FretDiagram" })) {
+        if (s.isHorizontalLine()) {
+            frets.append(s.box);
+        }
+    }
+    std::sort(frets.begin(), frets.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    QList<QRectF> grids;
+    for (const QRectF& l : frets) {
+        const auto same = std::find_if(grids.begin(), grids.end(), [&](const QRectF& g) {
+            return std::abs(g.left() - l.left()) < 0.1 * sp && std::abs(g.right() - l.right()) < 0.1 * sp
+                   && l.top() - g.bottom() < 2.0 * sp;
+        });
+        if (same != grids.end()) {
+            *same = same->united(QRectF(same->left(), same->top(), same->width(), l.bottom() - same->top()));
+        } else {
+            grids.append(QRectF(l.left(), l.top(), l.width(), 0.0));
+        }
+    }
+    QList<Collision> found;
+    for (const QRectF& g : grids) {
+        for (const QRectF& o : grids) {
+            if (o.top() < g.top() - 0.1 * sp && o.bottom() > g.top() && o.top() < g.bottom()) {
+                found.append({ "fret diagrams staggered", "FretDiagram", "FretDiagram", g, o });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // The checks of the ends of systems, of rests and ties among voices and of
 // stacked accidentals on one page.
 inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
@@ -1181,8 +1236,9 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // The page checks of every page of a file: the header, the right margin,
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
-// other, fret numbers beside their tablature, ottavas by one and chord
-// diagrams' dots off their grids.
+// other, fret numbers beside their tablature, ottavas by one, chord
+// diagrams' dots off their grids, dynamics against articulations and
+// chord diagrams of one row at unlike heights.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
@@ -1191,7 +1247,8 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidental on head", { "Note" })
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
-           + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes);
+           + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
+           + fretDiagramsStaggered(shapes, sp);
 }
 
 // The staff space of a page: the smallest distance between two of its

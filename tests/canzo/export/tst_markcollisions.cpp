@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -874,9 +875,11 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
-// grid, music on every page 1, and no path that draws nothing; the ottavas
-// of the parts are the score's, and every part's file has a name. Nor any
-// line or text past its system's last bar line, rest on a beam or another
+// grid, no dynamic against an articulation or a fermata, no chord diagram
+// of a Guitar Pro file lower than its neighbours over the staff, music on
+// every page 1, and no path that draws nothing; the ottavas of the parts
+// are the score's, and every part's file has a name. Nor any line or text
+// past its system's last bar line, rest on a beam or another
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
 // under a beam.
@@ -886,7 +889,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
-                              "part without a name" };
+                              "part without a name", "dynamic touching mark",
+                              "fret diagrams staggered" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -954,6 +958,11 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                         ++counts[c.kind];
                         if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)
                             && !bendKinds.contains(c.kind)) {
+                            continue;
+                        }
+                        // a row of diagrams at one height is what Guitar Pro files ask for; the
+                        // MusicXML files' rows are only counted
+                        if (c.kind == "fret diagrams staggered" && !in.contains(QRegularExpression("[.]gp[x345]?$"))) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
