@@ -58,12 +58,19 @@ void Box::draw(QPainter* painter) const
     if (!marked && !score()->showFrames()) {
         return;
     }
-    const double lw = spatium() * 0.15;
+    const double lw = score()->spatium() * 0.15;
     QPen pen(curColor(true, Canzo::frameMarginColor), lw, marked ? Qt::SolidLine : Qt::DashLine);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    // inside the box, so that the whole line is in the area the view repaints
-    painter->drawRect(bbox().adjusted(lw * 0.5, lw * 0.5, -lw * 0.5, -lw * 0.5));
+    // outside the box, a line's width away from it: a text aligned to the
+    // frame's edge ends on that edge
+    const double d = outlineReach(score()) - lw * 0.5;
+    painter->drawRect(bbox().adjusted(-d, -d, d, d));
+}
+
+double Box::outlineReach(const Score* score)
+{
+    return score->spatium() * 0.15 * 2.0;
 }
 
 void Box::layoutChildren()

@@ -34,8 +34,12 @@ public:
     // A text takes the frame's width between its margins.
     void add(Element*) override;
     // The outline, on screen only: while frames are shown, and while the
-    // frame is selected or a drop target. The children draw themselves.
+    // frame is selected or a drop target; it lies around the frame, clear
+    // of what the frame holds. The children draw themselves.
     void draw(QPainter*) const override;
+    // How far beyond its box a frame of the score draws its outline: the
+    // views repaint and draw that far around what they are asked to.
+    static double outlineReach(const Score* score);
 
     // The per-staff writer of the measure list: a frame writes itself once, whatever the staff.
     void write(XmlWriter& xml, int staffIdx, bool writeSystemElements, bool forceTimeSig) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "palettecell.h"
 #include "spatium.h"
 #include "style.h"
+#include "text/textbase.h"
 
 namespace Cv {
 
@@ -159,26 +161,58 @@ void PaletteCellIconEngine::paintCell(QPainter& p, const QRect& r, bool selected
     p.setPen(QPen(color));
 
     p.save();
-    double scale = spatium / gscore->style().value(Sid::spatium).toDouble();
+    const double fullScale = spatium / gscore->style().value(Sid::spatium).toDouble();
+    double scale = fullScale;
     e->layout();
-    const QRectF box = e->bbox();
-    const double dy = _cell->drawStaff ? 0.0 : -(box.top() + box.height() * 0.5);
+    QRectF box = e->bbox();
     double shift = 0.0;
     // an element without staff wider than the cell (a long tempo or text)
     // is made smaller to fit it rather than cut at both sides; small text
     // is drawn wider than it is laid out, so what it draws is measured
     const double room = r.width() - 2.0 * kCellMargin;
-    if (!_cell->drawStaff && room > 0 && box.width() * scale > room * 0.75) {
+    auto fitWidth = [&](Element* drawn, const QRectF& b, double* s, double* dx) {
         for (int i = 0; i < 3; ++i) {
-            const std::pair<double, double> drawn = drawnExtent(e, scale, box);
-            const double width = drawn.second - drawn.first;
-            shift = -(drawn.first + drawn.second) * 0.5;
+            const std::pair<double, double> extent = drawnExtent(drawn, *s, b);
+            const double width = extent.second - extent.first;
+            *dx = -(extent.first + extent.second) * 0.5;
             if (width <= room) {
                 break;
             }
-            scale *= room / width;
+            *s *= room / width;
+        }
+    };
+    std::unique_ptr<Element> twoLines;
+    if (!_cell->drawStaff && room > 0 && box.width() * scale > room * 0.75) {
+        fitWidth(e, box, &scale, &shift);
+        // words that would be written much smaller on one line are written
+        // on two, as large as the cell's height allows
+        const QString words = e->isTextBase() ? static_cast<TextBase*>(e)->xmlText() : QString();
+        int at = -1;
+        for (int i = 1; !words.contains('<') && i + 1 < words.size(); ++i) {
+            if (words.at(i) == ' ' && (at < 0 || std::abs(i - words.size() / 2) < std::abs(at - words.size() / 2))) {
+                at = i;
+            }
+        }
+        if (scale < fullScale * 0.9 && at > 0) {
+            std::unique_ptr<Element> broken(e->clone());
+            QString text = words;
+            text[at] = QChar::LineFeed;
+            static_cast<TextBase*>(broken.get())->setXmlText(text);
+            broken->layout();
+            const QRectF brokenBox = broken->bbox();
+            double brokenScale = std::min(fullScale, (r.height() - 2.0 * kCellMargin) / brokenBox.height());
+            double brokenShift = 0.0;
+            fitWidth(broken.get(), brokenBox, &brokenScale, &brokenShift);
+            if (brokenScale > scale) {
+                scale = brokenScale;
+                shift = brokenShift;
+                box = brokenBox;
+                twoLines = std::move(broken);
+                e = twoLines.get();
+            }
         }
     }
+    const double dy = _cell->drawStaff ? 0.0 : -(box.top() + box.height() * 0.5);
     p.translate(shift, 0.0);
     p.scale(scale, scale);
     p.translate(-(box.left() + box.width() * 0.5), dy);

@@ -19,6 +19,7 @@
 #include "movements.h"
 #include "positioncursor.h"
 #include "preferences.h"
+#include "box.h"
 #include "score.h"
 #include "seq.h"
 #include "shadownote.h"
@@ -183,11 +184,12 @@ static int roundPixel(double v)
 
 void ScoreView::dataChanged(const QRectF& r)
 {
-    // every pixel the rectangle reaches into, and one more all round: an
-    // element's antialiased edge lies in pixels it covers only in part, and
-    // a glyph is drawn at a position rounded to the pixel, up to half a
-    // pixel beyond its box
-    update(matrix.mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1));
+    // every pixel the rectangle reaches into, with a frame's outline around
+    // it, and one more all round: an element's antialiased edge lies in
+    // pixels it covers only in part, and a glyph is drawn at a position
+    // rounded to the pixel, up to half a pixel beyond its box
+    const double reach = score() ? Box::outlineReach(score()) : 0.0;
+    update(matrix.mapRect(r.adjusted(-reach, -reach, reach, reach)).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void ScoreView::repaintCursorRect(const QRectF& r)

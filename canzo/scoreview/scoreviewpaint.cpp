@@ -23,6 +23,7 @@
 #include "positioncursor.h"
 #include "preferences.h"
 #include "rest.h"
+#include "box.h"
 #include "score.h"
 #include "scoreview.h"
 #include "segment.h"
@@ -101,7 +102,9 @@ QRegion ScoreView::paintPages(QPainter& p, const QRect& r, Element* editElement)
         if (!score()->printing()) {
             paintPageBorder(p, page);
         }
-        QList<Element*> el = page->items(fr.translated(-page->pos()));
+        // with the frames whose outline reaches into the rectangle
+        const double reach = Box::outlineReach(score());
+        QList<Element*> el = page->items(fr.translated(-page->pos()).adjusted(-reach, -reach, reach, reach));
         p.translate(page->pos());
         drawElements(p, el, editElement);
         p.translate(-page->pos());

@@ -924,6 +924,16 @@ TEST(AppInstanceSessionNewScore, ReturnOnTheWizardsLastPage)
     expectSessionPasses("NewScoreSession.ReturnOnTheWizardsLastPage", false);
 }
 
+// A new score's composer text on the screen: inside the title frame, above
+// its dashed bottom edge.
+TEST(AppInstanceSessionTitleFrame, ComposerInsideTheFrame)
+{
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "needs the X server of scripts/test.sh";
+    }
+    expectSessionsPassOnScreen({ "NewScoreSession.ComposerInsideTheTitleFrame" }, "1600x1000", false);
+}
+
 TEST(AppInstanceSessionAudioServer, RestartedDuringPlayback)
 {
     if (!haveDisplay()) {

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "box.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "chord.h"
 #include "figuredbass.h"
@@ -260,8 +261,9 @@ TEST_F(ScoreViewStates, DestroyedEditedElement)
     view.changeState(VS::NORMAL);
 }
 
-// A changed rectangle repaints every pixel it reaches into, however little,
-// and one more all round for what is drawn at rounded positions.
+// A changed rectangle repaints every pixel it and a frame's outline around
+// it reach into, however little, and one more all round for what is drawn
+// at rounded positions.
 TEST_F(ScoreViewStates, DataChangedRepaintsEveryPixelTheRectangleReaches)
 {
     MasterScore* s = notes();
@@ -271,8 +273,10 @@ TEST_F(ScoreViewStates, DataChangedRepaintsEveryPixelTheRectangleReaches)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const double scale = view.canvasMatrix().m11();
-    // 20.25 pixels wide, 10.25 high
-    const QRectF canvas(0, 0, 20.25 / scale, 10.25 / scale);
+    // 20.25 pixels wide, 10.25 high with the outline's reach around it
+    const double reach = Box::outlineReach(s);
+    const QRectF canvas(reach, reach, 20.25 / scale - 2 * reach, 10.25 / scale - 2 * reach);
+    ASSERT_GT(canvas.width(), 0.0);
     const struct {
         double x;
         double y;

@@ -521,6 +521,10 @@ std::function<void(QWidget*)> newScoreWizardAnswer(const NewScore& spec)
         Cv::TitleWizard* tw = w->infoPage()->titleWizard();
         tw->title->clear();
         QTest::keyClicks(tw->title, spec.title);
+        if (!spec.composer.isEmpty()) {
+            tw->composer->clear();
+            QTest::keyClicks(tw->composer, spec.composer);
+        }
         next();
         QTreeWidget* tree = w->templatePage()->templateBrowser()->templateTree;
         for (QTreeWidgetItemIterator i(tree); *i; ++i) {

@@ -115,6 +115,8 @@ struct NewScore {
     int measures = 32;
     int pickupBeats = 0;
     QString templateName = "00-Blank";
+    // typed into the composer's field when not empty
+    QString composer;
     // the last page answered with Return through the X server, not a click on Finish
     bool finishWithReturn = false;
 };

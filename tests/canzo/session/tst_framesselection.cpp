@@ -233,11 +233,11 @@ QColor paperIn(const QImage& img, const QRect& r)
 }
 
 // The widget rectangle of the frame's line: its box as the view maps it,
-// the line's width inside.
+// a line's width outside, the line's middle a line and a half outside.
 QRect outlineOnView(const Cv::Box* box)
 {
     const double lw = box->spatium() * 0.15;
-    const QRectF r = box->canvasBoundingRect().adjusted(lw * 0.5, lw * 0.5, -lw * 0.5, -lw * 0.5);
+    const QRectF r = box->canvasBoundingRect().adjusted(-lw * 1.5, -lw * 1.5, lw * 1.5, lw * 1.5);
     return QRectF(view()->toPhysical(r.topLeft()), view()->toPhysical(r.bottomRight())).toRect();
 }
 

@@ -1,5 +1,6 @@
 // The palette dock as a musician leaves it: the Tempo palette opened with
-// a click, its cells read on the screen (every name inside its cell), the
+// a click, its cells read on the screen (every name inside its cell, "Allegro
+// moderato" on two lines as large as "Allegro"), the
 // program quit; after a restart the Tempo palette is open again and the
 // others are closed. With the list longer than the dock, the grid leaves
 // the scroll bar its room, also in search results, and where the list is
@@ -9,6 +10,7 @@
 // Run by the application tests (AppInstanceSessionPaletteState).
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -62,8 +64,9 @@ QQuickItem* iconOf(QQuickItem* i)
 
 // The columns of the picture that differ from its most common colour: what
 // the cell draws, from its first to its last column, leaving out lines from
-// side to side (the grid's); (-1, -1) when nothing.
-std::pair<int, int> inkColumns(const QImage& img)
+// side to side (the grid's); (-1, -1) when nothing. With rows, the rows
+// between which it draws.
+std::pair<int, int> inkColumns(const QImage& img, std::pair<int, int>* rows = nullptr)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < img.height(); ++y) {
@@ -97,6 +100,8 @@ std::pair<int, int> inkColumns(const QImage& img)
     }
     int left = -1;
     int right = -1;
+    int top = -1;
+    int bottom = -1;
     for (int x = 0; x < img.width(); ++x) {
         if (inColumn[size_t(x)] == img.height()) {
             continue;
@@ -107,9 +112,13 @@ std::pair<int, int> inkColumns(const QImage& img)
                     left = x;
                 }
                 right = x;
-                break;
+                top = top < 0 ? y : std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
+    }
+    if (rows) {
+        *rows = { top, bottom };
     }
     return { left, right };
 }
@@ -146,6 +155,8 @@ TEST(PaletteStateSession, TempoOpenedAndReadBeforeQuitting)
         cellsOf(paletteItem("paletteGrid:Tempo"), &cells);
         EXPECT_GE(cells.size(), 20u);
         bool sawAllegroModerato = false;
+        // the height of the letters of each term in words
+        QHash<QString, QRect> letters;
         for (QQuickItem* cell : cells) {
             QQuickItem* icon = iconOf(cell);
             ASSERT_NE(icon, nullptr) << qPrintable(cell->objectName());
@@ -156,15 +167,28 @@ TEST(PaletteStateSession, TempoOpenedAndReadBeforeQuitting)
             QObject::connect(grab.data(), &QQuickItemGrabResult::ready, [&ready]() { ready = true; });
             ASSERT_TRUE(waitFor([&ready]() { return ready; })) << qPrintable(cell->objectName());
             const QImage picture = grab->image().convertToFormat(QImage::Format_ARGB32);
-            const std::pair<int, int> ink = inkColumns(picture);
-            std::printf("[palette] %s: %dx%d, drawn from %d to %d\n", qPrintable(cell->objectName()), picture.width(),
-                        picture.height(), ink.first, ink.second);
+            std::pair<int, int> rows;
+            const std::pair<int, int> ink = inkColumns(picture, &rows);
+            std::printf("[palette] %s: %dx%d, drawn from %d to %d, rows %d to %d\n", qPrintable(cell->objectName()),
+                        picture.width(), picture.height(), ink.first, ink.second, rows.first, rows.second);
+            letters[cell->objectName().mid(int(strlen("paletteCell:")))] =
+                QRect(QPoint(ink.first, rows.first), QPoint(ink.second, rows.second));
             ASSERT_GE(ink.first, 0) << qPrintable(cell->objectName()) << " shows nothing";
             EXPECT_GE(ink.first, 1) << qPrintable(cell->objectName()) << " is cut at its left";
             EXPECT_LE(ink.second, picture.width() - 2) << qPrintable(cell->objectName()) << " is cut at its right";
             sawAllegroModerato = sawAllegroModerato || cell->objectName() == "paletteCell:Allegro moderato";
         }
         EXPECT_TRUE(sawAllegroModerato);
+        // "Allegro moderato" is written as large as "Allegro": on two lines,
+        // each as tall as "Allegro", and as wide as it
+        const QRect allegro = letters.value("Allegro");
+        const QRect moderato = letters.value("Allegro moderato");
+        std::printf("[palette] letters: Allegro %dx%d px, Allegretto %dx%d px, Allegro moderato %dx%d px\n",
+                    allegro.width(), allegro.height(), letters.value("Allegretto").width(),
+                    letters.value("Allegretto").height(), moderato.width(), moderato.height());
+        ASSERT_FALSE(allegro.isEmpty());
+        EXPECT_GE(moderato.height(), allegro.height() * 1.6) << "\"Allegro moderato\" is written smaller";
+        EXPECT_GE(moderato.width(), allegro.width() * 0.9) << "\"Allegro moderato\" is written smaller";
         s.step("quit");
         window()->close();
     });
