@@ -94,6 +94,9 @@ if(NOT EXISTS "${_list}" OR "${_exe}" IS_NEWER_THAN "${_list}" OR "${CANZO_GTEST
       endif()
     endif()
   endforeach()
-  file(WRITE "${_list}" "${_content}")
+  # written aside and renamed, so that another CTest starting meanwhile never reads half of it
+  string(RANDOM LENGTH 12 _tag)
+  file(WRITE "${_list}.${_tag}" "${_content}")
+  file(RENAME "${_list}.${_tag}" "${_list}")
 endif()
 include("${_list}")
