@@ -1,5 +1,6 @@
 #include "tourhandler.h"
 
+#include <utility>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaEnum>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -192,6 +194,11 @@ void TourHandler::attachTour(QObject* obj, QEvent::Type eventType, const QString
 
 bool TourHandler::eventFilter(QObject* obj, QEvent* event)
 {
+    if (!_afterRelease.isEmpty() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+        // once the release has reached the window pressed
+        QTimer::singleShot(0, this, [this, name = std::exchange(_afterRelease, QString())]() { showAfterCommand(name); });
+    }
     if (_showing) {
         // the box blocks the window's keys: those that work in every window
         // end the tour and run their command
@@ -285,16 +292,25 @@ void TourHandler::startTourAfterCommand(const QString& name)
     if (!tourToShow(name)) {
         return;
     }
-    QTimer::singleShot(0, this, [this, name]() {
-        // paints wait in the queue behind this call: the view shows the
-        // command's result before the tour covers it
-        if (auto window = qobject_cast<Cantovia*>(mainWindow())) {
-            if (ScoreView* view = window->currentScoreView()) {
-                view->repaint();
-            }
+    QTimer::singleShot(0, this, [this, name]() { showAfterCommand(name); });
+}
+
+void TourHandler::showAfterCommand(const QString& name)
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        // the box would block the release from the window pressed, which
+        // would then hold the mouse as pressed: its list no longer scrolled
+        _afterRelease = name;
+        return;
+    }
+    // paints wait in the queue behind this call: the view shows the
+    // command's result before the tour covers it
+    if (auto window = qobject_cast<Cantovia*>(mainWindow())) {
+        if (ScoreView* view = window->currentScoreView()) {
+            view->repaint();
         }
-        startTour(name);
-    });
+    }
+    startTour(name);
 }
 
 void TourHandler::showWelcomeTour()

@@ -69,6 +69,8 @@ private:
     // The enabled command whose keys work in every window of the program
     // and that the key pressed calls, or null.
     QAction* applicationCommand(const QKeyEvent* key) const;
+    // Shows the tour of a command that has run, once no mouse button is held.
+    void showAfterCommand(const QString& name);
 
     static QHash<QString, Tour*> allTours;
     static QHash<QString, Tour*> shortcutToTour;
@@ -82,6 +84,8 @@ private:
     // the box shown, and the command a key pressed in it asked for
     QPointer<QMessageBox> _box;
     QPointer<QAction> _keyCommand;
+    // the tour of a command that ran while a mouse button was held
+    QString _afterRelease;
 };
 
 }  // namespace Cv

@@ -718,6 +718,13 @@ TEST(AppInstanceSessionPaletteState, CellUnderThePointerAfterTheWheel)
     expectSessionsPassOnScreen({ "PaletteStateSession.CellStaysUnderThePointerAfterTheWheel" }, "1600x1000", false);
 }
 
+// A palette's name double-clicked where opening it moves the list: the
+// second click applies none of its cells.
+TEST(AppInstanceSessionPaletteClick, DoubleClickOnANameThatMovesTheList)
+{
+    expectSessionsPassOnScreen({ "PaletteStateSession.DoubleClickOnANameThatMovesTheList" }, "1600x1000", false);
+}
+
 // A single click on a closed palette's name opens it; a double click
 // toggles it once.
 TEST(AppInstanceSessionPaletteClick, NameClickedOnceOpens)

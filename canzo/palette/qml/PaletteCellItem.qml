@@ -159,9 +159,15 @@ Item {
                 canzo.tooltip.item = null;
             }
         }
+        // the press before this one was on this cell too
+        property bool pressedAgain: false
         onPressed: {
             if (mouse.button !== Qt.LeftButton)
                 return;
+            var tree = grid.paletteTree;
+            pressedAgain = !tree || tree.lastPressedItem === cell;
+            if (tree)
+                tree.lastPressedItem = cell;
             grid.currentIndex = index;
             cell.forceActiveFocus();
             grid.updateSelection(cell.modelIndex, true);
@@ -177,7 +183,9 @@ Item {
                 grid.selectionModel.setCurrentIndex(cell.modelIndex, ItemSelectionModel.NoUpdate);
         }
         onDoubleClicked: {
-            if (mouse.button !== Qt.LeftButton)
+            // the second click of a double click begun on a name that
+            // opened its palette and moved the list is the name's
+            if (mouse.button !== Qt.LeftButton || !pressedAgain)
                 return;
             grid.selectionModel.setCurrentIndex(cell.modelIndex, ItemSelectionModel.NoUpdate);
             cell.apply(mouse.modifiers);

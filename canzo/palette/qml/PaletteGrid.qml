@@ -314,6 +314,7 @@ GridView {
         id: emptyPlaces
         z: -0.5
         anchors.fill: parent
+        onPressed: if (paletteView.paletteTree) paletteView.paletteTree.lastPressedItem = null
     }
 
     Text {

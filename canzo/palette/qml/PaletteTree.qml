@@ -23,6 +23,9 @@ ListView {
     readonly property bool searching: filter.length > 0
     // the most recently focused palette, cell or "More" button
     property Item currentTreeItem: null
+    // what took the last press in the list: a double click whose first
+    // press went elsewhere (the list moved between the clicks) applies no cell
+    property Item lastPressedItem: null
     property string typeAheadStr: ""
     readonly property alias selectionModel: paletteSelectionModel
 

@@ -78,6 +78,8 @@ Item {
         onPressed: {
             if (mouse.button !== Qt.LeftButton)
                 return;
+            if (paletteHeader.paletteTree)
+                paletteHeader.paletteTree.lastPressedItem = paletteHeader;
             paletteHeader.pressed();
             if (paletteHeader.paletteTree && !paletteHeader.unresolved) {
                 var item = paletteHeader.paletteItem;

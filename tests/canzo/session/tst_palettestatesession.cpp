@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QQuickItem>
@@ -423,6 +424,87 @@ TEST(PaletteStateSession, CellStaysUnderThePointerAfterTheWheel)
             std::printf("[palette] click %d on Prima volta: Lines header at %.0f, %.0f before\n", click, now.y(), header.y());
             focusView();
         }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The closed Lines palette in the lower part of the list, its name double-clicked
+// with a note selected: the first click opens it and the list moves it into
+// view, so that the second lands on one of its cells; that click is the
+// name's and applies nothing. A click on the cell after it applies it, and
+// the wheel still scrolls the list.
+TEST(PaletteStateSession, DoubleClickOnANameThatMovesTheList)
+{
+    const QString band = bandScoreFile(2, 24);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return paletteItem("paletteHeader:Lines") != nullptr; }));
+        ASSERT_FALSE(paletteOpen("Lines")) << "Lines is open at the start";
+        Cv::Note* note = chord(2, 0)->upNote();
+        view()->adjustCanvasPosition(note, false);
+        x.click(view()->mapToGlobal(onView(note)));
+        ASSERT_TRUE(waitFor([note]() { return score()->selection().element() == note; }));
+        QQuickItem* tree = paletteItem("paletteTree");
+        ASSERT_NE(tree, nullptr);
+        const auto headerTop = [tree]() {
+            QQuickItem* h = paletteItem("paletteHeader:Lines");
+            return h && h->isVisible() ? h->mapToItem(tree, QPointF(0, 0)).y() : -1.0;
+        };
+        // Lines' name in view, the palette taller than the room below it
+        for (int turns = 0; turns < 40 && (headerTop() < 0 || headerTop() + 30 > tree->height()); ++turns) {
+            const double y = tree->property("contentY").toReal();
+            x.wheel(screenPoint(tree), -1);
+            waitFor([tree, y]() { return tree->property("contentY").toReal() != y && !tree->property("moving").toBool(); },
+                    3000);
+        }
+        ASSERT_GE(headerTop(), 0) << "Lines' name is not in the list's view";
+        ASSERT_LE(headerTop() + 30, tree->height()) << "Lines' name is not in the list's view";
+        // both clicks one double click however slowly the program answers
+        const int interval = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(60000);
+        s.step("the name Lines clicked once");
+        const QPoint pointer = screenPoint(paletteItem("paletteHeader:Lines"));
+        const double before = headerTop();
+        const int done = score()->undoStack()->doneCount();
+        x.click(pointer);
+        EXPECT_TRUE(waitFor([&]() {
+            return paletteOpen("Lines") && headerTop() < before && !tree->property("moving").toBool();
+        }, 5000)) << "opening Lines did not move it up: the second click would be on its name";
+        twoFramesDrawn();
+        std::vector<QQuickItem*> cells;
+        cellsOf(paletteItem("palette:Lines"), &cells);
+        QQuickItem* cell = nullptr;
+        for (QQuickItem* c : cells) {
+            if (QRectF(0, 0, c->width(), c->height()).contains(c->mapFromGlobal(pointer))) {
+                cell = c;
+            }
+        }
+        ASSERT_NE(cell, nullptr) << "no cell of Lines under the pointer after it opened";
+        s.step(QString("the second click, on %1").arg(cell->objectName()));
+        x.click(pointer);
+        ASSERT_TRUE(waitFor([tree, cell]() { return tree->property("lastPressedItem").value<QQuickItem*>() == cell; }))
+            << "the second click did not reach the cell";
+        twoFramesDrawn();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(score()->undoStack()->doneCount(), done) << "the double click on the name applied "
+                                                            << qPrintable(cell->objectName());
+        EXPECT_TRUE(paletteOpen("Lines")) << "the double click closed Lines";
+        QApplication::setDoubleClickInterval(interval);
+
+        s.step("the cell clicked");
+        x.click(pointer);
+        EXPECT_TRUE(waitFor([done]() { return score()->undoStack()->doneCount() > done; }))
+            << "a click on " << qPrintable(cell->objectName()) << " applied nothing";
+        const double y = tree->property("contentY").toReal();
+        x.wheel(screenPoint(tree), 2);
+        EXPECT_TRUE(waitFor([tree, y]() { return tree->property("contentY").toReal() < y; }))
+            << "the wheel no longer scrolls the list";
+        focusView();
         s.discardChanges();
         window()->close();
     });

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDataStream>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -223,6 +224,26 @@ TEST_F(Tours, CommandsEventsAndAttachmentsStartTheirTours)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "First <b>step</b>\nsecond line");
 
+    // a command run while a mouse button is held: its tour waits for the
+    // release, which a box shown before it would take from the window pressed
+    {
+        QWidget pad;
+        pad.resize(100, 100);
+        pad.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+        ModalScript script({ answer("Close", &seen) });
+        handler->resetCompletedTours();
+        QTest::mousePress(pad.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+        getAction("toggle-statusbar")->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.answered(), 0) << "the tour came while the button was held";
+        QTest::mouseRelease(pad.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        EXPECT_TRUE(QTest::qWaitFor([&script]() { return script.answered() == 1; })) << "no tour after the release";
+    }
+    ASSERT_EQ(seen.size(), 2u);
+
     // an object named in a tour file starts it on that event only
     QLineEdit watched(window.get());
     watched.setObjectName("watched");
@@ -235,7 +256,7 @@ TEST_F(Tours, CommandsEventsAndAttachmentsStartTheirTours)
         QTest::keyClick(&watched, Qt::Key_A);
         EXPECT_EQ(script.answered(), 1);
     }
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.size(), 3u);
 
     // a tour attached in code to an object and event
     QLabel label(window.get());
@@ -246,8 +267,8 @@ TEST_F(Tours, CommandsEventsAndAttachmentsStartTheirTours)
         label.hide();
         EXPECT_EQ(script.answered(), 1);
     }
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[2].text, "later");
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3].text, "later");
 }
 
 TEST_F(Tours, CompletedToursSurviveInTheirFile)
