@@ -9,6 +9,7 @@
 #include "lyrics.h"
 #include "note.h"
 #include "ottava.h"
+#include "segment.h"
 
 namespace Cv {
 

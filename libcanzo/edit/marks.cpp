@@ -15,6 +15,7 @@
 #include "harmony.h"
 #include "note.h"
 #include "position.h"
+#include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "sym.h"
