@@ -1,6 +1,6 @@
 #include "driver.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "midi/midicoreevent.h"

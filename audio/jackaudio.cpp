@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QtGlobal>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "midi/nplayevent.h"
 #include "playbackhost.h"

@@ -11,7 +11,7 @@
 
 #include "porttimeclock.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -18,7 +18,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "driver.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "midi/eventmap.h"
 #include "playback/midirenderer.h"
 #include "rangemap.h"

@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordrest.h"
 #include "masterscore.h"
 #include "measure.h"

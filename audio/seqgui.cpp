@@ -10,8 +10,8 @@
 #include <QtDebug>
 
 #include "audio.h"
-#include "cantoviaview.h"
-#include "canzo.h"
+#include "core/cantoviaview.h"
+#include "core/canzo.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "playbackhost.h"

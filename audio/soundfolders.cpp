@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "preferences.h"
 
 namespace Cv {

@@ -8,7 +8,7 @@
 #include <string>
 #include <benchmark/benchmark.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "emptyscore.h"
 #include "chord.h"
 #include "masterscore.h"
@@ -19,7 +19,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "timesigmap.h"
-#include "property.h"
+#include "core/property.h"
 
 // The process's peak resident memory in megabytes.
 inline double peakMemoryMB()

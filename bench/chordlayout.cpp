@@ -8,13 +8,13 @@
 
 #include <QGuiApplication>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
-#include "property.h"
+#include "core/property.h"
 #include "segment.h"
 #include "staff.h"
 #include "timesigmap.h"

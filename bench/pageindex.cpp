@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "measure.h"
 #include "note.h"

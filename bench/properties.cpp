@@ -5,8 +5,8 @@
 #include <QPointF>
 #include <QStringList>
 
-#include "fraction.h"
-#include "property.h"
+#include "core/fraction.h"
+#include "core/property.h"
 
 namespace {
 

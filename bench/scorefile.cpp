@@ -9,13 +9,13 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
-#include "property.h"
+#include "core/property.h"
 #include "rest.h"
 #include "scorefileerror.h"
 #include "segment.h"

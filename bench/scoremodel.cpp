@@ -6,10 +6,10 @@
 
 #include <QGuiApplication>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "property.h"
+#include "core/property.h"
 #include "segment.h"
 #include "staff.h"
 #include "timesigmap.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "driver.h"
 #include "mastersynthesizer.h"
 #include "playbackhost.h"

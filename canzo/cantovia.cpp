@@ -47,7 +47,7 @@
 #include "selection.h"
 #include "undo/undo.h"
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "online/extensionsupdatechecker.h"
 #include "panel/importmidipanel.h"
 #include "inspector/inspector.h"

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "languageitem.h"
 #include "preferences.h"
 #include "scorestate.h"

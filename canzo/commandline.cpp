@@ -8,8 +8,8 @@
 
 #include "appglobals.h"
 #include "cantoviaapplication.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "midioperationsdata.h"
 #include "preferences.h"
 

@@ -14,7 +14,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "dialogs/albummanager.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "comparison/scorecomparisontool.h"
 #include "chord.h"
 #include "inspector/inspector.h"

@@ -16,7 +16,7 @@
 #include <QToolBar>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "qml/cvqmlengine.h"
 #include "qml/cvquickview.h"
 #include "debugger/debugger.h"

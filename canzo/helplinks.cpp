@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "translations.h"
 
 namespace Cv {

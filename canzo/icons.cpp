@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "controls/cviconengine.h"
 #include "preferences.h"
 

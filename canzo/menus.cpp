@@ -16,7 +16,7 @@
 
 #include "accessibletoolbutton.h"
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "preferences.h"
 #include "shortcut.h"
 #include "workspace/toolbareditor.h"

@@ -11,7 +11,7 @@
 #include <QMessageBox>
 
 #include "cantovia.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"

@@ -1,7 +1,7 @@
 #include "sessionstatusobserver.h"
 
 #include "appglobals.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 
 namespace Cv {
 

@@ -12,7 +12,7 @@
 #include <QSaveFile>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "icons.h"
 #include "mastersynthesizer.h"

@@ -16,8 +16,8 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
-#include "fraction.h"
+#include "core/canzo.h"
+#include "core/fraction.h"
 #include "masterscore.h"
 #include "score.h"
 #include "scoreview/scoreview.h"

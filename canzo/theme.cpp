@@ -20,7 +20,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "icons.h"
 #include "playback/playpanel.h"
 #include "preferences.h"

@@ -10,7 +10,7 @@
 #include <QTranslator>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "mastersynthesizer.h"
 #include "preferences.h"
 

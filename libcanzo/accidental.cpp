@@ -5,7 +5,7 @@
 
 #include "editdata.h"
 #include "icon.h"
-#include "property.h"
+#include "core/property.h"
 #include "score.h"
 #include "scorefont.h"
 #include "sym.h"

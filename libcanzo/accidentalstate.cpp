@@ -2,7 +2,7 @@
 
 #include "accidental.h"
 #include "keysigevent.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -16,7 +16,7 @@
 #include "staff.h"
 #include "system.h"
 #include "undo/propertycommands.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

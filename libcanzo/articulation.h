@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "canzo.h"
-#include "direction.h"
+#include "core/canzo.h"
+#include "core/direction.h"
 #include "element.h"
 #include "symid.h"
 

@@ -7,7 +7,7 @@
 #include <QLineF>
 #include <QPointF>
 
-#include "direction.h"
+#include "core/direction.h"
 #include "element.h"
 
 namespace Cv {

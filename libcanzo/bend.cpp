@@ -9,9 +9,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
-#include "cvpaintdevice.h"
+#include "core/cvpaintdevice.h"
 #include "note.h"
 #include "score.h"
 #include "staff.h"

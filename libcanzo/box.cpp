@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "image.h"
 #include "score.h"
 #include "text.h"

@@ -2,7 +2,7 @@
 #define CV_BOX_H
 
 #include "measurebase.h"
-#include "spatium.h"
+#include "core/spatium.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 #include "bsymbol.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "editdata.h"
 #include "elementeditdata.h"
 #include "page.h"

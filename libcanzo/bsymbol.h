@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "align.h"
+#include "core/align.h"
 #include "element.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chordrest.h"
-#include "direction.h"
+#include "core/direction.h"
 #include "noteevent.h"
 #include "notetype.h"
 

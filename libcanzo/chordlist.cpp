@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

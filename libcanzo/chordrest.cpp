@@ -6,7 +6,7 @@
 
 #include "articulation.h"
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "connectorinforeader.h"
 #include "editdata.h"
 #include "fretdiagram.h"

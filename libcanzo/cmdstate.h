@@ -1,7 +1,7 @@
 #ifndef CV_CMDSTATE_H
 #define CV_CMDSTATE_H
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

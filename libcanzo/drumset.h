@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "direction.h"
+#include "core/direction.h"
 #include "symid.h"
 
 namespace Cv {

@@ -1,7 +1,7 @@
 #ifndef CV_DURATIONTYPE_H
 #define CV_DURATIONTYPE_H
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "notehead.h"
 
 #include <QMetaType>

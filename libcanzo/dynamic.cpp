@@ -1,6 +1,6 @@
 #include "dynamic.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "dynamicnearhairpinsdraggroup.h"
 #include "elementeditdata.h"

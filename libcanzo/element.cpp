@@ -14,7 +14,7 @@
 #include "bend.h"
 #include "bracket.h"
 #include "breath.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chordline.h"
 #include "durationelement.h"

@@ -14,10 +14,10 @@
 #include <QVector>
 
 #include "editdata.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "scoreelement.h"
 #include "shape.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "symid.h"
 
 class QByteArray;

@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QVariant>
 
-#include "property.h"
+#include "core/property.h"
 
 namespace Cv {
 

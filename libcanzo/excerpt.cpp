@@ -38,7 +38,7 @@
 #include "tupletmap.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "vbox.h"
 #include "xmlreader.h"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "figuredbassfont.h"
 #include "figuredbassitem.h"

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <QStringList>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "text/textbase.h"
 
 namespace Cv {

@@ -5,8 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 #include "figuredbass.h"
 #include "figuredbassfont.h"
 #include "segment.h"

@@ -2,9 +2,9 @@
 
 #include <QFontMetricsF>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
-#include "cvpaintdevice.h"
+#include "core/cvpaintdevice.h"
 #include "editdata.h"
 #include "harmony.h"
 #include "measure.h"

@@ -9,7 +9,7 @@
 #include "xmlwriter.h"
 #include "xmlreader.h"
 #include "scorefont.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "system.h"
 #include "accidental.h"
 #include "arpeggio.h"

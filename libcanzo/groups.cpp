@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordrest.h"
 #include "staff.h"
 #include "xmlreader.h"

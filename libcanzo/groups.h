@@ -6,7 +6,7 @@
 
 #include "beam.h"
 #include "durationtype.h"
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "hchord.h"
 #include "pitchspelling.h"
 #include "realizedharmony.h"

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QStack>
 
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 #include "chordlist.h"
 #include "fretdiagram.h"
 #include "harmony.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canzo.h"
+#include "core/canzo.h"
 
 #include "xmlreader.h"
 #include "xmlwriter.h"

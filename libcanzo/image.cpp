@@ -8,7 +8,7 @@
 #include <QSvgRenderer>
 
 #include "box.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
 #include "score.h"

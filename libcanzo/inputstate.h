@@ -4,7 +4,7 @@
 #include "accidentaltype.h"
 #include "beam.h"
 #include "durationtype.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "notetype.h"
 
 namespace Cv {

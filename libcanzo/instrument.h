@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "cleftypelist.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "midiarticulation.h"
 #include "namedeventlist.h"
 #include "stringdata.h"

@@ -15,7 +15,7 @@
 #include "instrumentfamily.h"
 #include "instrumentgenre.h"
 #include "instrumentgroup.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "midiarticulation.h"
 #include "namedeventlist.h"
 #include "stringdata.h"

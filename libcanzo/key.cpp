@@ -1,6 +1,6 @@
 #include "key.h"
 
-#include "interval.h"
+#include "core/interval.h"
 #include "transpose.h"
 
 namespace Cv {

@@ -1,6 +1,6 @@
 #include "keylist.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "score.h"
 #include "xmlreader.h"
 

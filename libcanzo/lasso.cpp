@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "canzo.h"
-#include "cantoviaview.h"
+#include "core/canzo.h"
+#include "core/cantoviaview.h"
 #include "score.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

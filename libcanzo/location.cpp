@@ -9,7 +9,7 @@
 #include "measure.h"
 #include "measurebase.h"
 #include "note.h"
-#include "property.h"
+#include "core/property.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

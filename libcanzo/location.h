@@ -5,7 +5,7 @@
 
 #include <QVariant>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

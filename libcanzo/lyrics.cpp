@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QRegularExpression>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "chordrest.h"
 #include "editdata.h"
 #include "lyricsline.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "lyrics.h"
 #include "measure.h"

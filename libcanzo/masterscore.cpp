@@ -6,8 +6,8 @@
 #include <QXmlStreamReader>
 
 #include "audio.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "element.h"
 #include "excerpt.h"
 #include "instrument.h"

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 #include "cmdstate.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "midiinputevent.h"
 #include "midimapping.h"
 #include "partchannelsettingslink.h"

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QList>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "measurebase.h"
 #include "pitchspelling.h"
 #include "segment.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "element.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "layoutbreak.h"
 
 namespace Cv {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "accidentaltype.h"
-#include "canzo.h"
-#include "direction.h"
+#include "core/canzo.h"
+#include "core/direction.h"
 #include "element.h"
-#include "fraction.h"
-#include "interval.h"
+#include "core/fraction.h"
+#include "core/interval.h"
 #include "key.h"
 #include "noteevent.h"
 #include "notehead.h"

@@ -1,6 +1,6 @@
 #include "ottava.h"
 
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "score.h"
 #include "staff.h"
 #include "xmlreader.h"

@@ -11,8 +11,8 @@
 #include <QPainter>
 #include <QTime>
 
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"

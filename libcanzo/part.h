@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "instrument.h"
 #include "key.h"
 #include "scoreelement.h"

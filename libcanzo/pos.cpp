@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "tempomap.h"
 #include "timesigmap.h"
 #include "xmlreader.h"

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

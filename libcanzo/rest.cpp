@@ -9,7 +9,7 @@
 
 #include "accidental.h"
 #include "chord.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "editdata.h"
 #include "icon.h"
 #include "image.h"
@@ -25,7 +25,7 @@
 #include "symbol.h"
 #include "tabdurationsymbol.h"
 #include "undo/undo.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

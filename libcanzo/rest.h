@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chordrest.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "symid.h"
 
 class QPainter;

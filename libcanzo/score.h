@@ -14,11 +14,11 @@
 #include <QString>
 
 #include "accidentaltype.h"
-#include "canzo.h"
-#include "direction.h"
-#include "fraction.h"
+#include "core/canzo.h"
+#include "core/direction.h"
+#include "core/fraction.h"
 #include "inputstate.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "keylist.h"
 #include "layoutbreak.h"
 #include "measurebaselist.h"

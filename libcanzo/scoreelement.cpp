@@ -13,8 +13,8 @@
 #include <QPointF>
 
 #include "bracketitem.h"
-#include "canzo.h"
-#include "cantoviacore.h"
+#include "core/canzo.h"
+#include "core/cantoviacore.h"
 #include "element.h"
 #include "linkedelements.h"
 #include "masterscore.h"

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include "elementtype.h"
-#include "property.h"
+#include "core/property.h"
 #include "sid.h"
 #include "styledproperty.h"
 #include "text/textstyle.h"

@@ -33,7 +33,7 @@
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "glyphkey.h"
 #include "glyphpixmap.h"
 #include "resources.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "element.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "measurebase.h"
 #include "shape.h"
 

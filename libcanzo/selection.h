@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "selectionfilter.h"
 
 namespace Cv {

@@ -11,7 +11,7 @@
 #include <QPen>
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "rest.h"
 #include "score.h"
 #include "style.h"

@@ -1,6 +1,6 @@
 #include "sigevent.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "barline.h"
-#include "canzo.h"
-#include "cantoviaview.h"
+#include "core/canzo.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "elementeditdata.h"
 #include "lyricsline.h"
@@ -18,7 +18,7 @@
 #include "staff.h"
 #include "stafftype.h"
 #include "system.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

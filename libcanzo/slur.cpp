@@ -4,7 +4,7 @@
 
 #include "articulation.h"
 #include "beam.h"
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "measure.h"
 #include "note.h"

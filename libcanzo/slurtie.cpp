@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QtMath>
 
-#include "cantoviaview.h"
-#include "canzo.h"
+#include "core/cantoviaview.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "elementeditdata.h"
 #include "note.h"

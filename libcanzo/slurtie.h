@@ -3,7 +3,7 @@
 
 #include <QPainterPath>
 
-#include "direction.h"
+#include "core/direction.h"
 #include "editdata.h"
 #include "shape.h"
 #include "spanner.h"

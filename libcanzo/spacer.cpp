@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "elementeditdata.h"
 #include "score.h"
 #include "xmlreader.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "chord.h"
 #include "connectorinforeader.h"
 #include "edit/edithelpers.h"

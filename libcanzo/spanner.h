@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "element.h"
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 
 #include "score.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -13,7 +13,7 @@
 #include "spanner.h"
 #include "spannermap.h"
 #include "tie.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "element.h"
 #include "instrumenttemplate.h"
 #include "linkedelements.h"

@@ -10,7 +10,7 @@
 #include "changemap.h"
 #include "playback/swingparameters.h"
 #include "cleftypelist.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "groups.h"
 #include "keylist.h"
 #include "pitchlist.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "measure.h"
 #include "page.h"
 #include "score.h"

@@ -1,6 +1,6 @@
 #include "stafftextbase.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "segment.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

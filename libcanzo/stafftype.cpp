@@ -13,10 +13,10 @@
 #include <QPainter>
 #include <QPen>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "hook.h"
-#include "cvpaintdevice.h"
+#include "core/cvpaintdevice.h"
 #include "scorefont.h"
 #include "segment.h"
 #include "symid.h"

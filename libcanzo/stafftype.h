@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "durationtype.h"
-#include "spatium.h"
+#include "core/spatium.h"
 
 class QPainter;
 

@@ -4,10 +4,10 @@
 
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "measure.h"
 #include "score.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "staff.h"
 #include "stafftype.h"
 #include "system.h"

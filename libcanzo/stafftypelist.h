@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "stafftype.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "undo/changestyleval.h"
 #include "file/read114.h"
 #include "file/read206.h"

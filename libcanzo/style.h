@@ -7,10 +7,10 @@
 #include <QString>
 #include <QVariant>
 
-#include "align.h"
+#include "core/align.h"
 #include "chordlist.h"
-#include "direction.h"
-#include "spatium.h"
+#include "core/direction.h"
+#include "core/spatium.h"
 #include "styledef.h"
 
 class QFile;

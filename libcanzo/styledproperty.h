@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "property.h"
+#include "core/property.h"
 #include "sid.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "score.h"
 #include "scorefont.h"
 #include "segment.h"

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 #include "stafftype.h"
 
 namespace Cv {

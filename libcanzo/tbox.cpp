@@ -1,7 +1,7 @@
 #include "tbox.h"
 
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 #include "system.h"
 #include "text.h"
 #include "xmlreader.h"

@@ -1,6 +1,6 @@
 #include "tempomap.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

@@ -1,6 +1,6 @@
 #include "textline.h"
 
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "score.h"
 #include "undo/propertycommands.h"
 #include "xmlreader.h"

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "align.h"
+#include "core/align.h"
 #include "placetext.h"
 #include "sline.h"
-#include "spatium.h"
+#include "core/spatium.h"
 
 namespace Cv {
 

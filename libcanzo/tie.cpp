@@ -6,7 +6,7 @@
 
 #include "accidental.h"
 #include "bend.h"
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "measure.h"
 #include "note.h"

@@ -11,7 +11,7 @@
 #include "shape.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -1,6 +1,6 @@
 #include "timesigfrac.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 
 #include <QtDebug>
 

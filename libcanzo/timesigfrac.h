@@ -1,7 +1,7 @@
 #ifndef CV_TIMESIGFRAC_H
 #define CV_TIMESIGFRAC_H
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

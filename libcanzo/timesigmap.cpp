@@ -1,6 +1,6 @@
 #include "timesigmap.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

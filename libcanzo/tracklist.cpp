@@ -4,7 +4,7 @@
 #include "tracklist.h"
 
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "durationlist.h"
 #include "measure.h"
@@ -17,7 +17,7 @@
 #include "tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

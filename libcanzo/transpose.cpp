@@ -4,7 +4,7 @@
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "key.h"
 #include "keysig.h"
 #include "measure.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "sline.h"
 
 namespace Cv {

@@ -7,7 +7,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "direction.h"
+#include "core/direction.h"
 #include "durationelement.h"
 #include "durationtype.h"
 #include "shape.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "score.h"
 #include "system.h"
 

@@ -18,7 +18,7 @@
 #include <QXmlStreamReader>
 
 #include "elementtype.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "linksindexer.h"
 #include "location.h"
 #include "placetext.h"

@@ -11,15 +11,15 @@
 #include <QTextStream>
 #include <QVariant>
 
-#include "align.h"
-#include "direction.h"
-#include "fraction.h"
+#include "core/align.h"
+#include "core/direction.h"
+#include "core/fraction.h"
 #include "linksindexer.h"
 #include "location.h"
 #include "placetext.h"
-#include "property.h"
+#include "core/property.h"
 #include "selectionfilter.h"
-#include "spatium.h"
+#include "core/spatium.h"
 
 class QColor;
 class QIODevice;

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "direction.h"
+#include "core/direction.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "easeinout.h"
+#include "core/easeinout.h"
 #include "preferences.h"
 
 namespace Cv {

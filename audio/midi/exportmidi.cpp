@@ -8,7 +8,7 @@
 
 #include <QBuffer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "instrument.h"
 #include "key.h"

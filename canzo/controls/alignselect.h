@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "align.h"
+#include "core/align.h"
 
 class QButtonGroup;
 class QToolButton;

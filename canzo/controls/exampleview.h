@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QTransform>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 
 class QPixmap;
 class QStateMachine;

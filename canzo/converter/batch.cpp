@@ -23,11 +23,11 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "importmusicxml.h"
 #include "masterscore.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "diff/scorediff.h"
 #include "online/logindialog.h"
 #include "online/loginmanager.h"

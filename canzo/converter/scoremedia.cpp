@@ -12,7 +12,7 @@
 #include <QtGlobal>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "customjsonwriter.h"
 #include "exportmusicxml.h"
 #include "masterscore.h"

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "masterscore.h"
 #include "measure.h"

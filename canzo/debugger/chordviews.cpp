@@ -30,7 +30,7 @@
 #include "note.h"
 #include "notedot.h"
 #include "noteevent.h"
-#include "property.h"
+#include "core/property.h"
 #include "rest.h"
 #include "restview.h"
 #include "score.h"

@@ -19,7 +19,7 @@
 #include "boxview.h"
 #include "bracketview.h"
 #include "cantovia.h"
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "chorddebug.h"
 #include "clefview.h"
 #include "dynamicview.h"

@@ -16,7 +16,7 @@
 #include "element.h"
 #include "linkedelements.h"
 #include "measurebase.h"
-#include "property.h"
+#include "core/property.h"
 #include "score.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <QVariant>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "debugforms.h"
 #include "editdata.h"
 #include "hairpin.h"

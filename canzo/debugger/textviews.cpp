@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "align.h"
+#include "core/align.h"
 #include "debugforms.h"
 #include "dynamic.h"
 #include "dynamicview.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "cantovia.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "icons.h"
 #include "preferences.h"
 #include "revisionconfig.h"

@@ -20,7 +20,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chorditem.h"
 #include "gripitem.h"

@@ -45,7 +45,7 @@
 #include "playback/drumtools.h"
 #include "scorefont.h"
 #include "sym.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -2,7 +2,7 @@
 
 #include <QSpinBox>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 
 namespace Cv {

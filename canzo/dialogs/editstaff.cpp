@@ -28,7 +28,7 @@
 #include "instruments/editstringdata.h"
 #include "instruments/selectinstrument.h"
 #include "instrumenttemplate.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "masterscore.h"
 #include "part.h"
 #include "score.h"
@@ -39,7 +39,7 @@
 #include "stringdata.h"
 #include "text/textbase.h"
 #include "undo/partcommands.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "instrument.h"
 #include "ui_editstaffbase.h"
 

@@ -19,7 +19,7 @@
 
 #include "appglobals.h"
 #include "chordlist.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "fsymbol.h"
 #include "harmony.h"
 #include "masterscore.h"

@@ -14,11 +14,11 @@
 
 #include "accidental.h"
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "clef.h"
 #include "masterscore.h"
 #include "palette/palettecelliconengine.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "ui_measurepropertiesbase.h"
 
 class QAbstractButton;

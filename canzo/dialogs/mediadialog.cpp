@@ -17,7 +17,7 @@
 
 #include "appglobals.h"
 #include "audio.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "icons.h"
 #include "masterscore.h"

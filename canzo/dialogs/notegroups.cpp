@@ -6,11 +6,11 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "controls/exampleview.h"
-#include "cvcursor.h"
-#include "direction.h"
+#include "core/cvcursor.h"
+#include "core/direction.h"
 #include "icon.h"
 #include "masterscore.h"
 #include "note.h"

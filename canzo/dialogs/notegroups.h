@@ -7,7 +7,7 @@
 
 #include "beam.h"
 #include "durationtype.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "groups.h"
 #include "ui_notegroups.h"
 

@@ -21,7 +21,7 @@
 #include "insertmeasuresdialog.h"
 #include "inspector/voicingselect.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "key.h"
 #include "keysigevent.h"
 #include "masterscore.h"

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "channel.h"
 #include "instrument.h"

@@ -22,7 +22,7 @@
 
 #include "colorlabel.h"
 #include "controls/namedwidget.h"
-#include "interval.h"
+#include "core/interval.h"
 
 namespace Cv {
 

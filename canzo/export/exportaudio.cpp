@@ -6,7 +6,7 @@
 #include <QProgressDialog>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "offlinerenderer.h"
 #include "preferences.h"

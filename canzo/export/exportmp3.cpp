@@ -9,7 +9,7 @@
 #include <QSettings>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "mp3exporter.h"
 #include "offlinerenderer.h"

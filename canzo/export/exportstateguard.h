@@ -1,7 +1,7 @@
 #ifndef CV_EXPORTSTATEGUARD_H
 #define CV_EXPORTSTATEGUARD_H
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "score.h"
 
 namespace Cv {

@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "exportmusicxml.h"
 #include "file/filebatchwriter.h"
 #include "midi/exportmidi.h"

@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QSettings>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "preferences.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "instrument.h"
 #include "masterscore.h"

@@ -12,8 +12,8 @@
 #include <QPrinter>
 
 #include "cantovia.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "excerpt.h"
 #include "exportstateguard.h"
 #include "file/safefilewriter.h"

@@ -9,7 +9,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "element.h"
 #include "exportstateguard.h"
 #include "page.h"

@@ -12,7 +12,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "exportstateguard.h"
 #include "file/filebatchwriter.h"
 #include "measure.h"

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "svgpaintengine.h"
 
 namespace Cv {

@@ -11,7 +11,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/importlimits.h"
 #include "fileerror.h"
 #include "instrumentchange.h"

@@ -14,7 +14,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "filedialogs.h"
 #include "masterscore.h"
 #include "migration/scoremigrator_3_6.h"

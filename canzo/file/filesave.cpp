@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "instrument.h"
 #include "filedialogs.h"

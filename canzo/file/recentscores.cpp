@@ -7,7 +7,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "online/startcenter.h"
 

@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "fileerror.h"
 #include "file/cvzipreader.h"
 #include "masterscore.h"

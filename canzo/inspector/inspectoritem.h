@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORITEM_H
 #define CV_INSPECTORITEM_H
 
-#include "property.h"
+#include "core/property.h"
 
 class QWidget;
 

@@ -17,11 +17,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "colorlabel.h"
 #include "controls/alignselect.h"
 #include "controls/fontstyleselect.h"
-#include "direction.h"
+#include "core/direction.h"
 #include "element.h"
 #include "inspector.h"
 #include "offsetselect.h"

@@ -18,7 +18,7 @@
 #include <QStackedWidget>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "controls/exampleview.h"
 #include "file/fileerror.h"
 #include "instrument.h"

@@ -23,7 +23,7 @@
 #include "instruments/instrumentswidget.h"
 #include "instruments/partlistitem.h"
 #include "instruments/stafflistitem.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "key.h"
 #include "keylist.h"
 #include "masterscore.h"

@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "driver.h"
 #include "instrument.h"

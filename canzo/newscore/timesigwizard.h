@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "timesig.h"
 #include "ui_timesigwizard.h"
 

@@ -9,8 +9,8 @@
 #include <QtGlobal>
 
 #include "binaryjson.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "mastersynthesizer.h"
 #include "onlineendpoints.h"
 #include "revisionconfig.h"

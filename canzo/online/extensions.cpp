@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "extension.h"
 #include "file/cvzipreader.h"
 #include "panel/importmidipanel.h"
@@ -23,7 +23,7 @@
 #include "scoreorder.h"
 #include "synthesizer.h"
 #include "synthesizergui.h"
-#include "utils.h"
+#include "core/utils.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
 

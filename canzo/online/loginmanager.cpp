@@ -17,7 +17,7 @@
 #include "apirequest.h"
 #include "asyncwait.h"
 #include "binaryjson.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "credentialstore.h"
 #include "mastersynthesizer.h"
 

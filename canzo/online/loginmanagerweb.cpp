@@ -13,7 +13,7 @@
 
 #include "apiinfo.h"
 #include "apiwebenginerequestinterceptor.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "loginmanager.h"
 #include "websandbox.h"
 

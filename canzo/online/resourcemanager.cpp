@@ -34,7 +34,7 @@
 #include "mastersynthesizer.h"
 #include "onlineendpoints.h"
 #include "translations.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "logindialog.h"
 #include "loginmanager.h"
 #include "masterscore.h"

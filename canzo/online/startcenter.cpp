@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "file/scorebrowser.h"
 #include "mywebenginepage.h"
 #include "mywebview.h"

@@ -7,7 +7,7 @@
 #include "dialogs/aboutboxdialog.h"
 #include "dialogs/aboutmusicxmlboxdialog.h"
 #include "cantovia.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "extensionsupdatechecker.h"
 #include "updatechecker.h"
 

@@ -19,7 +19,7 @@
 #include "onlineendpoints.h"
 #include "preferences.h"
 #include "resourcemanager.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include "bend.h"
 #include "breath.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordline.h"
 #include "dynamic.h"
 #include "fermata.h"

@@ -9,7 +9,7 @@
 #include "bracket.h"
 #include "bracketitem.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "clef.h"
 #include "icon.h"
 #include "iconaction.h"

@@ -11,12 +11,12 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "element.h"
 #include "icon.h"
 #include "masterscore.h"
 #include "palettecell.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "style.h"
 #include "text/textbase.h"
 

@@ -10,7 +10,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "element.h"
 #include "icon.h"
@@ -21,7 +21,7 @@
 #include "palettepanel.h"
 #include "preferences.h"
 #include "shortcut.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "style.h"
 
 namespace Cv {

@@ -14,7 +14,7 @@
 #include "appglobals.h"
 #include "articulation.h"
 #include "bracket.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "element.h"
 #include "file/cvzipreader.h"

@@ -10,7 +10,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "customizedcellfilter.h"
 #include "excludepalettecellfilter.h"
 #include "filterpalettetreemodel.h"

@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "drumitem.h"
 #include "drumset.h"

@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "drumitem.h"
 #include "measure.h"

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "note.h"
 #include "noteevent.h"

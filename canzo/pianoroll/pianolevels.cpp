@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "note.h"
 #include "noteevent.h"

@@ -19,7 +19,7 @@ class PitchLabel;
 class PosLabel;
 }  // namespace Rir
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "pianorolledittool.h"
 #include "pos.h"
 #include "score.h"

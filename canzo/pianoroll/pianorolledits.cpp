@@ -14,7 +14,7 @@
 #include <QButtonGroup>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "chord.h"
 #include "instrument.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "noteselecttype.h"
 #include "pianorolledittool.h"
 #include "pos.h"

@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "tie.h"
 #include "tuplet.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

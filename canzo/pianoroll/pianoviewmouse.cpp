@@ -19,7 +19,7 @@
 #include <QXmlStreamReader>
 
 #include "cantovia.h"
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "note.h"
 #include "pianoitem.h"
 #include "pianoview.h"

@@ -4,7 +4,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "iplaypanel.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"

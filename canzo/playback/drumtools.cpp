@@ -15,7 +15,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "chord.h"
 #include "drumset.h"

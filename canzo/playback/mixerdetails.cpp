@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "colorlabel.h"
 #include "driver.h"
 #include "instrument.h"
@@ -34,7 +34,7 @@
 #include "mixertrackitem.h"
 #include "part.h"
 #include "preferences.h"
-#include "property.h"
+#include "core/property.h"
 #include "seq.h"
 #include "staff.h"
 #include "undo/partcommands.h"

@@ -9,7 +9,7 @@
 #include <QToolBar>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "chord.h"
 #include "driver.h"

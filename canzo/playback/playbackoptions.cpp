@@ -5,7 +5,7 @@
 #include <QComboBox>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "dialogs/editraster.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"

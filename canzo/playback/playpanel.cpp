@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantoviaplaybackhost.h"
 #include "cantovia.h"
 #include "committedvalues.h"

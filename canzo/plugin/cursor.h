@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "libcanzo/fraction.h"
+#include "libcanzo/core/fraction.h"
 
 namespace Cv {
 class Element;

@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 
 #include "libcanzo/score.h"
-#include "libcanzo/spatium.h"
+#include "libcanzo/core/spatium.h"
 
 namespace Cv {
 namespace PluginAPI {

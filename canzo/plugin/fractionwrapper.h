@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "libcanzo/fraction.h"
+#include "libcanzo/core/fraction.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -34,7 +34,7 @@
 
 #include "libcanzo/accidental.h"
 #include "libcanzo/beam.h"
-#include "libcanzo/canzo.h"
+#include "libcanzo/core/canzo.h"
 #include "libcanzo/glissando.h"
 #include "libcanzo/harmony.h"
 #include "libcanzo/instrumenttemplate.h"
@@ -45,7 +45,7 @@
 #include "libcanzo/spanner.h"
 #include "libcanzo/sym.h"
 #include "libcanzo/text/textstyle.h"
-#include "libcanzo/utils.h"
+#include "libcanzo/core/utils.h"
 
 namespace Cv {
 namespace PluginAPI {

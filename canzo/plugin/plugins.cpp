@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "qml/cvquickview.h"
 #include "plugin/plugindescription.h"
 #include "plugin/qmlplugin.h"

@@ -18,7 +18,7 @@
 #include "cantovia.h"
 #include "plugin/qmlpluginengine.h"
 
-#include "libcanzo/spatium.h"
+#include "libcanzo/core/spatium.h"
 #include "libcanzo/undo/undo.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "libcanzo/property.h"
+#include "libcanzo/core/property.h"
 
 namespace Cv {
 class ScoreElement;

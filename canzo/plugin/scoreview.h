@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QQuickPaintedItem>
 
-#include "libcanzo/cantoviaview.h"
+#include "libcanzo/core/cantoviaview.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -15,7 +15,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "driver.h"
 #include "controls/greendotbutton.h"
 #include "portaudiodriver.h"

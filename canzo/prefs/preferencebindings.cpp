@@ -12,7 +12,7 @@
 #include <QSpinBox>
 
 #include "boolpreferenceitem.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "colorpreferenceitem.h"
 #include "custompreferenceitem.h"
 #include "doublepreferenceitem.h"

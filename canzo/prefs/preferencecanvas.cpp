@@ -17,7 +17,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "colorlabel.h"
 #include "masterscore.h"
 #include "preferences.h"

@@ -15,8 +15,8 @@
 #include <QTreeWidget>
 
 #include "appglobals.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "preferencedialog.h"
 #include "preferences.h"
 #include "shortcut.h"

@@ -1,6 +1,6 @@
 #include "qmlstyle.h"
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "preferences.h"
 
 namespace Cv {

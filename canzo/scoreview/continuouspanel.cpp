@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "clef.h"
 #include "instrument.h"
 #include "keysig.h"

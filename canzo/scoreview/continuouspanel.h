@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "clef.h"
-#include "fraction.h"
+#include "core/fraction.h"
 
 class QPainter;
 

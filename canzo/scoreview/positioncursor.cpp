@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "inputstate.h"
 #include "measure.h"
 #include "page.h"

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QRectF>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 class QPainter;
 

@@ -11,7 +11,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "timeline/navigator.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "continuouspanel.h"
 #include "elementgroup.h"
 #include "lasso.h"

@@ -36,12 +36,12 @@ class QPainter;
 class QTimer;
 class QUrl;
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "durationtype.h"
 #include "elementtype.h"
 #include "editdata.h"
-#include "fraction.h"
-#include "property.h"
+#include "core/fraction.h"
+#include "core/property.h"
 #include "libcanzo/text/textstyle.h"
 #include "element.h"
 #include "masterscore.h"

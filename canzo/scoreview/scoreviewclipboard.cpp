@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <QPixmap>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "score.h"
 #include "scoreview.h"

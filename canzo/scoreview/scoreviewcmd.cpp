@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "inputstate.h"
 #include "instrument.h"

@@ -8,7 +8,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "inputstate.h"
 #include "instrument.h"

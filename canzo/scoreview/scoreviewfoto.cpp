@@ -21,8 +21,8 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "export/exportstateguard.h"
 #include "fotolasso.h"
 #include "masterscore.h"

@@ -16,7 +16,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "cmdstate.h"
 #include "inputstate.h"

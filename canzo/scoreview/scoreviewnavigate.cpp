@@ -4,7 +4,7 @@
 
 #include <QDebug>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "note.h"

@@ -10,7 +10,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "drumset.h"
 #include "harmony.h"

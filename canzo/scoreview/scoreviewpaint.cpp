@@ -14,7 +14,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordrest.h"
 #include "continuouspanel.h"
 #include "lasso.h"

@@ -11,7 +11,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "cmdstate.h"
 #include "continuouspanel.h"

@@ -6,7 +6,7 @@
 
 #include "cantovia.h"
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "figuredbass.h"
 #include "harmony.h"

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "editdata.h"
 #include "icons.h"

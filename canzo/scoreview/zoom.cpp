@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordrest.h"
 #include "inputstate.h"
 #include "page.h"

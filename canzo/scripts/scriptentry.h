@@ -7,7 +7,7 @@
 #include <QVariant>
 
 #include "elementtype.h"
-#include "property.h"
+#include "core/property.h"
 
 namespace Cv {
 

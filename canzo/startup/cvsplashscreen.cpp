@@ -9,7 +9,7 @@
 #include <QSvgRenderer>
 
 #include "cantovia.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 
 namespace Cv {
 

@@ -18,7 +18,7 @@
 #include <QTimer>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "overlaywidget.h"
 #include "preferences.h"

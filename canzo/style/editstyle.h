@@ -7,7 +7,7 @@
 #include <QVariant>
 
 #include "controls/abstractdialog.h"
-#include "property.h"
+#include "core/property.h"
 #include "sid.h"
 #include "style/stylewidget.h"
 #include "ui_editstylebase.h"

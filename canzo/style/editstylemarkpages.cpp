@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "controls/alignselect.h"
-#include "direction.h"
+#include "core/direction.h"
 #include "inspector/offsetselect.h"
 
 namespace Cv {

@@ -19,8 +19,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "canzo.h"
-#include "cantoviacore.h"
+#include "core/canzo.h"
+#include "core/cantoviacore.h"
 #include "colorlabel.h"
 #include "controls/alignselect.h"
 #include "controls/fontstyleselect.h"

@@ -16,12 +16,12 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "controls/alignselect.h"
 #include "inspector/offsetselect.h"
 #include "inspector/voicingselect.h"
 #include "score.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "style.h"
 #include "undo/changestyleval.h"
 

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "page.h"
 #include "score.h"
 #include "scoreview/scoreview.h"

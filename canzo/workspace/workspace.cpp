@@ -17,7 +17,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"

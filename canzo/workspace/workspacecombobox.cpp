@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "preferences.h"
 #include "workspace.h"
 #include "workspacesmanager.h"

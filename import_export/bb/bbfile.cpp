@@ -8,7 +8,7 @@
 #include <QObject>
 
 #include "bbtrack.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "midi/midicoreevent.h"
 
 namespace Cv {

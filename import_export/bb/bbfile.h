@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "bbchord.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "midi/event.h"
 #include "timesigmap.h"
 

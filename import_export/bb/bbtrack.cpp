@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "bbfile.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "midi/midicoreevent.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

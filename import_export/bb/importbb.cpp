@@ -5,7 +5,7 @@
 
 #include "bbfile.h"
 #include "bbtrack.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "harmony.h"

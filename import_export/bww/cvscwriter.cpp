@@ -4,7 +4,7 @@
 
 #include "vbox.h"
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "durationtype.h"

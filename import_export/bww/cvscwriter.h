@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QString>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "writer.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cvscwriter.h"
 #include "lexer.h"
 #include "masterscore.h"

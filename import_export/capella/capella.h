@@ -11,7 +11,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

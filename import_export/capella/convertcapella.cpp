@@ -31,7 +31,7 @@
 #include "timesig.h"
 #include "timesigmap.h"
 #include "tuplet.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

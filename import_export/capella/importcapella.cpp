@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "capella.h"
 #include "convertcapella.h"
 #include "file/cvzipreader.h"

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "barline.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "gpvolta.h"
 
 namespace Cv {

@@ -10,7 +10,7 @@
 #include <QObject>
 
 #include "articulation.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "fretdiagram.h"

@@ -12,7 +12,7 @@
 #include "arpeggio.h"
 #include "articulation.h"
 #include "bend.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "fingering.h"
 #include "glissando.h"

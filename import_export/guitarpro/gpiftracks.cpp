@@ -14,7 +14,7 @@
 #include "harmony.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "align.h"
+#include "core/align.h"
 #include "clef.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "gpbar.h"
 #include "pitchvalue.h"
 #include "vibrato.h"

@@ -9,7 +9,7 @@
 #include <QFile>
 
 #include "articulation.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chordline.h"
 #include "durationtype.h"

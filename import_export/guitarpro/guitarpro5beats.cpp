@@ -2,7 +2,7 @@
 // ties that need a note to tie to, grace notes, harmonics, slides, beat
 // texts that become lyrics, mix-table tempos and beat effects.
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chordline.h"
 #include "guitarpro5.h"

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "clef.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "gpiflists.h"
 #include "guitarpro.h"
 

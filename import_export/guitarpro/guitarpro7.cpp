@@ -11,7 +11,7 @@
 
 #include "file/cvzipreader.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"

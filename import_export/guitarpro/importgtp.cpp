@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "guitarpro1.h"
 #include "guitarpro2.h"
 #include "guitarpro3.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/importlimits.h"
 #include "lrhand.h"
 #include "masterscore.h"

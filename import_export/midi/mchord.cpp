@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "midioperationsdata.h"
 #include "midituplet.h"
 #include "quantize.h"

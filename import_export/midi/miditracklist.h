@@ -4,7 +4,7 @@
 #include <QList>
 #include <map>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "midi/miditrack.h"
 #include "mtrack.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "canzo.h"
-#include "fraction.h"
+#include "core/canzo.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordrest.h"
 #include "durationtype.h"
 #include "measure.h"

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "musedata.h"
 

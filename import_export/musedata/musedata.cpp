@@ -9,7 +9,7 @@
 
 #include "articulation.h"
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "durationtype.h"

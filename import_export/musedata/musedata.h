@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include "barline.h"
-#include "fraction.h"
-#include "interval.h"
+#include "core/fraction.h"
+#include "core/interval.h"
 
 namespace Cv {
 

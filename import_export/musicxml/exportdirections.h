@@ -1,7 +1,7 @@
 #ifndef CV_MXML_EXPORTDIRECTIONS_H
 #define CV_MXML_EXPORTDIRECTIONS_H
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

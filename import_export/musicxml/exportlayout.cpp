@@ -3,7 +3,7 @@
 #include "exportmusicxml.h"
 
 #include "box.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzotexttomxml.h"
 #include "exportsupport.h"
 #include "measure.h"

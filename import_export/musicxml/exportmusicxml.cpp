@@ -9,9 +9,9 @@
 #include <QDate>
 #include <QIODevice>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "durationtype.h"
 #include "exportdirections.h"
 #include "exportpartlist.h"

@@ -18,7 +18,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "xmlwriter.h"
 
 #include "attributes.h"

@@ -9,7 +9,7 @@
 #include "barline.h"
 #include "beam.h"
 #include "breath.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "fingering.h"
@@ -30,7 +30,7 @@
 #include "transpose.h"
 #include "tremolo.h"
 #include "tuplet.h"
-#include "utils.h"
+#include "core/utils.h"
 
 #include "canzotexttomxml.h"
 #include "exportnotations.h"

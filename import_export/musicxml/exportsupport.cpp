@@ -4,7 +4,7 @@
 #include "exportsupport.h"
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "element.h"
 #include "musicxmlsupport.h"
 #include "preferences.h"

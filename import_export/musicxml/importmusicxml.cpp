@@ -16,7 +16,7 @@
 #include <system_error>
 #include <thread>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/cvzipreader.h"
 #include "file/xmlentitycheck.h"
 #include "file/xmltextcheck.h"

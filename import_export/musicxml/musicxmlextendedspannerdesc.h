@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

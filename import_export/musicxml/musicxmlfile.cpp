@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
 #include "file/safefilewriter.h"

@@ -2,8 +2,8 @@
 
 #include <QPointF>
 
-#include "align.h"
-#include "property.h"
+#include "core/align.h"
+#include "core/property.h"
 #include "score.h"
 #include "text.h"
 #include "vbox.h"

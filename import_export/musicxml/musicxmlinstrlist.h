@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "direction.h"
+#include "core/direction.h"
 #include "notehead.h"
 
 namespace Cv {

@@ -3,8 +3,8 @@
 
 #include <QMap>
 
-#include "fraction.h"
-#include "interval.h"
+#include "core/fraction.h"
+#include "core/interval.h"
 
 namespace Cv {
 

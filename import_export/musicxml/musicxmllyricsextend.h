@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 
 #include <QMap>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "musicxmlspannerdesc.h"
 #include "mxmlnotation.h"
 #include "mxmltupletnest.h"

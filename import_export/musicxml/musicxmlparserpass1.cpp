@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "layoutbreak.h"
 #include "measure.h"
 #include "musicxmlframes.h"

@@ -11,8 +11,8 @@
 #include <QVector>
 
 #include "creditwords.h"
-#include "direction.h"
-#include "fraction.h"
+#include "core/direction.h"
+#include "core/fraction.h"
 #include "musicxmlinstrlist.h"
 #include "musicxmlinstrument.h"
 #include "musicxmlintervallist.h"

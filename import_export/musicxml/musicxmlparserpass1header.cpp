@@ -8,12 +8,12 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/pageformat.h"
 #include "readformattedtext.h"
 #include "mxmllogger.h"
 #include "preferences.h"
-#include "property.h"
+#include "core/property.h"
 #include "score.h"
 #include "scorefont.h"
 #include "style.h"

@@ -7,7 +7,7 @@
 #include "accidental.h"
 #include "accidentalstate.h"
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "durationlist.h"
 #include "durationtype.h"
@@ -35,7 +35,7 @@
 #include "instrument.h"
 #include "tuplet.h"
 #include "pitchspelling.h"
-#include "utils.h"
+#include "core/utils.h"
 
 #include <algorithm>
 #include <tuple>

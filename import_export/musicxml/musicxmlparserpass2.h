@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "beam.h"
-#include "direction.h"
+#include "core/direction.h"
 #include "durationtype.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "musicxmlinstrument.h"
 #include "musicxmllyricsextend.h"
 #include "musicxmlparsernotations.h"

@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzotexttomxml.h"
 #include "durationtype.h"
 #include "dynamic.h"

@@ -33,7 +33,7 @@
 #include "transpose.h"
 #include "tie.h"
 #include "tuplet.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
-#include "fraction.h"
-#include "interval.h"
+#include "core/fraction.h"
+#include "core/interval.h"
 #include "lyricnumberhandler.h"
 #include "musicxmlinstrlist.h"
 #include "musicxmlintervallist.h"

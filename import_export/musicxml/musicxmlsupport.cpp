@@ -9,7 +9,7 @@
 
 #include "accidental.h"
 #include "articulation.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "scoreelement.h"
 

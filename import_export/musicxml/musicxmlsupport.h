@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "accidentaltype.h"
-#include "fraction.h"
-#include "property.h"
+#include "core/fraction.h"
+#include "core/property.h"
 #include "symid.h"
 
 class QDomElement;

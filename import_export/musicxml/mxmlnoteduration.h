@@ -5,7 +5,7 @@
 
 #include "durationtype.h"
 #include "file/importlimits.h"
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "mxmlreader.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_MXMLOCTAVESHIFTDESC_H
 #define CV_MXMLOCTAVESHIFTDESC_H
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "timesig.h"
 
 namespace Cv {

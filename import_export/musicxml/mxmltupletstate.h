@@ -2,7 +2,7 @@
 #define CV_MXMLTUPLETSTATE_H
 
 #include "durationtype.h"
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "oveserialize.h"
 #include "ovesong.h"

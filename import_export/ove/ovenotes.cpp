@@ -12,7 +12,7 @@
 #include "chord.h"
 #include "drumset.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "measure.h"
 #include "measuretotick.h"
 #include "note.h"

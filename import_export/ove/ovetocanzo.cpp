@@ -5,7 +5,7 @@
 #include "channel.h"
 #include "drumset.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "measure.h"
 #include "measuretotick.h"
 #include "ovesong.h"

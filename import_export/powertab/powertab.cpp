@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/importlimits.h"
 #include "masterscore.h"
 

@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "scorefileerror.h"
 
 class QFile;

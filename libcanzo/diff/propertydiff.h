@@ -1,7 +1,7 @@
 #ifndef CV_DIFF_PROPERTYDIFF_H
 #define CV_DIFF_PROPERTYDIFF_H
 
-#include "property.h"
+#include "core/property.h"
 #include "diff/basediff.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 #include <QXmlStreamReader>
 #include <QtGlobal>
 
-#include "property.h"
+#include "core/property.h"
 #include "scoreelement.h"
 #include "staff.h"
 #include "diff/contextchange.h"

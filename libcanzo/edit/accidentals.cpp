@@ -3,7 +3,7 @@
 #include "score.h"
 
 #include "accidental.h"
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "clef.h"
 #include "editdata.h"
@@ -18,7 +18,7 @@
 #include "tie.h"
 #include "undo/notecommands.h"
 #include "undo/undocommands.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include <QLatin1String>
 #include <QStringList>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "clef.h"
 #include "editdata.h"
 #include "notetype.h"

@@ -3,7 +3,7 @@
 
 #include "score.h"
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "lyrics.h"
 #include "measure.h"

@@ -9,7 +9,7 @@
 
 #include "articulation.h"
 #include "beam.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "hook.h"
 #include "measure.h"

@@ -8,7 +8,7 @@
 
 #include <QGuiApplication>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "channel.h"
 #include "chord.h"
 #include "edit/edithelpers.h"

@@ -4,7 +4,7 @@
 #include "score.h"
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "drumset.h"
 #include "durationlist.h"
@@ -31,7 +31,7 @@
 #include "undo/changespannerelements.h"
 #include "undo/inserttime.h"
 #include "undo/undo.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -4,14 +4,14 @@
 #include "score.h"
 
 #include "accidental.h"
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "clef.h"
 #include "drumset.h"
 #include "edit/edithelpers.h"
 #include "editdata.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -25,7 +25,7 @@
 #include "tie.h"
 #include "transpose.h"
 #include "undo/undo.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

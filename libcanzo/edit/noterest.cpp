@@ -19,7 +19,7 @@
 #include "tremolo.h"
 #include "tuplet.h"
 #include "undo/undo.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "connectorinforeader.h"
 #include "durationlist.h"

@@ -5,8 +5,8 @@
 
 #include "beam.h"
 #include "breath.h"
-#include "canzo.h"
-#include "cantoviaview.h"
+#include "core/canzo.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "clef.h"
 #include "edit/edithelpers.h"

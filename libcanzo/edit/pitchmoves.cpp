@@ -4,7 +4,7 @@
 #include "score.h"
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "drumset.h"
 #include "instrument.h"

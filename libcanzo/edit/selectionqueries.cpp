@@ -1,7 +1,7 @@
 // What the commands ask of the selection: the selected note, chord or rest,
 // the first and last of several, the position, and chords by time.
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chordrest.h"
 #include "inputstate.h"

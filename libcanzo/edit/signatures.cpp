@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "edit/edithelpers.h"

@@ -10,7 +10,7 @@
 #include "note.h"
 #include "segment.h"
 #include "tie.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -3,8 +3,8 @@
 
 #include "score.h"
 
-#include "canzo.h"
-#include "cantoviaview.h"
+#include "core/canzo.h"
+#include "core/cantoviaview.h"
 #include "chord.h"
 #include "instrument.h"
 #include "key.h"
@@ -23,7 +23,7 @@
 #include "spanner.h"
 #include "spannermap.h"
 #include "undo/undo.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "audio.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"
 #include "file/read206.h"

@@ -6,7 +6,7 @@
 #include <QTextDocumentFragment>
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "file/read114.h"
 #include "file/read206.h"

@@ -8,7 +8,7 @@
 
 #include "barline.h"
 #include "breath.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "dynamic.h"
 #include "fermata.h"

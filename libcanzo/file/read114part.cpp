@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "box.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "drumset.h"
 #include "file/read114.h"

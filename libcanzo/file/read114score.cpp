@@ -9,7 +9,7 @@
 
 #include "beam.h"
 #include "box.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "clef.h"
 #include "excerpt.h"
 #include "file/read114.h"

@@ -12,7 +12,7 @@
 #include "barline.h"
 #include "beam.h"
 #include "breath.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "dynamic.h"

@@ -2,7 +2,7 @@
 // instrument whose drums use numbered heads and whose sound may be missing.
 
 #include "articulation.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "drumset.h"
 #include "file/read206.h"

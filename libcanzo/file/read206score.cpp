@@ -8,7 +8,7 @@
 
 #include "barline.h"
 #include "box.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "file/read206.h"
 #include "linkedelements.h"

@@ -1,6 +1,6 @@
 // The "Style" element of older files.
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordlist.h"
 #include "element.h"
 #include "file/read206.h"

@@ -6,7 +6,7 @@
 #include <QObject>
 
 #include "audio.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "file/read206.h"
 #include "masterscore.h"

@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QtDebug>
 
-#include "canzo.h"
+#include "core/canzo.h"
 
 namespace Cv {
 

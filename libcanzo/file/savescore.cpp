@@ -7,7 +7,7 @@
 #include <QObject>
 
 #include "audio.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
 #include "file/deflatingdevice.h"

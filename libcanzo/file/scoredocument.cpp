@@ -5,8 +5,8 @@
 #include <QObject>
 
 #include "audio.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "excerpt.h"
 #include "file/deflatingdevice.h"
 #include "file/xmltextcheck.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "style.h"
 #include "undo/undocommands.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "element.h"
 #include "page.h"
 

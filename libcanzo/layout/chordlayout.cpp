@@ -29,7 +29,7 @@
 #include "tie.h"
 #include "tremolo.h"
 #include "undo/undocommands.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

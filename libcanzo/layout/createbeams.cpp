@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "beam.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "groups.h"
 #include "layout/layoutcontext.h"

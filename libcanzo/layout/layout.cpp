@@ -7,7 +7,7 @@
 #include "tie.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

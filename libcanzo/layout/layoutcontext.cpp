@@ -1,7 +1,7 @@
 #include "layout/layoutcontext.h"
 
-#include "canzo.h"
-#include "cantoviaview.h"
+#include "core/canzo.h"
+#include "core/cantoviaview.h"
 #include "layoutbreak.h"
 #include "measurebase.h"
 #include "page.h"

@@ -4,7 +4,7 @@
 #include <list>
 #include <set>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace Cv {
 

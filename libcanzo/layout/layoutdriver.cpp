@@ -2,7 +2,7 @@
 // pages of the previous layout it keeps, and the page loop.
 
 #include "bracket.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "cmdstate.h"
 #include "layout/layoutcontext.h"

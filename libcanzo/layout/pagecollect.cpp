@@ -7,7 +7,7 @@
 #include "barline.h"
 #include "beam.h"
 #include "box.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "beam.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "hbox.h"
 #include "layout/layoutcontext.h"

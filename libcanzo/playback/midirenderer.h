@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "canzo.h"
-#include "fraction.h"
+#include "core/canzo.h"
+#include "core/fraction.h"
 #include "noteevent.h"
 #include "symid.h"
 #include "synthesizerstate.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "symid.h"
 
 namespace Cv {

@@ -5,9 +5,9 @@
 #include <QStringList>
 
 #include "articulation.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
-#include "easeinout.h"
+#include "core/easeinout.h"
 #include "glissando.h"
 #include "measure.h"
 #include "note.h"
@@ -18,7 +18,7 @@
 #include "staff.h"
 #include "tempomap.h"
 #include "trill.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace Cv {
 

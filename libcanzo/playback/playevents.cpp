@@ -7,7 +7,7 @@
 
 #include "arpeggio.h"
 #include "articulation.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "drumset.h"
 #include "instrument.h"

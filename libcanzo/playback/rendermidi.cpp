@@ -7,11 +7,11 @@
 
 #include "articulation.h"
 #include "bend.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chordrestwalk.h"
 #include "dynamic.h"
-#include "easeinout.h"
+#include "core/easeinout.h"
 #include "midi/eventmap.h"
 #include "glissando.h"
 #include "hairpin.h"

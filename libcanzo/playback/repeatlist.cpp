@@ -5,8 +5,8 @@
 
 #include <QtDebug>
 
-#include "align.h"
-#include "canzo.h"
+#include "core/align.h"
+#include "core/canzo.h"
 #include "jump.h"
 #include "marker.h"
 #include "measure.h"

@@ -15,8 +15,8 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 #include "score.h"
 #include "scorefont.h"
 #include "sym.h"

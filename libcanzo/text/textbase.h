@@ -13,7 +13,7 @@
 #include <QTextCursor>
 #include <QVariant>
 
-#include "align.h"
+#include "core/align.h"
 #include "element.h"
 #include "textstyle.h"
 

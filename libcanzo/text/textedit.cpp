@@ -13,7 +13,7 @@
 #include <QInputMethodEvent>
 #include <QPainter>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "fsymbol.h"
 #include "score.h"
 #include "scorefont.h"

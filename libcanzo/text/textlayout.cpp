@@ -12,8 +12,8 @@
 #include <QTextLayout>
 
 #include "box.h"
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 #include "measure.h"
 #include "page.h"
 #include "score.h"

@@ -17,8 +17,8 @@
 #include <QRectF>
 #include <QThread>
 
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 
 namespace Cv {
 

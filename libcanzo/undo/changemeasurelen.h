@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "undo/undo.h"
 
 namespace Cv {

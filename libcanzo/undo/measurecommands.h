@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "measurebase.h"
 #include "undo/undo.h"
 

@@ -6,7 +6,7 @@
 #include <QList>
 
 #include "clef.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "fretdiagram.h"
 #include "note.h"
 #include "noteevent.h"

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "excerpt.h"
 #include "instrumentchange.h"

@@ -9,7 +9,7 @@
 #include "bracketitem.h"
 #include "cleftypelist.h"
 #include "drumset.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "instrument.h"
 #include "midipatch.h"
 #include "staff.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "cantoviacore.h"
-#include "cantoviaview.h"
-#include "canzo.h"
+#include "core/cantoviacore.h"
+#include "core/cantoviaview.h"
+#include "core/canzo.h"
 #include "cmdstate.h"
 #include "masterscore.h"
 #include "movements.h"

@@ -8,9 +8,9 @@
 #include <QList>
 #include <QVariant>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "inputstate.h"
-#include "property.h"
+#include "core/property.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 
 #include <QHash>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "driver.h"
 #include "effects/effect.h"
 #include "mastersynthesizer.h"

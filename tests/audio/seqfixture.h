@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cantoviaview.h"
-#include "canzo.h"
+#include "core/cantoviaview.h"
+#include "core/canzo.h"
 #include "libcanzo/playbackfixture.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"

@@ -16,7 +16,7 @@
 #include "alsaaudio.h"
 #include "alsadriver.h"
 #include "alsamididriver.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "fakealsaseq.h"
 #include "mastersynthesizer.h"
 #include "seq.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "mastersynthesizer.h"
 #include "seq.h"
 #include "seqdoubles.h"

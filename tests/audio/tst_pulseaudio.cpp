@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "mastersynthesizer.h"
 #include "pulseaudio.h"
 #include "pulseserver.h"

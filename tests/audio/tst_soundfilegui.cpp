@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "extension.h"
 #include "fluidtestfont.h"
 #include "midi/fluid/fluidgui.h"

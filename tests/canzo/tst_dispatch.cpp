@@ -12,7 +12,7 @@
 #include <QMenuBar>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "inputstate.h"
 #include "masterscore.h"
 #include "measure.h"

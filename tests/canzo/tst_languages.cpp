@@ -14,7 +14,7 @@
 
 #include "apprun.h"
 #include "catalogues.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "translations.h"
 #include "windowtest.h"
 #include "urlcatcher.h"

@@ -16,7 +16,7 @@
 #include "appglobals.h"
 #include "apprun.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "inspector/inspector.h"
 #include "masterscore.h"
 #include "preferences.h"

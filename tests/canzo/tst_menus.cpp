@@ -15,7 +15,7 @@
 #include <QToolBar>
 
 #include "accessibletoolbutton.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "shortcut.h"
 #include "controls/toolbuttonmenu.h"
 #include "windowtest.h"

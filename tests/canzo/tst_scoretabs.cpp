@@ -11,7 +11,7 @@
 #include <QSplitter>
 #include <QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cvtabbar.h"
 #include "excerpt.h"
 #include "scoretab.h"

@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 
 #include "cvtabbar.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "part.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"

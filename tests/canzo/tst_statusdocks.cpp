@@ -30,7 +30,7 @@
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
 #include "playback/cantoviaplaybackhost.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "debugger/debugger.h"
 #include "drumset.h"
 #include "playback/drumtools.h"

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "shortcut.h"
 #include "theme.h"
 #include "windowtest.h"

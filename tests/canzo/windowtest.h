@@ -31,7 +31,7 @@
 #include <QTimer>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cantovia.h"
 #include "mastersynthesizer.h"
 #include "modalscript.h"

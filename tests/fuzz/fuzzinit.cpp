@@ -5,9 +5,9 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
-#include "property.h"
+#include "core/property.h"
 
 namespace CvFuzz {
 

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "import_export/corpusout.h"
 #include "masterscore.h"

@@ -4,7 +4,7 @@
 // A view that counts the engine's requests to start note-entry mode and to
 // redraw everything.
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 
 namespace CvTest {
 

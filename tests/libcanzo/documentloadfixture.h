@@ -8,7 +8,7 @@
 
 #include <QBuffer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/cvzipwriter.h"
 #include "testelement.h"
 

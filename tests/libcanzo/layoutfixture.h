@@ -10,7 +10,7 @@
 
 #include "beam.h"
 #include "chord.h"
-#include "cvcursor.h"
+#include "core/cvcursor.h"
 #include "layout/layoutcontext.h"
 #include "masterscore.h"
 #include "measure.h"

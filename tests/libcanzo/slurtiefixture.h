@@ -7,7 +7,7 @@
 
 #include <QBuffer>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "linefixture.h"
 #include "xmlwriter.h"
 

@@ -8,10 +8,10 @@
 
 #include <QPointF>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "element.h"
 #include "masterscore.h"
-#include "property.h"
+#include "core/property.h"
 #include "undo/undo.h"
 
 namespace CvTest {

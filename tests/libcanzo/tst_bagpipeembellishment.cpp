@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bagpipeembellishment.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "editdata.h"
 #include "linefixture.h"
 #include "roundtrip.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "fbox.h"
 #include "hbox.h"
 #include "image.h"

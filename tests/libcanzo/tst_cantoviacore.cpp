@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "masterscore.h"
 #include "testelement.h"
 #include "undo/undo.h"

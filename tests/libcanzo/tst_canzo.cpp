@@ -9,12 +9,12 @@
 #include <QVariant>
 
 #include "beam.h"
-#include "canzo.h"
-#include "cvpaintdevice.h"
-#include "direction.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
+#include "core/direction.h"
 #include "durationtype.h"
-#include "fraction.h"
-#include "spatium.h"
+#include "core/fraction.h"
+#include "core/spatium.h"
 #include "style.h"
 #include "testutil.h"
 

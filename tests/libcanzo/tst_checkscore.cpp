@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "arpeggio.h"
 #include "beam.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chordfixture.h"
 #include "glissando.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordlist.h"
 #include "testutil.h"
 #include "xmlreader.h"

@@ -15,7 +15,7 @@
 #include "connectorinfowriter.h"
 #include "location.h"
 #include "note.h"
-#include "property.h"
+#include "core/property.h"
 #include "staff.h"
 #include "slur.h"
 #include "testelement.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "drumset.h"
 #include "instrument.h"
 #include "stafftype.h"

@@ -10,7 +10,7 @@
 
 #include <QBuffer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "linkedelements.h"
 #include "measure.h"
 #include "roundtrip.h"

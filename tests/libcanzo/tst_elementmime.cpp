@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "chordfixture.h"
-#include "compound.h"
+#include "core/compound.h"
 #include "elementlist.h"
 #include "note.h"
 #include "scorefont.h"

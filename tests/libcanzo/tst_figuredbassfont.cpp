@@ -7,7 +7,7 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "figuredbass.h"
 #include "figuredbassfont.h"
 

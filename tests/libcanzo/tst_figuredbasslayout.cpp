@@ -5,7 +5,7 @@
 
 #include <QFontMetricsF>
 
-#include "cvpaintdevice.h"
+#include "core/cvpaintdevice.h"
 #include "figuredbass.h"
 #include "figuredbassfont.h"
 #include "figuredbassitem.h"

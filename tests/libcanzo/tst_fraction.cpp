@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fraction.h"
+#include "core/fraction.h"
 
 namespace tst_fraction {
 

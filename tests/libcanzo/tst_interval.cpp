@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "interval.h"
+#include "core/interval.h"
 #include "key.h"
 #include "transpose.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace tst_interval {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "cmdstate.h"
 #include "editdata.h"
 #include "lasso.h"

@@ -9,7 +9,7 @@
 #include "dynamic.h"
 #include "instrument.h"
 #include "instrumentchange.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "keysig.h"
 #include "layoutbreak.h"
 #include "linkedscorefixture.h"

@@ -6,7 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "editdata.h"
 #include "glissando.h"
 #include "linefixture.h"

@@ -20,7 +20,7 @@
 #include "stafftype.h"
 #include "system.h"
 #include "tie.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace tst_measurequery {
 

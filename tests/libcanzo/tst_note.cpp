@@ -25,7 +25,7 @@
 #include "testelement.h"
 #include "tie.h"
 #include "tiesegment.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace tst_note {
 

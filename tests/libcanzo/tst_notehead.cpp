@@ -6,7 +6,7 @@
 
 #include "accidental.h"
 #include "notehead.h"
-#include "property.h"
+#include "core/property.h"
 #include "roundtrip.h"
 #include "sym.h"
 #include "testelement.h"

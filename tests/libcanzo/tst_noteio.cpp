@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "fingering.h"
 #include "glissando.h"

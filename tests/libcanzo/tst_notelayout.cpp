@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "chordfixture.h"
 #include "instrument.h"

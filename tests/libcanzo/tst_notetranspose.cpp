@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "measurecmdfixture.h"
 #include "style.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "changemap.h"
 #include "chord.h"
 #include "emptyscore.h"

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "inkcount.h"
 #include "layoutbreak.h"
 #include "measure.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "dynamic.h"
 #include "figuredbass.h"
 #include "lyrics.h"

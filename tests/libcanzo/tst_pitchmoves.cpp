@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "drumset.h"
 #include "pitchspelling.h"
 #include "notecmdfixture.h"

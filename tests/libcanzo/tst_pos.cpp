@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "pos.h"
 #include "tempomap.h"
 #include "timesigmap.h"

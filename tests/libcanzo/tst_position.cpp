@@ -11,7 +11,7 @@
 #include "staff.h"
 #include "stafftype.h"
 #include "system.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace tst_position {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "cvcursor.h"
+#include "core/cvcursor.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
 #include "scorefileerror.h"

@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "linkedelements.h"
 #include "score.h"
 #include "staff.h"

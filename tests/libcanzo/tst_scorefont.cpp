@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "scorefont.h"
 #include "sym.h"
 

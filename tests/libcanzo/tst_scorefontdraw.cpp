@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "glyphkey.h"
 #include "glyphpixmap.h"
 #include "scorefont.h"

@@ -7,7 +7,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "documentloadfixture.h"
 #include "excerpt.h"
 #include "measure.h"

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "excerpt.h"
 #include "keysig.h"
 #include "keysigevent.h"

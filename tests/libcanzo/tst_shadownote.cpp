@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "durationtype.h"
 #include "scorefont.h"
 #include "shadownote.h"

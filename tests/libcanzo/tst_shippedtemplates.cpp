@@ -13,7 +13,7 @@
 
 #include "box.h"
 #include "bracketitem.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "instrumenttemplate.h"
@@ -22,7 +22,7 @@
 #include "measure.h"
 #include "note.h"
 #include "part.h"
-#include "property.h"
+#include "core/property.h"
 #include "rest.h"
 #include "scorefileerror.h"
 #include "scoreorder.h"

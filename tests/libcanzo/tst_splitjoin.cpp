@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "cmdstate.h"
 #include "excerpt.h"
 #include "hairpin.h"

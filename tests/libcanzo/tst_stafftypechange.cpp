@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "rest.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "stafftype.h"
 #include "stafftypechange.h"
 

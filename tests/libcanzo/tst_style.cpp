@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "undo/changestyleval.h"
 #include "masterscore.h"
 #include "style.h"

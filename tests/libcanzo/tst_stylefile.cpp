@@ -8,7 +8,7 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordlist.h"
 #include "undo/changestyleval.h"
 #include "masterscore.h"

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "bsymbol.h"
-#include "cvpaintdevice.h"
+#include "core/cvpaintdevice.h"
 #include "editdata.h"
 #include "fsymbol.h"
 #include "scorefont.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cvpaintdevice.h"
+#include "core/cvpaintdevice.h"
 #include "roundtrip.h"
 #include "stafftext.h"
 #include "tbox.h"

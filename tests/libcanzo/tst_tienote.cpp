@@ -4,7 +4,7 @@
 
 #include "chordfixture.h"
 #include "note.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace tst_tienote {
 

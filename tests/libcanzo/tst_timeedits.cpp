@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "hairpin.h"
 #include "instrument.h"
 #include "keysig.h"

@@ -8,7 +8,7 @@
 #include "segment.h"
 #include "testelement.h"
 #include "tuplet.h"
-#include "utils.h"
+#include "core/utils.h"
 
 namespace tst_utils {
 

@@ -11,9 +11,9 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "align.h"
-#include "canzo.h"
-#include "property.h"
+#include "core/align.h"
+#include "core/canzo.h"
+#include "core/property.h"
 #include "linksindexer.h"
 #include "location.h"
 #include "messagelog.h"

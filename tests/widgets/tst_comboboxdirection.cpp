@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "comboboxdirection.h"
-#include "direction.h"
+#include "core/direction.h"
 
 namespace tst_comboboxdirection {
 

@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QApplication>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "colorlabel.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "denominatorspinbox.h"
 #include "pitch2string.h"
 #include "pitchedit.h"

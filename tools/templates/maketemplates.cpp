@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QGuiApplication>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
-#include "property.h"
+#include "core/property.h"
 #include "scoreorder.h"
 #include "scoretemplate.h"
 

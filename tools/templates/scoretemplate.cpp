@@ -4,7 +4,7 @@
 
 #include <QMap>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"

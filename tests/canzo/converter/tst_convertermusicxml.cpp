@@ -17,7 +17,7 @@
 #include "canzo/midipeernotes.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "import_export/nodepeer.h"
 #include "import_export/musicxml/mxmlfidelityfixtures.h"
 #include "import_export/musicxml/mxmlschema.h"

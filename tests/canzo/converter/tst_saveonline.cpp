@@ -16,7 +16,7 @@
 #include <QSet>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "measure.h"
 #include "converter/batch.h"
 #include "file/safefilewriter.h"

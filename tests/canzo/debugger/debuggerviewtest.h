@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "debugger/showelementbase.h"
 #include "file/fileerror.h"
 #include "masterscore.h"

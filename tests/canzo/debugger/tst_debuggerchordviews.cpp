@@ -31,7 +31,7 @@
 #include <QTreeWidget>
 
 #include "accidental.h"
-#include "align.h"
+#include "core/align.h"
 #include "articulation.h"
 #include "beam.h"
 #include "chord.h"

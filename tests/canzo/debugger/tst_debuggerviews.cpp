@@ -29,7 +29,7 @@
 #include "barline.h"
 #include "box.h"
 #include "bracket.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "debugger/accidentalview.h"

@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "dialogs/aboutboxdialog.h"
 #include "dialogs/aboutmusicxmlboxdialog.h"
 #include "canzo/windowtest.h"

@@ -20,7 +20,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/apprun.h"
 #include "canzo/pagescores.h"
 #include "canzo/scoreview/longscore.h"

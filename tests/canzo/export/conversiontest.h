@@ -3,7 +3,7 @@
 
 // The real main window, opening files as a conversion does: asking nothing.
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/windowtest.h"
 
 namespace CvTest {

@@ -25,7 +25,7 @@
 #include "canzo/apprun.h"
 #include "sfwriter.h"
 #include "testutil.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "midi/playevent.h"
 #include "export/offlinerenderer.h"
 #include "canzo/soundfiles.h"

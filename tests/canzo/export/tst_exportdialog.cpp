@@ -23,7 +23,7 @@
 
 #include <sndfile.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "clickablelabel.h"
 #include "excerpt.h"
 #include "export/exportdialog.h"

@@ -23,7 +23,7 @@
 
 #include "writelimit.h"
 #include "canzo/apprun.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/notescores.h"
 #include "canzo/scorefiles.h"
 #include "canzo/windowtest.h"

@@ -8,7 +8,7 @@
 
 #include "excerpt.h"
 #include "file/cvzipreader.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/pagescores.h"
 #include "undo/propertycommands.h"
 #include "undo/undo.h"

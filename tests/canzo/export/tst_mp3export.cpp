@@ -19,7 +19,7 @@
 #include <QTimer>
 
 #include "canzo/apprun.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "export/mp3exporter.h"
 #include "canzo/soundfiles.h"
 #include "canzo/windowtest.h"

@@ -27,7 +27,7 @@
 #include "canzo/apprun.h"
 #include "canzo/scorefiles.h"
 #include "bracket.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "articulation.h"
 #include "chord.h"
 #include "dynamic.h"

@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "element.h"
 #include "excerpt.h"
 #include "measure.h"

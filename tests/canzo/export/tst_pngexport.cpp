@@ -19,7 +19,7 @@
 #include "segment.h"
 #include "stafflines.h"
 #include "stem.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/pagescores.h"
 #include "svgcheck.h"
 #include "system.h"

@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QXmlStreamReader>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "canzo/pagescores.h"

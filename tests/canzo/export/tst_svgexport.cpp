@@ -9,7 +9,7 @@
 #include <QJsonObject>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

@@ -14,7 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/imagestore.h"
 #include "image.h"
 #include "masterscore.h"

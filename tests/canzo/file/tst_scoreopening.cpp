@@ -8,7 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryFile>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "migration/scoremigrator_3_6.h"
 #include "canzo/windowtest.h"
 

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/fileerror.h"
 #include "file/cvzipwriter.h"
 #include "import_export/capella/capwriter.h"

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "file/fileerror.h"
 #include "file/safefilewriter.h"

@@ -11,7 +11,7 @@
 
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/pagescores.h"
 #include "canzo/windowtest.h"
 

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "box.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "inspector/inspector.h"
 #include "inspector/offsetselect.h"

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "icons.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
@@ -26,7 +26,7 @@
 #include "instrumenttemplate.h"
 #include "masterscore.h"
 #include "preferences.h"
-#include "property.h"
+#include "core/property.h"
 #include "scoreorder.h"
 #include "startup.h"
 #include "undo/undo.h"

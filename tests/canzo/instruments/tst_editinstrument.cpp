@@ -14,11 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "instruments/editinstrument.h"
 #include "instrumenttemplate.h"
 #include "preferences.h"
-#include "property.h"
+#include "core/property.h"
 #include "startup.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "masterscore.h"
 #include "migration/iscoremigrationhandler.h"
 #include "migration/scoremigrator_3_6.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "style.h"
 #include "undo/undo.h"
 #include "canzo/windowtest.h"

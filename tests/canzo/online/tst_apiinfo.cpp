@@ -15,8 +15,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "mastersynthesizer.h"
 #include "online/apiinfo.h"
 #include "online/binaryjson.h"

@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "online/apiinfo.h"
 #include "online/binaryjson.h"
 #include "online/credentialstore.h"

@@ -19,7 +19,7 @@
 #include "canzo/localhttpserver.h"
 #include "canzo/online/unprivilegeduser.h"
 #include "canzo/scorefiles.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "file/cvzipreader.h"
 #include "testcertificates.h"
 

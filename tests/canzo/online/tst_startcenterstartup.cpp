@@ -16,7 +16,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/scorefiles.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "clef.h"
 #include "dynamic.h"
 #include "masterscore.h"

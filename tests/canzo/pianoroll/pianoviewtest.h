@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "libcanzo/roundtrip.h"
 #include "masterscore.h"
 #include "pianoroll/pianoitem.h"

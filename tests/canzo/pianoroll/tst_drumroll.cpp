@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "shortcut.h"

@@ -23,7 +23,7 @@
 #include "appglobals.h"
 #include "audio/seqdoubles.h"
 #include "audio/sfwriter.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "export/offlinerenderer.h"
 #include "instrument.h"

@@ -19,7 +19,7 @@
 #include "appglobals.h"
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "drumset.h"
 #include "playback/drumtools.h"

@@ -22,7 +22,7 @@
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
 #include "playback/cantoviaplaybackhost.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "playback/iplaypanel.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"

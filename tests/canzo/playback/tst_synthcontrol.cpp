@@ -20,7 +20,7 @@
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
 #include "playback/cantoviaplaybackhost.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "meterslider.h"

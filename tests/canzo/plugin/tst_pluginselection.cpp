@@ -24,7 +24,7 @@
 #include "page.h"
 #include "segment.h"
 #include "selection.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "style.h"
 
 #include "plugin/cvstyle.h"

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/prefs/preferencedialogtest.h"
 #include "controls/radiobuttongroupbox.h"
 

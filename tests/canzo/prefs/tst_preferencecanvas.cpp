@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/pagescores.h"
 #include "canzo/prefs/preferencedialogtest.h"
 #include "colorlabel.h"

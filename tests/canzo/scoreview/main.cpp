@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QSettings>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "modalguard.h"
 #include "runningtest.h"
 #include "settingsfolder.h"

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "modalscript.h"
 #include "scoreview/scoreview.h"
 #include "selection.h"

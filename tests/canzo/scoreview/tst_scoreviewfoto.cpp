@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "lasso.h"
 #include "modalscript.h"
 #include "mousedrag.h"

@@ -38,7 +38,7 @@
 #include "segment.h"
 #include "selection.h"
 #include "slur.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "style.h"
 #include "system.h"
 #include "tie.h"

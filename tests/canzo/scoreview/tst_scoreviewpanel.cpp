@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "scoreview/continuouspanel.h"
 #include "page.h"
 #include "viewroad.h"

@@ -13,7 +13,7 @@
 #include <QKeySequence>
 #include <QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "shortcut.h"
 #include "inputstate.h"
 #include "scoreview/positioncursor.h"

@@ -16,7 +16,7 @@
 
 #include "bandscores.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "note.h"

@@ -18,7 +18,7 @@
 #include "appglobals.h"
 #include "bracket.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "hbox.h"
 #include "instrumentname.h"

@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "startup/cvsplashscreen.h"
 #include "preferences.h"
 #include "startup.h"

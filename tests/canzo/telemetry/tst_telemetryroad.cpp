@@ -31,7 +31,7 @@
 #include "canzo/apprun.h"
 #include "appglobals.h"
 #include "cantovia.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/scorefiles.h"
 #include "canzo/telemetry/permissiondialogs.h"
 #include "ganalytics.h"

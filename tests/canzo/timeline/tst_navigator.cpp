@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "measure.h"
 #include "mousedrag.h"

@@ -12,7 +12,7 @@
 #include "bbbytes.h"
 #include "bbfile.h"
 #include "bbtrack.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "import_export/corpusout.h"
 #include "harmony.h"

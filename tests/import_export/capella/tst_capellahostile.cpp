@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "limitedchild.h"
 #include "capwriter.h"
 #include "file/cvzipwriter.h"

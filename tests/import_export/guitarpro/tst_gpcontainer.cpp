@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "gpifwriter.h"
 #include "guitarpro6.h"
 #include "masterscore.h"

@@ -3,7 +3,7 @@
 // lays it out: what the score keeps beside its elements once laid out.
 
 #include "accidental.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "gpiffixture.h"

@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "import_export/corpusout.h"
 #include "importmidi.h"
 #include "masterscore.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "fraction.h"
+#include "core/fraction.h"
 #include "midituplet.h"
 #include "reducedfraction.h"
 

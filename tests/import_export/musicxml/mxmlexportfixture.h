@@ -10,7 +10,7 @@
 
 #include <QBuffer>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "exportmusicxml.h"
 #include "masterscore.h"
 #include "mxmlschema.h"

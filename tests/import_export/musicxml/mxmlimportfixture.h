@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "import_export/corpusout.h"
 #include "importmusicxml.h"
 #include "masterscore.h"

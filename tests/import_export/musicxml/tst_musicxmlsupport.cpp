@@ -11,7 +11,7 @@
 #include "musicxmlsupport.h"
 #include "mxmlexportfixture.h"
 #include "stafftext.h"
-#include "canzo.h"
+#include "core/canzo.h"
 
 namespace tst_musicxmlsupport {
 

@@ -35,7 +35,7 @@
 #include "mxmlpartsdocument.h"
 #include "mxmlscorenotes.h"
 #include "mxmlwritercapture.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "import_export/nodepeer.h"
 #include "note.h"
 #include "segment.h"

@@ -11,7 +11,7 @@
 #include "articulation.h"
 #include "chord.h"
 #include "exportmusicxml.h"
-#include "fraction.h"
+#include "core/fraction.h"
 #include "importmusicxml.h"
 #include "measure.h"
 #include "mxmlexportfixture.h"

@@ -12,7 +12,7 @@
 
 #include "box.h"
 #include "bracketitem.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "import_export/importroundtrip.h"
 #include "channel.h"
 #include "drumset.h"

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "import_export/corpusout.h"
 #include "limitedchild.h"
 #include "importove.h"

@@ -11,7 +11,7 @@
 #include "accidental.h"
 #include "articulation.h"
 #include "beam.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "drumset.h"
 #include "instrument.h"

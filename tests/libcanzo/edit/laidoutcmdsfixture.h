@@ -15,7 +15,7 @@
 
 #include "accidental.h"
 #include "beam.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "note.h"

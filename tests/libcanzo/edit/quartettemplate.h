@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordrest.h"
 #include "inputstate.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "keysigevent.h"
 #include "masterscore.h"
 #include "measure.h"

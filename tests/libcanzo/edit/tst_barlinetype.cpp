@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "canzo/scoreview/longscore.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"

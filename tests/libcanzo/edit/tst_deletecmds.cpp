@@ -9,7 +9,7 @@
 #include "editdata.h"
 #include "instrument.h"
 #include "instrumentchange.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"

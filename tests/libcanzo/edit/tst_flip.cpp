@@ -4,7 +4,7 @@
 
 #include "articulation.h"
 #include "beam.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "dynamic.h"
 #include "editdata.h"
 #include "libcanzo/notecmdfixture.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "channel.h"
 #include "instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"

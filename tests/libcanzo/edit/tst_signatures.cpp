@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "editdata.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "instrument.h"
-#include "interval.h"
+#include "core/interval.h"
 #include "layoutbreak.h"
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/messagelog.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "editdata.h"
 #include "excerpt.h"
 #include "keysig.h"

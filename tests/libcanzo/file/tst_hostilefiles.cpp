@@ -17,7 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "libcanzo/documentloadfixture.h"
 #include "libcanzo/messagelog.h"
 #include "limitedchild.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "file/read206.h"
 #include "libcanzo/testelement.h"
 #include "style.h"

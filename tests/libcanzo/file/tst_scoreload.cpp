@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "audio.h"
-#include "canzo.h"
-#include "cvversion.h"
+#include "core/canzo.h"
+#include "core/cvversion.h"
 #include "excerpt.h"
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"

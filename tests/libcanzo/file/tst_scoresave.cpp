@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 
 #include "audio.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "excerpt.h"
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "layout/layoutcontext.h"
 #include "layoutbreak.h"
 #include "page.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cantoviaview.h"
+#include "core/cantoviaview.h"
 #include "cmdstate.h"
 #include "layoutbreak.h"
 #include "layoutscores.h"

@@ -6,7 +6,7 @@
 
 #include "bracket.h"
 #include "bracketitem.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "hbox.h"
 #include "libcanzo/layoutfixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "articulation.h"
-#include "easeinout.h"
+#include "core/easeinout.h"
 #include "glissando.h"
 #include "playback/midirenderer.h"
 #include "playback/ornamentexcursion.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cvpaintdevice.h"
+#include "core/cvpaintdevice.h"
 #include "libcanzo/scorefixture.h"
 #include "stafftext.h"
 #include "text.h"

@@ -9,8 +9,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
-#include "canzo.h"
-#include "cvpaintdevice.h"
+#include "core/canzo.h"
+#include "core/cvpaintdevice.h"
 
 namespace tst_textmetrics {
 

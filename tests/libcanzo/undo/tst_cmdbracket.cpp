@@ -4,8 +4,8 @@
 
 #include <QBuffer>
 
-#include "cantoviacore.h"
-#include "cantoviaview.h"
+#include "core/cantoviacore.h"
+#include "core/cantoviaview.h"
 #include "cmdstate.h"
 #include "excerpt.h"
 #include "fermata.h"

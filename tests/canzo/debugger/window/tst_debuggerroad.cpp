@@ -37,7 +37,7 @@
 #include "debugger/segmentview.h"
 #include "debugger/shownotewidget.h"
 #include "debugger/showelementbase.h"
-#include "direction.h"
+#include "core/direction.h"
 #include "hairpin.h"
 #include "inspector/inspector.h"
 #include "inspector/inspectorempty.h"

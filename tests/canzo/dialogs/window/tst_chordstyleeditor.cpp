@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chordlist.h"
 #include "dialogs/chordstyleeditor.h"
 #include "dialogs/harmonycanvas.h"

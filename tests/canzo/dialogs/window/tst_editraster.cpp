@@ -12,7 +12,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "dialogs/editraster.h"
 #include "preferences.h"
 #include "segment.h"

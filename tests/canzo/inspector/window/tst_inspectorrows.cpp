@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 
 #include "articulation.h"
-#include "cantoviacore.h"
+#include "core/cantoviacore.h"
 #include "chord.h"
 #include "clef.h"
 #include "colorlabel.h"

@@ -15,7 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "canzo.h"
+#include "core/canzo.h"
 #include "online/websandbox.h"
 #include "../testcertificates.h"
 #include "../unprivilegeduser.h"

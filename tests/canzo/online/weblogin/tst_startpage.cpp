@@ -22,7 +22,7 @@
 #include "canzo/localhttpserver.h"
 #include "canzo/urlcatcher.h"
 #include "canzo/windowtest.h"
-#include "cvversion.h"
+#include "core/cvversion.h"
 #include "file/cvzipwriter.h"
 #include "modalscript.h"
 #include "online/loginmanager.h"

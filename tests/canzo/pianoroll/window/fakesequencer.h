@@ -11,7 +11,7 @@
 #include <QApplication>
 
 #include "appglobals.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "seq.h"
 #include "seqdoubles.h"

@@ -21,8 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include "align.h"
-#include "canzo.h"
+#include "core/align.h"
+#include "core/canzo.h"
 #include "controls/alignselect.h"
 #include "inspector/offsetselect.h"
 #include "styleroad.h"

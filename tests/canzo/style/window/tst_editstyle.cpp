@@ -18,14 +18,14 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "align.h"
-#include "canzo.h"
-#include "direction.h"
+#include "core/align.h"
+#include "core/canzo.h"
+#include "core/direction.h"
 #include "key.h"
 #include "measure.h"
 #include "scorefont.h"
 #include "shortcut.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "staff.h"
 #include "stafflines.h"
 #include "styleroad.h"

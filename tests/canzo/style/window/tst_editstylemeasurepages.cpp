@@ -14,9 +14,9 @@
 #include <QToolButton>
 
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "measure.h"
-#include "spatium.h"
+#include "core/spatium.h"
 #include "shortcut.h"
 #include "styleroad.h"
 #include "undo/undo.h"

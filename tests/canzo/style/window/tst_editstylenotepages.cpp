@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "chordrest.h"
-#include "direction.h"
+#include "core/direction.h"
 #include "stylerows.h"
 #include "text.h"
 #include "tuplet.h"

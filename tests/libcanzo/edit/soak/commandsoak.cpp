@@ -8,7 +8,7 @@
 #include <QMimeData>
 
 #include "barline.h"
-#include "canzo.h"
+#include "core/canzo.h"
 #include "chord.h"
 #include "clef.h"
 #include "editdata.h"
