@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #include "playbackhost.h"
 
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "core/canzo.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

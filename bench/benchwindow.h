@@ -11,7 +11,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 #include "benchengine.h"
 

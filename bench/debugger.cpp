@@ -10,7 +10,7 @@
 #include "benchwidgets.h"
 #include "debugger/debugger.h"
 #include "layoutscores.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 using namespace Cv;
 using namespace CvBench;

@@ -26,7 +26,7 @@
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 #include "benchwindow.h"
 #include "musicxmlscores.h"

@@ -35,7 +35,7 @@
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"
 #include "palette/textpalette.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorefont.h"
 #include "scoreview/scoreview.h"
 #include "style.h"

@@ -21,7 +21,7 @@
 #include "pianoroll/pianolevels.h"
 #include "pianoroll/pianoroll.h"
 #include "pianoroll/pianoview.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "selection.h"
 

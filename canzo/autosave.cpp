@@ -10,7 +10,7 @@
 #include "cantovia.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreload.h"
 
 namespace Cv {

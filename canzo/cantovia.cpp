@@ -64,7 +64,7 @@
 #include "plugin/pluginmanager.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "comparison/scorecomparisontool.h"
 #include "scoretab.h"
 #include "seq.h"

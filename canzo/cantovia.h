@@ -21,7 +21,7 @@
 
 #include "core/cantoviacore.h"
 #include "languageitem.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorestate.h"
 #include "libcanzo/playback/synthesizerstate.h"
 #include "sessionstatusobserver.h"

@@ -13,7 +13,7 @@
 #include "core/cvversion.h"
 #include "instancepeer.h"
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "revisionconfig.h"
 #include "scorefont.h"
 #include "windows/unseenwindowerrors.h"

@@ -11,7 +11,7 @@
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "midioperationsdata.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -24,7 +24,7 @@
 #include "panel/importmidipanel.h"
 #include "plugin/qmlpluginengine.h"
 #include "playback/playpanel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "libcanzo/playback/repeatlist.h"
 #include "score.h"
 #include "scoretab.h"

@@ -37,7 +37,7 @@
 #include <QMenuBar>
 #include "plugin/plugincreator.h"
 #include "plugin/pluginmanager.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "qml/qmlstyle.h"
 #include "comparison/scorecomparisontool.h"
 #include "scripts/scriptrecorderwidget.h"

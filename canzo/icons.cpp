@@ -7,7 +7,7 @@
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "controls/cviconengine.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

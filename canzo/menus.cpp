@@ -17,7 +17,7 @@
 #include "accessibletoolbutton.h"
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "workspace/toolbareditor.h"
 #include "controls/toolbuttonmenu.h"

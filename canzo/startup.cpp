@@ -33,7 +33,7 @@
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "midi/fluid/fluid.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorefont.h"
 #include "seq.h"
 #include "style.h"

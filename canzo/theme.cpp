@@ -23,7 +23,7 @@
 #include "core/canzo.h"
 #include "icons.h"
 #include "playback/playpanel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"

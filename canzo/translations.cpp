@@ -12,7 +12,7 @@
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

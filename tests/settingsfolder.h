@@ -10,7 +10,7 @@
 
 #include <QTemporaryDir>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace CvTest {
 

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 #include "core/easeinout.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

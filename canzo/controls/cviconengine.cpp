@@ -13,7 +13,7 @@
 #include <QSharedData>
 #include <QSvgRenderer>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -18,7 +18,7 @@
 #include "icon.h"
 #include "note.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "scoreload.h"
 #include "system.h"

@@ -11,7 +11,7 @@
 #include "cantovia.h"
 #include "core/cvversion.h"
 #include "icons.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "revisionconfig.h"
 
 namespace Cv {

@@ -19,7 +19,7 @@
 #include "file/openfilelocation.h"
 #include "icons.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "undo/propertycommands.h"
 

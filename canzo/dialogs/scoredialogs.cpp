@@ -29,7 +29,7 @@
 #include "measuresdialog.h"
 #include "metaeditdialog.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "realizedharmony.h"
 #include "realizeharmonydialog.h"
 #include "migration/scoremigrationdialog.h"

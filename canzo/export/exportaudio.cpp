@@ -9,7 +9,7 @@
 #include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "offlinerenderer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "soundfiledevice.h"
 
 namespace Cv {

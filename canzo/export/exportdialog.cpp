@@ -24,7 +24,7 @@
 #include "excerpt.h"
 #include "exportscoreitem.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include "file/safefilewriter.h"
 #include "mp3exporter.h"
 #include "offlinerenderer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "libcanzo/playback/repeatlist.h"
 #include "segment.h"
 #include "shape.h"

@@ -19,7 +19,7 @@
 #include "midi/exportmidi.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "comparison/scorecomparisontool.h"
 #include "undo/undo.h"
 

@@ -9,7 +9,7 @@
 #include <QSettings>
 
 #include "core/canzo.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

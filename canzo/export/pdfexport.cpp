@@ -18,7 +18,7 @@
 #include "exportstateguard.h"
 #include "file/safefilewriter.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

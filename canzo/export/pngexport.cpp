@@ -13,7 +13,7 @@
 #include "element.h"
 #include "exportstateguard.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 
 namespace Cv {

@@ -20,7 +20,7 @@
 #include "mastersynthesizer.h"
 #include "movements.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreload.h"
 #include "segment.h"
 #include "staffstate.h"

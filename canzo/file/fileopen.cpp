@@ -18,7 +18,7 @@
 #include "filedialogs.h"
 #include "masterscore.h"
 #include "migration/scoremigrator_3_6.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorepreview.h"
 #include "startup/tourhandler.h"
 

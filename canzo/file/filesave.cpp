@@ -19,7 +19,7 @@
 #include "filedialogs.h"
 #include "masterscore.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoretab.h"
 #include "comparison/scorecomparisontool.h"
 #include "selection.h"

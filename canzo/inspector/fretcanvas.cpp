@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 
 namespace Cv {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -25,7 +25,7 @@
 #include "element.h"
 #include "inspector.h"
 #include "offsetselect.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scaleselect.h"
 #include "score.h"
 #include "sizeselect.h"

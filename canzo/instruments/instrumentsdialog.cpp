@@ -40,7 +40,7 @@
 #include "undo/partcommands.h"
 #include "undo/undocommands.h"
 #include "xmlwriter.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "file/savefilecommit.h"
 
 namespace Cv {

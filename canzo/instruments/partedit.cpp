@@ -32,7 +32,7 @@
 #include "midipanknob.h"
 #include "midipatch.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "mastersynthesizer.h"
 #include "seq.h"
 #include "staff.h"

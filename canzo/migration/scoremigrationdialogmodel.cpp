@@ -7,7 +7,7 @@
 #include "masterscore.h"
 #include "migration/iscoremigrationhandler.h"
 #include "migration/scoremigrator_3_6.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -24,7 +24,7 @@
 #include "newwizardtemplatepage.h"
 #include "newwizardtimesigpage.h"
 #include "palette/palettelistview.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "templatebrowser.h"
 #include "timesigwizard.h"

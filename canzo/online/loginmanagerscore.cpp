@@ -26,7 +26,7 @@
 #include "loginmanager.h"
 #include "masterscore.h"
 #include "onlineendpoints.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

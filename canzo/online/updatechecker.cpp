@@ -17,7 +17,7 @@
 #include "extension.h"
 #include "extensionsupdatechecker.h"
 #include "onlineendpoints.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "resourcemanager.h"
 #include "core/utils.h"
 

@@ -17,7 +17,7 @@
 #include "note.h"
 #include "page.h"
 #include "palettecell.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorestate.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"

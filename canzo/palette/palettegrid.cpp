@@ -19,7 +19,7 @@
 #include "palette.h"
 #include "palettecell.h"
 #include "palettepanel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "core/spatium.h"
 #include "style.h"

@@ -11,7 +11,7 @@
 #include "palettepanel.h"
 #include "palettetree.h"
 #include "palettetreemodel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -12,7 +12,7 @@
 #include "note.h"
 #include "palette.h"
 #include "palettecelliconengine.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview/scoreaccessibility.h"
 #include "selection.h"
 

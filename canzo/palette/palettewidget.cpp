@@ -23,7 +23,7 @@
 #include "paletteqmlinterface.h"
 #include "palettetreemodel.h"
 #include "paletteworkspace.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "qml/qmliconview.h"
 #include "qml/qmlnativetooltip.h"
 #include "tintediconprovider.h"

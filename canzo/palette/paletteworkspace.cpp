@@ -18,7 +18,7 @@
 #include "paletteindex.h"
 #include "palettepanel.h"
 #include "palettetree.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "userpalettecontroller.h"
 #include "visibilitycellfilter.h"
 #include "xmlreader.h"

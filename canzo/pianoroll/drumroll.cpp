@@ -36,7 +36,7 @@
 #include "pitchedit.h"
 #include "pitchlabel.h"
 #include "poslabel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "playback/repeatlist.h"
 #include "ruler.h"
 #include "seq.h"

@@ -15,7 +15,7 @@
 #include "drumset.h"
 #include "instrument.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "staff.h"
 
 namespace Cv {

@@ -16,7 +16,7 @@
 #include "note.h"
 #include "noteevent.h"
 #include "pianolevelsfilter.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "sigevent.h"

@@ -35,7 +35,7 @@
 #include "pitchlabel.h"
 #include "position.h"
 #include "poslabel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "segment.h"
 #include "shortcut.h"
 #include "staff.h"

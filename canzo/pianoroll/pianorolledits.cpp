@@ -31,7 +31,7 @@
 #include "pianoview.h"
 #include "pitchedit.h"
 #include "playback/repeatlist.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "selection.h"
 #include "seq.h"
 #include "staff.h"

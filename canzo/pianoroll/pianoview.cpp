@@ -20,7 +20,7 @@
 #include "note.h"
 #include "part.h"
 #include "pianoitem.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "shortcut.h"

@@ -23,7 +23,7 @@
 #include "note.h"
 #include "pianoitem.h"
 #include "pianoview.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "selection.h"
 #include "staff.h"

@@ -9,7 +9,7 @@
 #include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "pianotools.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "synthcontrol.h"
 #include "scoreview/scoreview.h"
 #include "shortcut.h"

@@ -8,7 +8,7 @@
 
 #include "pianotools.h"
 #include "prefs/preferencedialog.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview/scoreview.h"
 #include "shortcut.h"
 

@@ -43,7 +43,7 @@
 #include "mixertrackitem.h"
 #include "mixertrackpart.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "styledslider.h"

@@ -33,7 +33,7 @@
 #include "mixerdetailsvoicebuttonhandler.h"
 #include "mixertrackitem.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "core/property.h"
 #include "seq.h"
 #include "staff.h"

@@ -9,7 +9,7 @@
 #include "knob.h"
 #include "mastersynthesizer.h"
 #include "midipatch.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "styledslider.h"
 #include "ui_mixerstrip.h"
 

@@ -20,7 +20,7 @@
 #include "midi/nplayevent.h"
 #include "note.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "seq.h"

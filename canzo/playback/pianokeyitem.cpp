@@ -6,7 +6,7 @@
 #include <QPainterPath>
 
 #include "hpiano.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

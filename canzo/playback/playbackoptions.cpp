@@ -12,7 +12,7 @@
 #include "mixer.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "staff.h"
 

@@ -25,7 +25,7 @@
 #include "icons.h"
 #include "plugin/qmlplugin.h"
 #include "plugin/qmlpluginengine.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "qmledit.h"
 #include "libcanzo/score.h"
 #include "ui_plugincreatorbase.h"

@@ -5,7 +5,7 @@
 
 #include "cantovia.h"
 #include "file/filedialogs.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -20,7 +20,7 @@
 #include "cantovia.h"
 #include "mastersynthesizer.h"
 #include "plugin/qmlpluginengine.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "prefs/shortcutcapturedialog.h"
 #include "xmlreader.h"

@@ -19,7 +19,7 @@
 #include "plugin/qmlplugin.h"
 #include "plugin/qmlpluginengine.h"
 #include "pluginmanager.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "libcanzo/score.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #include "colorpreferenceitem.h"
 
 #include "colorlabel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

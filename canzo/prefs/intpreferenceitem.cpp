@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "cantovia.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

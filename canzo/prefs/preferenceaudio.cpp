@@ -20,7 +20,7 @@
 #include "controls/greendotbutton.h"
 #include "portaudiodriver.h"
 #include "portmididriver.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "controls/radiobuttongroupbox.h"
 #include "controls/recordbutton.h"
 #include "seq.h"

@@ -17,7 +17,7 @@
 #include "custompreferenceitem.h"
 #include "doublepreferenceitem.h"
 #include "intpreferenceitem.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "controls/radiobuttongroupbox.h"
 #include "stringpreferenceitem.h"
 

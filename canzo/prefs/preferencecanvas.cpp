@@ -20,7 +20,7 @@
 #include "core/canzo.h"
 #include "colorlabel.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "online/resourcemanager.h"
 #include "scoreview/scoreview.h"
 #include "translations.h"

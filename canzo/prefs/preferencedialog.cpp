@@ -25,7 +25,7 @@
 #include "portaudiodriver.h"
 #include "portmididriver.h"
 #include "preferenceitem.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "preferenceslistwidget.h"
 #include "controls/radiobuttongroupbox.h"
 #include "controls/recordbutton.h"

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

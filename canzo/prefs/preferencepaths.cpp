@@ -10,7 +10,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "pathlistdialog.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

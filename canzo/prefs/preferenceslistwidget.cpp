@@ -9,8 +9,8 @@
 #include "colorpreferenceitem.h"
 #include "doublepreferenceitem.h"
 #include "intpreferenceitem.h"
-#include "preference.h"
-#include "preferences.h"
+#include "prefs/preference.h"
+#include "prefs/preferences.h"
 #include "stringpreferenceitem.h"
 
 namespace Cv {

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QTreeWidget>
 
-#include "preferencevisitor.h"
+#include "prefs/preferencevisitor.h"
 
 namespace Cv {
 

@@ -18,7 +18,7 @@
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "preferencedialog.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "shortcutcapturedialog.h"
 #include "shortcutitem.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

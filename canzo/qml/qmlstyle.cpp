@@ -1,7 +1,7 @@
 #include "qmlstyle.h"
 
 #include "core/canzo.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include "measure.h"
 #include "page.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "scoreview.h"
 #include "segment.h"

@@ -8,7 +8,7 @@
 
 #include "cantovia.h"
 #include "image.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "scoreview.h"
 

@@ -6,7 +6,7 @@
 #include "cantovia.h"
 #include "file/filedialogs.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview.h"
 
 namespace Cv {

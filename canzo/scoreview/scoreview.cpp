@@ -18,7 +18,7 @@
 #include "measure.h"
 #include "movements.h"
 #include "positioncursor.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "box.h"
 #include "score.h"
 #include "seq.h"

@@ -27,7 +27,7 @@
 #include "fotolasso.h"
 #include "masterscore.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "scoreview.h"
 #include "selection.h"

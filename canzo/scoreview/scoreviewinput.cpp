@@ -26,7 +26,7 @@
 #include "note.h"
 #include "notedot.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "libcanzo/playback/repeatlist.h"
 #include "rest.h"
 #include "score.h"

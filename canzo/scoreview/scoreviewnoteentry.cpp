@@ -22,7 +22,7 @@
 #include "page.h"
 #include "part.h"
 #include "position.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "score.h"
 #include "scoretab.h"

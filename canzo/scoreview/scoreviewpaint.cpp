@@ -21,7 +21,7 @@
 #include "measure.h"
 #include "page.h"
 #include "positioncursor.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "box.h"
 #include "score.h"

@@ -19,7 +19,7 @@
 #include "note.h"
 #include "page.h"
 #include "positioncursor.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rehearsalmark.h"
 #include "rest.h"
 #include "score.h"

@@ -10,7 +10,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "scoreview.h"
 #include "shadownote.h"

@@ -2,7 +2,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 #include "cantovia.h"
 #include "editdata.h"
 #include "icons.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "shortcut.h"
 #include "libcanzo/text/textbase.h"

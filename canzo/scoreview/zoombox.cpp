@@ -7,7 +7,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "zoomvalidator.h"
 
 namespace Cv {

@@ -21,7 +21,7 @@
 #include "core/canzo.h"
 #include "cantovia.h"
 #include "overlaywidget.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview/scoreview.h"
 #include "shortcut.h"
 #include "qml/qmldockwidget.h"

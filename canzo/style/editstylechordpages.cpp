@@ -24,7 +24,7 @@
 #include "figuredbass.h"
 #include "icons.h"
 #include "inspector/voicingselect.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "style.h"
 #include "undo/changestyleval.h"

@@ -20,7 +20,7 @@
 #include "measure.h"
 #include "playback/mixer.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "scoreview/scoreview.h"
 #include "selection.h"

@@ -24,7 +24,7 @@
 #include "masterscore.h"
 #include "palette/palettetree.h"
 #include "palette/paletteworkspace.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "workspacesmanager.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -5,7 +5,7 @@
 
 #include "cantovia.h"
 #include "core/canzo.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "workspace.h"
 #include "workspacesmanager.h"
 

@@ -12,7 +12,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "palette/paletteworkspace.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "workspace.h"
 #include "workspacedialog.h"
 #include "workspacesmanager.h"

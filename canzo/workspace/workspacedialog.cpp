@@ -12,7 +12,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "workspace.h"
 #include "workspacesmanager.h"
 

@@ -13,7 +13,7 @@
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "workspace.h"
 #include "xmlreader.h"
 

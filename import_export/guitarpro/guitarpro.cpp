@@ -23,7 +23,7 @@
 #include "measure.h"
 #include "note.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "segment.h"
 #include "slur.h"

@@ -14,7 +14,7 @@
 #include "miditempo.h"
 #include "miditracklist.h"
 #include "midituplet.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "timesigmap.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 #include "exportsupport.h"
 #include "jump.h"
 #include "marker.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rehearsalmark.h"
 #include "score.h"
 #include "spanner.h"

@@ -8,7 +8,7 @@
 #include "exportsupport.h"
 #include "measure.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "system.h"
 #include "text.h"

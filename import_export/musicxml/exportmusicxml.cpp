@@ -29,7 +29,7 @@
 #include "page.h"
 #include "part.h"
 #include "pedal.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rehearsalmark.h"
 #include "score.h"
 #include "segment.h"

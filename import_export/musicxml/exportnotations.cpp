@@ -14,7 +14,7 @@
 #include "glissando.h"
 #include "note.h"
 #include "notations.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "slottable.h"

@@ -20,7 +20,7 @@
 #include "note.h"
 #include "part.h"
 #include "pitchspelling.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "score.h"
 #include "segment.h"

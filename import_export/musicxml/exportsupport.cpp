@@ -7,7 +7,7 @@
 #include "core/canzo.h"
 #include "element.h"
 #include "musicxmlsupport.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "slurtie.h"
 #include "spanner.h"

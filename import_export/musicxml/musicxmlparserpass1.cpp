@@ -14,7 +14,7 @@
 #include "musicxmlframes.h"
 #include "mxmllogger.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "staff.h"
 #include "stafftype.h"

@@ -12,7 +12,7 @@
 #include "file/pageformat.h"
 #include "readformattedtext.h"
 #include "mxmllogger.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "core/property.h"
 #include "score.h"
 #include "scorefont.h"

@@ -27,7 +27,7 @@
 #include "mxmlreader.h"
 #include "note.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "slur.h"

@@ -9,7 +9,7 @@
 #include "oveserialize.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace Cv {
 

@@ -22,7 +22,7 @@
 #include "figuredbassitem.h"
 #include "fraction.h"
 #include "notehead.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "property.h"
 #include "resources.h"
 #include "scorefont.h"

@@ -9,7 +9,7 @@
 #include "file/imagestore.h"
 #include "file/read206.h"
 #include "file/xmltextcheck.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreload.h"
 #include "style.h"
 #include "undo/undo.h"

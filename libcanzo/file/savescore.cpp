@@ -15,7 +15,7 @@
 #include "file/imagestoreitem.h"
 #include "file/safefilewriter.h"
 #include "movements.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "undo/undo.h"
 #include "xmlwriter.h"
 

@@ -16,7 +16,7 @@
 #include "fluidtestfont.h"
 #include "midi/fluid/fluidgui.h"
 #include "modalscript.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "sfzsampler.h"
 #include "soundfilegui.h"
 #include "ziraduvu/ziraduvugui.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "appglobals.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace {
 

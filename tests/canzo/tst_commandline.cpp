@@ -8,7 +8,7 @@
 #include "appglobals.h"
 #include "apprun.h"
 #include "cantoviaapplication.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorefiles.h"
 #include "settingsfolder.h"
 

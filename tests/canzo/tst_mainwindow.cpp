@@ -19,7 +19,7 @@
 #include "core/canzo.h"
 #include "inspector/inspector.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "settingsfolder.h"
 
 namespace tst_mainwindow {

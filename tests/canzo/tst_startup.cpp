@@ -24,7 +24,7 @@
 #include "masterscore.h"
 #include "effects/effect.h"
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorefont.h"
 #include "seq.h"
 #include "sessionstatusobserver.h"

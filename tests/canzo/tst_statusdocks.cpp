@@ -47,7 +47,7 @@
 #include "playback/playpanel.h"
 #include "plugin/plugincreator.h"
 #include "position.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "controls/recordbutton.h"
 #include "scoreview/scoreaccessibility.h"
 #include "searchcombobox.h"

@@ -36,7 +36,7 @@
 #include "mastersynthesizer.h"
 #include "modalscript.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorefiles.h"
 #include "undo/propertycommands.h"
 #include "undo/undo.h"

@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 
 #include "messagelog.h"
-#include "preference.h"
-#include "preferencetable.h"
-#include "preferences.h"
-#include "preferencevisitor.h"
+#include "prefs/preference.h"
+#include "prefs/preferencetable.h"
+#include "prefs/preferences.h"
+#include "prefs/preferencevisitor.h"
 
 namespace tst_preferences {
 

@@ -6,7 +6,7 @@
 
 #include "clickablelabel.h"
 #include "easeinoutcanvas.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace tst_easeinoutcanvas {
 

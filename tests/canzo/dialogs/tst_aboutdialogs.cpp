@@ -17,7 +17,7 @@
 #include "dialogs/aboutboxdialog.h"
 #include "dialogs/aboutmusicxmlboxdialog.h"
 #include "canzo/windowtest.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace tst_aboutdialogs {
 

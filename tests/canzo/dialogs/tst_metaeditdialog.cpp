@@ -32,7 +32,7 @@
 #include "excerpt.h"
 #include "masterscore.h"
 #include "libcanzo/messagelog.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoretab.h"
 #include "shortcut.h"
 

@@ -25,7 +25,7 @@
 #include "instruments/stafflistitem.h"
 #include "instrumenttemplate.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "core/property.h"
 #include "scoreorder.h"
 #include "startup.h"

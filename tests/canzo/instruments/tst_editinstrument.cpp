@@ -17,7 +17,7 @@
 #include "core/canzo.h"
 #include "instruments/editinstrument.h"
 #include "instrumenttemplate.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "core/property.h"
 #include "startup.h"
 #include "xmlreader.h"

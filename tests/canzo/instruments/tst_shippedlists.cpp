@@ -10,7 +10,7 @@
 
 #include "canzo/apprun.h"
 #include "instrumenttemplate.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreorder.h"
 #include "canzo/windowtest.h"
 

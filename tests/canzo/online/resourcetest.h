@@ -28,7 +28,7 @@
 #include "canzo/windowtest.h"
 #include "file/cvzipwriter.h"
 #include "localonlynetwork.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "canzo/scorefiles.h"
 #include "testcertificates.h"
 

@@ -12,7 +12,7 @@
 #include <QVariant>
 
 #include "extension.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 namespace tst_installedextensions {
 

@@ -27,7 +27,7 @@
 #include "libcanzo/playback/synthesizerstate.h"
 #include "startup.h"
 #include "modalscript.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "online/uploadscoredialog.h"
 #include "canzo/scorefiles.h"
 #include "canzo/scoreview/longscore.h"

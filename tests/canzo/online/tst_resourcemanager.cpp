@@ -23,7 +23,7 @@
 #include "appglobals.h"
 #include "extension.h"
 #include "online/resourcemanager.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "resourcetest.h"
 #include "shortcut.h"
 #include "translations.h"

@@ -18,7 +18,7 @@
 #include "online/extensionsupdatechecker.h"
 #include "online/resourcemanager.h"
 #include "online/updatechecker.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "resourcetest.h"
 
 namespace tst_updatecheck {

@@ -15,7 +15,7 @@
 #include "dynamic.h"
 #include "masterscore.h"
 #include "palette/palettepanel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorefont.h"
 #include "style.h"
 #include "xmlreader.h"

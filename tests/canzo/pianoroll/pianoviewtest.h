@@ -17,7 +17,7 @@
 #include "masterscore.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianoview.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "undo/undo.h"
 
 namespace CvTest {

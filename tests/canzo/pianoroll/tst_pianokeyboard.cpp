@@ -21,7 +21,7 @@
 #include "pianoroll/pianokeyboard.h"
 #include "pianoroll/pianoruler.h"
 #include "pianoviewtest.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "staff.h"
 
 namespace tst_pianokeyboard {

@@ -19,7 +19,7 @@
 #include "pianoroll/pianoview.h"
 #include "selection.h"
 #include "pianoviewtest.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "staff.h"
 

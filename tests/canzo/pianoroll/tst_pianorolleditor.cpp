@@ -48,7 +48,7 @@
 #include "pianoroll/pianoview.h"
 #include "pianoviewtest.h"
 #include "pitchedit.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "selection.h"
 #include "staff.h"

@@ -29,7 +29,7 @@
 #include "mousedrag.h"
 #include "note.h"
 #include "pianoviewtest.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"

@@ -34,7 +34,7 @@
 #include "part.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "playback/mixer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "seq.h"
 #include "seqmsg.h"
 #include "shortcut.h"

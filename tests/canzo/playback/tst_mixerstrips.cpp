@@ -20,7 +20,7 @@
 #include "playback/mixertrackchannel.h"
 #include "playback/mixertrackitem.h"
 #include "playback/mixertrackpart.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "styledslider.h"
 
 namespace tst_mixerstrips {

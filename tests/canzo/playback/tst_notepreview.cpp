@@ -18,7 +18,7 @@
 #include "harmony.h"
 #include "libcanzo/playbackfixture.h"
 #include "mastersynthesizer.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"
 #include "settingsfolder.h"

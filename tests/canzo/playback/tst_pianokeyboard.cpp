@@ -25,7 +25,7 @@
 #include "canzo/notescores.h"
 #include "playback/pianokeyitem.h"
 #include "playback/pianotools.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "segment.h"
 #include "shortcut.h"
 #include "canzo/windowtest.h"

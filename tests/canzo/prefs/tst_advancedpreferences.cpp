@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "preference.h"
+#include "prefs/preference.h"
 
 #include "canzo/prefs/preferencedialogtest.h"
 

@@ -27,7 +27,7 @@
 #include "file/wallpaperpreview.h"
 #include "masterscore.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview/scoreview.h"
 #include "translations.h"
 

@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "colorlabel.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "prefs/boolpreferenceitem.h"
 #include "prefs/colorpreferenceitem.h"
 #include "prefs/custompreferenceitem.h"

@@ -18,7 +18,7 @@
 #include "mousedrag.h"
 #include "page.h"
 #include "pagescores.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "viewroad.h"
 

@@ -29,7 +29,7 @@
 #include "modalscript.h"
 #include "note.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"

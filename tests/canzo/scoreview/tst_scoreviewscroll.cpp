@@ -16,7 +16,7 @@
 #include "measure.h"
 #include "note.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "scorefiles.h"
 #include "scoreview/scoreview.h"

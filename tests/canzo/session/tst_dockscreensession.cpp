@@ -27,7 +27,7 @@
 #include "playback/playpanel.h"
 #include "playback/synthcontrol.h"
 #include "online/startcenter.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoreview/scoreview.h"
 #include "session.h"
 #include "sessionsteps.h"

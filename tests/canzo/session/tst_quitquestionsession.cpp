@@ -17,7 +17,7 @@
 #include "note.h"
 #include "segment.h"
 #include "midibytes.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "scorefiles.h"

@@ -26,7 +26,7 @@
 #include "masterscore.h"
 #include "online/mywebview.h"
 #include "online/startcenter.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"

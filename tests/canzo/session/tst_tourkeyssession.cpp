@@ -12,7 +12,7 @@
 #include "cantovia.h"
 #include "masterscore.h"
 #include "midibytes.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scorefiles.h"
 #include "scoreview/scoreview.h"
 #include "session.h"

@@ -10,7 +10,7 @@
 
 #include "core/canzo.h"
 #include "startup/cvsplashscreen.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "startup.h"
 #include "settingsfolder.h"
 

@@ -20,7 +20,7 @@
 #include "file/cvzipwriter.h"
 #include "masterscore.h"
 #include "modalscript.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "startup/startupwizard.h"
 #include "startup/startupwizardpages.h"

@@ -19,7 +19,7 @@
 #include "cantovia.h"
 #include "modalscript.h"
 #include "startup/overlaywidget.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "startup/tour.h"
 #include "startup/tourhandler.h"

@@ -37,7 +37,7 @@
 #include "ganalytics.h"
 #include "itelemetryservice.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "prefs/preferencedialog.h"
 #include "servicesresolver.h"
 #include "shortcut.h"

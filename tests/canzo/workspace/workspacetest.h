@@ -16,7 +16,7 @@
 #include "appglobals.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "canzo/windowtest.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"

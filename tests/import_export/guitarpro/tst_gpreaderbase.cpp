@@ -16,7 +16,7 @@
 #include "letring.h"
 #include "palmmute.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "slur.h"
 #include "staff.h"
 #include "tempotext.h"

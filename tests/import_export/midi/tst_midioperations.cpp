@@ -4,7 +4,7 @@
 
 #include "midioperationsdata.h"
 #include "opers.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 
 using namespace Cv;
 using Cv::MidiOperations::FileOp;

@@ -5,7 +5,7 @@
 #include "exportbarlines.h"
 #include "measure.h"
 #include "part.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "volta.h"

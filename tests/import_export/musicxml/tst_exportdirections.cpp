@@ -9,7 +9,7 @@
 #include "exportdirections.h"
 #include "jump.h"
 #include "marker.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rehearsalmark.h"
 #include "symbol.h"
 #include "tbox.h"

@@ -6,7 +6,7 @@
 #include "harmony.h"
 #include "keysigevent.h"
 #include "measure.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

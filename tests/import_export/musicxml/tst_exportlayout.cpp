@@ -7,7 +7,7 @@
 
 #include "measure.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "system.h"
 
 using namespace CvTest;

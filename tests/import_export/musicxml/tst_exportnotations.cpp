@@ -14,7 +14,7 @@
 #include "mxmlfragment.h"
 #include "notations.h"
 #include "note.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "segment.h"
 #include "slur.h"
 #include "sym.h"

@@ -9,7 +9,7 @@
 #include "fingering.h"
 #include "measure.h"
 #include "note.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"

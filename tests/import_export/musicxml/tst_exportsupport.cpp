@@ -4,7 +4,7 @@
 #include "accidental.h"
 #include "exportsupport.h"
 #include "hairpin.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "slur.h"
 #include "stafftext.h"
 #include "style.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "mxmlimportfixture.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "style.h"
 #include "text.h"
 #include "vbox.h"

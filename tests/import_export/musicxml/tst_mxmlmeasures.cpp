@@ -16,7 +16,7 @@
 #include "musicxmlparserpass2.h"
 #include "mxmlnotepitch.h"
 #include "note.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"

@@ -17,7 +17,7 @@
 #include "mxmlexportfixture.h"
 #include "note.h"
 #include "ottava.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "segment.h"
 #include "spannermap.h"
 #include "sym.h"

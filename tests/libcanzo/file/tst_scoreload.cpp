@@ -19,7 +19,7 @@
 #include "libcanzo/testelement.h"
 #include "libcanzo/ziparchive.h"
 #include "measure.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "revision.h"
 #include "revisions.h"
 #include "scoreload.h"

@@ -30,7 +30,7 @@
 #include "image.h"
 #include "libcanzo/scorefixture.h"
 #include "page.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "system.h"
 #include "undo/undo.h"
 

@@ -23,7 +23,7 @@
 #include "comparison/scorecomparisontool.h"
 #include "cvtabbar.h"
 #include "masterscore.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "scoreview/viewroad.h"

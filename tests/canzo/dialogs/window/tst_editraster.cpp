@@ -14,7 +14,7 @@
 
 #include "core/canzo.h"
 #include "dialogs/editraster.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "segment.h"
 #include "shortcut.h"
 #include "stafftext.h"

@@ -18,7 +18,7 @@
 #include "inspector/offsetselect.h"
 #include "modalscript.h"
 #include "note.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "startup/tour.h"
 #include "startup/tourhandler.h"
 #include "inspectorwindow.h"

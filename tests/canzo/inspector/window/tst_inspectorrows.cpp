@@ -26,7 +26,7 @@
 #include "inspector/offsetselect.h"
 #include "measure.h"
 #include "note.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "segment.h"
 #include "stafftext.h"
 #include "text/textbase.h"

@@ -37,7 +37,7 @@
 #include "palette/palettepanel.h"
 #include "palette/paletteproperties.h"
 #include "palette/palettescrollarea.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "selection.h"
 #include "shortcut.h"
 #include "undo/undo.h"

@@ -28,7 +28,7 @@
 #include "palette/paletteqmlinterface.h"
 #include "palette/palettetreemodel.h"
 #include "palette/tintediconprovider.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "qml/qmlnativetooltip.h"
 #include "qml/qmlstyle.h"
 #include "scoreview/scoreview.h"

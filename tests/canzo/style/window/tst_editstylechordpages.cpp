@@ -23,7 +23,7 @@
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "inspector/voicingselect.h"
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "shortcut.h"
 #include "stylerows.h"
 #include "undo/changestyleval.h"

@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "preferences.h"
+#include "prefs/preferences.h"
 #include "startup.h"
 #include "telemetrypermissiondialog.h"
 #include "telemetrysetup.h"
