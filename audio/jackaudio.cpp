@@ -15,8 +15,8 @@
 #include "playbackhost.h"
 #include "playback/repeatlist.h"
 #include "seq.h"
-#include "tempomap.h"
-#include "timesigmap.h"
+#include "maps/tempomap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

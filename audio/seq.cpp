@@ -18,7 +18,7 @@
 #include "note.h"
 #include "playbackhost.h"
 #include "playback/repeatlist.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 
 namespace Cv {
 

@@ -21,7 +21,7 @@
 #include "core/fraction.h"
 #include "midi/eventmap.h"
 #include "playback/midirenderer.h"
-#include "rangemap.h"
+#include "maps/rangemap.h"
 #include "seqmsg.h"
 #include "sequencer.h"
 

@@ -9,8 +9,8 @@
 #include "playbackhost.h"
 #include "seq.h"
 #include "sigevent.h"
-#include "tempomap.h"
-#include "timesigmap.h"
+#include "maps/tempomap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

@@ -18,7 +18,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "core/property.h"
 
 // The process's peak resident memory in megabytes.

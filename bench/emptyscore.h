@@ -4,7 +4,7 @@
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 // Gives an empty score parts with stavesPerPart staves each and the given
 // number of empty 4/4 measures.

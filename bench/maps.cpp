@@ -1,8 +1,8 @@
 // Lookups on tempo and time-signature maps holding 10,000 events each.
 #include <benchmark/benchmark.h>
 
-#include "tempomap.h"
-#include "timesigmap.h"
+#include "maps/tempomap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 
 #include <random>

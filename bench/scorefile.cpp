@@ -20,7 +20,7 @@
 #include "scorefileerror.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 #include "benchengine.h"
 

@@ -12,7 +12,7 @@
 #include "core/property.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 #include "benchengine.h"
 

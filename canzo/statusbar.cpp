@@ -23,7 +23,7 @@
 #include "scoreview/scoreview.h"
 #include "searchcombobox.h"
 #include "seq.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

@@ -26,7 +26,7 @@
 #include "staff.h"
 #include "system.h"
 #include "tabdurationsymbol.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "undo/undo.h"
 #include "xmlreader.h"

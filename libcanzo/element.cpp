@@ -60,7 +60,7 @@
 #include "tbox.h"
 #include "tie.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tremolo.h"
 #include "undo/undo.h"
 #include "vbox.h"

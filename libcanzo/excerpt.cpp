@@ -35,7 +35,7 @@
 #include "transpose.h"
 #include "tremolo.h"
 #include "tuplet.h"
-#include "tupletmap.h"
+#include "maps/tupletmap.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 #include "core/utils.h"

@@ -1,7 +1,7 @@
 #ifndef CV_HAIRPIN_H
 #define CV_HAIRPIN_H
 
-#include "changemap.h"
+#include "maps/changemap.h"
 #include "dynamic.h"
 #include "textlinebase.h"
 

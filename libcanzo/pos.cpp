@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "core/canzo.h"
-#include "tempomap.h"
-#include "timesigmap.h"
+#include "maps/tempomap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -27,7 +27,7 @@
 #include "scoreelement.h"
 #include "selection.h"
 #include "selectionfilter.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "style.h"
 #include "text/textstyle.h"
 

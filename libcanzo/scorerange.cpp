@@ -10,7 +10,7 @@
 #include "score.h"
 #include "segment.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "staff.h"
 #include "tracklist.h"
 

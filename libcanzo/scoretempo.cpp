@@ -7,10 +7,10 @@
 #include "measure.h"
 #include "playback/repeatlist.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

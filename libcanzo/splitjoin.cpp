@@ -11,7 +11,7 @@
 #include "scorerange.h"
 #include "segment.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "tie.h"
 #include "core/utils.h"
 

@@ -15,7 +15,7 @@
 #include "segment.h"
 #include "sigevent.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -7,13 +7,13 @@
 #include <QList>
 
 #include "bracketitem.h"
-#include "changemap.h"
+#include "maps/changemap.h"
 #include "playback/swingparameters.h"
 #include "cleftypelist.h"
 #include "core/fraction.h"
 #include "groups.h"
 #include "keylist.h"
-#include "pitchlist.h"
+#include "maps/pitchlist.h"
 #include "scoreelement.h"
 #include "stafftypelist.h"
 

@@ -5,7 +5,7 @@
 #include "measure.h"
 #include "score.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

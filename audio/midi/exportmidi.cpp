@@ -22,7 +22,7 @@
 #include "staff.h"
 #include "playback/synthesizerstate.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

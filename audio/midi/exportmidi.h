@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "midi/midifile.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 
 class QIODevice;
 

@@ -34,7 +34,7 @@
 #include "segment.h"
 #include "spacer.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "system.h"

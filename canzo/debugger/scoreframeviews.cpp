@@ -26,7 +26,7 @@
 #include "spanner.h"
 #include "system.h"
 #include "systemview.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

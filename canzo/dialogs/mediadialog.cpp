@@ -22,7 +22,7 @@
 #include "icons.h"
 #include "masterscore.h"
 #include "scoreview/scoreview.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "undo/masterscorecommands.h"
 
 namespace Cv {

@@ -29,7 +29,7 @@
 #include "tempotext.h"
 #include "text.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "timesigwizard.h"
 #include "startup/tourhandler.h"
 #include "vbox.h"

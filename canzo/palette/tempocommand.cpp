@@ -9,7 +9,7 @@
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "tempotext.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

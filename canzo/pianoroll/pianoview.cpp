@@ -26,7 +26,7 @@
 #include "shortcut.h"
 #include "sigevent.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

@@ -27,8 +27,8 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "slider.h"
-#include "tempomap.h"
-#include "timesigmap.h"
+#include "maps/tempomap.h"
+#include "maps/timesigmap.h"
 #include "volslider.h"
 
 namespace Cv {

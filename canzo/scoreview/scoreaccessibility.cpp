@@ -32,7 +32,7 @@
 #include "sym.h"
 #include "keyboard/textfocus.h"
 #include "timesigfrac.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include "bbchord.h"
 #include "core/fraction.h"
 #include "midi/event.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

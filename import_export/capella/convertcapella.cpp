@@ -29,7 +29,7 @@
 #include "text.h"
 #include "tie.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "core/utils.h"
 

@@ -28,7 +28,7 @@
 #include "midivoice.h"
 #include "quantize.h"
 #include "simplify.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include "midioperationsdata.h"
 #include "midituplet.h"
 #include "quantize.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 namespace MChord {

@@ -5,7 +5,7 @@
 
 #include "durationlist.h"
 #include "midituplet.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

@@ -10,7 +10,7 @@
 #include "midioperationsdata.h"
 #include "miditempo.h"
 #include "quantize.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 namespace MidiBeat {

@@ -13,7 +13,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 namespace MidiClef {

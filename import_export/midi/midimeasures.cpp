@@ -20,7 +20,7 @@
 #include "staff.h"
 #include "tie.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

@@ -10,7 +10,7 @@
 #include "midioperationsdata.h"
 #include "score.h"
 #include "segment.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 #include "midioperationsdata.h"
 #include "part.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlwriter.h"
 
 namespace Cv {

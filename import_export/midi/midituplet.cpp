@@ -17,7 +17,7 @@
 #include "quantize.h"
 #include "score.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"
 #include "midituplet.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 namespace MidiVoice {

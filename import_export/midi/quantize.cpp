@@ -15,7 +15,7 @@
 #include "miditracklist.h"
 #include "midituplet.h"
 #include "prefs/preferences.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 namespace Quantize {

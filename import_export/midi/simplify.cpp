@@ -6,7 +6,7 @@
 #include "midioperationsdata.h"
 #include "midituplet.h"
 #include "quantize.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 namespace Simplify {

@@ -10,7 +10,7 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "volta.h"
 
 namespace Cv {

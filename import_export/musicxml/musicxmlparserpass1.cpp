@@ -18,7 +18,7 @@
 #include "score.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "vbox.h"
 
 namespace Cv {

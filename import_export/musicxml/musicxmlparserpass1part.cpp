@@ -15,7 +15,7 @@
 #include "part.h"
 #include "score.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "voiceoverlapdetector.h"
 

@@ -29,7 +29,7 @@
 #include "sline.h"
 #include "staff.h"
 #include "sym.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "text/textbase.h"
 #include "instrument.h"

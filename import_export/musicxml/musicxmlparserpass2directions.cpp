@@ -30,7 +30,7 @@
 #include "stafftext.h"
 #include "sym.h"
 #include "symbol.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "textline.h"
 

@@ -18,7 +18,7 @@
 #include "staff.h"
 #include "tempotext.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

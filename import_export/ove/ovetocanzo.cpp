@@ -14,12 +14,12 @@
 #include "score.h"
 #include "segment.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "staff.h"
 #include "text.h"
 #include "text/textstyle.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "vbox.h"
 
 namespace Cv {

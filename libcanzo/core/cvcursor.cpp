@@ -15,7 +15,7 @@
 #include "sigevent.h"
 #include "staff.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

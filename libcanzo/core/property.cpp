@@ -16,7 +16,7 @@
 #include "align.h"
 #include "barline.h"
 #include "bracket.h"
-#include "changemap.h"
+#include "maps/changemap.h"
 #include "clef.h"
 #include "direction.h"
 #include "dynamic.h"

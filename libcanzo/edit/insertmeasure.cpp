@@ -15,7 +15,7 @@
 #include "tbox.h"
 #include "text.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "undo/measurecommands.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"

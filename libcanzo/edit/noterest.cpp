@@ -15,7 +15,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "tie.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tremolo.h"
 #include "tuplet.h"
 #include "undo/undo.h"

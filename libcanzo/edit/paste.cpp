@@ -23,7 +23,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "tie.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "transpose.h"
 #include "tremolo.h"
 #include "tuplet.h"

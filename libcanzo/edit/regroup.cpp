@@ -16,7 +16,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "tie.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "undo/changespannerelements.h"
 

@@ -12,7 +12,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tie.h"
 #include "tuplet.h"
 #include "undo/undo.h"

@@ -21,7 +21,7 @@
 #include "undo/measurecommands.h"
 #include "undo/undocommands.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "undo/undo.h"
 #include "core/utils.h"
 

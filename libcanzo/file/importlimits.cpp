@@ -9,7 +9,7 @@
 #include "score.h"
 #include "segment.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace Cv {
 

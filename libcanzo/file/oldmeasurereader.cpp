@@ -11,7 +11,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -35,7 +35,7 @@
 #include "tempotext.h"
 #include "textlinebase.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tremolo.h"
 #include "trill.h"
 #include "tuplet.h"

@@ -44,7 +44,7 @@
 #include "tempotext.h"
 #include "tie.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "xmlreader.h"
 

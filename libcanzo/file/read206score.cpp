@@ -24,7 +24,7 @@
 #include "tbox.h"
 #include "text.h"
 #include "text/textbase.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -14,9 +14,9 @@
 #include "ornamentexcursion.h"
 #include "score.h"
 #include "segment.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "trill.h"
 #include "core/utils.h"
 

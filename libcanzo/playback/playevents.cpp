@@ -17,9 +17,9 @@
 #include "score.h"
 #include "segment.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tie.h"
 #include "tremolo.h"
 

@@ -11,8 +11,8 @@
 #include "marker.h"
 #include "measure.h"
 #include "score.h"
-#include "spannermap.h"
-#include "tempomap.h"
+#include "maps/spannermap.h"
+#include "maps/tempomap.h"
 #include "volta.h"
 
 namespace Cv {

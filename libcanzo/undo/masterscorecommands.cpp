@@ -5,7 +5,7 @@
 #include "measure.h"
 #include "movements.h"
 #include "system.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 
 namespace Cv {
 

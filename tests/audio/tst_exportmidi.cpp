@@ -16,8 +16,8 @@
 #include "stafftext.h"
 #include "tempotext.h"
 #include "fermata.h"
-#include "tempomap.h"
-#include "timesigmap.h"
+#include "maps/tempomap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_exportmidi {
 

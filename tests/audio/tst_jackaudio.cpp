@@ -23,7 +23,7 @@
 #include "seqfixture.h"
 #include "settingsfolder.h"
 #include "testutil.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_jackaudio {
 

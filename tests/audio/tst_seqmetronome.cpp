@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "seqfixture.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "timesigfrac.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_seqmetronome {
 

@@ -11,7 +11,7 @@
 #include "rest.h"
 #include "restfixture.h"
 #include "symbol.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -7,7 +7,7 @@
 #include "stafflines.h"
 #include "system.h"
 #include "testelement.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_element {
 

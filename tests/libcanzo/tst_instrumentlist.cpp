@@ -13,7 +13,7 @@
 #include "masterscore.h"
 #include "note.h"
 #include "part.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 
 namespace tst_instrumentlist {

@@ -11,7 +11,7 @@
 #include "rest.h"
 #include "scorefixture.h"
 #include "tie.h"
-#include "tiemap.h"
+#include "maps/tiemap.h"
 #include "tuplet.h"
 
 namespace tst_measureclone {

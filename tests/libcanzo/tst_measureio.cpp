@@ -20,7 +20,7 @@
 #include "staff.h"
 #include "stafflines.h"
 #include "testelement.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tremolo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cantoviaview.h"
-#include "changemap.h"
+#include "maps/changemap.h"
 #include "chord.h"
 #include "emptyscore.h"
 #include "layoutscores.h"

@@ -16,7 +16,7 @@
 #include "instrument.h"
 #include "measurecmdfixture.h"
 #include "repeatmeasure.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "style.h"
 #include "tie.h"
 #include "timesig.h"

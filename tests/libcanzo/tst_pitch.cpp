@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pitchlist.h"
+#include "maps/pitchlist.h"
 #include "pitchspelling.h"
 
 namespace tst_pitch {

@@ -14,7 +14,7 @@
 #include "segment.h"
 #include "stafftext.h"
 #include "systemtext.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "testelement.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/canzo.h"
 #include "pos.h"
-#include "tempomap.h"
-#include "timesigmap.h"
+#include "maps/tempomap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

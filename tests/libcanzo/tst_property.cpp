@@ -9,7 +9,7 @@
 #include "barline.h"
 #include "bracketitem.h"
 #include "core/canzo.h"
-#include "changemap.h"
+#include "maps/changemap.h"
 #include "clef.h"
 #include "core/direction.h"
 #include "dynamic.h"

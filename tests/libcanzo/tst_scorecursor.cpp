@@ -13,7 +13,7 @@
 #include "scorecontent.h"
 #include "testelement.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 
 namespace tst_scorecursor {

@@ -9,7 +9,7 @@
 #include "scorefixture.h"
 #include "spanner.h"
 #include "system.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "undo/undocommands.h"
 

@@ -9,7 +9,7 @@
 #include "page.h"
 #include "scorefixture.h"
 #include "system.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_scorelookups {
 

@@ -17,9 +17,9 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stafflines.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "testelement.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "undo/undocommands.h"
 #include "xmlreader.h"
 

@@ -9,7 +9,7 @@
 #include "playback/repeatlist.h"
 #include "scorefixture.h"
 #include "system.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "undo/undocommands.h"
 
 namespace tst_scoreplayback {

@@ -16,7 +16,7 @@
 #include "scorefixture.h"
 #include "staffstate.h"
 #include "sym.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "timesig.h"
 
 namespace tst_segmentsignatures {

@@ -2,7 +2,7 @@
 
 #include "sigevent.h"
 #include "timesigfrac.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -14,7 +14,7 @@
 #include "ottava.h"
 #include "roundtrip.h"
 #include "scorefileerror.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "textline.h"
 #include "vbox.h"
 #include "volta.h"

@@ -8,7 +8,7 @@
 #include "hairpin.h"
 #include "measurecmdfixture.h"
 #include "slur.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "tie.h"
 #include "tuplet.h"
 #include "undo/partcommands.h"

@@ -10,7 +10,7 @@
 #include "stafftype.h"
 #include "testelement.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "undo/undo.h"
 
 namespace tst_staff {

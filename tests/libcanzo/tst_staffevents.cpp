@@ -19,9 +19,9 @@
 #include "playbackfixture.h"
 #include "repeatmeasure.h"
 #include "stafftext.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tie.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tremolobar.h"
 #include "vibrato.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tempomap.h"
+#include "maps/tempomap.h"
 
 #include <climits>
 #include <cmath>

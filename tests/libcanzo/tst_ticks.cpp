@@ -9,10 +9,10 @@
 #include "fermata.h"
 #include "layoutbreak.h"
 #include "scorefixture.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_ticks {
 

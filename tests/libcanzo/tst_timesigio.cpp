@@ -15,7 +15,7 @@
 #include "scorefixture.h"
 #include "sigevent.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_timesigio {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "articulation.h"
-#include "changemap.h"
+#include "maps/changemap.h"
 #include "dynamic.h"
 #include "hairpin.h"
 #include "playbackfixture.h"

@@ -16,7 +16,7 @@
 #include "roundtrip.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "testelement.h"
 #include "volta.h"
 

@@ -15,9 +15,9 @@
 #include "pitchedit.h"
 #include "pitchlabel.h"
 #include "poslabel.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "testutil.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_rirlabels {
 

@@ -49,7 +49,7 @@
 #include "tie.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "canzo/export/svgcheck.h"
 #include "bench/musicxmlscores.h"
 

@@ -15,7 +15,7 @@
 #include "canzo/scorefiles.h"
 #include "segment.h"
 #include "spanner.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tuplet.h"
 
 namespace tst_converterbww {

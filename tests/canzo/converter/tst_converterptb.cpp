@@ -21,7 +21,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "text/textbase.h"
 
 namespace tst_converterptb {

@@ -36,7 +36,7 @@
 #include "slur.h"
 #include "slurtie.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "tie.h"
 #include "undo/undo.h"
 #include "debuggerscores.h"

@@ -32,7 +32,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "slur.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "stem.h"
 #include "tie.h"
 #include "tremolo.h"

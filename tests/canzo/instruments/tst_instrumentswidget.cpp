@@ -11,7 +11,7 @@
 #include "libcanzo/roundtrip.h"
 #include "instrumentsfixture.h"
 #include "measure.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "part.h"
 #include "searchbox.h"
 #include "segment.h"

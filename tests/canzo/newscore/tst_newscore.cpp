@@ -22,7 +22,7 @@
 #include "tempotext.h"
 #include "text.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "startup.h"
 #include "vbox.h"
 

@@ -66,7 +66,7 @@
 #include "staff.h"
 #include "system.h"
 #include "page.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "timesig.h"
 #include "undo/undo.h"
 #include "workspace/workspace.h"

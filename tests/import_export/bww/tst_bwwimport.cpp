@@ -10,7 +10,7 @@
 #include "note.h"
 #include "part.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "text.h"
 #include "tie.h"

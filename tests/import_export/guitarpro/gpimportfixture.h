@@ -24,7 +24,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "spanner.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "testutil.h"
 
 namespace CvTest {

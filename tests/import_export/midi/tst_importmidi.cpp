@@ -21,7 +21,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "tie.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "tuplet.h"
 
 using namespace Cv;

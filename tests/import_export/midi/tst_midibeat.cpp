@@ -13,9 +13,9 @@
 #include "midiimportfixture.h"
 #include "segment.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "timesig.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -17,7 +17,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tie.h"
 #include "timesig.h"
 

@@ -15,7 +15,7 @@
 #include "simplify.h"
 #include "rest.h"
 #include "segment.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -12,7 +12,7 @@
 #include "midi/miditrack.h"
 #include "segment.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 
 using namespace Cv;

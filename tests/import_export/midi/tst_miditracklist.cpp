@@ -10,7 +10,7 @@
 #include "part.h"
 #include "staff.h"
 #include "text.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -9,7 +9,7 @@
 #include "midioperationsdata.h"
 #include "midituplet.h"
 #include "mtrack.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_midituplet {
 

@@ -10,7 +10,7 @@
 #include "midituplet.h"
 #include "midivoice.h"
 #include "mtrack.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_midivoice {
 

@@ -19,7 +19,7 @@
 #include "musedata.h"
 #include "part.h"
 #include "slur.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "staff.h"
 #include "tie.h"
 #include "timesig.h"

@@ -20,7 +20,7 @@
 #include "rehearsalmark.h"
 #include "score.h"
 #include "segment.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "stafftext.h"
 #include "sym.h"
 #include "symbol.h"

@@ -20,7 +20,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 
 namespace tst_mxmlmeasures {
 

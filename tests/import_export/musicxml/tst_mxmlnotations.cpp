@@ -22,7 +22,7 @@
 #include "score.h"
 #include "segment.h"
 #include "slur.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "staff.h"
 #include "sym.h"
 #include "tie.h"

@@ -10,7 +10,7 @@
 #include "mxmllogger.h"
 #include "staff.h"
 #include "text.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "vbox.h"
 #include "creditwords.h"
 

@@ -25,7 +25,7 @@
 #include "accidental.h"
 #include "tempotext.h"
 #include "barline.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "volta.h"
 #include "channel.h"
 #include "drumset.h"

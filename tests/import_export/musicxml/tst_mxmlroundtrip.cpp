@@ -19,7 +19,7 @@
 #include "ottava.h"
 #include "prefs/preferences.h"
 #include "segment.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "sym.h"
 
 namespace tst_mxmlroundtrip {

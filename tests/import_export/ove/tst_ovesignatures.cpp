@@ -9,7 +9,7 @@
 #include "ovecodesong.h"
 #include "overoundtrip.h"
 #include "staff.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "timesig.h"
 

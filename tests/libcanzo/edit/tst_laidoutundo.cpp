@@ -7,7 +7,7 @@
 #include "clef.h"
 #include "hairpin.h"
 #include "sline.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "selection.h"
 
 namespace tst_laidoutundo {

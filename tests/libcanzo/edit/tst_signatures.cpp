@@ -15,7 +15,7 @@
 #include "libcanzo/roundtrip.h"
 #include "note.h"
 #include "slur.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "tie.h"
 #include "timesig.h"
 #include "undo/undocommands.h"

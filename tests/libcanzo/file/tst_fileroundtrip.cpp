@@ -16,7 +16,7 @@
 #include "note.h"
 #include "libcanzo/roundtrip.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "staff.h"
 #include "libcanzo/testelement.h"
 #include "tie.h"

@@ -32,7 +32,7 @@
 #include "stafftext.h"
 #include "stafftype.h"
 #include "stringdata.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "testutil.h"
 #include "text.h"

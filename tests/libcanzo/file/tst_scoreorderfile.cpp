@@ -15,7 +15,7 @@
 #include "scoreorder.h"
 #include "staff.h"
 #include "undo/undo.h"
-#include "timesigmap.h"
+#include "maps/timesigmap.h"
 #include "xmlreader.h"
 
 namespace tst_scoreorderfile {

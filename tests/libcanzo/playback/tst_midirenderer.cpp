@@ -7,7 +7,7 @@
 #include "hairpin.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/playbackfixture.h"
-#include "rangemap.h"
+#include "maps/rangemap.h"
 #include "repeatmeasure.h"
 
 namespace tst_midirenderer {

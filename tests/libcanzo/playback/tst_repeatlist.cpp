@@ -9,7 +9,7 @@
 #include "marker.h"
 #include "playback/repeatlist.h"
 #include "libcanzo/scorefixture.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "vbox.h"
 #include "volta.h"
 

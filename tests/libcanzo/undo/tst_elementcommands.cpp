@@ -10,7 +10,7 @@
 #include "libcanzo/measurecmdfixture.h"
 #include "stafftext.h"
 #include "system.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "tempotext.h"
 #include "tie.h"
 #include "tuplet.h"

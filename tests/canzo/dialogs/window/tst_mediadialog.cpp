@@ -24,7 +24,7 @@
 #include "file/cvzipreader.h"
 #include "playback/repeatlist.h"
 #include "shortcut.h"
-#include "tempomap.h"
+#include "maps/tempomap.h"
 #include "undo/masterscorecommands.h"
 #include "undo/undo.h"
 #include "menuroad.h"

@@ -17,7 +17,7 @@
 #include "inspector/inspectortextlinebase.h"
 #include "inspectorwindow.h"
 #include "spanner.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "textlinebase.h"
 
 namespace CvTest {

@@ -12,7 +12,7 @@
 #include "groupingpanels.h"
 #include "inspector/inspectorslurtie.h"
 #include "inspector/resetbutton.h"
-#include "spannermap.h"
+#include "maps/spannermap.h"
 #include "system.h"
 
 namespace tst_inspectorslurtie {
