@@ -36,7 +36,7 @@
 #include "palette/palettetree.h"
 #include "palette/textpalette.h"
 #include "prefs/preferences.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "scoreview/scoreview.h"
 #include "style.h"
 #include "system.h"

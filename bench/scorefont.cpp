@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 
 using namespace Cv;
 

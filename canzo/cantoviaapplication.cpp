@@ -15,7 +15,7 @@
 #include "mastersynthesizer.h"
 #include "prefs/preferences.h"
 #include "revisionconfig.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "windows/unseenwindowerrors.h"
 #include "workspace/workspacesmanager.h"
 

@@ -34,7 +34,7 @@
 #include "mastersynthesizer.h"
 #include "midi/fluid/fluid.h"
 #include "prefs/preferences.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "seq.h"
 #include "style.h"
 #include "shortcut.h"

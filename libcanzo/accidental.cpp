@@ -7,8 +7,8 @@
 #include "icon.h"
 #include "core/property.h"
 #include "score.h"
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -7,7 +7,7 @@
 #include "clef.h"
 #include "element.h"
 #include "notehead.h"
-#include "sym.h"
+#include "symbols/sym.h"
 
 namespace Cv {
 

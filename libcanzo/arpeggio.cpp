@@ -16,7 +16,7 @@
 #include "page.h"
 #include "part.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "staff.h"
 #include "xmlreader.h"

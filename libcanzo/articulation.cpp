@@ -8,7 +8,7 @@
 #include "segment.h"
 #include "skylineline.h"
 #include "system.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

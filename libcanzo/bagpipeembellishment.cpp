@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

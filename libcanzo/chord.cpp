@@ -32,7 +32,7 @@
 #include "stem.h"
 #include "stemslash.h"
 #include "stringdata.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "tie.h"
 #include "tiesegment.h"
 #include "tremolo.h"

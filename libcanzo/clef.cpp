@@ -5,7 +5,7 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

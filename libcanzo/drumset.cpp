@@ -2,7 +2,7 @@
 
 #include "accidentalstate.h"
 #include "notehead.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

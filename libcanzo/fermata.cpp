@@ -7,7 +7,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -8,7 +8,7 @@
 #include <QFontMetricsF>
 #include "xmlwriter.h"
 #include "xmlreader.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "core/canzo.h"
 #include "system.h"
 #include "accidental.h"

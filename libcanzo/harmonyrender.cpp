@@ -14,7 +14,7 @@
 #include "harmony.h"
 #include "score.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_HOOK_H
 #define CV_HOOK_H
 
-#include "symbol.h"
+#include "symbols/symbol.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "bsymbol.h"
+#include "symbols/bsymbol.h"
 
 class QSvgRenderer;
 

@@ -20,7 +20,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "key.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "symid.h"
 
 namespace Cv {

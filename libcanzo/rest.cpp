@@ -22,7 +22,7 @@
 #include "note.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tabdurationsymbol.h"
 #include "undo/undo.h"
 #include "core/utils.h"

@@ -49,7 +49,7 @@
 #include "playback/repeatlist.h"
 #include "rest.h"
 #include "revisions.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"

@@ -21,7 +21,7 @@
 #include "note.h"
 #include "score.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -17,7 +17,7 @@
 #include "chord.h"
 #include "hook.h"
 #include "core/cvpaintdevice.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "symid.h"
 #include "xmlreader.h"

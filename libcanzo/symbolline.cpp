@@ -4,7 +4,7 @@
 
 #include "measure.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "sline.h"
 #include "system.h"
 

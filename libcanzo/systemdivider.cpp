@@ -1,7 +1,7 @@
 #include "systemdivider.h"
 
 #include "score.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

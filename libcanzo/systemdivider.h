@@ -1,7 +1,7 @@
 #ifndef CV_SYSTEMDIVIDER_H
 #define CV_SYSTEMDIVIDER_H
 
-#include "symbol.h"
+#include "symbols/symbol.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

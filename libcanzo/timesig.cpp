@@ -7,7 +7,7 @@
 
 #include "masterscore.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "shape.h"
 #include "staff.h"
 #include "stafftype.h"

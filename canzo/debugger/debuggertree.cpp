@@ -13,7 +13,7 @@
 #include "articulation.h"
 #include "beam.h"
 #include "bracket.h"
-#include "bsymbol.h"
+#include "symbols/bsymbol.h"
 #include "chord.h"
 #include "debugger.h"
 #include "elementitem.h"

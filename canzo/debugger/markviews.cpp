@@ -21,7 +21,7 @@
 #include "chordrest.h"
 #include "debugforms.h"
 #include "segment.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "text.h"
 #include "tremolo.h"
 #include "tremoloview.h"

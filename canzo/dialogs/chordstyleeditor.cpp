@@ -11,7 +11,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "chordlist.h"
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "harmonycanvas.h"
 #include "masterscore.h"
 #include "palette/palette.h"

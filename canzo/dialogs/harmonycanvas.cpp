@@ -20,7 +20,7 @@
 #include "appglobals.h"
 #include "chordlist.h"
 #include "core/canzo.h"
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "harmony.h"
 #include "masterscore.h"
 #include "palette/palettecelliconengine.h"

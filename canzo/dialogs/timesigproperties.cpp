@@ -19,7 +19,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "notegroups.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "symid.h"
 #include "timesig.h"
 

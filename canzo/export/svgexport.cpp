@@ -19,7 +19,7 @@
 #include "note.h"
 #include "page.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "staff.h"
 #include "stafflines.h"
 #include "svggenerator.h"

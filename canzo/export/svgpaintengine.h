@@ -13,7 +13,7 @@
 #include <QTextStream>
 #include <QTransform>
 
-#include "symboltextengine.h"
+#include "symbols/symboltextengine.h"
 
 class QIODevice;
 

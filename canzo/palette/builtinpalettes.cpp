@@ -21,7 +21,7 @@
 #include "notehead.h"
 #include "palettepanel.h"
 #include "palettetree.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "style.h"
 #include "paletteworkspace.h"
 #include "shortcut.h"

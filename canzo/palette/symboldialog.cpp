@@ -15,10 +15,10 @@
 #include "masterscore.h"
 #include "palette.h"
 #include "palettescrollarea.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "smuflranges.h"
-#include "sym.h"
-#include "symbol.h"
+#include "symbols/sym.h"
+#include "symbols/symbol.h"
 
 namespace Cv {
 

@@ -12,14 +12,14 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "masterscore.h"
 #include "palette.h"
 #include "palettescrollarea.h"
 #include "shortcut.h"
 #include "smuflranges.h"
-#include "sym.h"
-#include "symbol.h"
+#include "symbols/sym.h"
+#include "symbols/symbol.h"
 
 namespace Cv {
 

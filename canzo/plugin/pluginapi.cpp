@@ -43,7 +43,7 @@
 #include "libcanzo/notehead.h"
 #include "libcanzo/notetype.h"
 #include "libcanzo/spanner.h"
-#include "libcanzo/sym.h"
+#include "libcanzo/symbols/sym.h"
 #include "libcanzo/text/textstyle.h"
 #include "libcanzo/core/utils.h"
 

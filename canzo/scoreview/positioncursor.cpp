@@ -8,7 +8,7 @@
 #include "measure.h"
 #include "page.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "scoreview.h"
 #include "segment.h"
 #include "staff.h"

@@ -34,7 +34,7 @@
 #include "masterscore.h"
 #include "score.h"
 #include "style.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "undo/undocommands.h"
 #include "widgets/comboboxdirection.h"
 

@@ -15,7 +15,7 @@
 #include "durationtype.h"
 #include "masterscore.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "style.h"
 #include "undo/changestyleval.h"
 

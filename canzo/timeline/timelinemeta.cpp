@@ -24,7 +24,7 @@
 #include "part.h"
 #include "rehearsalmark.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "staff.h"
 #include "tempotext.h"

@@ -27,7 +27,7 @@
 #include "staff.h"
 #include "stafftext.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tie.h"
 #include "tremolo.h"
 #include "xmlwriter.h"

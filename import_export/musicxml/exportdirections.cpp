@@ -16,8 +16,8 @@
 #include "rehearsalmark.h"
 #include "score.h"
 #include "spanner.h"
-#include "sym.h"
-#include "symbol.h"
+#include "symbols/sym.h"
+#include "symbols/symbol.h"
 #include "tempotext.h"
 
 namespace Cv {

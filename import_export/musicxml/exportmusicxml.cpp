@@ -36,7 +36,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "system.h"
 #include "tbox.h"
 #include "tempotext.h"

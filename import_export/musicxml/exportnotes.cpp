@@ -25,7 +25,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tie.h"
 #include "transpose.h"
 #include "tremolo.h"

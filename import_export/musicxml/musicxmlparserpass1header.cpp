@@ -15,9 +15,9 @@
 #include "prefs/preferences.h"
 #include "core/property.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "style.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "text/textstyle.h"
 
 namespace Cv {

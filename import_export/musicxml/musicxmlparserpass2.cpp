@@ -28,7 +28,7 @@
 #include "slur.h"
 #include "sline.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"
 #include "text/textbase.h"

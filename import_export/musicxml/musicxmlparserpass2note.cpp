@@ -27,7 +27,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tremolo.h"
 #include "style.h"
 #include "transpose.h"

@@ -25,7 +25,7 @@
 #include "prefs/preferences.h"
 #include "property.h"
 #include "resources.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "spatium.h"
 #include "stafftype.h"
 #include "style.h"

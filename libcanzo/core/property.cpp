@@ -26,7 +26,7 @@
 #include "notehead.h"
 #include "ottava.h"
 #include "spatium.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "text/textstyle.h"
 #include "tremolo.h"
 #include "trill.h"

@@ -13,7 +13,7 @@
 #include "editdata.h"
 #include "notetype.h"
 #include "ottava.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "transpose.h"
 
 namespace Cv {

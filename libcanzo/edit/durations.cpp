@@ -46,7 +46,7 @@
 #include "playback/repeatlist.h"
 #include "rest.h"
 #include "revisions.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"

@@ -18,7 +18,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "timesig.h"
 #include "undo/notecommands.h"
 

@@ -31,7 +31,7 @@
 #include "slur.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tempotext.h"
 #include "textlinebase.h"
 #include "timesig.h"

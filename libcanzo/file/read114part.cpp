@@ -18,7 +18,7 @@
 #include "staff.h"
 #include "stafftype.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tbox.h"
 #include "text.h"
 #include "vbox.h"

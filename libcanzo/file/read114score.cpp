@@ -21,7 +21,7 @@
 #include "ottava.h"
 #include "part.h"
 #include "pedal.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "slur.h"
 #include "spanner.h"

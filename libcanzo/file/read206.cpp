@@ -7,7 +7,7 @@
 #include "fermata.h"
 #include "file/pageformat.h"
 #include "style.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -16,7 +16,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "text.h"
 #include "textline.h"
 #include "tie.h"

@@ -5,7 +5,7 @@
 #include "element.h"
 #include "file/read206.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "style.h"
 #include "xmlreader.h"
 

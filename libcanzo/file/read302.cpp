@@ -14,7 +14,7 @@
 #include "part.h"
 #include "revision.h"
 #include "revisions.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "scoreorder.h"
 #include "spanner.h"
 #include "staff.h"

@@ -23,7 +23,7 @@
 #include "stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "system.h"
 #include "tabdurationsymbol.h"
 #include "tie.h"

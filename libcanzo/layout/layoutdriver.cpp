@@ -11,7 +11,7 @@
 #include "measure.h"
 #include "page.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "shape.h"
 #include "stem.h"

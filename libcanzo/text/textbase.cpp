@@ -18,8 +18,8 @@
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
 #include "score.h"
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -14,11 +14,11 @@
 #include <QPainter>
 
 #include "core/cantoviaview.h"
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "score.h"
-#include "scorefont.h"
-#include "sym.h"
-#include "symbol.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
+#include "symbols/symbol.h"
 #include "undo/textcommands.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"

@@ -17,7 +17,7 @@
 #include "measure.h"
 #include "page.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "staff.h"
 #include "system.h"
 #include "tbox.h"

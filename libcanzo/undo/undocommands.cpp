@@ -10,7 +10,7 @@
 #include "note.h"
 #include "part.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"

@@ -25,7 +25,7 @@
 #include "effects/effect.h"
 #include "mastersynthesizer.h"
 #include "prefs/preferences.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "seq.h"
 #include "sessionstatusobserver.h"
 #include "cantoviaapplication.h"

@@ -8,10 +8,10 @@
 #include "editdata.h"
 #include "icon.h"
 #include "roundtrip.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "testelement.h"
 
 namespace tst_accidental {

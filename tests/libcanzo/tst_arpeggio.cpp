@@ -9,7 +9,7 @@
 #include "part.h"
 #include "roundtrip.h"
 #include "score.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "staff.h"
 
 namespace tst_arpeggio {

@@ -14,7 +14,7 @@
 #include "repeatmeasure.h"
 #include "rest.h"
 #include "restfixture.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "timesig.h"
 #include "undo/undo.h"
 

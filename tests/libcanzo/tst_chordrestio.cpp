@@ -10,7 +10,7 @@
 #include "repeatmeasure.h"
 #include "rest.h"
 #include "restfixture.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "xmlreader.h"

@@ -8,7 +8,7 @@
 #include "lyrics.h"
 #include "stafftext.h"
 #include "stafftype.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tie.h"
 #include "tremolobar.h"
 #include "tuplet.h"

@@ -9,7 +9,7 @@
 #include "measure.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "testelement.h"
 #include "xmlreader.h"

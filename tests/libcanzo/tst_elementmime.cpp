@@ -8,8 +8,8 @@
 #include "core/compound.h"
 #include "elementlist.h"
 #include "note.h"
-#include "scorefont.h"
-#include "symbol.h"
+#include "symbols/scorefont.h"
+#include "symbols/symbol.h"
 #include "xmlwriter.h"
 
 namespace tst_elementmime {

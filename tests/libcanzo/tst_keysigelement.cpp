@@ -7,7 +7,7 @@
 #include "clef.h"
 #include "keysig.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -7,8 +7,8 @@
 #include "fermata.h"
 #include "image.h"
 #include "roundtrip.h"
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 #include "testelement.h"
 
 namespace tst_marks {

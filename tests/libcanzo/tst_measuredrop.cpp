@@ -21,7 +21,7 @@
 #include "pagefixture.h"
 #include "spacer.h"
 #include "staff.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "system.h"
 #include "systemtext.h"
 #include "undo/undo.h"

@@ -21,7 +21,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "testelement.h"
 #include "tie.h"
 #include "tiesegment.h"

@@ -22,7 +22,7 @@
 #include "staff.h"
 #include "stafftype.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tie.h"
 #include "undo/undo.h"
 

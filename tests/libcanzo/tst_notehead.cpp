@@ -8,7 +8,7 @@
 #include "notehead.h"
 #include "core/property.h"
 #include "roundtrip.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -22,7 +22,7 @@
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "stafftype.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tie.h"
 #include "undo/undo.h"
 #include "xmlreader.h"

@@ -14,11 +14,11 @@
 #include "note.h"
 #include "notedot.h"
 #include "part.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "staff.h"
 #include "stafftype.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "system.h"
 #include "tie.h"
 

@@ -17,7 +17,7 @@
 #include "ottava.h"
 #include "core/property.h"
 #include "core/spatium.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "text/textstyle.h"
 #include "tremolo.h"
 #include "trill.h"

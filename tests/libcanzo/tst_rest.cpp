@@ -6,7 +6,7 @@
 #include "notedot.h"
 #include "rest.h"
 #include "restfixture.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "undo/undo.h"
 
 namespace tst_rest {

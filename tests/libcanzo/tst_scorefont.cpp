@@ -6,8 +6,8 @@
 #include <QJsonObject>
 
 #include "core/canzo.h"
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 
 namespace tst_scorefont {
 

@@ -4,10 +4,10 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "glyphkey.h"
-#include "glyphpixmap.h"
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/glyphkey.h"
+#include "symbols/glyphpixmap.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 
 namespace tst_scorefontdraw {
 

@@ -15,7 +15,7 @@
 #include "note.h"
 #include "scorefixture.h"
 #include "staffstate.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "maps/tempomap.h"
 #include "timesig.h"
 

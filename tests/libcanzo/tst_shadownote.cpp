@@ -8,7 +8,7 @@
 #include "accidental.h"
 #include "core/canzo.h"
 #include "durationtype.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "shadownote.h"
 #include "testelement.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 
 namespace tst_sym {
 

@@ -7,18 +7,18 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bsymbol.h"
+#include "symbols/bsymbol.h"
 #include "core/cvpaintdevice.h"
 #include "editdata.h"
-#include "fsymbol.h"
-#include "scorefont.h"
+#include "symbols/fsymbol.h"
+#include "symbols/scorefont.h"
 #include "elementeditdata.h"
 #include "page.h"
 #include "scorefixture.h"
 #include "segment.h"
 #include "system.h"
-#include "sym.h"
-#include "symbol.h"
+#include "symbols/sym.h"
+#include "symbols/symbol.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

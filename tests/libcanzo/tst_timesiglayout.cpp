@@ -7,7 +7,7 @@
 #include "messagelog.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "shape.h"
 #include "stafftype.h"
 #include "timesig.h"

@@ -7,7 +7,7 @@
 #include "roundtrip.h"
 #include "score.h"
 #include "scorefixture.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "trill.h"
 
 namespace tst_trill {

@@ -9,7 +9,7 @@
 #include "roundtrip.h"
 #include "score.h"
 #include "scorefixture.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "shape.h"
 #include "staff.h"

@@ -24,7 +24,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "segment.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "timesig.h"
 
 namespace tst_convertermusicxml {

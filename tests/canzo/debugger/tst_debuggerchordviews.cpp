@@ -66,7 +66,7 @@
 #include "segment.h"
 #include "stem.h"
 #include "style.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "text/textbase.h"
 #include "text/textstyle.h"
 #include "text.h"

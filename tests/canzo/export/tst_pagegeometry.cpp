@@ -40,7 +40,7 @@
 #include "measure.h"
 #include "note.h"
 #include "page.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "canzo/pagescores.h"
 #include "segment.h"
 #include "slur.h"

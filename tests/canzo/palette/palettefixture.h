@@ -16,7 +16,7 @@
 #include "masterscore.h"
 #include "palette/palettepanel.h"
 #include "prefs/preferences.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "style.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -22,7 +22,7 @@
 #include "sline.h"
 #include "spacer.h"
 #include "spanner.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tempotext.h"
 
 namespace tst_builtinpalettes {

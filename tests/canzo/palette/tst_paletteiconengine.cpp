@@ -16,7 +16,7 @@
 #include "palette/palettepanel.h"
 #include "palette/palettetreemodel.h"
 #include "palettefixture.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 
 namespace tst_paletteiconengine {
 

@@ -39,7 +39,7 @@
 #include "stafflines.h"
 #include "stem.h"
 #include "sessionsteps.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "text.h"
 #include "tuplet.h"
 #include "undo/undo.h"

@@ -25,7 +25,7 @@
 #include "stafftext.h"
 #include "stafftype.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "systemtext.h"
 #include "text.h"
 #include "timesig.h"

@@ -11,7 +11,7 @@
 #include "marker.h"
 #include "prefs/preferences.h"
 #include "rehearsalmark.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tbox.h"
 #include "text.h"
 #include "measure.h"

@@ -17,7 +17,7 @@
 #include "prefs/preferences.h"
 #include "segment.h"
 #include "slur.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "tremolo.h"
 #include "trill.h"
 #include "tuplet.h"

@@ -13,7 +13,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tie.h"
 
 namespace tst_exportnotes {

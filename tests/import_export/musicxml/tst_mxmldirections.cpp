@@ -22,8 +22,8 @@
 #include "segment.h"
 #include "maps/spannermap.h"
 #include "stafftext.h"
-#include "sym.h"
-#include "symbol.h"
+#include "symbols/sym.h"
+#include "symbols/symbol.h"
 #include "tempotext.h"
 #include "textline.h"
 

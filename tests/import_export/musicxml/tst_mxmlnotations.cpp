@@ -24,7 +24,7 @@
 #include "slur.h"
 #include "maps/spannermap.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "tie.h"
 #include "tuplet.h"
 

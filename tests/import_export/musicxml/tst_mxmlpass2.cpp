@@ -33,7 +33,7 @@
 #include "instrumenttemplate.h"
 #include "stafftype.h"
 #include "stringdata.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tremolo.h"
 #include "xmlreader.h"
 

@@ -20,7 +20,7 @@
 #include "prefs/preferences.h"
 #include "segment.h"
 #include "maps/spannermap.h"
-#include "sym.h"
+#include "symbols/sym.h"
 
 namespace tst_mxmlroundtrip {
 

@@ -16,7 +16,7 @@
 #include "ovesamplesong.h"
 #include "overoundtrip.h"
 #include "spanner.h"
-#include "sym.h"
+#include "symbols/sym.h"
 
 namespace tst_ovefiles {
 

@@ -27,7 +27,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "tie.h"
 #include "stafftype.h"
 #include "tuplet.h"

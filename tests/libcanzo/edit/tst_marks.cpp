@@ -6,7 +6,7 @@
 #include "editdata.h"
 #include "libcanzo/harmonyfixture.h"
 #include "libcanzo/notecmdfixture.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "undo/undo.h"
 
 namespace tst_marks {

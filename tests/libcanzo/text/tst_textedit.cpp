@@ -10,13 +10,13 @@
 #include <QImage>
 #include <QPainter>
 
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "measure.h"
 #include "libcanzo/scorefixture.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "segment.h"
 #include "stafftext.h"
-#include "symbol.h"
+#include "symbols/symbol.h"
 #include "tbox.h"
 #include "text.h"
 #include "text/textedit.h"

@@ -6,8 +6,8 @@
 
 #include <QFile>
 
-#include "scorefont.h"
-#include "sym.h"
+#include "symbols/scorefont.h"
+#include "symbols/sym.h"
 #include "libcanzo/testelement.h"
 #include "text.h"
 

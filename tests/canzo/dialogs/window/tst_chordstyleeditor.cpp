@@ -24,7 +24,7 @@
 #include "chordlist.h"
 #include "dialogs/chordstyleeditor.h"
 #include "dialogs/harmonycanvas.h"
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "harmony.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"

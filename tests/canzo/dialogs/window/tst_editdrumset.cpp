@@ -28,11 +28,11 @@
 #include "palette/palettecell.h"
 #include "palette/smuflranges.h"
 #include "part.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "shortcut.h"
 #include "staff.h"
 #include "stem.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "undo/undo.h"
 #include "writelimit.h"
 

@@ -31,7 +31,7 @@
 #include "palette/palettetreemodel.h"
 #include "palette/paletteworkspace.h"
 #include "shortcut.h"
-#include "sym.h"
+#include "symbols/sym.h"
 #include "undo/undo.h"
 #include "../../palette/window/palettedock.h"
 #include "modalscript.h"

@@ -19,7 +19,7 @@
 #include "dialogs/timesigproperties.h"
 #include "groups.h"
 #include "modalscript.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "style.h"
 #include "symid.h"
 #include "timesig.h"

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 #include "appglobals.h"
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "groups.h"
 #include "dialogs/keyeditor.h"
 #include "mastersynthesizer.h"
@@ -29,10 +29,10 @@
 #include "palette/symboldialog.h"
 #include "palette/textpalette.h"
 #include "palette/timedialog.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "shortcut.h"
-#include "sym.h"
-#include "symbol.h"
+#include "symbols/sym.h"
+#include "symbols/symbol.h"
 #include "text.h"
 #include "libcanzo/text/textbase.h"
 #include "timesig.h"

@@ -23,7 +23,7 @@
 #include "clef.h"
 #include "hairpin.h"
 #include "icon.h"
-#include "fsymbol.h"
+#include "symbols/fsymbol.h"
 #include "instrumentchange.h"
 #include "lyrics.h"
 #include "modalscript.h"

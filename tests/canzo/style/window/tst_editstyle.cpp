@@ -23,7 +23,7 @@
 #include "core/direction.h"
 #include "key.h"
 #include "measure.h"
-#include "scorefont.h"
+#include "symbols/scorefont.h"
 #include "shortcut.h"
 #include "core/spatium.h"
 #include "staff.h"
