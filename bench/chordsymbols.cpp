@@ -7,7 +7,7 @@
 
 #include "chordlist.h"
 #include "harmony.h"
-#include "style.h"
+#include "style/style.h"
 
 using namespace Cv;
 

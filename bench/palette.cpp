@@ -38,7 +38,7 @@
 #include "prefs/preferences.h"
 #include "symbols/scorefont.h"
 #include "scoreview/scoreview.h"
-#include "style.h"
+#include "style/style.h"
 #include "system.h"
 #include "undo/undo.h"
 

@@ -4,7 +4,7 @@
 #include <QBuffer>
 #include <QTemporaryFile>
 
-#include "style.h"
+#include "style/style.h"
 #include "xmlwriter.h"
 
 using namespace Cv;

@@ -36,7 +36,7 @@
 #include "prefs/preferences.h"
 #include "symbols/scorefont.h"
 #include "seq.h"
-#include "style.h"
+#include "style/style.h"
 #include "shortcut.h"
 #include "startup/startupwizard.h"
 #include "telemetrypermissiondialog.h"

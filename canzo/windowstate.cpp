@@ -25,7 +25,7 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "scoreview/zoombox.h"
 
 namespace Cv {

@@ -10,7 +10,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -26,7 +26,7 @@
 #include "score.h"
 #include "skyline.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "system.h"
 #include "xmlreader.h"

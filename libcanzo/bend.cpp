@@ -15,7 +15,7 @@
 #include "note.h"
 #include "score.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "tie.h"
 #include "xmlreader.h"

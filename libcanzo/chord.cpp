@@ -28,7 +28,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "stringdata.h"

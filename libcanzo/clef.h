@@ -2,7 +2,7 @@
 #define CV_CLEF_H
 
 #include "element.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symid.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 #include "score.h"
 #include "segment.h"
 #include "singleelementgroup.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/changeparent.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

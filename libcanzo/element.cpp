@@ -52,7 +52,7 @@
 #include "spacer.h"
 #include "stafflines.h"
 #include "staffstate.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "symbols/symbol.h"
 #include "system.h"

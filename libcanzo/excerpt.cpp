@@ -28,7 +28,7 @@
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tbox.h"
 #include "text.h"
 #include "tie.h"

@@ -15,7 +15,7 @@
 #include "rest.h"
 #include "score.h"
 #include "segment.h"
-#include "style.h"
+#include "style/style.h"
 #include "system.h"
 #include "text/textstyle.h"
 #include "xmlreader.h"

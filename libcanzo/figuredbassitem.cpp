@@ -10,7 +10,7 @@
 #include "figuredbass.h"
 #include "figuredbassfont.h"
 #include "segment.h"
-#include "style.h"
+#include "style/style.h"
 #include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -15,7 +15,7 @@
 #include "segmentnav.h"
 #include "skyline.h"
 #include "stringdata.h"
-#include "style.h"
+#include "style/style.h"
 #include "system.h"
 #include "undo/notecommands.h"
 #include "undo/undo.h"

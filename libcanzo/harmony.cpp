@@ -15,7 +15,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "transpose.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -8,7 +8,7 @@
 #include "part.h"
 #include "score.h"
 #include "segment.h"
-#include "style.h"
+#include "style/style.h"
 #include "transpose.h"
 
 namespace Cv {

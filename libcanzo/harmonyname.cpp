@@ -8,7 +8,7 @@
 #include "chordlist.h"
 #include "harmony.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

@@ -12,7 +12,7 @@
 #include "segment.h"
 #include "selection.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace Cv {
 

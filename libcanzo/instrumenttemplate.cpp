@@ -7,7 +7,7 @@
 
 #include "clef.h"
 #include "drumset.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -19,7 +19,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/sym.h"
 #include "undo/undo.h"
 #include "xmlreader.h"

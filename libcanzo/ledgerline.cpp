@@ -6,7 +6,7 @@
 #include "measure.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

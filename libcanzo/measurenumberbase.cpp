@@ -3,7 +3,7 @@
 #include "measure.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

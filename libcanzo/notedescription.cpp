@@ -43,7 +43,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "symbols/symbol.h"
 #include "tie.h"

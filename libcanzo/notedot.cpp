@@ -7,7 +7,7 @@
 #include "rest.h"
 #include "score.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -21,7 +21,7 @@
 #include "shape.h"
 #include "note.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "tabdurationsymbol.h"
 #include "undo/undo.h"

@@ -28,7 +28,7 @@
 #include "selection.h"
 #include "selectionfilter.h"
 #include "maps/spannermap.h"
-#include "style.h"
+#include "style/style.h"
 #include "text/textstyle.h"
 
 class QColor;

@@ -80,7 +80,7 @@
 #include "elementpattern.h"
 #include "position.h"
 #include "segmentnav.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tiesegment.h"
 #include "glissando.h"
 #include "glissandosegment.h"

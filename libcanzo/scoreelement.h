@@ -10,7 +10,7 @@
 #include "elementtype.h"
 #include "core/property.h"
 #include "sid.h"
-#include "styledproperty.h"
+#include "style/styledproperty.h"
 #include "text/textstyle.h"
 
 class QStringRef;

@@ -14,7 +14,7 @@
 #include "core/canzo.h"
 #include "rest.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

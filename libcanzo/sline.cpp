@@ -16,7 +16,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "core/utils.h"
 #include "xmlreader.h"

@@ -15,7 +15,7 @@
 #include "keylist.h"
 #include "maps/pitchlist.h"
 #include "scoreelement.h"
-#include "stafftypelist.h"
+#include "style/stafftypelist.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 #include "page.h"
 #include "score.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 #include "score.h"
 #include "core/spatium.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

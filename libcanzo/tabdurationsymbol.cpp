@@ -5,7 +5,7 @@
 
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "text.h"
 #include "xmlreader.h"

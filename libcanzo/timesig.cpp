@@ -10,7 +10,7 @@
 #include "symbols/scorefont.h"
 #include "shape.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "core/utils.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -12,7 +12,7 @@
 #include "note.h"
 #include "score.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -17,7 +17,7 @@
 #include "score.h"
 #include "spanner.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "text/textstyle.h"
 #include "tuplet.h"
 

@@ -35,7 +35,7 @@
 #include "segment.h"
 #include "shortcut.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "text/textbase.h"
 #include "undo/partcommands.h"

@@ -17,8 +17,8 @@
 #include "palette/iconaction.h"
 #include "palette/palette.h"
 #include "staff.h"
-#include "stafftype.h"
-#include "style.h"
+#include "style/stafftype.h"
+#include "style/style.h"
 #include "timesig.h"
 
 namespace Cv {

@@ -14,7 +14,7 @@
 #include "excerpt.h"
 #include "masterscore.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 #include "timeline/navigator.h"
 #include "timeline/nscrollarea.h"
 

@@ -36,7 +36,7 @@
 #include "scoreview/scoreview.h"
 #include "selection.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "transposedialog.h"
 #include "tuplet.h"
 #include "tupletdialog.h"

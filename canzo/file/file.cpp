@@ -24,7 +24,7 @@
 #include "scoreload.h"
 #include "segment.h"
 #include "staffstate.h"
-#include "style.h"
+#include "style/style.h"
 
 #include "importbb.h"
 #include "importbww.h"

@@ -16,7 +16,7 @@
 #include "notehead.h"
 #include "offsetselect.h"
 #include "resetbutton.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "tuplet.h"
 

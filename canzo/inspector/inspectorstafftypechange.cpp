@@ -11,7 +11,7 @@
 #include "inspector.h"
 #include "notehead.h"
 #include "resetbutton.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stafftypechange.h"
 
 namespace Cv {

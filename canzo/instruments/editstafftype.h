@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "ui_editstafftype.h"
 
 namespace Cv {

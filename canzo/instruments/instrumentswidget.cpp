@@ -26,7 +26,7 @@
 #include "searchbox.h"
 #include "staff.h"
 #include "stafflistitem.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace Cv {
 

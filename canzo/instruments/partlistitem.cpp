@@ -6,7 +6,7 @@
 #include "instrumenttemplate.h"
 #include "part.h"
 #include "stafflistitem.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace Cv {
 

@@ -10,7 +10,7 @@
 #include "part.h"
 #include "partlistitem.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 
 namespace Cv {

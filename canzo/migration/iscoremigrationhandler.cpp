@@ -2,7 +2,7 @@
 
 #include "excerpt.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

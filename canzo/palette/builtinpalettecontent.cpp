@@ -38,7 +38,7 @@
 #include "staffstate.h"
 #include "stafftext.h"
 #include "stafftypechange.h"
-#include "style.h"
+#include "style/style.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
 #include "systemtext.h"

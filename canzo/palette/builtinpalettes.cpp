@@ -22,7 +22,7 @@
 #include "palettepanel.h"
 #include "palettetree.h"
 #include "symbols/scorefont.h"
-#include "style.h"
+#include "style/style.h"
 #include "paletteworkspace.h"
 #include "shortcut.h"
 #include "timesig.h"

@@ -17,7 +17,7 @@
 #include "masterscore.h"
 #include "palettecell.h"
 #include "core/spatium.h"
-#include "style.h"
+#include "style/style.h"
 #include "text/textbase.h"
 
 namespace Cv {

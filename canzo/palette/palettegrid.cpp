@@ -22,7 +22,7 @@
 #include "prefs/preferences.h"
 #include "shortcut.h"
 #include "core/spatium.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

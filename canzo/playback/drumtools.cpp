@@ -33,7 +33,7 @@
 #include "shortcut.h"
 #include "staff.h"
 #include "stem.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"
 

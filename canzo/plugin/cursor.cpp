@@ -22,7 +22,7 @@
 #include "libcanzo/segment.h"
 #include "libcanzo/selection.h"
 #include "libcanzo/staff.h"
-#include "libcanzo/stafftype.h"
+#include "libcanzo/style/stafftype.h"
 #include "libcanzo/timesig.h"
 #include "libcanzo/tuplet.h"
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QVariant>
 
-#include "libcanzo/style.h"
+#include "libcanzo/style/style.h"
 
 namespace Cv {
 class Score;

@@ -22,7 +22,7 @@
 #include "shortcut.h"
 #include "shortcutcapturedialog.h"
 #include "shortcutitem.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

@@ -19,7 +19,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafflines.h"
-#include "style.h"
+#include "style/style.h"
 #include "system.h"
 #include "text.h"
 #include "timesig.h"

@@ -12,7 +12,7 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 
 namespace Cv {

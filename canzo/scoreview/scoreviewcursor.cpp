@@ -24,9 +24,9 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
-#include "style.h"
+#include "style/style.h"
 #include "system.h"
 
 namespace Cv {

@@ -33,7 +33,7 @@
 #include "inspector/offsetselect.h"
 #include "masterscore.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 #include "symbols/sym.h"
 #include "undo/undocommands.h"
 #include "widgets/comboboxdirection.h"

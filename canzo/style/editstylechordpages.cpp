@@ -26,7 +26,7 @@
 #include "inspector/voicingselect.h"
 #include "prefs/preferences.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/changestyleval.h"
 
 namespace Cv {

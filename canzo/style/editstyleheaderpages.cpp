@@ -18,7 +18,7 @@
 #include "inspector/offsetselect.h"
 #include "masterscore.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

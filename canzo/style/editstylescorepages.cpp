@@ -16,7 +16,7 @@
 #include "masterscore.h"
 #include "score.h"
 #include "symbols/scorefont.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/changestyleval.h"
 
 namespace Cv {

@@ -27,7 +27,7 @@
 #include "icons.h"
 #include "inspector/offsetselect.h"
 #include "score.h"
-#include "style.h"
+#include "style/style.h"
 #include "text/textstyle.h"
 #include "undo/undo.h"
 

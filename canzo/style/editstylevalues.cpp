@@ -22,7 +22,7 @@
 #include "inspector/voicingselect.h"
 #include "score.h"
 #include "core/spatium.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/changestyleval.h"
 
 namespace Cv {

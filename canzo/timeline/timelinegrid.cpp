@@ -16,7 +16,7 @@
 #include "segment.h"
 #include "timelinecell.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "system.h"
 #include "timeline.h"
 #include "trowlabels.h"

@@ -20,7 +20,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "text.h"
 #include "tie.h"
 #include "vbox.h"

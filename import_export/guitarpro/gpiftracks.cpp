@@ -18,7 +18,7 @@
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "xmlwriter.h"
 

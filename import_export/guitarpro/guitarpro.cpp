@@ -28,7 +28,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tempotext.h"
 #include "timesig.h"
 #include "tuplet.h"

@@ -27,7 +27,7 @@
 #include "slur.h"
 #include "staff.h"
 #include "stringdata.h"
-#include "style.h"
+#include "style/style.h"
 #include "tie.h"
 #include "tremolo.h"
 #include "tuplet.h"

@@ -27,9 +27,9 @@
 #include "part.h"
 #include "powertab.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
-#include "style.h"
+#include "style/style.h"
 #include "tabpartscore.h"
 #include "text.h"
 

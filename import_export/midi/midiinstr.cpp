@@ -20,7 +20,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace Cv {
 namespace MidiInstr {

@@ -18,7 +18,7 @@
 #include "note.h"
 #include "part.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "xmlwriter.h"
 
 namespace Cv {

@@ -17,7 +17,7 @@
 #include "prefs/preferences.h"
 #include "score.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "maps/timesigmap.h"
 #include "vbox.h"
 

@@ -16,7 +16,7 @@
 #include "core/property.h"
 #include "score.h"
 #include "symbols/scorefont.h"
-#include "style.h"
+#include "style/style.h"
 #include "symbols/sym.h"
 #include "text/textstyle.h"
 

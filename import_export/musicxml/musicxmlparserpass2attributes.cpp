@@ -19,9 +19,9 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
-#include "style.h"
+#include "style/style.h"
 #include "timesig.h"
 
 namespace Cv {

@@ -29,7 +29,7 @@
 #include "stringdata.h"
 #include "symbols/symbol.h"
 #include "tremolo.h"
-#include "style.h"
+#include "style/style.h"
 #include "transpose.h"
 #include "tie.h"
 #include "tuplet.h"

@@ -24,7 +24,7 @@
 #include "spanner.h"
 #include "maps/spannermap.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tuplet.h"
 
 namespace Cv {

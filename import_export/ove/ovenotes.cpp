@@ -25,7 +25,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symid.h"
 #include "tie.h"
 #include "transpose.h"

@@ -12,9 +12,9 @@
 #include "measurebase.h"
 #include "part.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
-#include "style.h"
+#include "style/style.h"
 #include "text.h"
 #include "vbox.h"
 

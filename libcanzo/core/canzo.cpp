@@ -27,8 +27,8 @@
 #include "resources.h"
 #include "symbols/scorefont.h"
 #include "spatium.h"
-#include "stafftype.h"
-#include "style.h"
+#include "style/stafftype.h"
+#include "style/style.h"
 
 namespace Cv {
 

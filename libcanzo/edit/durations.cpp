@@ -76,7 +76,7 @@
 #include "elementpattern.h"
 #include "position.h"
 #include "segmentnav.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tiesegment.h"
 #include "tremolo.h"
 #include "glissando.h"

@@ -21,7 +21,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "undo/notecommands.h"
 #include "xmlreader.h"
 

@@ -23,7 +23,7 @@
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "text/textbase.h"
 #include "tie.h"
 #include "transpose.h"

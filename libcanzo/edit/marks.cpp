@@ -17,7 +17,7 @@
 #include "position.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/sym.h"
 #include "timesig.h"
 #include "undo/notecommands.h"

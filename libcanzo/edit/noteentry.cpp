@@ -23,7 +23,7 @@
 #include "selection.h"
 #include "spanner.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "tie.h"
 #include "transpose.h"

@@ -14,7 +14,7 @@
 #include "pitchspelling.h"
 #include "rest.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "undo/undocommands.h"
 

@@ -16,7 +16,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "spanner.h"
-#include "style.h"
+#include "style/style.h"
 #include "text/textbase.h"
 
 namespace Cv {

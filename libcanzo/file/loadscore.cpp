@@ -11,7 +11,7 @@
 #include "file/xmltextcheck.h"
 #include "prefs/preferences.h"
 #include "scoreload.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 

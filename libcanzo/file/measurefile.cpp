@@ -42,7 +42,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "stafflines.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stafftypechange.h"
 #include "system.h"
 #include "timesig.h"

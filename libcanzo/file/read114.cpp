@@ -1,6 +1,6 @@
 #include "file/read114.h"
 
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

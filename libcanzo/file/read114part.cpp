@@ -16,7 +16,7 @@
 #include "part.h"
 #include "score.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "symbols/symbol.h"
 #include "tbox.h"

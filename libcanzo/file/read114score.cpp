@@ -26,7 +26,7 @@
 #include "slur.h"
 #include "spanner.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"
 #include "text.h"

@@ -6,7 +6,7 @@
 #include "articulation.h"
 #include "fermata.h"
 #include "file/pageformat.h"
-#include "style.h"
+#include "style/style.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"
 

@@ -11,7 +11,7 @@
 #include "part.h"
 #include "score.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tremolo.h"
 #include "xmlreader.h"
 

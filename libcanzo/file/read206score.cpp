@@ -20,7 +20,7 @@
 #include "segment.h"
 #include "spanner.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "tbox.h"
 #include "text.h"
 #include "text/textbase.h"

@@ -6,7 +6,7 @@
 #include "file/read206.h"
 #include "score.h"
 #include "symbols/scorefont.h"
-#include "style.h"
+#include "style/style.h"
 #include "xmlreader.h"
 
 namespace Cv {

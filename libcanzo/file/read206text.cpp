@@ -8,7 +8,7 @@
 #include "score.h"
 #include "spanner.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "text/textbase.h"
 #include "text/textstyle.h"
 #include "xmlreader.h"

@@ -1,6 +1,6 @@
 #include "file/read301.h"
 
-#include "style.h"
+#include "style/style.h"
 
 namespace Cv {
 

@@ -18,7 +18,7 @@
 #include "scoreorder.h"
 #include "spanner.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "xmlreader.h"
 
 namespace Cv {

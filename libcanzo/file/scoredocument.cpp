@@ -17,7 +17,7 @@
 #include "scoreorder.h"
 #include "segment.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "xmlwriter.h"
 
 namespace Cv {

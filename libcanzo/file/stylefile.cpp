@@ -7,7 +7,7 @@
 
 #include "core/canzo.h"
 #include "file/safefilewriter.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/undocommands.h"
 #include "xmlwriter.h"
 

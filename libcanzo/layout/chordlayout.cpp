@@ -20,7 +20,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "symbols/symbol.h"

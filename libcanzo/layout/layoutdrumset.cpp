@@ -3,7 +3,7 @@
 #include "chord.h"
 #include "drumset.h"
 #include "note.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace Cv {
 

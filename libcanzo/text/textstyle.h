@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "styledproperty.h"
+#include "style/styledproperty.h"
 
 namespace Cv {
 namespace CVQE_Tid {

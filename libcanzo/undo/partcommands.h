@@ -13,7 +13,7 @@
 #include "instrument.h"
 #include "midipatch.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "undo/undo.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "style.h"
+#include "style/style.h"
 #include "undo/undo.h"
 
 namespace Cv {

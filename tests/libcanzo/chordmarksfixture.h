@@ -11,7 +11,7 @@
 #include "chord.h"
 #include "chordfixture.h"
 #include "note.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

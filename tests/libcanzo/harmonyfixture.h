@@ -7,7 +7,7 @@
 #include "chordlist.h"
 #include "harmony.h"
 #include "scorefixture.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace CvTest {
 

@@ -10,7 +10,7 @@
 #include "editdata.h"
 #include "linkedscorefixture.h"
 #include "instrument.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "tie.h"
 

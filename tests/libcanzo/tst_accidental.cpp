@@ -10,7 +10,7 @@
 #include "roundtrip.h"
 #include "symbols/scorefont.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/sym.h"
 #include "testelement.h"
 

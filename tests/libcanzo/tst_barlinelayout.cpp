@@ -2,7 +2,7 @@
 
 #include "barline.h"
 #include "inkcount.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "systemfixture.h"
 
 namespace tst_barlinelayout {

@@ -15,7 +15,7 @@
 #include "durationtype.h"
 #include "core/fraction.h"
 #include "core/spatium.h"
-#include "style.h"
+#include "style/style.h"
 #include "testutil.h"
 
 namespace tst_canzo {

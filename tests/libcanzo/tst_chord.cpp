@@ -25,7 +25,7 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "stringdata.h"

@@ -16,7 +16,7 @@
 #include "segment.h"
 #include "shape.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "tie.h"

@@ -18,7 +18,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 
 namespace tst_chordlayoutsegment {

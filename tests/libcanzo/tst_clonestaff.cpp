@@ -7,7 +7,7 @@
 #include "harmony.h"
 #include "lyrics.h"
 #include "stafftext.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "tie.h"
 #include "tremolobar.h"

@@ -4,7 +4,7 @@
 #include "layoutbreak.h"
 #include "lyrics.h"
 #include "notecmdfixture.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 
 namespace tst_cursormoves {

@@ -3,7 +3,7 @@
 #include "core/canzo.h"
 #include "drumset.h"
 #include "instrument.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace tst_drumset {
 

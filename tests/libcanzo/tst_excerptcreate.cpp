@@ -17,7 +17,7 @@
 #include "pitchspelling.h"
 #include "roundtrip.h"
 #include "slur.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "text.h"
 #include "tie.h"
 #include "timesig.h"

@@ -11,7 +11,7 @@
 #include "figuredbassitem.h"
 #include "paintrecorder.h"
 #include "selectfixture.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace tst_figuredbasslayout {
 

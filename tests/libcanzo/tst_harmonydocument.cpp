@@ -9,7 +9,7 @@
 #include "measure.h"
 #include "roundtrip.h"
 #include "segment.h"
-#include "style.h"
+#include "style/style.h"
 #include "testelement.h"
 
 namespace tst_harmonydocument {

@@ -18,7 +18,7 @@
 #include "measure.h"
 #include "roundtrip.h"
 #include "segment.h"
-#include "style.h"
+#include "style/style.h"
 #include "testelement.h"
 #include "undo/changestyleval.h"
 

@@ -13,7 +13,7 @@
 #include "scorefixture.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "vbox.h"
 

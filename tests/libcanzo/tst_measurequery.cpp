@@ -17,7 +17,7 @@
 #include "rest.h"
 #include "scorefixture.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "tie.h"
 #include "core/utils.h"

@@ -10,7 +10,7 @@
 #include "scorefixture.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "timesig.h"
 

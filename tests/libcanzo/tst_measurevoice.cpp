@@ -13,7 +13,7 @@
 #include "scorefixture.h"
 #include "spanner.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace tst_measurevoice {
 

@@ -20,7 +20,7 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "testelement.h"
 #include "tie.h"

@@ -10,7 +10,7 @@
 #include "note.h"
 #include "noteevent.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "tie.h"
 

@@ -11,7 +11,7 @@
 #include "notedot.h"
 #include "rest.h"
 #include "roundtrip.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
 

@@ -20,7 +20,7 @@
 #include "notehead.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "symbols/symbol.h"
 #include "tie.h"

@@ -21,7 +21,7 @@
 #include "noteevent.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "tie.h"
 #include "undo/undo.h"

@@ -17,7 +17,7 @@
 #include "symbols/scorefont.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "system.h"
 #include "tie.h"

@@ -3,7 +3,7 @@
 #include "instrument.h"
 #include "core/interval.h"
 #include "measurecmdfixture.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace tst_notetranspose {
 

@@ -11,7 +11,7 @@
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -17,7 +17,7 @@
 #include "measurecmdfixture.h"
 #include "repeatmeasure.h"
 #include "maps/spannermap.h"
-#include "style.h"
+#include "style/style.h"
 #include "tie.h"
 #include "timesig.h"
 #include "tremolo.h"

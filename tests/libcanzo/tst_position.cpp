@@ -9,7 +9,7 @@
 #include "position.h"
 #include "pagefixture.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "core/utils.h"
 

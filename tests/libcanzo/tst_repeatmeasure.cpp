@@ -4,7 +4,7 @@
 
 #include "repeatmeasure.h"
 #include "restfixture.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace tst_repeatmeasure {
 

@@ -8,7 +8,7 @@
 #include "paintrecorder.h"
 #include "rest.h"
 #include "restfixture.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tabdurationsymbol.h"
 
 namespace tst_restlayout {

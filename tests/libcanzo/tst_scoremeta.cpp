@@ -8,7 +8,7 @@
 #include "scorecontent.h"
 #include "scorefixture.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "text/textstyle.h"
 
 namespace tst_scoremeta {

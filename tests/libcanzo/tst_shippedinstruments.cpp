@@ -20,7 +20,7 @@
 #include "part.h"
 #include "scoreorder.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace tst_shippedinstruments {
 

@@ -29,7 +29,7 @@
 #include "scoretemplate.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "text.h"
 
 namespace tst_shippedtemplates {

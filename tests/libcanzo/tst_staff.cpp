@@ -7,7 +7,7 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "testelement.h"
 #include "timesig.h"
 #include "maps/timesigmap.h"

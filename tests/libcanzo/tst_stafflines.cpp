@@ -11,7 +11,7 @@
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "stafflines.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace tst_stafflines {
 

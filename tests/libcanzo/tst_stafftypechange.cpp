@@ -11,7 +11,7 @@
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "core/spatium.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stafftypechange.h"
 
 namespace tst_stafftypechange {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "stafftype.h"
-#include "stafftypelist.h"
+#include "style/stafftype.h"
+#include "style/stafftypelist.h"
 
 namespace tst_stafftypelist {
 

@@ -8,7 +8,7 @@
 #include "instrumenttemplate.h"
 #include "scorefixture.h"
 #include "spanner.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "system.h"
 #include "undo/undocommands.h"
 

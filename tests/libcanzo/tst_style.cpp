@@ -10,7 +10,7 @@
 #include "core/canzo.h"
 #include "undo/changestyleval.h"
 #include "masterscore.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/undo.h"
 
 namespace tst_style {

@@ -12,7 +12,7 @@
 #include "chordlist.h"
 #include "undo/changestyleval.h"
 #include "masterscore.h"
-#include "style.h"
+#include "style/style.h"
 #include "testutil.h"
 #include "undo/undo.h"
 #include "xmlreader.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "slurtiefixture.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tie.h"
 #include "tiesegment.h"
 

@@ -9,7 +9,7 @@
 #include "scorefixture.h"
 #include "symbols/scorefont.h"
 #include "shape.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "timesig.h"
 
 namespace tst_timesiglayout {

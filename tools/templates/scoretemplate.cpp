@@ -12,7 +12,7 @@
 #include "part.h"
 #include "scoreorder.h"
 #include "staff.h"
-#include "style.h"
+#include "style/style.h"
 #include "text.h"
 #include "timesig.h"
 #include "undo/partcommands.h"

@@ -48,7 +48,7 @@
 #include "spanner.h"
 #include "tie.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "maps/tempomap.h"
 #include "canzo/export/svgcheck.h"
 #include "bench/musicxmlscores.h"

@@ -20,7 +20,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "maps/tempomap.h"
 #include "text/textbase.h"
 

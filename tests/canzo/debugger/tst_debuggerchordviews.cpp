@@ -65,7 +65,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "stem.h"
-#include "style.h"
+#include "style/style.h"
 #include "symbols/sym.h"
 #include "text/textbase.h"
 #include "text/textstyle.h"

@@ -30,7 +30,7 @@
 #include "masterscore.h"
 #include "page.h"
 #include "shortcut.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace tst_pagesettings {
 

@@ -46,7 +46,7 @@
 #include "slur.h"
 #include "spanner.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stem.h"
 #include "svgcheck.h"
 #include "export/svggenerator.h"

@@ -12,7 +12,7 @@
 #include "part.h"
 #include "scoreload.h"
 #include "sid.h"
-#include "style.h"
+#include "style/style.h"
 #include "canzo/windowtest.h"
 
 namespace tst_scorereading {

@@ -14,7 +14,7 @@
 #include "instrumentsfixture.h"
 #include "part.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 namespace tst_instrumentrows {
 

@@ -28,7 +28,7 @@
 #include "instruments/stafflistitem.h"
 #include "instruments/instrumentsdialog.h"
 #include "instrumenttemplate.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "xmlreader.h"
 #include "key.h"
 #include "audio/seqdoubles.h"

@@ -12,7 +12,7 @@
 #include "migration/iscoremigrationhandler.h"
 #include "migration/scoremigrator_3_6.h"
 #include "core/spatium.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/undo.h"
 #include "canzo/windowtest.h"
 

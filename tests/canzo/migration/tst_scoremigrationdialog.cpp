@@ -16,7 +16,7 @@
 #include "migration/scoremigrationdialog.h"
 #include "migration/scoremigrationdialogmodel.h"
 #include "scoreview/scoreview.h"
-#include "style.h"
+#include "style/style.h"
 #include "undo/undo.h"
 #include "canzo/windowtest.h"
 #include "canzo/urlcatcher.h"

@@ -17,7 +17,7 @@
 #include "palette/palettepanel.h"
 #include "prefs/preferences.h"
 #include "symbols/scorefont.h"
-#include "style.h"
+#include "style/style.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 #include "settingsfolder.h"

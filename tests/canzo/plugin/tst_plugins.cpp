@@ -27,7 +27,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tie.h"
 #include "tiesegment.h"
 #include "undo/undo.h"

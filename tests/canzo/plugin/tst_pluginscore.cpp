@@ -20,7 +20,7 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 
 #include "plugin/element.h"

@@ -25,7 +25,7 @@
 #include "segment.h"
 #include "selection.h"
 #include "core/spatium.h"
-#include "style.h"
+#include "style/style.h"
 
 #include "plugin/cvstyle.h"
 #include "plugin/score.h"

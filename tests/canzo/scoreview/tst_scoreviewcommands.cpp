@@ -23,7 +23,7 @@
 #include "stringdata.h"
 #include "scoreview/positioncursor.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"

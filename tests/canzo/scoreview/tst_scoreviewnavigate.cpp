@@ -11,7 +11,7 @@
 #include "modalscript.h"
 #include "rest.h"
 #include "selection.h"
-#include "style.h"
+#include "style/style.h"
 #include "viewroad.h"
 
 namespace tst_scoreviewnavigate {

@@ -39,7 +39,7 @@
 #include "selection.h"
 #include "slur.h"
 #include "core/spatium.h"
-#include "style.h"
+#include "style/style.h"
 #include "system.h"
 #include "tie.h"
 #include "undo/undo.h"

@@ -18,7 +18,7 @@
 #include "inputstate.h"
 #include "scoreview/positioncursor.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "viewroad.h"
 
 namespace tst_tabinputcursor {

@@ -49,7 +49,7 @@
 #include "session.h"
 #include "sessionsteps.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "undo/undo.h"
 #include "windowtest.h"

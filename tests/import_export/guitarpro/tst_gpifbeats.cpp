@@ -15,7 +15,7 @@
 #include "ottava.h"
 #include "part.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "tie.h"
 #include "tremolobar.h"

@@ -23,7 +23,7 @@
 #include "rehearsalmark.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "symbols/symbol.h"
 #include "systemtext.h"

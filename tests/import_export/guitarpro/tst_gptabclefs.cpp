@@ -13,7 +13,7 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 
 using namespace Cv;
 using namespace CvTest;

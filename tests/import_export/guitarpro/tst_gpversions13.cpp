@@ -14,7 +14,7 @@
 #include "part.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tempotext.h"
 #include "text.h"
 #include "tie.h"

@@ -10,7 +10,7 @@
 #include "midiinstr.h"
 #include "part.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "xmlreader.h"
 
 using namespace Cv;

@@ -8,7 +8,7 @@
 #include "musicxmlsupport.h"
 #include "score.h"
 #include "segment.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace tst_exportharmony {
 

@@ -7,7 +7,7 @@
 #include "prefs/preferences.h"
 #include "slur.h"
 #include "stafftext.h"
-#include "style.h"
+#include "style/style.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -32,7 +32,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tie.h"
 #include "tuplet.h"
 

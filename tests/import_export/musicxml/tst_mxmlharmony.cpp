@@ -15,7 +15,7 @@
 #include "pitchspelling.h"
 #include "score.h"
 #include "segment.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace tst_mxmlharmony {
 

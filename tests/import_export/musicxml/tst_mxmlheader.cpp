@@ -5,7 +5,7 @@
 
 #include "mxmlimportfixture.h"
 #include "prefs/preferences.h"
-#include "style.h"
+#include "style/style.h"
 #include "text.h"
 #include "vbox.h"
 

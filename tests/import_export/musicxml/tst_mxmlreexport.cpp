@@ -24,7 +24,7 @@
 #include "part.h"
 #include "rest.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "xmlreader.h"
 #include "import_export/importroundtrip.h"

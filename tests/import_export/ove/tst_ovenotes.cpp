@@ -29,7 +29,7 @@
 #include "staff.h"
 #include "symbols/sym.h"
 #include "tie.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tuplet.h"
 
 namespace tst_ovenotes {

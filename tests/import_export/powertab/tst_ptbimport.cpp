@@ -12,7 +12,7 @@
 #include "ptbimportfixture.h"
 #include "rehearsalmark.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "tempotext.h"
 #include "text.h"

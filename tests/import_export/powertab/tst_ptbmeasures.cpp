@@ -12,7 +12,7 @@
 #include "rehearsalmark.h"
 #include "rest.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tie.h"
 #include "timesig.h"
 #include "tuplet.h"

@@ -9,7 +9,7 @@
 #include "libcanzo/roundtrip.h"
 #include "position.h"
 #include "slur.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "tie.h"
 #include "tuplet.h"

@@ -30,7 +30,7 @@
 #include "slur.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "stringdata.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"

@@ -8,7 +8,7 @@
 #include "file/pageformat.h"
 #include "file/read206.h"
 #include "libcanzo/testelement.h"
-#include "style.h"
+#include "style/style.h"
 #include "xmlreader.h"
 
 namespace tst_read206page {

@@ -5,7 +5,7 @@
 #include "core/canzo.h"
 #include "file/read206.h"
 #include "libcanzo/testelement.h"
-#include "style.h"
+#include "style/style.h"
 #include "xmlreader.h"
 
 namespace tst_read206style {

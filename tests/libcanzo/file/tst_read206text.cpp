@@ -6,7 +6,7 @@
 #include "file/read206.h"
 #include "libcanzo/scorefixture.h"
 #include "stafftext.h"
-#include "style.h"
+#include "style/style.h"
 #include "text.h"
 #include "text/textstyle.h"
 #include "xmlreader.h"

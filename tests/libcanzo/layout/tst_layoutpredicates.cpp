@@ -10,7 +10,7 @@
 #include "layout/layoutdrumset.h"
 #include "layout/layoutpredicates.h"
 #include "notehead.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tuplet.h"
 #include "undo/undo.h"
 

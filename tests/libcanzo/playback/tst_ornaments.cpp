@@ -9,7 +9,7 @@
 #include "playback/ornamentexcursion.h"
 #include "libcanzo/playbackfixture.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "trill.h"
 
 namespace tst_ornaments {

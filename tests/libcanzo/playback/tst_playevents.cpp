@@ -16,7 +16,7 @@
 #include "slur.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tie.h"
 #include "tremolo.h"
 #include "trill.h"

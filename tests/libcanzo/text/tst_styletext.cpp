@@ -3,7 +3,7 @@
 #include <QMetaEnum>
 #include <algorithm>
 
-#include "style.h"
+#include "style/style.h"
 #include "text/textstyle.h"
 
 namespace tst_styletext {

@@ -4,7 +4,7 @@
 #include "cmdstate.h"
 #include "harmony.h"
 #include "libcanzo/measurecmdfixture.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "tie.h"
 #include "tremolo.h"
 #include "undo/changekeysig.h"

@@ -20,7 +20,7 @@
 #include "modalscript.h"
 #include "rest.h"
 #include "shortcut.h"
-#include "style.h"
+#include "style/style.h"
 #include "timeline/timeline.h"
 #include "chord.h"
 #include <QGraphicsItem>

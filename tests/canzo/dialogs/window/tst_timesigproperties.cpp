@@ -20,7 +20,7 @@
 #include "groups.h"
 #include "modalscript.h"
 #include "symbols/scorefont.h"
-#include "style.h"
+#include "style/style.h"
 #include "symid.h"
 #include "timesig.h"
 #include "undo/undo.h"

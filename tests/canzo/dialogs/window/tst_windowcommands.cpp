@@ -15,7 +15,7 @@
 #include "palette/masterpalette.h"
 #include "panel/importmidipanel.h"
 #include "shortcut.h"
-#include "style.h"
+#include "style/style.h"
 #include "canzo/scoreview/viewroad.h"
 
 namespace tst_windowcommands {

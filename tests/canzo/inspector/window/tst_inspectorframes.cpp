@@ -14,7 +14,7 @@
 #include "inspector/inspectortbox.h"
 #include "inspector/inspectorvbox.h"
 #include "staff.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "layoutpanels.h"
 
 namespace tst_inspectorframes {

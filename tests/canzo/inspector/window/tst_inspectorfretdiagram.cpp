@@ -13,7 +13,7 @@
 #include "inspector/fretcanvas.h"
 #include "inspector/inspectorfretdiagram.h"
 #include "inspector/resetbutton.h"
-#include "style.h"
+#include "style/style.h"
 
 namespace tst_inspectorfretdiagram {
 

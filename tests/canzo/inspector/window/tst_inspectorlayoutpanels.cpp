@@ -22,7 +22,7 @@
 #include "inspector/inspectorspacer.h"
 #include "inspector/inspectorstafftypechange.h"
 #include "spacer.h"
-#include "stafftype.h"
+#include "style/stafftype.h"
 #include "staff.h"
 #include "layoutpanels.h"
 

@@ -18,7 +18,7 @@
 #include "inspector/inspectortempotext.h"
 #include "inspector/inspectortext.h"
 #include "inspector/resetbutton.h"
-#include "style.h"
+#include "style/style.h"
 #include "tempotext.h"
 #include "text/textbase.h"
 #include "textpanels.h"

@@ -22,7 +22,7 @@
 #include "note.h"
 #include "scoretab.h"
 #include "scoreview/viewroad.h"
-#include "style.h"
+#include "style/style.h"
 #include "style/editstyle.h"
 #include "xmlwriter.h"
 
