@@ -2,7 +2,7 @@
 // words with a bold word now and then, of 16 KB to 1 MB of markup.
 #include "benchengine.h"
 
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "text.h"
 
 using namespace Cv;

@@ -8,13 +8,13 @@
 
 #include "barline.h"
 #include "beam.h"
-#include "box.h"
+#include "frames/box.h"
 #include "chord.h"
 #include "clef.h"
 #include "cmdstate.h"
 #include "fretdiagram.h"
 #include "harmony.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "instrument.h"
 #include "jump.h"
 #include "layoutbreak.h"
@@ -29,7 +29,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "tie.h"
 #include "transpose.h"
@@ -39,7 +39,7 @@
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 #include "core/utils.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "xmlreader.h"
 
 namespace Cv {

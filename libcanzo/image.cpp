@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "beam.h"
-#include "box.h"
+#include "frames/box.h"
 #include "bracket.h"
 #include "bracketitem.h"
 #include "chordrest.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "instrument.h"
 #include "instrumentname.h"
 #include "measure.h"

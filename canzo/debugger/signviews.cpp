@@ -10,7 +10,7 @@
 
 #include "barline.h"
 #include "barlineview.h"
-#include "box.h"
+#include "frames/box.h"
 #include "boxview.h"
 #include "bracket.h"
 #include "bracketitem.h"

@@ -32,7 +32,7 @@
 #include "maps/timesigmap.h"
 #include "timesigwizard.h"
 #include "startup/tourhandler.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace Cv {
 

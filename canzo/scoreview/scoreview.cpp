@@ -19,7 +19,7 @@
 #include "movements.h"
 #include "positioncursor.h"
 #include "prefs/preferences.h"
-#include "box.h"
+#include "frames/box.h"
 #include "score.h"
 #include "seq.h"
 #include "shadownote.h"

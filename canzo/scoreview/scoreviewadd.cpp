@@ -24,7 +24,7 @@
 #include "sticking.h"
 #include "style/style.h"
 #include "systemtext.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "textline.h"
 

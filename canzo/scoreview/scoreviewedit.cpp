@@ -12,7 +12,7 @@
 #include "score.h"
 #include "scoreview.h"
 #include "selection.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "libcanzo/text/textbase.h"
 #include "undo/undo.h"

@@ -15,7 +15,7 @@
 #include "dialogs/editdrumset.h"
 #include "dialogs/editstaff.h"
 #include "style/editstyle.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "instrument.h"
 #include "instrumentchange.h"
 #include "keysig.h"
@@ -48,7 +48,7 @@
 #include "undo/changekeysig.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace Cv {
 

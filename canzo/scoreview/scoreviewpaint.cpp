@@ -23,7 +23,7 @@
 #include "positioncursor.h"
 #include "prefs/preferences.h"
 #include "rest.h"
-#include "box.h"
+#include "frames/box.h"
 #include "score.h"
 #include "scoreview.h"
 #include "segment.h"

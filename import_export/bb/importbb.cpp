@@ -23,7 +23,7 @@
 #include "style/style.h"
 #include "text.h"
 #include "tie.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "xmlwriter.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "barline.h"
 #include "core/canzo.h"
 #include "chord.h"

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "arpeggio.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "breath.h"
 #include "chord.h"
 #include "convertcapella.h"

@@ -7,7 +7,7 @@
 
 #include <QtDebug>
 
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "file/importlimits.h"
 #include "chord.h"
 #include "clef.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "box.h"
+#include "frames/box.h"
 #include "midi/midievent.h"
 #include "midi/midifile.h"
 #include "midi/miditrack.h"
@@ -13,7 +13,7 @@
 #include "staff.h"
 #include "text.h"
 #include "text/textstyle.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace Cv {
 namespace MidiLyrics {

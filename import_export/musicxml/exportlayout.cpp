@@ -2,7 +2,7 @@
 
 #include "exportmusicxml.h"
 
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "canzotexttomxml.h"
 #include "exportsupport.h"

@@ -38,7 +38,7 @@
 #include "stringdata.h"
 #include "symbols/symbol.h"
 #include "system.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "tempotext.h"
 #include "text.h"
 #include "textlinebase.h"

@@ -6,7 +6,7 @@
 #include "core/property.h"
 #include "score.h"
 #include "text.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace Cv {
 

@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "maps/timesigmap.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace Cv {
 

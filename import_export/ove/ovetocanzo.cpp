@@ -1,6 +1,6 @@
 #include "ovetocanzo.h"
 
-#include "box.h"
+#include "frames/box.h"
 #include "bracketitem.h"
 #include "channel.h"
 #include "drumset.h"
@@ -20,7 +20,7 @@
 #include "text/textstyle.h"
 #include "timesig.h"
 #include "maps/timesigmap.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace Cv {
 

@@ -16,7 +16,7 @@
 #include "stringdata.h"
 #include "style/style.h"
 #include "text.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace Cv {
 

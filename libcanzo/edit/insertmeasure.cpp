@@ -12,7 +12,7 @@
 #include "segment.h"
 #include "sigevent.h"
 #include "staff.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "timesig.h"
 #include "maps/timesigmap.h"

@@ -4,13 +4,13 @@
 
 #include <iterator>
 
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "channel.h"
 #include "drumset.h"
 #include "file/read114.h"
 #include "file/read206.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "image.h"
 #include "instrument.h"
 #include "part.h"
@@ -19,9 +19,9 @@
 #include "style/stafftype.h"
 #include "stringdata.h"
 #include "symbols/symbol.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "xmlreader.h"
 
 namespace Cv {

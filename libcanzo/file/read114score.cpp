@@ -8,7 +8,7 @@
 #include <QObject>
 
 #include "beam.h"
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "clef.h"
 #include "excerpt.h"

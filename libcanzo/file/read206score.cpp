@@ -7,7 +7,7 @@
 #include <QObject>
 
 #include "barline.h"
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "excerpt.h"
 #include "file/read206.h"
@@ -21,7 +21,7 @@
 #include "spanner.h"
 #include "staff.h"
 #include "style/style.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "text/textbase.h"
 #include "maps/timesigmap.h"

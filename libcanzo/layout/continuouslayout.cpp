@@ -4,7 +4,7 @@
 
 #include "beam.h"
 #include "chord.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "layout/layoutcontext.h"
 #include "measure.h"
 #include "page.h"

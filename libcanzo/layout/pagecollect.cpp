@@ -6,7 +6,7 @@
 
 #include "barline.h"
 #include "beam.h"
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "layout/layoutcontext.h"

@@ -6,7 +6,7 @@
 #include "beam.h"
 #include "core/canzo.h"
 #include "chord.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
 #include "layoutbreak.h"

@@ -11,7 +11,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
 #include "measure.h"
@@ -20,7 +20,7 @@
 #include "symbols/scorefont.h"
 #include "staff.h"
 #include "system.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "textbase.h"
 
 namespace Cv {

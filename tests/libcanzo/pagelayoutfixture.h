@@ -11,7 +11,7 @@
 #include "libcanzo/layoutfixture.h"
 #include "page.h"
 #include "spacer.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace CvTest {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "core/canzo.h"
-#include "fbox.h"
-#include "hbox.h"
+#include "frames/fbox.h"
+#include "frames/hbox.h"
 #include "image.h"
 #include "masterscore.h"
 #include "text.h"
 #include "roundtrip.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "testelement.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_box {
 

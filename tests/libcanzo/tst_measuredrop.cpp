@@ -25,7 +25,7 @@
 #include "system.h"
 #include "systemtext.h"
 #include "undo/undo.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_measuredrop {
 

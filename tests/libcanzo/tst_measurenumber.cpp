@@ -15,7 +15,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "system.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_measurenumber {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "selectfixture.h"
 #include "system.h"
 

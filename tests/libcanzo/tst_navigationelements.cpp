@@ -8,7 +8,7 @@
 #include "hairpin.h"
 #include "keysig.h"
 #include "testelement.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "segmentnav.h"
 #include "selectfixture.h"
 

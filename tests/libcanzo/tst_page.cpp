@@ -19,7 +19,7 @@
 #include "system.h"
 #include "text.h"
 #include "undo/undo.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_page {
 

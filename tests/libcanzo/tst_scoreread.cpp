@@ -16,7 +16,7 @@
 #include "scoreload.h"
 #include "segment.h"
 #include "testelement.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "xmlreader.h"
 
 namespace tst_scoreread {

@@ -32,7 +32,7 @@
 #include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "undo/undo.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "volta.h"
 #include "xmlwriter.h"
 

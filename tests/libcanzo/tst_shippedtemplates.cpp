@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QVector>
 
-#include "box.h"
+#include "frames/box.h"
 #include "bracketitem.h"
 #include "core/canzo.h"
 #include "chord.h"

@@ -16,7 +16,7 @@
 #include "scorefileerror.h"
 #include "maps/spannermap.h"
 #include "textline.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "volta.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

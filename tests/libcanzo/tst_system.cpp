@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "box.h"
+#include "frames/box.h"
 #include "editdata.h"
-#include "fbox.h"
+#include "frames/fbox.h"
 #include "measure.h"
 #include "page.h"
 #include "part.h"

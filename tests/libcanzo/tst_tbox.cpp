@@ -6,7 +6,7 @@
 #include "core/cvpaintdevice.h"
 #include "roundtrip.h"
 #include "stafftext.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "testelement.h"
 #include "text.h"
 #include "undo/undo.h"

@@ -9,10 +9,10 @@
 #include "segment.h"
 #include "stafftext.h"
 #include "systemtext.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "testelement.h"
 #include "text.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_textdocument {
 

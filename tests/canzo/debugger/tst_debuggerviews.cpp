@@ -27,7 +27,7 @@
 #include <QTreeWidget>
 
 #include "barline.h"
-#include "box.h"
+#include "frames/box.h"
 #include "bracket.h"
 #include "core/canzo.h"
 #include "chord.h"

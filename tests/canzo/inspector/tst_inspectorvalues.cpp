@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "box.h"
+#include "frames/box.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "inspector/inspector.h"

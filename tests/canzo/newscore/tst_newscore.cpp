@@ -24,7 +24,7 @@
 #include "timesig.h"
 #include "maps/timesigmap.h"
 #include "startup.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_newscore {
 

@@ -8,7 +8,7 @@
 #include "canzo/bandscores.h"
 #include "plugintest.h"
 
-#include "box.h"
+#include "frames/box.h"
 #include "channel.h"
 #include "chord.h"
 #include "instrument.h"

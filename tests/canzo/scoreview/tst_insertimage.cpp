@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "box.h"
+#include "frames/box.h"
 #include "excerpt.h"
 #include "file/cvzipreader.h"
 #include "image.h"

@@ -12,7 +12,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "style/style.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "viewroad.h"
 

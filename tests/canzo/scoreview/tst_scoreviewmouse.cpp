@@ -22,7 +22,7 @@
 #include "hairpin.h"
 #include "instrumentname.h"
 #include "slur.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "chord.h"
 #include "keysig.h"
 #include "measure.h"

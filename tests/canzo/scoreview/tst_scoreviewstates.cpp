@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "box.h"
+#include "frames/box.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "chord.h"
 #include "figuredbass.h"

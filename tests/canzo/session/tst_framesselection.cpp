@@ -20,7 +20,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "chord.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "instrumentname.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -36,10 +36,10 @@
 #include "spacer.h"
 #include "staff.h"
 #include "system.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "undo/undo.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "windowtest.h"
 
 namespace tst_framesselection {

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "cantovia.h"
-#include "box.h"
+#include "frames/box.h"
 #include "masterscore.h"
 #include "scoreview/scoreview.h"
 #include "text/textbase.h"

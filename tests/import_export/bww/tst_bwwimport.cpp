@@ -16,7 +16,7 @@
 #include "tie.h"
 #include "timesig.h"
 #include "tuplet.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "volta.h"
 
 using namespace Cv;

@@ -13,7 +13,7 @@
 #include "tie.h"
 #include "timesig.h"
 #include "tuplet.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 using namespace Cv;
 using namespace CvTest;

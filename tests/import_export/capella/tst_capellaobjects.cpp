@@ -14,7 +14,7 @@
 #include "stafftext.h"
 #include "text.h"
 #include "trill.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "volta.h"
 
 using namespace Cv;

@@ -25,7 +25,7 @@
 
 #include "articulation.h"
 #include "chord.h"
-#include "box.h"
+#include "frames/box.h"
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "gpimportfixture.h"

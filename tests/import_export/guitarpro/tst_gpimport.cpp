@@ -12,7 +12,7 @@
 #include "style/style.h"
 #include "tempotext.h"
 #include "text.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 using namespace Cv;
 using namespace CvTest;

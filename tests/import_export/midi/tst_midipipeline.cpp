@@ -20,7 +20,7 @@
 #include "stafftext.h"
 #include "text/textstyle.h"
 #include "tuplet.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "box.h"
+#include "frames/box.h"
 #include "keylist.h"
 #include "midi/midifile.h"
 #include "midiimportfixture.h"

@@ -12,7 +12,7 @@
 #include "prefs/preferences.h"
 #include "rehearsalmark.h"
 #include "symbols/symbol.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "measure.h"
 #include "segment.h"

@@ -7,7 +7,7 @@
 #include "prefs/preferences.h"
 #include "style/style.h"
 #include "text.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_mxmlheader {
 

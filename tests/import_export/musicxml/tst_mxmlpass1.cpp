@@ -11,7 +11,7 @@
 #include "staff.h"
 #include "text.h"
 #include "maps/timesigmap.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "creditwords.h"
 
 namespace tst_mxmlpass1 {

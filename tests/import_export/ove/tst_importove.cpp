@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "box.h"
+#include "frames/box.h"
 #include "bracketitem.h"
 #include "core/canzo.h"
 #include "import_export/importroundtrip.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "barline.h"
-#include "box.h"
+#include "frames/box.h"
 #include "breath.h"
 #include "chord.h"
 #include "channel.h"
@@ -40,7 +40,7 @@
 #include "tremolo.h"
 #include "trill.h"
 #include "tuplet.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "volta.h"
 
 namespace tst_read114score {

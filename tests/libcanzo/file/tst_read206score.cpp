@@ -5,7 +5,7 @@
 
 #include "articulation.h"
 #include "barline.h"
-#include "box.h"
+#include "frames/box.h"
 #include "breath.h"
 #include "channel.h"
 #include "chord.h"

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "libcanzo/layoutfixture.h"
 #include "note.h"
 #include "page.h"
-#include "tbox.h"
-#include "vbox.h"
+#include "frames/tbox.h"
+#include "frames/vbox.h"
 
 namespace tst_continuouslayout {
 

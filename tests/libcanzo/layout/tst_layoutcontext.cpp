@@ -10,7 +10,7 @@
 #include "libcanzo/scorefixture.h"
 #include "system.h"
 #include "textline.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_layoutcontext {
 

@@ -7,7 +7,7 @@
 #include "bracket.h"
 #include "bracketitem.h"
 #include "core/canzo.h"
-#include "hbox.h"
+#include "frames/hbox.h"
 #include "libcanzo/layoutfixture.h"
 
 namespace tst_systemcollect {

@@ -10,7 +10,7 @@
 #include "playback/repeatlist.h"
 #include "libcanzo/scorefixture.h"
 #include "maps/tempomap.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 #include "volta.h"
 
 namespace tst_repeatlist {

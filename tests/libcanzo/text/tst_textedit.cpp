@@ -17,7 +17,7 @@
 #include "segment.h"
 #include "stafftext.h"
 #include "symbols/symbol.h"
-#include "tbox.h"
+#include "frames/tbox.h"
 #include "text.h"
 #include "text/textedit.h"
 #include "undo/textcommands.h"

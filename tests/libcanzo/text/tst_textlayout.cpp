@@ -8,7 +8,7 @@
 #include "libcanzo/scorefixture.h"
 #include "stafftext.h"
 #include "text.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_textlayout {
 

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 
 #include "ambitus.h"
-#include "box.h"
+#include "frames/box.h"
 #include "inspector/resetbutton.h"
 #include "layoutbreak.h"
 #include "measure.h"

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "box.h"
+#include "frames/box.h"
 #include "chord.h"
 #include "inspector/offsetselect.h"
 #include "modalscript.h"

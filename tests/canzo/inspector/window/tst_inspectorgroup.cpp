@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "box.h"
+#include "frames/box.h"
 #include "colorlabel.h"
 #include "image.h"
 #include "inspector/inspectorempty.h"

@@ -32,7 +32,7 @@
 #include "tie.h"
 #include "tiesegment.h"
 #include "timesig.h"
-#include "vbox.h"
+#include "frames/vbox.h"
 
 namespace tst_editstylepagelist {
 
