@@ -8,7 +8,7 @@
 #include "measure.h"
 #include "playbackhost.h"
 #include "seq.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 #include "maps/tempomap.h"
 #include "maps/timesigmap.h"
 

@@ -10,7 +10,7 @@
 
 #include "bracketitem.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "durationtype.h"
 #include "harmony.h"
 #include "lyrics.h"
@@ -18,7 +18,7 @@
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 #include "emptyscore.h"
 

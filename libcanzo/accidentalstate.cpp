@@ -1,7 +1,7 @@
 #include "accidentalstate.h"
 
 #include "accidental.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "core/utils.h"
 
 namespace Cv {

@@ -1,7 +1,7 @@
 #ifndef CV_ACCIDENTALSTATE_H
 #define CV_ACCIDENTALSTATE_H
 
-#include "key.h"
+#include "signatures/key.h"
 #include "pitchspelling.h"
 
 namespace Cv {

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "chord.h"
-#include "clef.h"
-#include "keysigevent.h"
+#include "signatures/clef.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "note.h"
 #include "page.h"

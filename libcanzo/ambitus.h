@@ -4,7 +4,7 @@
 #include <QLineF>
 
 #include "accidental.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "element.h"
 #include "notehead.h"
 #include "symbols/sym.h"

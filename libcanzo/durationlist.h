@@ -2,7 +2,7 @@
 #define CV_DURATIONLIST_H
 
 #include "durationtype.h"
-#include "timesigfrac.h"
+#include "signatures/timesigfrac.h"
 
 #include <vector>
 

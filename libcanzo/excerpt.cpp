@@ -10,7 +10,7 @@
 #include "beam.h"
 #include "frames/box.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "cmdstate.h"
 #include "fretdiagram.h"
 #include "harmony.h"

@@ -8,7 +8,7 @@
 #include "chordlist.h"
 #include "fretdiagram.h"
 #include "instrument.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "part.h"
 #include "playback/repeatlist.h"

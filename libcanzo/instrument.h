@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "cleftypelist.h"
+#include "signatures/cleftypelist.h"
 #include "core/interval.h"
 #include "midiarticulation.h"
 #include "namedeventlist.h"

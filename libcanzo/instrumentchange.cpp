@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "instrument.h"
-#include "key.h"
-#include "keysig.h"
-#include "keysigevent.h"
+#include "signatures/key.h"
+#include "signatures/keysig.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "part.h"
 #include "segment.h"

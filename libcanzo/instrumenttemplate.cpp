@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "drumset.h"
 #include "style/stafftype.h"
 #include "xmlreader.h"

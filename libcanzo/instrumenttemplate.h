@@ -10,7 +10,7 @@
 
 #include "bracketitem.h"
 #include "channel.h"
-#include "cleftypelist.h"
+#include "signatures/cleftypelist.h"
 #include "instrument.h"
 #include "instrumentfamily.h"
 #include "instrumentgenre.h"

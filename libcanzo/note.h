@@ -9,7 +9,7 @@
 #include "element.h"
 #include "core/fraction.h"
 #include "core/interval.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "noteevent.h"
 #include "notehead.h"
 #include "notetype.h"

@@ -32,7 +32,7 @@
 #include "icon.h"
 #include "image.h"
 #include "instrument.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "notedot.h"
 #include "noteeditdata.h"

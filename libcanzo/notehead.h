@@ -4,7 +4,7 @@
 #include <QMetaType>
 #include <QString>
 
-#include "key.h"
+#include "signatures/key.h"
 #include "symbols/symbol.h"
 #include "symid.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/fraction.h"
 #include "instrument.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "scoreelement.h"
 
 namespace Cv {

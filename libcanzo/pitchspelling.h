@@ -1,7 +1,7 @@
 #ifndef CV_PITCHSPELLING_H
 #define CV_PITCHSPELLING_H
 
-#include "key.h"
+#include "signatures/key.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #ifndef CV_POS_H
 #define CV_POS_H
 
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 
 namespace Cv {
 

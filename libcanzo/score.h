@@ -19,7 +19,7 @@
 #include "core/fraction.h"
 #include "inputstate.h"
 #include "core/interval.h"
-#include "keylist.h"
+#include "signatures/keylist.h"
 #include "layoutbreak.h"
 #include "measurebaselist.h"
 #include "realizedharmony.h"

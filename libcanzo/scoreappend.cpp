@@ -2,12 +2,12 @@
 
 #include "score.h"
 
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "rest.h"
 #include "staff.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

@@ -9,7 +9,7 @@
 #include "staff.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

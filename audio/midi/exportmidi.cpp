@@ -11,7 +11,7 @@
 #include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "instrument.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "midi/eventmap.h"
@@ -21,7 +21,7 @@
 #include "score.h"
 #include "staff.h"
 #include "playback/synthesizerstate.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

@@ -16,7 +16,7 @@
 #include "segment.h"
 #include "tempotext.h"
 #include "libcanzo/text/textbase.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

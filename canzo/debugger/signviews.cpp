@@ -15,12 +15,12 @@
 #include "bracket.h"
 #include "bracketitem.h"
 #include "bracketview.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "clefview.h"
-#include "keysig.h"
-#include "keysigevent.h"
+#include "signatures/keysig.h"
+#include "signatures/keysigevent.h"
 #include "keysigview.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "timesigview.h"
 
 namespace Cv {

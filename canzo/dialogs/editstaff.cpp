@@ -19,7 +19,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "colorlabel.h"
 #include "icons.h"
 #include "instrumentchange.h"

@@ -15,7 +15,7 @@
 #include "accidental.h"
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "masterscore.h"
 #include "palette/palettecelliconengine.h"
 #include "core/spatium.h"

@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "style/style.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

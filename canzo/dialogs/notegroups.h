@@ -8,7 +8,7 @@
 #include "beam.h"
 #include "durationtype.h"
 #include "core/fraction.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "ui_notegroups.h"
 
 namespace Cv {

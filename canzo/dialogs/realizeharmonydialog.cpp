@@ -7,7 +7,7 @@
 
 #include "harmony.h"
 #include "inspector/voicingselect.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "pitchspelling.h"
 #include "realizedharmony.h"
 #include "staff.h"

@@ -14,14 +14,14 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "icons.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "notegroups.h"
 #include "symbols/scorefont.h"
 #include "symid.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

@@ -23,7 +23,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "colorlabel.h"
 #include "committedvalues.h"
 #include "controls/alignselect.h"

@@ -12,7 +12,7 @@
 #include "scaleselect.h"
 #include "score.h"
 #include "scoreview/scoreview.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "icons.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTreeWidgetItem>
 
-#include "cleftypelist.h"
+#include "signatures/cleftypelist.h"
 #include "listitemop.h"
 
 class QComboBox;

@@ -3,7 +3,7 @@
 
 #include <QWizardPage>
 
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 
 namespace Cv {
 

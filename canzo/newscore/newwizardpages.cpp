@@ -16,7 +16,7 @@
 #include "extension.h"
 #include "icons.h"
 #include "instruments/instrumentswidget.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "newwizard.h"
 #include "newwizardinfopage.h"
 #include "newwizardinstrumentspage.h"

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "core/fraction.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "ui_timesigwizard.h"
 
 namespace Cv {

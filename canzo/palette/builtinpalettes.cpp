@@ -10,11 +10,11 @@
 #include "bracketitem.h"
 #include "cantovia.h"
 #include "core/canzo.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "icon.h"
 #include "iconaction.h"
-#include "key.h"
-#include "keysig.h"
+#include "signatures/key.h"
+#include "signatures/keysig.h"
 #include "masterscore.h"
 #include "note.h"
 #include "palette.h"
@@ -25,7 +25,7 @@
 #include "style/style.h"
 #include "paletteworkspace.h"
 #include "shortcut.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

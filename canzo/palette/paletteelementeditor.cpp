@@ -7,10 +7,10 @@
 #include "cantovia.h"
 #include "element.h"
 #include "dialogs/keyeditor.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "palettetreemodel.h"
 #include "timedialog.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

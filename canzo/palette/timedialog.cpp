@@ -16,13 +16,13 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "dialogs/notegroups.h"
 #include "palette.h"
 #include "palettescrollarea.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

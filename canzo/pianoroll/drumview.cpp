@@ -21,7 +21,7 @@
 #include "note.h"
 #include "score.h"
 #include "segment.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 #include "staff.h"
 
 namespace Cv {

@@ -19,7 +19,7 @@
 #include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 #include "staff.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 #include <QPainter>
 
 #include "score.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 
 namespace Cv {
 

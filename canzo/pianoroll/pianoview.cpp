@@ -24,7 +24,7 @@
 #include "score.h"
 #include "segment.h"
 #include "shortcut.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 #include "staff.h"
 #include "maps/timesigmap.h"
 

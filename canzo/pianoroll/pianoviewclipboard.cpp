@@ -18,7 +18,7 @@
 #include "pianoitem.h"
 #include "pianoview.h"
 #include "score.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 #include "staff.h"
 #include "undo/notecommands.h"
 #include "segment.h"

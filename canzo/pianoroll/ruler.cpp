@@ -5,7 +5,7 @@
 
 #include "drumview.h"
 #include "score.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 
 namespace Cv {
 

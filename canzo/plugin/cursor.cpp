@@ -12,10 +12,10 @@
 #include "plugin/wrap.h"
 
 #include "libcanzo/chord.h"
-#include "libcanzo/clef.h"
+#include "libcanzo/signatures/clef.h"
 #include "libcanzo/durationtype.h"
 #include "libcanzo/inputstate.h"
-#include "libcanzo/keysigevent.h"
+#include "libcanzo/signatures/keysigevent.h"
 #include "libcanzo/measure.h"
 #include "libcanzo/note.h"
 #include "libcanzo/score.h"
@@ -23,7 +23,7 @@
 #include "libcanzo/selection.h"
 #include "libcanzo/staff.h"
 #include "libcanzo/style/stafftype.h"
-#include "libcanzo/timesig.h"
+#include "libcanzo/signatures/timesig.h"
 #include "libcanzo/tuplet.h"
 
 namespace Cv {

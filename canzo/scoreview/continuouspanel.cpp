@@ -7,9 +7,9 @@
 
 #include "barline.h"
 #include "core/canzo.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "instrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "measure.h"
 #include "page.h"
 #include "part.h"
@@ -22,7 +22,7 @@
 #include "style/style.h"
 #include "system.h"
 #include "text.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "core/fraction.h"
 
 class QPainter;

@@ -31,7 +31,7 @@
 #include "staff.h"
 #include "symbols/sym.h"
 #include "keyboard/textfocus.h"
-#include "timesigfrac.h"
+#include "signatures/timesigfrac.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

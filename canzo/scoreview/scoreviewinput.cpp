@@ -20,7 +20,7 @@
 #include "chord.h"
 #include "cmdstate.h"
 #include "inputstate.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "lasso.h"
 #include "measure.h"
 #include "note.h"
@@ -42,7 +42,7 @@
 #include "stafflines.h"
 #include "text.h"
 #include "libcanzo/text/textbase.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "startup/tourhandler.h"
 
 namespace Cv {

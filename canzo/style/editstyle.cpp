@@ -26,7 +26,7 @@
 #include <QToolButton>
 
 #include "cantovia.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "controls/alignselect.h"
 #include "excerpt.h"
 #include "icons.h"

@@ -17,8 +17,8 @@
 #include "barline.h"
 #include "instrument.h"
 #include "jump.h"
-#include "key.h"
-#include "keysig.h"
+#include "signatures/key.h"
+#include "signatures/keysig.h"
 #include "marker.h"
 #include "measure.h"
 #include "part.h"
@@ -30,7 +30,7 @@
 #include "tempotext.h"
 #include "libcanzo/text/textbase.h"
 #include "timeline.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

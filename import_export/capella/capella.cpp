@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "clef.h"
+#include "signatures/clef.h"
 
 namespace Cv {
 

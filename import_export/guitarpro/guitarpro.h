@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "core/align.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "core/fraction.h"
 #include "gpbar.h"
 #include "pitchvalue.h"

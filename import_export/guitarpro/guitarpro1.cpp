@@ -5,13 +5,13 @@
 
 #include <QFile>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "drumset.h"
 #include "gpdrumset.h"
 #include "guitarpro2.h"
 #include "guitarpro3.h"
 #include "instrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "stringdata.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "xmlwriter.h"
 
 namespace Cv {

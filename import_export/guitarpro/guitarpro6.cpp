@@ -28,7 +28,7 @@
 #include "stafftext.h"
 #include "stringdata.h"
 #include "tempotext.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "volta.h"
 #include "xmlwriter.h"
 

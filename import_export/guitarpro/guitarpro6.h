@@ -13,7 +13,7 @@
 #include <QMap>
 #include <QString>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "core/fraction.h"
 #include "gpiflists.h"
 #include "guitarpro.h"

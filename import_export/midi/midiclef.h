@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "miditie.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "measure.h"
 #include "midi/midievent.h"
 #include "midi/miditrack.h"

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "keylist.h"
+#include "signatures/keylist.h"
 #include "mtrack.h"
 
 namespace Cv {

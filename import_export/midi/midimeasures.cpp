@@ -19,7 +19,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

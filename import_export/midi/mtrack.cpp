@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "midi/midievent.h"
 #include "midi/miditrack.h"
 #include "midicharset.h"

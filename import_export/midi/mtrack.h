@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "durationtype.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "meter.h"
 #include "midichord.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "accidental.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "exportsupport.h"
 #include "instrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "measure.h"
 #include "musicxmlsupport.h"
 #include "mxmltimesig.h"
@@ -19,7 +19,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

@@ -14,7 +14,7 @@
 #include "mxmlnoteduration.h"
 #include "part.h"
 #include "score.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "voiceoverlapdetector.h"

@@ -13,7 +13,7 @@
 #include "durationtype.h"
 #include "figuredbass.h"
 #include "glissando.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
 #include "musicxmlparserpass1.h"

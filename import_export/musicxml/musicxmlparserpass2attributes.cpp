@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "clef.h"
-#include "keysig.h"
-#include "keysigevent.h"
+#include "signatures/clef.h"
+#include "signatures/keysig.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlsupport.h"
@@ -22,7 +22,7 @@
 #include "style/stafftype.h"
 #include "stringdata.h"
 #include "style/style.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "excerpt.h"
 #include "lyrics.h"
 #include "measure.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "core/fraction.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

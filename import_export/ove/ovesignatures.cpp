@@ -5,9 +5,9 @@
 #include <map>
 
 #include "barline.h"
-#include "clef.h"
-#include "keysig.h"
-#include "keysigevent.h"
+#include "signatures/clef.h"
+#include "signatures/keysig.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "measuretotick.h"
 #include "ovesong.h"
@@ -17,7 +17,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "tempotext.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

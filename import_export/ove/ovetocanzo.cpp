@@ -18,7 +18,7 @@
 #include "staff.h"
 #include "text.h"
 #include "text/textstyle.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "frames/vbox.h"
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "durationtype.h"
 #include "notehead.h"
 #include "oveelements.h"

@@ -6,15 +6,15 @@
 #include "chord.h"
 #include "durationtype.h"
 #include "instrumenttemplate.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
 #include "segment.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 #include "staff.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

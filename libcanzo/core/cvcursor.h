@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "fraction.h"
-#include "key.h"
+#include "signatures/key.h"
 
 namespace Cv {
 

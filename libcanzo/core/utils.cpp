@@ -1,9 +1,9 @@
 #include "utils.h"
 
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "interval.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "note.h"
 #include "part.h"
 #include "pitchspelling.h"

@@ -5,7 +5,7 @@
 #include "accidental.h"
 #include "core/cantoviaview.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "editdata.h"
 #include "instrument.h"
 #include "measure.h"

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "core/canzo.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "editdata.h"
 #include "notetype.h"
 #include "ottava.h"

@@ -10,7 +10,7 @@
 #include "accidental.h"
 #include "articulation.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "note.h"
@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "symbols/sym.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/notecommands.h"
 
 namespace Cv {

@@ -6,7 +6,7 @@
 #include "accidental.h"
 #include "core/cantoviaview.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "drumset.h"
 #include "edit/edithelpers.h"
 #include "editdata.h"

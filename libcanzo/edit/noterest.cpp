@@ -11,7 +11,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "selectionfilter.h"
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 #include "spanner.h"
 #include "staff.h"
 #include "tie.h"

@@ -8,7 +8,7 @@
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "edit/edithelpers.h"
 #include "fermata.h"
 #include "harmony.h"

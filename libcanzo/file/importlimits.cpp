@@ -8,7 +8,7 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "notehead.h"
 #include "tremolo.h"
 

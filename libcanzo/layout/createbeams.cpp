@@ -9,14 +9,14 @@
 #include "beam.h"
 #include "core/canzo.h"
 #include "chord.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace Cv {
 

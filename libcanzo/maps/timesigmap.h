@@ -1,7 +1,7 @@
 #ifndef CV_TIMESIGMAP_H
 #define CV_TIMESIGMAP_H
 
-#include "sigevent.h"
+#include "signatures/sigevent.h"
 
 #include <QString>
 #include <map>

@@ -11,7 +11,7 @@
 #include "note.h"
 #include "part.h"
 #include "staff.h"
-#include "timesigfrac.h"
+#include "signatures/timesigfrac.h"
 #include "xmlwriter.h"
 
 namespace Cv {

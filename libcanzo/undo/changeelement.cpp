@@ -4,7 +4,7 @@
 
 #include "cmdstate.h"
 #include "element.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "score.h"
 #include "staff.h"
 #include "tempotext.h"

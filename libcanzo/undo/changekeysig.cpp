@@ -1,6 +1,6 @@
 #include "undo/changekeysig.h"
 
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measurebase.h"
 #include "segment.h"

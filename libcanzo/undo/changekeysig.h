@@ -1,7 +1,7 @@
 #ifndef CV_CHANGEKEYSIG_H
 #define CV_CHANGEKEYSIG_H
 
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "undo/undo.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/fraction.h"
-#include "keylist.h"
+#include "signatures/keylist.h"
 #include "staff.h"
 #include "undo/undo.h"
 

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "core/fraction.h"
 #include "fretdiagram.h"
 #include "note.h"

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "bracketitem.h"
-#include "cleftypelist.h"
+#include "signatures/cleftypelist.h"
 #include "drumset.h"
 #include "core/fraction.h"
 #include "instrument.h"

@@ -22,7 +22,7 @@
 #include "seq.h"
 #include "seqdoubles.h"
 #include "testutil.h"
-#include "timesigfrac.h"
+#include "signatures/timesigfrac.h"
 
 namespace tst_pulseaudio {
 

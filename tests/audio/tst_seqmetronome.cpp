@@ -4,7 +4,7 @@
 
 #include "seqfixture.h"
 #include "maps/tempomap.h"
-#include "timesigfrac.h"
+#include "signatures/timesigfrac.h"
 #include "maps/timesigmap.h"
 
 namespace tst_seqmetronome {

@@ -20,7 +20,7 @@
 #include "staff.h"
 #include "system.h"
 #include "testelement.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace CvTest {
 

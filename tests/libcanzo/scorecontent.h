@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "durationtype.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"

@@ -3,7 +3,7 @@
 #include "barline.h"
 #include "linkedelements.h"
 #include "measurecmdfixture.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/undocommands.h"
 
 namespace tst_addstaves {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ambitus.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "linefixture.h"
 #include "roundtrip.h"
 #include "testelement.h"

@@ -15,7 +15,7 @@
 #include "rest.h"
 #include "restfixture.h"
 #include "symbols/symbol.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/undo.h"
 
 namespace tst_chordrestdrop {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "roundtrip.h"
 #include "staff.h"
 #include "testelement.h"

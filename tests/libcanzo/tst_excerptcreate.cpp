@@ -10,7 +10,7 @@
 #include "instrument.h"
 #include "instrumentchange.h"
 #include "jump.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "layoutbreak.h"
 #include "linkedelements.h"
 #include "marker.h"
@@ -20,7 +20,7 @@
 #include "style/stafftype.h"
 #include "text.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "transpose.h"
 #include "tuplet.h"
 

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QStringList>
 
-#include "groups.h"
+#include "signatures/groups.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -15,7 +15,7 @@
 #include "roundtrip.h"
 #include "segment.h"
 #include "testelement.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/undo.h"
 
 namespace tst_harmonychannel {

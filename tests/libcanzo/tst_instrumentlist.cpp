@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "drumset.h"
 #include "instrumenttemplate.h"
 #include "libcanzo/roundtrip.h"

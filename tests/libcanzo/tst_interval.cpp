@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/interval.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "transpose.h"
 #include "core/utils.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "keylist.h"
+#include "signatures/keylist.h"
 #include "staff.h"
 #include "testelement.h"
 #include "xmlreader.h"

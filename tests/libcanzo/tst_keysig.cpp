@@ -2,8 +2,8 @@
 
 #include "accidental.h"
 #include "accidentalstate.h"
-#include "clef.h"
-#include "keysigevent.h"
+#include "signatures/clef.h"
+#include "signatures/keysigevent.h"
 
 namespace tst_keysig {
 

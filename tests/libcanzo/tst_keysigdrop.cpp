@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editdata.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "scorefixture.h"
 
 namespace tst_keysigdrop {

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 
 #include "accidentalstate.h"
-#include "clef.h"
-#include "keysig.h"
+#include "signatures/clef.h"
+#include "signatures/keysig.h"
 #include "staff.h"
 #include "symbols/sym.h"
 #include "testelement.h"

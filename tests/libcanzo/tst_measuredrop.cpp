@@ -13,7 +13,7 @@
 #include "editdata.h"
 #include "icon.h"
 #include "jump.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "layoutbreak.h"
 #include "marker.h"
 #include "selection.h"

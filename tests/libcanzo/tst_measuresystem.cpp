@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "barline.h"
-#include "clef.h"
-#include "keysig.h"
-#include "keysigevent.h"
+#include "signatures/clef.h"
+#include "signatures/keysig.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "scorefixture.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "system.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace tst_measuresystem {
 

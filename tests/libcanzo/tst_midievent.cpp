@@ -13,7 +13,7 @@
 #include "instrument.h"
 #include "note.h"
 #include "scorefixture.h"
-#include "timesigfrac.h"
+#include "signatures/timesigfrac.h"
 #include "xmlwriter.h"
 
 namespace tst_midievent {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "barline.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "hairpin.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "testelement.h"
 #include "frames/vbox.h"
 #include "segmentnav.h"

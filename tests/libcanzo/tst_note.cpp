@@ -13,7 +13,7 @@
 #include "glissando.h"
 #include "glissandosegment.h"
 #include "instrument.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "note.h"
 #include "notedot.h"

@@ -14,7 +14,7 @@
 #include "fingering.h"
 #include "glissando.h"
 #include "instrument.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "masterscore.h"
 #include "note.h"
 #include "notedot.h"

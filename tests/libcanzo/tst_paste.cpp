@@ -19,7 +19,7 @@
 #include "maps/spannermap.h"
 #include "style/style.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tremolo.h"
 #include "tuplet.h"
 

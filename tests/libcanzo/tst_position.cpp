@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "position.h"
 #include "pagefixture.h"
 #include "staff.h"

@@ -10,7 +10,7 @@
 #include "bracketitem.h"
 #include "core/canzo.h"
 #include "maps/changemap.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "core/direction.h"
 #include "dynamic.h"
 #include "core/fraction.h"

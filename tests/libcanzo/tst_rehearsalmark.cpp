@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "rehearsalmark.h"
 #include "roundtrip.h"

@@ -12,7 +12,7 @@
 #include "part.h"
 #include "scorecontent.h"
 #include "testelement.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "xmlreader.h"
 

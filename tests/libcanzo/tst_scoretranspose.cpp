@@ -6,7 +6,7 @@
 #include "harmony.h"
 #include "instrument.h"
 #include "instrumentchange.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "linkedscorefixture.h"
 #include "transpose.h"
 

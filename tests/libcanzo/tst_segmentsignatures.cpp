@@ -8,16 +8,16 @@
 #include "breath.h"
 #include "channel.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "instrument.h"
 #include "instrumentchange.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "note.h"
 #include "scorefixture.h"
 #include "staffstate.h"
 #include "symbols/sym.h"
 #include "maps/tempomap.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace tst_segmentsignatures {
 

@@ -8,12 +8,12 @@
 #include <QStringList>
 
 #include "articulation.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "selectfixture.h"
 #include "selection.h"
 #include "selectionfilter.h"
 #include "staff.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tremolo.h"
 #include "tuplet.h"
 #include "testutil.h"

@@ -2,7 +2,7 @@
 
 #include "editdata.h"
 #include "measurecmdfixture.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tuplet.h"
 
 namespace tst_setrest {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "messagelog.h"
 #include "shape.h"
 #include "staff.h"

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "core/canzo.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "drumset.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"

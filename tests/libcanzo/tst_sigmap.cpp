@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sigevent.h"
-#include "timesigfrac.h"
+#include "signatures/sigevent.h"
+#include "signatures/timesigfrac.h"
 #include "maps/timesigmap.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

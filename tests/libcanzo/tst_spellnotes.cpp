@@ -5,7 +5,7 @@
 #include "chord.h"
 #include "chordfixture.h"
 #include "instrument.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

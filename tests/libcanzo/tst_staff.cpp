@@ -2,14 +2,14 @@
 
 #include "bracketitem.h"
 #include "scorefixture.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "measure.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "testelement.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "undo/undo.h"
 

@@ -5,7 +5,7 @@
 
 #include "chord.h"
 #include "chordfixture.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "inkcount.h"
 #include "ledgerline.h"
 #include "roundtrip.h"

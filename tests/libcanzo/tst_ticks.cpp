@@ -11,7 +11,7 @@
 #include "scorefixture.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace tst_ticks {

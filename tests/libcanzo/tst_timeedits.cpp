@@ -5,12 +5,12 @@
 #include "core/canzo.h"
 #include "hairpin.h"
 #include "instrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "linkedscorefixture.h"
 #include "pedal.h"
 #include "slur.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tuplet.h"
 
 namespace tst_timeedits {

@@ -13,8 +13,8 @@
 #include "roundtrip.h"
 #include "scorefileerror.h"
 #include "scorefixture.h"
-#include "sigevent.h"
-#include "timesig.h"
+#include "signatures/sigevent.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 namespace tst_timesigio {

@@ -10,7 +10,7 @@
 #include "symbols/scorefont.h"
 #include "shape.h"
 #include "style/stafftype.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace tst_timesiglayout {
 

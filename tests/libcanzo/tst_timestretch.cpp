@@ -5,7 +5,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "testelement.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tuplet.h"
 
 namespace tst_timestretch {

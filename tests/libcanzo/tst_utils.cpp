@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "durationelement.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "measure.h"
 #include "pitchspelling.h"
 #include "segment.h"

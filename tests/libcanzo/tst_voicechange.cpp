@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "excerpt.h"
 #include "scorecontent.h"
 #include "scorefixture.h"

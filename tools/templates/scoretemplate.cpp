@@ -14,7 +14,7 @@
 #include "staff.h"
 #include "style/style.h"
 #include "text.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/partcommands.h"
 
 namespace Cv {

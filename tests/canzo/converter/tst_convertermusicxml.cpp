@@ -25,7 +25,7 @@
 #include "measure.h"
 #include "segment.h"
 #include "symbols/sym.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace tst_convertermusicxml {
 

@@ -17,7 +17,7 @@
 
 #include "bend.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "excerpt.h"
 #include "fretdiagram.h"
 #include "harmony.h"
@@ -34,7 +34,7 @@
 #include "staff.h"
 #include "svgboxes.h"
 #include "svgcheck.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "canzo/windowtest.h"
 
 namespace tst_tabpages {

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QSignalSpy>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "instruments/instrumentlists.h"
 #include "instruments/scoreorderfilterproxymodel.h"
 #include "instruments/scoreorderlistmodel.h"

@@ -30,7 +30,7 @@
 #include "instrumenttemplate.h"
 #include "style/stafftype.h"
 #include "xmlreader.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "audio/seqdoubles.h"
 #include "channel.h"
 #include "chord.h"
@@ -46,7 +46,7 @@
 #include "shortcut.h"
 #include "staff.h"
 #include "startup.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "canzo/windowtest.h"
 
 namespace tst_instrumentsedit {

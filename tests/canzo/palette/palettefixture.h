@@ -11,7 +11,7 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "dynamic.h"
 #include "masterscore.h"
 #include "palette/palettepanel.h"

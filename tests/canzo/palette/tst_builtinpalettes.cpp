@@ -13,7 +13,7 @@
 #include "cantovia.h"
 #include "fretdiagram.h"
 #include "icon.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "marker.h"
 #include "note.h"
 #include "notehead.h"

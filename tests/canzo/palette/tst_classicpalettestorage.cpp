@@ -16,7 +16,7 @@
 #include "palette/palettecell.h"
 #include "palettefixture.h"
 #include "canzo/scorefiles.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace tst_classicpalettestorage {
 

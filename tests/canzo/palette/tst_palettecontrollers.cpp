@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "modalscript.h"
 #include "palette/abstractpalettecontroller.h"
 #include "palette/createpalettedialog.h"

@@ -9,7 +9,7 @@
 #include "plugintest.h"
 
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "lyrics.h"
 #include "measure.h"
 #include "note.h"

@@ -24,7 +24,7 @@
 #include "slur.h"
 #include "frames/tbox.h"
 #include "chord.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "measure.h"
 #include "modalscript.h"
 #include "note.h"

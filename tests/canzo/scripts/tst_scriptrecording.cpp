@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "cantovia.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "fermata.h"
 #include "masterscore.h"
 #include "stafftext.h"

@@ -15,7 +15,7 @@
 #include "cantovia.h"
 #include "chord.h"
 #include "jump.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "marker.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -33,7 +33,7 @@
 #include "bend.h"
 #include "cantovia.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "dialogs/editstaff.h"
 #include "inputstate.h"
 #include "instrument.h"

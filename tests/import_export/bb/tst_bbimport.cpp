@@ -17,7 +17,7 @@
 #include "import_export/corpusout.h"
 #include "harmony.h"
 #include "importbb.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "layoutbreak.h"
 #include "midi/midicoreevent.h"
 #include "masterscore.h"

@@ -8,7 +8,7 @@
 #include "chord.h"
 #include "note.h"
 #include "rest.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 using namespace Cv;
 using namespace CvTest;

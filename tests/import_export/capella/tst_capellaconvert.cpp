@@ -5,13 +5,13 @@
 #include "capimportfixture.h"
 
 #include "instrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "lyrics.h"
 #include "note.h"
 #include "rest.h"
 #include "staff.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tuplet.h"
 #include "frames/vbox.h"
 

@@ -5,7 +5,7 @@
 
 #include "capella.h"
 #include "capwriter.h"
-#include "clef.h"
+#include "signatures/clef.h"
 
 using namespace Cv;
 using CvTest::CapWriter;

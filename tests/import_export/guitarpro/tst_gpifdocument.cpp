@@ -9,7 +9,7 @@
 
 #include "barline.h"
 #include "bracketitem.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "drumset.h"
 #include "fretdiagram.h"
 #include "gpiffixture.h"
@@ -28,7 +28,7 @@
 #include "symbols/symbol.h"
 #include "systemtext.h"
 #include "text.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "volta.h"
 
 using namespace Cv;

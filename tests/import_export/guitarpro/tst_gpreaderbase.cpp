@@ -12,7 +12,7 @@
 #include "gpimportfixture.h"
 #include "guitarpro3.h"
 #include "instrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "letring.h"
 #include "palmmute.h"
 #include "part.h"
@@ -21,7 +21,7 @@
 #include "staff.h"
 #include "tempotext.h"
 #include "text.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "vibrato.h"
 #include "volta.h"
 

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "excerpt.h"
 #include "gpimportfixture.h"
 #include "masterscore.h"

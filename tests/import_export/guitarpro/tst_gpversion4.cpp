@@ -7,7 +7,7 @@
 #include "fingering.h"
 #include "glissando.h"
 #include "gpimportfixture.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "lyrics.h"
 #include "staff.h"
 #include "tempotext.h"

@@ -14,7 +14,7 @@
 #include "midituplet.h"
 #include "modalscript.h"
 #include "instrument.h"
-#include "keylist.h"
+#include "signatures/keylist.h"
 #include "note.h"
 #include "part.h"
 #include "rest.h"

@@ -14,7 +14,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 
 using namespace Cv;

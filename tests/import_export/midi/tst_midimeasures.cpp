@@ -9,7 +9,7 @@
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -4,7 +4,7 @@
 
 #include "bracketitem.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "measure.h"
 #include "midiclef.h"
 #include "harmony.h"

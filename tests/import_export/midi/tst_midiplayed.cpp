@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "measure.h"
 #include "midi/exportmidi.h"
 #include "midiimportfixture.h"
@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "maps/tempomap.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 using namespace Cv;
 using namespace CvTest;

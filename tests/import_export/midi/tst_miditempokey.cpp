@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "midi/exportmidi.h"
 #include "measure.h"
 #include "midiimportfixture.h"

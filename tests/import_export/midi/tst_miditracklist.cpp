@@ -3,7 +3,7 @@
 #include <QBuffer>
 
 #include "frames/box.h"
-#include "keylist.h"
+#include "signatures/keylist.h"
 #include "midi/midifile.h"
 #include "midiimportfixture.h"
 #include "miditracklist.h"

@@ -3,7 +3,7 @@
 
 #include "musedatafixture.h"
 
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "part.h"
 #include "staff.h"
 

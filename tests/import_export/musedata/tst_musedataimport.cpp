@@ -14,7 +14,7 @@
 #include "dynamic.h"
 #include "instrument.h"
 #include "instrumenttemplate.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "lyrics.h"
 #include "musedata.h"
 #include "part.h"
@@ -22,7 +22,7 @@
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tuplet.h"
 #include "xmlreader.h"
 

@@ -1,9 +1,9 @@
 #include "mxmlexportfixture.h"
 #include "mxmlwritercapture.h"
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "instrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "measure.h"
 #include "part.h"
 #include "score.h"

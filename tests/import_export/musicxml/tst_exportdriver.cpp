@@ -4,7 +4,7 @@
 #include "mxmlexportfixture.h"
 #include "mxmlwritercapture.h"
 #include "harmony.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "measure.h"
 #include "prefs/preferences.h"
 #include "score.h"

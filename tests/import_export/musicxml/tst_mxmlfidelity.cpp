@@ -17,7 +17,7 @@
 
 #include "barline.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "import_export/importroundtrip.h"
 #include "instrument.h"
 #include "measure.h"

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "barline.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "measure.h"
 #include "ovecodesong.h"
 #include "overoundtrip.h"
 #include "staff.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace tst_ovesignatures {
 

@@ -4,9 +4,9 @@
 
 #include "bend.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "excerpt.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "note.h"
 #include "part.h"
 #include "ptbimportfixture.h"
@@ -18,7 +18,7 @@
 #include "text.h"
 #include "tie.h"
 #include "tuplet.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 using namespace Cv;
 using namespace CvTest;

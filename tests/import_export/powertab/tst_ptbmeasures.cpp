@@ -5,7 +5,7 @@
 #include "articulation.h"
 #include "chord.h"
 #include "excerpt.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "note.h"
 #include "part.h"
 #include "ptbimportfixture.h"
@@ -14,7 +14,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tuplet.h"
 
 using namespace Cv;

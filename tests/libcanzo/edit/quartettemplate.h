@@ -12,7 +12,7 @@
 #include "inputstate.h"
 #include "instrument.h"
 #include "core/interval.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"

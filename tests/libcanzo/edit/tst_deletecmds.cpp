@@ -10,7 +10,7 @@
 #include "instrument.h"
 #include "instrumentchange.h"
 #include "core/interval.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "libcanzo/notecmdfixture.h"
 #include "measurenumber.h"
 #include "rehearsalmark.h"
@@ -19,7 +19,7 @@
 #include "slur.h"
 #include "stafftext.h"
 #include "systemtext.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "tuplet.h"
 
 namespace tst_deletecmds {

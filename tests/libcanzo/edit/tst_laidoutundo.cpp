@@ -4,7 +4,7 @@
 
 #include "libcanzo/edit/laidoutcmdsfixture.h"
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "hairpin.h"
 #include "sline.h"
 #include "maps/spannermap.h"

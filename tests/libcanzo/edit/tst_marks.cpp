@@ -2,7 +2,7 @@
 
 #include "accidental.h"
 #include "articulation.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "editdata.h"
 #include "libcanzo/harmonyfixture.h"
 #include "libcanzo/notecmdfixture.h"

@@ -17,7 +17,7 @@
 #include "slur.h"
 #include "maps/spannermap.h"
 #include "tie.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/undocommands.h"
 
 namespace tst_signatures {

@@ -12,7 +12,7 @@
 #include "core/canzo.h"
 #include "editdata.h"
 #include "excerpt.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "libcanzo/edit/quartettemplate.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"

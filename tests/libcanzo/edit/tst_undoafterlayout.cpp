@@ -8,7 +8,7 @@
 
 #include "beam.h"
 #include "editdata.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "layoutscores.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"

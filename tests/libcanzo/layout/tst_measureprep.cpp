@@ -9,7 +9,7 @@
 #include "barline.h"
 #include "beam.h"
 #include "chord.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "layout/measureprep.h"
 #include "libcanzo/layoutfixture.h"
 #include "note.h"

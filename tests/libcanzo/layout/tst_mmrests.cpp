@@ -8,11 +8,11 @@
 
 #include "barline.h"
 #include "fermata.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "layout/layoutcontext.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "rehearsalmark.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 
 namespace tst_mmrests {
 

@@ -11,7 +11,7 @@
 #include "editdata.h"
 #include "fingering.h"
 #include "harmony.h"
-#include "keysigevent.h"
+#include "signatures/keysigevent.h"
 #include "layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"

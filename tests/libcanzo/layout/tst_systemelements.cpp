@@ -18,7 +18,7 @@
 #include "score.h"
 #include "slur.h"
 #include "textline.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "volta.h"
 
 namespace tst_systemelements {

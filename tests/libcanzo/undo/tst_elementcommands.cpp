@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "hairpin.h"
 #include "cmdstate.h"
 #include "libcanzo/measurecmdfixture.h"

@@ -29,7 +29,7 @@
 #include "articulation.h"
 #include "beam.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "debugger/chorddebug.h"
 #include "debugger/clefview.h"
 #include "debugger/debugger.h"

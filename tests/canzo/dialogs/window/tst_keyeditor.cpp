@@ -24,7 +24,7 @@
 #include "appglobals.h"
 #include "dialogs/keycanvas.h"
 #include "dialogs/keyeditor.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "palette/masterpalette.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"

@@ -24,7 +24,7 @@
 #include "modalscript.h"
 #include "notegroupsdrive.h"
 #include "symid.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/undo.h"
 
 namespace tst_measuretimesigroad {

@@ -17,12 +17,12 @@
 #include "canzo/scoreview/viewroad.h"
 #include "dialogs/notegroups.h"
 #include "dialogs/timesigproperties.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "modalscript.h"
 #include "symbols/scorefont.h"
 #include "style/style.h"
 #include "symid.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/undo.h"
 
 namespace tst_timesigproperties {

@@ -20,7 +20,7 @@
 #include "articulation.h"
 #include "core/cantoviacore.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "colorlabel.h"
 #include "fingering.h"
 #include "inspector/offsetselect.h"

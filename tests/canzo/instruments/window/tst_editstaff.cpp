@@ -23,7 +23,7 @@
 #include "excerpt.h"
 #include "harmony.h"
 #include "instrumentchange.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "instruments/editpitch.h"
 #include "instruments/editstafftype.h"
 #include "instruments/editstringdata.h"

@@ -20,7 +20,7 @@
 
 #include "appglobals.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "controls/exampleview.h"
 #include "instruments/editpitch.h"
 #include "instruments/editstafftype.h"

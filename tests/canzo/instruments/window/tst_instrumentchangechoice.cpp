@@ -9,13 +9,13 @@
 
 #include <QTreeWidgetItemIterator>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "instrument.h"
 #include "instrumentchange.h"
 #include "instrumenttemplate.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "part.h"
 #include "staff.h"
 #include "xmlreader.h"

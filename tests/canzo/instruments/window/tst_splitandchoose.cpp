@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "clef.h"
+#include "signatures/clef.h"
 #include "dialogs/splitstaff.h"
 #include "instrument.h"
 #include "instruments/instrumenttemplatelistitem.h"

@@ -26,7 +26,7 @@
 #include "appglobals.h"
 #include "articulation.h"
 #include "chord.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "icon.h"
 #include "image.h"
 #include "modalscript.h"

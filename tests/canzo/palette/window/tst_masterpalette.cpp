@@ -18,7 +18,7 @@
 
 #include "appglobals.h"
 #include "symbols/fsymbol.h"
-#include "groups.h"
+#include "signatures/groups.h"
 #include "dialogs/keyeditor.h"
 #include "mastersynthesizer.h"
 #include "dialogs/notegroups.h"
@@ -35,7 +35,7 @@
 #include "symbols/symbol.h"
 #include "text.h"
 #include "libcanzo/text/textbase.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "undo/undo.h"
 #include "canzo/scoreview/viewroad.h"
 

@@ -21,7 +21,7 @@
 #include "core/align.h"
 #include "core/canzo.h"
 #include "core/direction.h"
-#include "key.h"
+#include "signatures/key.h"
 #include "measure.h"
 #include "symbols/scorefont.h"
 #include "shortcut.h"

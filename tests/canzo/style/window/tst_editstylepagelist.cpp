@@ -13,12 +13,12 @@
 #include <QStackedWidget>
 
 #include "barline.h"
-#include "clef.h"
+#include "signatures/clef.h"
 #include "fingering.h"
 #include "glissando.h"
 #include "icons.h"
 #include "instrumentname.h"
-#include "keysig.h"
+#include "signatures/keysig.h"
 #include "page.h"
 #include "rest.h"
 #include "scoreview/popupmenu.h"
@@ -31,7 +31,7 @@
 #include "text.h"
 #include "tie.h"
 #include "tiesegment.h"
-#include "timesig.h"
+#include "signatures/timesig.h"
 #include "frames/vbox.h"
 
 namespace tst_editstylepagelist {
