@@ -10,7 +10,7 @@
 
 #include "effects/effect.h"
 #include "midi/playevent.h"
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "synthesizer.h"
 #include "synthesizergui.h"
 #include "xmlreader.h"

@@ -9,7 +9,7 @@
 #include "dynamic.h"
 #include "durationtype.h"
 #include "hairpin.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "pedal.h"

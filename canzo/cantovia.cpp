@@ -36,7 +36,7 @@
 #include "chord.h"
 #include "measure.h"
 #include "midi/midicoreevent.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "note.h"
 #include "osc/pathobject.h"
 #include "osc/qoscserver.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "elementpattern.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "dialogs/layermanager.h"
 #include "masterscore.h"
 #include "note.h"
@@ -26,7 +26,7 @@
 #include "selection/selectnotedialog.h"
 #include "selection/selectoptions.h"
 #include "shortcut.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 
 namespace Cv {
 

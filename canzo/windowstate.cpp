@@ -14,7 +14,7 @@
 #include "cantovia.h"
 #include "beam.h"
 #include "chordrest.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "note.h"
 #include "notetype.h"

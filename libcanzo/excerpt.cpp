@@ -15,7 +15,7 @@
 #include "fretdiagram.h"
 #include "harmony.h"
 #include "frames/hbox.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "jump.h"
 #include "layoutbreak.h"
 #include "lyrics.h"

@@ -14,7 +14,7 @@
 #include "segment.h"
 #include "segmentnav.h"
 #include "skyline.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "style/style.h"
 #include "system.h"
 #include "undo/notecommands.h"

@@ -7,7 +7,7 @@
 
 #include "chordlist.h"
 #include "fretdiagram.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "measure.h"
 #include "part.h"

@@ -3,7 +3,7 @@
 #include "editdata.h"
 #include "fretdiagram.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "linkedelements.h"
 #include "part.h"
 #include "score.h"

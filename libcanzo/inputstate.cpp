@@ -3,7 +3,7 @@
 #include "accidental.h"
 #include "chord.h"
 #include "chordrest.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "signatures/clef.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"

@@ -10,7 +10,7 @@
 #include "core/cvversion.h"
 #include "element.h"
 #include "excerpt.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measurebase.h"
 #include "spanner.h"
 #include "measure.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chordrest.h"
 #include "chordrestwalk.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"

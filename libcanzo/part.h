@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/fraction.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/key.h"
 #include "scoreelement.h"
 

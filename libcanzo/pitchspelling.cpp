@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "chord.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "note.h"
 #include "part.h"
 #include "staff.h"

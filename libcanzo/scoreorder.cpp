@@ -17,7 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "part.h"
 #include "score.h"
 #include "staff.h"

@@ -4,7 +4,7 @@
 #include "score.h"
 
 #include "excerpt.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -8,7 +8,7 @@
 #include "barline.h"
 #include "chord.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"

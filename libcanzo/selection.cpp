@@ -20,7 +20,7 @@
 #include "chord.h"
 #include "chordrest.h"
 #include "hook.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "linkedelements.h"
 #include "lyrics.h"

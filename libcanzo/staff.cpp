@@ -5,7 +5,7 @@
 
 #include "core/canzo.h"
 #include "element.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -1,6 +1,6 @@
 #include "staffstate.h"
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include "bracketitem.h"
 #include "chordrest.h"
 #include "frames/hbox.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentname.h"
 #include "measure.h"
 #include "page.h"

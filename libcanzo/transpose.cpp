@@ -3,7 +3,7 @@
 #include "chord.h"
 #include "fretdiagram.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"

@@ -9,7 +9,7 @@
 
 #include "midi/playevent.h"
 #include "extension.h"
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "soundfolders.h"
 #include "ziraduvu/channel.h"
 #include "ziraduvu/voice.h"

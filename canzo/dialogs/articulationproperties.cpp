@@ -6,9 +6,9 @@
 
 #include "articulation.h"
 #include "cantovia.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chordrest.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QTreeWidgetItem>
 
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "ui_editdrumsetbase.h"
 
 class QAbstractButton;

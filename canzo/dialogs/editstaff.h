@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "core/fraction.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "ui_editstaffbase.h"
 
 class QAbstractButton;

@@ -20,7 +20,7 @@
 #include "panel/importmidipanel.h"
 #include "insertmeasuresdialog.h"
 #include "inspector/voicingselect.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "signatures/key.h"
 #include "signatures/keysigevent.h"

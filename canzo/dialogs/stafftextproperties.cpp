@@ -15,8 +15,8 @@
 
 #include "core/canzo.h"
 #include "cantovia.h"
-#include "channel.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"

@@ -10,8 +10,8 @@
 #include <QCoreApplication>
 
 #include "core/canzo.h"
-#include "channel.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "part.h"

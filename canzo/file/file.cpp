@@ -15,7 +15,7 @@
 #include "file/importlimits.h"
 #include "fileerror.h"
 #include "instrumentchange.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "movements.h"

@@ -15,7 +15,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "excerpt.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "filedialogs.h"
 #include "masterscore.h"
 #include "part.h"

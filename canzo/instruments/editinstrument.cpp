@@ -3,7 +3,7 @@
 #include <QDialogButtonBox>
 #include <QSpinBox>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 
 namespace Cv {
 

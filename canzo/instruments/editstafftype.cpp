@@ -21,12 +21,12 @@
 #include "core/canzo.h"
 #include "controls/exampleview.h"
 #include "file/fileerror.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "notehead.h"
 #include "part.h"
 #include "staff.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "ui_editstringdatabase.h"
 
 class QTableWidgetItem;

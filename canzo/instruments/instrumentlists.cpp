@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QTreeWidget>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "instrumenttemplatelistitem.h"
 
 namespace Cv {

@@ -13,7 +13,7 @@
 
 #include "icons.h"
 #include "instrumentlists.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "instrumenttemplatelistitem.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -1,6 +1,6 @@
 #include "instrumenttemplatelistitem.h"
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 
 namespace Cv {
 

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "part.h"
 #include "stafflistitem.h"
 #include "style/stafftype.h"

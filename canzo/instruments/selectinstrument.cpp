@@ -7,7 +7,7 @@
 #include <QSettings>
 
 #include "cantovia.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instruments/instrumentlists.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"

@@ -5,13 +5,13 @@
 
 #include "signatures/clef.h"
 #include "icons.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "part.h"
 #include "partlistitem.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 
 namespace Cv {
 

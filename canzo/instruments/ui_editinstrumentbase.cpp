@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/namedwidget.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 
 namespace Cv {
 

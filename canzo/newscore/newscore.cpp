@@ -8,7 +8,7 @@
 #include "durationlist.h"
 #include "excerpt.h"
 #include "file/fileerror.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"

@@ -17,7 +17,7 @@
 #include "extension.h"
 #include "file/cvzipreader.h"
 #include "panel/importmidipanel.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "mastersynthesizer.h"
 #include "midiinstr.h"
 #include "scoreorder.h"

@@ -1,8 +1,8 @@
 #include "notepreview.h"
 
 #include "appglobals.h"
-#include "channel.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "seq.h"
 #include "staff.h"

@@ -12,8 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "drumset.h"
-#include "instrument.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "prefs/preferences.h"
 #include "staff.h"

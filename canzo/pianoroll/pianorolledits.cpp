@@ -15,9 +15,9 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "note.h"
 #include "notepreview.h"

@@ -15,7 +15,7 @@
 #include <QScrollBar>
 
 #include "chord.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

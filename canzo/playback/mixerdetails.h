@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "channellistener.h"
+#include "instruments/channellistener.h"
 #include "ui_mixerdetails.h"
 
 namespace Cv {

@@ -8,7 +8,7 @@
 
 #include "knob.h"
 #include "mastersynthesizer.h"
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "prefs/preferences.h"
 #include "styledslider.h"
 #include "ui_mixerstrip.h"

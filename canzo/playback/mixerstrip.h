@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-#include "channel.h"
+#include "instruments/channel.h"
 
 namespace Cv {
 

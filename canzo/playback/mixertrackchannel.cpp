@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "knob.h"
 #include "mixerstrip.h"
 #include "mixertrackgroup.h"

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "channellistener.h"
+#include "instruments/channellistener.h"
 #include "mixertrack.h"
 #include "ui_mixertrackchannel.h"
 

@@ -5,11 +5,11 @@
 #include "mixertrackitem.h"
 
 #include "appglobals.h"
-#include "channel.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "midi/midicoreevent.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "part.h"
 #include "seq.h"
 

@@ -5,7 +5,7 @@
 #include <QShowEvent>
 
 #include "icons.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "knob.h"
 #include "mixerstrip.h"
 #include "mixertrackgroup.h"

@@ -10,11 +10,11 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
 #include "driver.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"
 #include "midi/nplayevent.h"

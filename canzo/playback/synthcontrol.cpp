@@ -17,7 +17,7 @@
 #include "effects/effect.h"
 #include "effects/effectgui.h"
 #include "enableplayforwidget.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "meterslider.h"

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "libcanzo/channel.h"
+#include "libcanzo/instruments/channel.h"
 #include "libcanzo/part.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QQmlListProperty>
 
-#include "libcanzo/instrument.h"
+#include "libcanzo/instruments/instrument.h"
 #include "libcanzo/part.h"
 
 namespace Cv {

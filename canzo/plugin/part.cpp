@@ -10,7 +10,7 @@
 #include "plugin/wrap.h"
 
 #include "libcanzo/masterscore.h"
-#include "libcanzo/midipatch.h"
+#include "libcanzo/instruments/midipatch.h"
 #include "libcanzo/undo/partcommands.h"
 
 namespace Cv {

@@ -37,7 +37,7 @@
 #include "libcanzo/core/canzo.h"
 #include "libcanzo/glissando.h"
 #include "libcanzo/harmony.h"
-#include "libcanzo/instrumenttemplate.h"
+#include "libcanzo/instruments/instrumenttemplate.h"
 #include "libcanzo/layoutbreak.h"
 #include "libcanzo/lyrics.h"
 #include "libcanzo/notehead.h"

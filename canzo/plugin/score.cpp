@@ -12,8 +12,8 @@
 #include "plugin/staff.h"
 #include "plugin/wrap.h"
 
-#include "libcanzo/channel.h"
-#include "libcanzo/instrumenttemplate.h"
+#include "libcanzo/instruments/channel.h"
+#include "libcanzo/instruments/instrumenttemplate.h"
 #include "libcanzo/measure.h"
 #include "libcanzo/part.h"
 #include "libcanzo/staff.h"

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QVariantList>
 
-#include "libcanzo/stringdata.h"
+#include "libcanzo/instruments/stringdata.h"
 
 namespace Cv {
 namespace PluginAPI {

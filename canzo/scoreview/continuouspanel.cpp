@@ -8,7 +8,7 @@
 #include "barline.h"
 #include "core/canzo.h"
 #include "signatures/clef.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "measure.h"
 #include "page.h"

@@ -11,7 +11,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "inputstate.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "page.h"
@@ -25,7 +25,7 @@
 #include "shortcut.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "style/style.h"
 #include "system.h"
 

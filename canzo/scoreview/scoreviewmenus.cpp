@@ -16,7 +16,7 @@
 #include "dialogs/editstaff.h"
 #include "style/editstyle.h"
 #include "frames/hbox.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"

@@ -5,7 +5,7 @@
 #include "cantovia.h"
 #include "elementgroup.h"
 #include "inputstate.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "lasso.h"
 #include "part.h"
 #include "score.h"

@@ -15,7 +15,7 @@
 #include <QTextLayout>
 
 #include "barline.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "jump.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"

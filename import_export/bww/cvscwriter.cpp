@@ -8,7 +8,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "durationtype.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "layoutbreak.h"
 #include "masterscore.h"

@@ -12,7 +12,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "durationlist.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "layoutbreak.h"
 #include "lyrics.h"

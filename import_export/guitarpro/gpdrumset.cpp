@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "guitarpro.h"
 #include "notehead.h"
 

@@ -8,18 +8,18 @@
 #include <QObject>
 
 #include "bracketitem.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "fretdiagram.h"
 #include "gpdrumset.h"
 #include "harmony.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "core/interval.h"
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "xmlwriter.h"
 
 namespace Cv {

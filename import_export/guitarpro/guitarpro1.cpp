@@ -6,11 +6,11 @@
 #include <QFile>
 
 #include "signatures/clef.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "gpdrumset.h"
 #include "guitarpro2.h"
 #include "guitarpro3.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -18,7 +18,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "signatures/timesig.h"
 #include "xmlwriter.h"
 

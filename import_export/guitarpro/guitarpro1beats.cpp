@@ -12,7 +12,7 @@
 #include "glissando.h"
 #include "guitarpro1.h"
 #include "guitarpro3.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -24,7 +24,7 @@
 #include "segment.h"
 #include "slur.h"
 #include "staff.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "tie.h"
 #include "tuplet.h"
 

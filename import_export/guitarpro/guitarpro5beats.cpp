@@ -6,7 +6,7 @@
 #include "chord.h"
 #include "chordline.h"
 #include "guitarpro5.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
@@ -16,7 +16,7 @@
 #include "slur.h"
 #include "staff.h"
 #include "stafftext.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "tremolo.h"
 #include "tuplet.h"
 

@@ -10,12 +10,12 @@
 #include <QObject>
 
 #include "file/cvzipreader.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chord.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "measure.h"
 #include "meter.h"
 #include "midiinstr.h"

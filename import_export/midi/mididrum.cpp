@@ -1,7 +1,7 @@
 #include "mididrum.h"
 
 #include "bracketitem.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"
 #include "staff.h"

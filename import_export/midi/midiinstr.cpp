@@ -8,11 +8,11 @@
 
 #include <QObject>
 
-#include "drumset.h"
-#include "instrument.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
-#include "instrumentgroup.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumentgroup.h"
+#include "instruments/instrumenttemplate.h"
 #include "mchord.h"
 #include "midi/midiinstrument.h"
 #include "midioperationsdata.h"

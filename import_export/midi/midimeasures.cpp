@@ -5,9 +5,9 @@
 
 #include "articulation.h"
 #include "chord.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "file/importlimits.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "mchord.h"
 #include "measure.h"
 #include "midioperationsdata.h"

@@ -9,7 +9,7 @@
 #include "accidental.h"
 #include "signatures/clef.h"
 #include "exportsupport.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "measure.h"
 #include "musicxmlsupport.h"

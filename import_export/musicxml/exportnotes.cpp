@@ -14,7 +14,7 @@
 #include "signatures/clef.h"
 #include "fingering.h"
 #include "glissando.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "measure.h"
 #include "note.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "canzotexttomxml.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
 #include "chordrestwalk.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "masterscore.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "note.h"
 #include "part.h"
 #include "staff.h"

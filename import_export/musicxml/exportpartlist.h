@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "bracketitem.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 
 namespace Cv {
 

@@ -32,7 +32,7 @@
 #include "maps/tempomap.h"
 #include "tempotext.h"
 #include "text/textbase.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "tuplet.h"
 #include "pitchspelling.h"
 #include "core/utils.h"

@@ -11,7 +11,7 @@
 #include "core/direction.h"
 #include "durationtype.h"
 #include "core/fraction.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "musicxmlinstrument.h"
 #include "musicxmllyricsextend.h"

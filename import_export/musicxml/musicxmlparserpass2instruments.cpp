@@ -3,11 +3,11 @@
 
 #include "musicxmlparserpass2.h"
 
-#include "channel.h"
-#include "drumset.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"

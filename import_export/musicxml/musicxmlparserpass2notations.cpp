@@ -18,7 +18,7 @@
 #include "fermata.h"
 #include "fingering.h"
 #include "glissando.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
 #include "musicxmlparserpass2.h"

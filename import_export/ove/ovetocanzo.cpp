@@ -2,9 +2,9 @@
 
 #include "frames/box.h"
 #include "bracketitem.h"
-#include "channel.h"
-#include "drumset.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "measure.h"
 #include "measuretotick.h"

@@ -16,7 +16,7 @@
 
 #include "beam.h"
 #include "cvpaintdevice.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "durationtype.h"
 #include "figuredbass.h"
 #include "figuredbassitem.h"

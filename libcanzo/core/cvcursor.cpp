@@ -5,7 +5,7 @@
 #include "canzo.h"
 #include "chord.h"
 #include "durationtype.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -15,7 +15,7 @@
 #include "signatures/clef.h"
 #include "durationlist.h"
 #include "edit/edithelpers.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "instrumentname.h"
 #include "jump.h"

@@ -10,7 +10,7 @@
 #include "chord.h"
 #include "edit/edithelpers.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "notehead.h"

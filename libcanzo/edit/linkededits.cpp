@@ -13,7 +13,7 @@
 #include "excerpt.h"
 #include "fretdiagram.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "layoutbreak.h"
 #include "masterscore.h"

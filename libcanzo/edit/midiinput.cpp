@@ -9,10 +9,10 @@
 #include <QGuiApplication>
 
 #include "core/cantoviaview.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
 #include "edit/edithelpers.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

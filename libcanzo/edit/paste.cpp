@@ -12,7 +12,7 @@
 #include "edit/edithelpers.h"
 #include "editdata.h"
 #include "image.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

@@ -12,7 +12,7 @@
 #include "edit/edithelpers.h"
 #include "fermata.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"

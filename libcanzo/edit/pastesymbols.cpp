@@ -8,7 +8,7 @@
 #include "fretdiagram.h"
 #include "hairpin.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "lyrics.h"
 #include "measure.h"
 #include "part.h"

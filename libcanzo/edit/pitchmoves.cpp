@@ -6,8 +6,8 @@
 #include "accidental.h"
 #include "core/canzo.h"
 #include "chord.h"
-#include "drumset.h"
-#include "instrument.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
 #include "lyrics.h"
 #include "note.h"
 #include "part.h"
@@ -15,7 +15,7 @@
 #include "rest.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "undo/undocommands.h"
 
 namespace Cv {

@@ -10,7 +10,7 @@
 #include "signatures/clef.h"
 #include "edit/edithelpers.h"
 #include "excerpt.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
 #include "layoutbreak.h"

@@ -6,7 +6,7 @@
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
 #include "chord.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"

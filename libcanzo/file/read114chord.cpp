@@ -11,7 +11,7 @@
 #include "file/read114.h"
 #include "file/read206.h"
 #include "fingering.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "note.h"
 #include "part.h"
 #include "pitchspelling.h"

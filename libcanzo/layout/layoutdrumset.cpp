@@ -1,7 +1,7 @@
 #include "layout/layoutdrumset.h"
 
 #include "chord.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "note.h"
 #include "style/stafftype.h"
 

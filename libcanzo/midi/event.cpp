@@ -6,7 +6,7 @@
 #include "midi/eventlist.h"
 #include "midi/eventmap.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "note.h"
 #include "part.h"

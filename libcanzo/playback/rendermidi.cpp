@@ -16,7 +16,7 @@
 #include "glissando.h"
 #include "hairpin.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 #include "core/canzo.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "excerpt.h"
 #include "instrumentchange.h"
 #include "masterscore.h"

@@ -8,10 +8,10 @@
 
 #include "bracketitem.h"
 #include "signatures/cleftypelist.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "core/fraction.h"
-#include "instrument.h"
-#include "midipatch.h"
+#include "instruments/instrument.h"
+#include "instruments/midipatch.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "undo/undo.h"

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 #include "fluidtestfont.h"
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/preset.h"
 #include "midi/fluid/sample.h"

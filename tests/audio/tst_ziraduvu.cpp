@@ -5,7 +5,7 @@
 #include <set>
 #include <thread>
 
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "sfzsampler.h"
 
 namespace tst_ziraduvu {

@@ -32,7 +32,7 @@
 #include "playback/cantoviaplaybackhost.h"
 #include "core/canzo.h"
 #include "debugger/debugger.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "playback/drumtools.h"
 #include "dialogs/editraster.h"
 #include "excerpt.h"

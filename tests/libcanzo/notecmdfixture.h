@@ -9,9 +9,9 @@
 
 #include "editdata.h"
 #include "linkedscorefixture.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "tie.h"
 
 namespace CvTest {

@@ -10,7 +10,7 @@
 #include "chord.h"
 #include "durationtype.h"
 #include "midi/eventmap.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "playback/midirenderer.h"
 #include "note.h"
 #include "scorefixture.h"

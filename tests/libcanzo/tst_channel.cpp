@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "channel.h"
-#include "channellistener.h"
+#include "instruments/channel.h"
+#include "instruments/channellistener.h"
 
 namespace tst_channel {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "instrumentchange.h"
 #include "playbackfixture.h"
 #include "staff.h"

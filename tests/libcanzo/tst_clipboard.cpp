@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "lyrics.h"
 #include "part.h"
 #include "selectfixture.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measurecmdfixture.h"
 #include "slur.h"
 #include "tie.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/canzo.h"
-#include "drumset.h"
-#include "instrument.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
 #include "style/stafftype.h"
 
 namespace tst_drumset {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "barline.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "excerptfixture.h"
 #include "hairpin.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "jump.h"
 #include "signatures/keysig.h"

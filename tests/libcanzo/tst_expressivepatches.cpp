@@ -11,8 +11,8 @@
 
 #include <QBuffer>
 
-#include "instrument.h"
-#include "midipatch.h"
+#include "instruments/instrument.h"
+#include "instruments/midipatch.h"
 #include "playback/synthesizerstate.h"
 #include "scorefixture.h"
 #include "synthesizer.h"

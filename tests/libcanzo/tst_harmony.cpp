@@ -2,7 +2,7 @@
 
 #include "fretdiagram.h"
 #include "harmonyfixture.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "roundtrip.h"
 #include "xmlwriter.h"

@@ -7,10 +7,10 @@
 
 #include "fretdiagram.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "part.h"
 #include "roundtrip.h"
 #include "segment.h"

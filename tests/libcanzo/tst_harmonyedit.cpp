@@ -8,7 +8,7 @@
 #include "editdata.h"
 #include "fretdiagram.h"
 #include "harmonyfixture.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "messagelog.h"
 #include "part.h"
 #include "stafftext.h"

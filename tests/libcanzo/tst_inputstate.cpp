@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "accidental.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "inputstate.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "selectfixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "excerptfixture.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "measure.h"
 #include "part.h"

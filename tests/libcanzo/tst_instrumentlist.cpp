@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "signatures/clef.h"
-#include "drumset.h"
-#include "instrumenttemplate.h"
+#include "instruments/drumset.h"
+#include "instruments/instrumenttemplate.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "masterscore.h"

@@ -4,10 +4,10 @@
 
 #include "arpeggio.h"
 #include "articulation.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "signatures/clef.h"
 #include "dynamic.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "core/interval.h"
 #include "signatures/keysig.h"

@@ -10,7 +10,7 @@
 #include "midi/eventlist.h"
 #include "midi/eventmap.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "note.h"
 #include "scorefixture.h"
 #include "signatures/timesigfrac.h"

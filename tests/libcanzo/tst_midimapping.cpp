@@ -7,7 +7,7 @@
 #include <QBuffer>
 
 #include "excerpt.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "scorefixture.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -5,13 +5,13 @@
 #include "chord.h"
 #include "chordfixture.h"
 #include "fingering.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "noteevent.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "tie.h"
 
 namespace tst_noteaccess {

@@ -13,7 +13,7 @@
 #include "chord.h"
 #include "fingering.h"
 #include "glissando.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "masterscore.h"
 #include "note.h"

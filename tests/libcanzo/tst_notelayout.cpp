@@ -9,7 +9,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "chordfixture.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "notedot.h"

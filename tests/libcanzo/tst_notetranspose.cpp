@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "measurecmdfixture.h"
 #include "style/style.h"

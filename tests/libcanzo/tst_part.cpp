@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "channel.h"
-#include "channellistener.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/channel.h"
+#include "instruments/channellistener.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "part.h"
 #include "staff.h"
 #include "testelement.h"

@@ -5,9 +5,9 @@
 
 #include <QBuffer>
 
-#include "channel.h"
-#include "drumset.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "part.h"
 #include "staff.h"

@@ -13,7 +13,7 @@
 #include "hairpin.h"
 #include "harmony.h"
 #include "image.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measurecmdfixture.h"
 #include "repeatmeasure.h"
 #include "maps/spannermap.h"

@@ -2,7 +2,7 @@
 
 #include "accidental.h"
 #include "core/canzo.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "pitchspelling.h"
 #include "notecmdfixture.h"
 #include "stafftext.h"

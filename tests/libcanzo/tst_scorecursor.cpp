@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/cvcursor.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "scorefileerror.h"
 #include "part.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "excerpt.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "lyrics.h"
 #include "scorecontent.h"
 #include "scorefixture.h"

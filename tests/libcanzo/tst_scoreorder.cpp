@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "scoreorder.h"
 #include "xmlreader.h"
 

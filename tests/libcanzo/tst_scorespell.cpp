@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "cmdstate.h"
 #include "fretdiagram.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "signatures/keysig.h"
 #include "linkedscorefixture.h"

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "breath.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
 #include "signatures/clef.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "signatures/keysig.h"
 #include "note.h"

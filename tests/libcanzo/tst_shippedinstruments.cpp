@@ -13,9 +13,9 @@
 
 #include "core/canzo.h"
 #include "signatures/clef.h"
-#include "drumset.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "part.h"
 #include "scoreorder.h"

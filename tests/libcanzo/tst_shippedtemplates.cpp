@@ -16,7 +16,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "excerpt.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "libcanzo/roundtrip.h"
 #include "masterscore.h"
 #include "measure.h"

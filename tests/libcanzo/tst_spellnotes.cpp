@@ -4,7 +4,7 @@
 
 #include "chord.h"
 #include "chordfixture.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -5,7 +5,7 @@
 
 #include "bracketitem.h"
 #include "excerpt.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "scorefixture.h"
 #include "spanner.h"
 #include "style/stafftype.h"

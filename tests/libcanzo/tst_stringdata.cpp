@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "staff.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "testelement.h"
 
 namespace tst_stringdata {

@@ -6,7 +6,7 @@
 
 #include "bracket.h"
 #include "bracketitem.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentname.h"
 #include "measure.h"
 #include "part.h"

@@ -4,7 +4,7 @@
 
 #include "core/canzo.h"
 #include "hairpin.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "linkedscorefixture.h"
 #include "pedal.h"

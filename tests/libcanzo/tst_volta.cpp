@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "dynamic.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "linefixture.h"
 #include "measure.h"
 #include "messagelog.h"

@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 
 #include "core/canzo.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "core/property.h"
 #include "scoreorder.h"

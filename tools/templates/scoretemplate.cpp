@@ -6,7 +6,7 @@
 
 #include "core/canzo.h"
 #include "excerpt.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"

@@ -9,7 +9,7 @@
 #include <xmmintrin.h>
 #endif
 
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/conv.h"
 #include "midi/fluid/fluidgui.h"

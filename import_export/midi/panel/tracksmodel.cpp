@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "midicharset.h"
 #include "midiclef.h"
 #include "midioperationsdata.h"

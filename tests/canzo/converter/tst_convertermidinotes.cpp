@@ -10,7 +10,7 @@
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "chord.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "text/textstyle.h"
 #include "text/textbase.h"
 #include "lyrics.h"

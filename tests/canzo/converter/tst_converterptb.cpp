@@ -6,8 +6,8 @@
 
 #include "canzo/apprun.h"
 #include "barline.h"
-#include "stringdata.h"
-#include "instrument.h"
+#include "instruments/stringdata.h"
+#include "instruments/instrument.h"
 #include "signatures/clef.h"
 #include "excerpt.h"
 #include "signatures/keysig.h"

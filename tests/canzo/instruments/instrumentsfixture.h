@@ -23,7 +23,7 @@
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/partlistitem.h"
 #include "instruments/stafflistitem.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "prefs/preferences.h"
 #include "core/property.h"

@@ -16,7 +16,7 @@
 
 #include "core/canzo.h"
 #include "instruments/editinstrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "prefs/preferences.h"
 #include "core/property.h"
 #include "startup.h"

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 #include "canzo/apprun.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "prefs/preferences.h"
 #include "scoreorder.h"
 #include "canzo/windowtest.h"

@@ -16,7 +16,7 @@
 #include "../windowtest.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "xmlreader.h"
 #include "newscore/newwizard.h"
 #include "newscore/newwizardinfopage.h"

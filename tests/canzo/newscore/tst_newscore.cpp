@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "canzo/pagescores.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "excerpt.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "measure.h"
 #include "page.h"

@@ -8,7 +8,7 @@
 #include "canzo/apprun.h"
 #include "extension.h"
 #include "file/cvzipwriter.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "mastersynthesizer.h"
 #include "canzo/scorefiles.h"
 #include "scoreorder.h"

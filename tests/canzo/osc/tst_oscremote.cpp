@@ -12,7 +12,7 @@
 #include "audio/seqdoubles.h"
 #include "chord.h"
 #include "measure.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "note.h"
 #include "page.h"
 #include "canzo/notescores.h"

@@ -29,9 +29,9 @@
 
 #include "audio.h"
 #include "appglobals.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "midi/nplayevent.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"

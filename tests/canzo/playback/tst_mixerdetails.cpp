@@ -16,9 +16,9 @@
 #include <QTest>
 
 #include "colorlabel.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "mixertest.h"
 #include "part.h"
 #include "playback/mixer.h"

@@ -22,7 +22,7 @@
 #include "colorlabel.h"
 #include "cvtabbar.h"
 #include "excerpt.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "mixertest.h"
 #include "part.h"

@@ -10,7 +10,7 @@
 #include <QUdpSocket>
 
 #include "canzo/osc/oscsender.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "mixertest.h"
 #include "osc/pathobject.h"

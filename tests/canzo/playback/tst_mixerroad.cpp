@@ -18,7 +18,7 @@
 #include <QTest>
 
 #include "export/offlinerenderer.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "mixertest.h"
 #include "part.h"

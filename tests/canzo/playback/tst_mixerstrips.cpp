@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "knob.h"
 #include "masterscore.h"
 #include "mixertest.h"

@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "channel.h"
-#include "channellistener.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/channellistener.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "mixertest.h"
 #include "part.h"
 #include "playback/mixertrackitem.h"

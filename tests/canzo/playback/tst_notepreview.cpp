@@ -13,7 +13,7 @@
 #include "appglobals.h"
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "excerpt.h"
 #include "harmony.h"
 #include "libcanzo/playbackfixture.h"

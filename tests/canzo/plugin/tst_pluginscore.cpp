@@ -13,15 +13,15 @@
 
 #include "chord.h"
 #include "excerpt.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "note.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 
 #include "plugin/element.h"
 #include "plugin/excerpt.h"

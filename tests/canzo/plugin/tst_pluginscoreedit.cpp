@@ -9,10 +9,10 @@
 #include "plugintest.h"
 
 #include "frames/box.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

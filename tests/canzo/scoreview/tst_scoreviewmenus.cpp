@@ -11,9 +11,9 @@
 #include <QTreeWidgetItemIterator>
 
 #include "appglobals.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "signatures/keysig.h"
 #include "modalscript.h"
 #include "notescores.h"

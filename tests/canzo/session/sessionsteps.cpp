@@ -34,7 +34,7 @@
 #include "measure.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "newscore/newwizard.h"
 #include "newscore/newwizardinfopage.h"
 #include "newscore/newwizardinstrumentspage.h"

@@ -33,7 +33,7 @@
 #include "hairpin.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "signatures/keysig.h"
 #include "lyrics.h"
 #include "masterscore.h"

@@ -28,7 +28,7 @@
 
 #include "cantovia.h"
 #include "chord.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "segment.h"
 #include "shortcut.h"
 #include "masterscore.h"

@@ -36,7 +36,7 @@
 #include "signatures/clef.h"
 #include "dialogs/editstaff.h"
 #include "inputstate.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instruments/editpitch.h"
 #include "instruments/editstringdata.h"
 #include "masterscore.h"
@@ -50,7 +50,7 @@
 #include "sessionsteps.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "undo/undo.h"
 #include "windowtest.h"
 

@@ -4,7 +4,7 @@
 
 #include "capimportfixture.h"
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "lyrics.h"
 #include "note.h"

@@ -6,7 +6,7 @@
 
 #include "gpifwriter.h"
 #include "gpimportfixture.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "xmlreader.h"
 
 namespace CvTest {

@@ -4,13 +4,13 @@
 
 #include "chord.h"
 #include "gpiffixture.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 
 using namespace Cv;
 using namespace CvTest;

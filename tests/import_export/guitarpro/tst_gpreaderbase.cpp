@@ -5,13 +5,13 @@
 #include <QFile>
 
 #include "chordline.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "dynamic.h"
 #include "glissando.h"
 #include "gpdrumset.h"
 #include "gpimportfixture.h"
 #include "guitarpro3.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "letring.h"
 #include "palmmute.h"

@@ -10,7 +10,7 @@
 #include "glissando.h"
 #include "gpimportfixture.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "part.h"
 #include "staff.h"
 #include "stafftext.h"

@@ -13,7 +13,7 @@
 #include "midiimportfixture.h"
 #include "midituplet.h"
 #include "modalscript.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keylist.h"
 #include "note.h"
 #include "part.h"

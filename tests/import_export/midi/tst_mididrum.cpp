@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "bracketitem.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "masterscore.h"
 #include "midi/miditrack.h"
 #include "mididrum.h"

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "channel.h"
-#include "drumset.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/channel.h"
+#include "instruments/drumset.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "midiimportfixture.h"
 #include "midiinstr.h"
 #include "part.h"

@@ -12,8 +12,8 @@
 
 #include "articulation.h"
 #include "dynamic.h"
-#include "instrument.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrument.h"
+#include "instruments/instrumenttemplate.h"
 #include "signatures/keysigevent.h"
 #include "lyrics.h"
 #include "musedata.h"

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "chord.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

@@ -2,7 +2,7 @@
 #include "mxmlwritercapture.h"
 
 #include "signatures/clef.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "measure.h"
 #include "part.h"

@@ -4,7 +4,7 @@
 
 #include <QDomDocument>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "exportpartlist.h"
 #include "part.h"
 

@@ -19,7 +19,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "import_export/importroundtrip.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "midi/eventmap.h"
 #include "midi/exportmidi.h"

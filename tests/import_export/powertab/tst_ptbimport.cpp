@@ -13,7 +13,7 @@
 #include "rehearsalmark.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "tempotext.h"
 #include "text.h"
 #include "tie.h"

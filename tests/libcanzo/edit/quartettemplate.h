@@ -10,7 +10,7 @@
 #include "core/canzo.h"
 #include "chordrest.h"
 #include "inputstate.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "signatures/keysigevent.h"
 #include "masterscore.h"

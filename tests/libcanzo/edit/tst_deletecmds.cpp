@@ -7,7 +7,7 @@
 #include "barline.h"
 #include "breath.h"
 #include "editdata.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "core/interval.h"
 #include "signatures/keysig.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/canzo.h"
-#include "channel.h"
-#include "instrument.h"
+#include "instruments/channel.h"
+#include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "masterscore.h"
 #include "part.h"

@@ -4,13 +4,13 @@
 
 #include "accidental.h"
 #include "hairpin.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "libcanzo/roundtrip.h"
 #include "position.h"
 #include "slur.h"
 #include "style/stafftype.h"
-#include "stringdata.h"
+#include "instruments/stringdata.h"
 #include "tie.h"
 #include "tuplet.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editdata.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "rest.h"
 #include "slur.h"

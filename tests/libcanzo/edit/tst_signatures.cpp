@@ -7,7 +7,7 @@
 #include "editdata.h"
 #include "hairpin.h"
 #include "harmony.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "core/interval.h"
 #include "layoutbreak.h"
 #include "libcanzo/linkedscorefixture.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "masterscore.h"

@@ -6,7 +6,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "libcanzo/chordfixture.h"
-#include "drumset.h"
+#include "instruments/drumset.h"
 #include "layout/layoutdrumset.h"
 #include "layout/layoutpredicates.h"
 #include "notehead.h"

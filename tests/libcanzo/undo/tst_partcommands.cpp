@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "excerpt.h"
 #include "part.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "libcanzo/scorefixture.h"
 #include "midi/nplayevent.h"
 #include "sequencer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "undo/propertycommands.h"
 #include "undo/undocommands.h"

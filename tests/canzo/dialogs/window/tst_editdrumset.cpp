@@ -19,7 +19,7 @@
 #include "canzo/scoreview/viewroad.h"
 #include "chord.h"
 #include "dialogs/editdrumset.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "libcanzo/paintrecorder.h"
 #include "modalscript.h"
 #include "note.h"

@@ -24,9 +24,9 @@
 
 #include "canzo/scoreview/popupmenu.h"
 #include "canzo/scoreview/viewroad.h"
-#include "channel.h"
+#include "instruments/channel.h"
 #include "dialogs/stafftextproperties.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "midi/eventmap.h"
 #include "modalscript.h"
 #include "part.h"

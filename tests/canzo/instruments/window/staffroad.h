@@ -11,7 +11,7 @@
 
 #include <QContextMenuEvent>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "modalscript.h"
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"

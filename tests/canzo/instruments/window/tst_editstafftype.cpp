@@ -25,7 +25,7 @@
 #include "instruments/editpitch.h"
 #include "instruments/editstafftype.h"
 #include "instruments/editstringdata.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

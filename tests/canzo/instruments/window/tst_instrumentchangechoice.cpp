@@ -10,9 +10,9 @@
 #include <QTreeWidgetItemIterator>
 
 #include "signatures/clef.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instrumentchange.h"
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
 #include "signatures/keysig.h"

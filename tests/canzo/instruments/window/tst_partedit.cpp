@@ -19,13 +19,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instruments/partedit.h"
 #include "knob.h"
 #include "midi/fluid/fluid.h"
-#include "midimapping.h"
+#include "instruments/midimapping.h"
 #include "midipanknob.h"
-#include "midipatch.h"
+#include "instruments/midipatch.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "scoreview/viewroad.h"
 #include "seq.h"

@@ -12,7 +12,7 @@
 
 #include "signatures/clef.h"
 #include "dialogs/splitstaff.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
 #include "part.h"

@@ -16,10 +16,10 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "channel.h"
+#include "instruments/channel.h"
 #include "chord.h"
 #include "fakesequencer.h"
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "measure.h"

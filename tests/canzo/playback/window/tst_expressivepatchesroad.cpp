@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "instrument.h"
+#include "instruments/instrument.h"
 #include "masterscore.h"
 #include "part.h"
 #include "playback/mixertest.h"

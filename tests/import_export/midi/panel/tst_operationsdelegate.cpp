@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "panel/multivalueeditor.h"
 #include "panel/sizedlistwidget.h"
 #include "panel/timesigeditor.h"

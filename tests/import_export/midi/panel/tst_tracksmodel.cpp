@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 
-#include "instrumenttemplate.h"
+#include "instruments/instrumenttemplate.h"
 #include "trackstable.h"
 
 using namespace Cv;
