@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "durationtype.h"

@@ -21,10 +21,10 @@
 #include <QTemporaryDir>
 
 #include "appglobals.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "benchengine.h"
 #include "cantovia.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "layoutscores.h"
 #include "measure.h"
 #include "page.h"

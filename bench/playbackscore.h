@@ -4,9 +4,9 @@
 // The playback benchmarks' score: 20 staves of 500 measures with repeats,
 // dynamics, hairpins, pedal lines, ornaments and tremolos.
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "durationtype.h"
 #include "hairpin.h"
 #include "instruments/instrument.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "editdata.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "core/property.h"
 #include "score.h"
 #include "symbols/scorefont.h"

@@ -13,9 +13,9 @@
 #include <initializer_list>
 
 #include "accidental.h"
-#include "arpeggio.h"
-#include "articulation.h"
-#include "chordline.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/chordline.h"
 #include "instruments/drumset.h"
 #include "fingering.h"
 #include "glissando.h"

@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 
-#include "articulation.h"
-#include "barline.h"
+#include "marks/articulation.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "connectorinforeader.h"
 #include "editdata.h"
-#include "fretdiagram.h"
-#include "icon.h"
+#include "marks/fretdiagram.h"
+#include "marks/icon.h"
 #include "signatures/keysig.h"
 #include "chord.h"
 #include "signatures/clef.h"

@@ -1,6 +1,6 @@
 #include "dynamicnearhairpinsdraggroup.h"
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "hairpin.h"
 #include "score.h"
 #include "segment.h"

@@ -6,18 +6,18 @@
 
 #include <QRegularExpression>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "beam.h"
 #include "frames/box.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "cmdstate.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "frames/hbox.h"
 #include "instruments/instrument.h"
 #include "jump.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"

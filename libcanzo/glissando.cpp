@@ -12,7 +12,7 @@
 #include "core/canzo.h"
 #include "system.h"
 #include "accidental.h"
-#include "arpeggio.h"
+#include "marks/arpeggio.h"
 #include "ledgerline.h"
 #include "notedot.h"
 #include "measure.h"

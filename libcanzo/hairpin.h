@@ -2,7 +2,7 @@
 #define CV_HAIRPIN_H
 
 #include "maps/changemap.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "textlinebase.h"
 
 namespace Cv {

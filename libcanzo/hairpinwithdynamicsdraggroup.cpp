@@ -1,7 +1,7 @@
 #include "hairpinwithdynamicsdraggroup.h"
 
 #include "disabledelementgroup.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "dynamicnearhairpinsdraggroup.h"
 #include "hairpin.h"
 #include "segment.h"

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "chordlist.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "measure.h"

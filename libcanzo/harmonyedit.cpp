@@ -1,7 +1,7 @@
 // Editing chord symbols as text, and what may be dropped on them.
 
 #include "editdata.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "linkedelements.h"

@@ -10,7 +10,7 @@
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
 #include "chordlist.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "score.h"
 #include "staff.h"

@@ -14,7 +14,7 @@
 #include "measurebase.h"
 #include "spanner.h"
 #include "measure.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "movements.h"
 #include "part.h"
 #include "playback/repeatlist.h"

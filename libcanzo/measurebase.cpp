@@ -3,7 +3,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"
-#include "stafftypechange.h"
+#include "marks/stafftypechange.h"
 #include "system.h"
 #include "xmlreader.h"
 

@@ -7,7 +7,7 @@
 
 #include "element.h"
 #include "core/fraction.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 
 namespace Cv {
 

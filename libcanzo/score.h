@@ -20,7 +20,7 @@
 #include "inputstate.h"
 #include "core/interval.h"
 #include "signatures/keylist.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measurebaselist.h"
 #include "realizedharmony.h"
 #include "scorecontentstate.h"

@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QPointF>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "core/canzo.h"
 #include "core/cantoviacore.h"
 #include "element.h"

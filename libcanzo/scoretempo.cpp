@@ -2,8 +2,8 @@
 
 #include "score.h"
 
-#include "breath.h"
-#include "fermata.h"
+#include "marks/breath.h"
+#include "marks/fermata.h"
 #include "measure.h"
 #include "playback/repeatlist.h"
 #include "staff.h"

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QtGlobal>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "chord.h"
 #include "harmony.h"
 #include "instruments/instrument.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "chord.h"
 #include "chordrest.h"
 #include "measure.h"

@@ -13,8 +13,8 @@
 #include <QtDebug>
 
 #include "accidental.h"
-#include "arpeggio.h"
-#include "articulation.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "core/canzo.h"
 #include "chord.h"

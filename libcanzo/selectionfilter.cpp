@@ -1,6 +1,6 @@
 #include "selectionfilter.h"
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "element.h"
 #include "elementtype.h"

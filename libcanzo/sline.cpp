@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
 #include "chord.h"

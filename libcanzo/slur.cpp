@@ -2,7 +2,7 @@
 
 #include <QtMath>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "core/cantoviaview.h"
 #include "chord.h"

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QList>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "maps/changemap.h"
 #include "playback/swingparameters.h"
 #include "signatures/cleftypelist.h"

@@ -4,8 +4,8 @@
 
 #include "beam.h"
 #include "frames/box.h"
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "chordrest.h"
 #include "frames/hbox.h"
 #include "instruments/instrument.h"
@@ -15,10 +15,10 @@
 #include "part.h"
 #include "score.h"
 #include "segment.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "spanner.h"
 #include "staff.h"
-#include "systemdivider.h"
+#include "marks/systemdivider.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "accidental.h"
-#include "bend.h"
+#include "marks/bend.h"
 #include "core/cantoviaview.h"
 #include "chord.h"
 #include "measure.h"

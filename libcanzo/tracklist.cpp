@@ -3,7 +3,7 @@
 
 #include "tracklist.h"
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "durationlist.h"

@@ -1,7 +1,7 @@
 #include "transpose.h"
 
 #include "chord.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "chord.h"
 #include "chordrest.h"

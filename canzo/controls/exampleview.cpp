@@ -15,7 +15,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "dragtransitionexampleview.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "note.h"
 #include "page.h"
 #include "prefs/preferences.h"

@@ -17,7 +17,7 @@
 
 #include "accidental.h"
 #include "accidentalview.h"
-#include "arpeggio.h"
+#include "marks/arpeggio.h"
 #include "beam.h"
 #include "changechordup.h"
 #include "chord.h"

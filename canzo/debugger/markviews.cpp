@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "articulationview.h"
 #include "beam.h"
 #include "beamview.h"

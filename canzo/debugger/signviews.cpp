@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "barlineview.h"
 #include "frames/box.h"
 #include "boxview.h"
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "bracketview.h"
 #include "signatures/clef.h"
 #include "clefview.h"

@@ -14,7 +14,7 @@
 
 #include "core/align.h"
 #include "debugforms.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "dynamicview.h"
 #include "harmony.h"
 #include "harmonyview.h"

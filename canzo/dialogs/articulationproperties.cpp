@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "cantovia.h"
 #include "instruments/channel.h"
 #include "chordrest.h"

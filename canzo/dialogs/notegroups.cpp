@@ -11,7 +11,7 @@
 #include "controls/exampleview.h"
 #include "core/cvcursor.h"
 #include "core/direction.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "masterscore.h"
 #include "note.h"
 #include "palette/iconaction.h"

@@ -16,7 +16,7 @@
 
 #include "element.h"
 #include "file/imagestoreitem.h"
-#include "image.h"
+#include "marks/image.h"
 #include "svgnumber.h"
 
 namespace Cv {

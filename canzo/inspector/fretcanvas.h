@@ -3,7 +3,7 @@
 
 #include <QFrame>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 
 class QPainter;
 class QPen;

@@ -10,8 +10,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "articulation.h"
-#include "breath.h"
+#include "marks/articulation.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "inspectorbase.h"
 #include "note.h"

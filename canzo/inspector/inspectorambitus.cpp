@@ -9,7 +9,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 
-#include "ambitus.h"
+#include "marks/ambitus.h"
 #include "inspector.h"
 #include "resetbutton.h"
 #include "score.h"

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "cantovia.h"
 #include "inspector.h"
 #include "resetbutton.h"

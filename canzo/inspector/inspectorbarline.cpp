@@ -11,7 +11,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "inspector.h"
 #include "resetbutton.h"
 #include "score.h"

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "bendcanvas.h"
 #include "controls/fontstyleselect.h"
 #include "inspector.h"

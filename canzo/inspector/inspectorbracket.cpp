@@ -3,7 +3,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "bracket.h"
+#include "marks/bracket.h"
 #include "inspector.h"
 #include "measure.h"
 #include "resetbutton.h"

@@ -4,7 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
-#include "breath.h"
+#include "marks/breath.h"
 #include "inspector.h"
 #include "resetbutton.h"
 

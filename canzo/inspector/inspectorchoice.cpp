@@ -3,7 +3,7 @@
 
 #include "inspector.h"
 
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "rest.h"
 #include "text/textbase.h"

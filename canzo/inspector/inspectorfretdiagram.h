@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "inspectorelementbase.h"
 #include "ui_inspectorfretdiagram.h"
 

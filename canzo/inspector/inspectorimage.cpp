@@ -4,7 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
-#include "image.h"
+#include "marks/image.h"
 #include "inspector.h"
 #include "resetbutton.h"
 #include "sizeselect.h"

@@ -12,7 +12,7 @@
 #include "notehead.h"
 #include "resetbutton.h"
 #include "style/stafftype.h"
-#include "stafftypechange.h"
+#include "marks/stafftypechange.h"
 
 namespace Cv {
 

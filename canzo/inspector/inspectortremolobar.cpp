@@ -10,7 +10,7 @@
 #include "inspector.h"
 #include "resetbutton.h"
 #include "score.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 #include "tremolobarcanvas.h"
 #include "undo/notecommands.h"
 

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "cantovia.h"
 #include "excerpt.h"
 #include "instruments/instrument.h"

@@ -6,9 +6,9 @@
 
 #include "appglobals.h"
 #include "element.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "masterscore.h"
 #include "libcanzo/text/textbase.h"
 #include "xmlreader.h"

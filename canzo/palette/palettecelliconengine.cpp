@@ -13,7 +13,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "element.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "masterscore.h"
 #include "palettecell.h"
 #include "core/spatium.h"

@@ -13,7 +13,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "element.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "masterscore.h"
 #include "note.h"
 #include "palette.h"

@@ -16,7 +16,7 @@
 
 #include "appglobals.h"
 #include "element.h"
-#include "image.h"
+#include "marks/image.h"
 #include "masterscore.h"
 #include "palette.h"
 #include "palettecell.h"

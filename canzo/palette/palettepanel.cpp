@@ -12,8 +12,8 @@
 #include <QSaveFile>
 
 #include "appglobals.h"
-#include "articulation.h"
-#include "bracket.h"
+#include "marks/articulation.h"
+#include "marks/bracket.h"
 #include "core/canzo.h"
 #include "cantovia.h"
 #include "element.h"
@@ -21,8 +21,8 @@
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
-#include "icon.h"
-#include "image.h"
+#include "marks/icon.h"
+#include "marks/image.h"
 #include "masterscore.h"
 #include "palette.h"
 #include "xmlreader.h"

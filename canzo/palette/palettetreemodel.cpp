@@ -8,7 +8,7 @@
 #include "chordrest.h"
 #include "element.h"
 #include "excludepalettecellfilter.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "note.h"
 #include "palette.h"
 #include "palettecelliconengine.h"

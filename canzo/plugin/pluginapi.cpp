@@ -38,7 +38,7 @@
 #include "libcanzo/glissando.h"
 #include "libcanzo/harmony.h"
 #include "libcanzo/instruments/instrumenttemplate.h"
-#include "libcanzo/layoutbreak.h"
+#include "libcanzo/marks/layoutbreak.h"
 #include "libcanzo/lyrics.h"
 #include "libcanzo/notehead.h"
 #include "libcanzo/notetype.h"

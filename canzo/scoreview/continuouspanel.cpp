@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "signatures/clef.h"
 #include "instruments/instrument.h"

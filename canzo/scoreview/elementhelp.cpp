@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "cantovia.h"
-#include "image.h"
+#include "marks/image.h"
 #include "prefs/preferences.h"
 #include "score.h"
 #include "scoreview.h"

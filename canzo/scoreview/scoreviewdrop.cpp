@@ -19,8 +19,8 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "icon.h"
-#include "image.h"
+#include "marks/icon.h"
+#include "marks/image.h"
 #include "measure.h"
 #include "page.h"
 #include "score.h"

@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "appglobals.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "dialogs/articulationproperties.h"
 #include "cantovia.h"
 #include "chord.h"

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "cantovia.h"
 #include "dialogs/dialogwidgets.h"
 #include "element.h"

@@ -14,7 +14,7 @@
 #include <QToolTip>
 
 #include "appglobals.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "cantovia.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -14,7 +14,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "instruments/instrument.h"
 #include "jump.h"
 #include "signatures/key.h"

@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 
 #include "appglobals.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "beam.h"
 #include "cantovia.h"
 #include "chordrest.h"

@@ -11,7 +11,7 @@
 #include "harmony.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "midi/midicoreevent.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "frames/vbox.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "durationtype.h"
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

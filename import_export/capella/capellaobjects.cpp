@@ -3,13 +3,13 @@
 
 #include <QRegularExpression>
 
-#include "arpeggio.h"
+#include "marks/arpeggio.h"
 #include "frames/vbox.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "convertcapella.h"
-#include "dynamic.h"
-#include "fermata.h"
+#include "marks/dynamic.h"
+#include "marks/fermata.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "measure.h"

@@ -14,7 +14,7 @@
 #include "durationlist.h"
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"

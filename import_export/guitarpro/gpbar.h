@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/fraction.h"
 #include "gpvolta.h"
 

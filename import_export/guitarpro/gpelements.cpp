@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
-#include "chordline.h"
-#include "dynamic.h"
+#include "marks/chordline.h"
+#include "marks/dynamic.h"
 #include "glissando.h"
 #include "hairpin.h"
 #include "jump.h"
@@ -24,7 +24,7 @@
 #include "slur.h"
 #include "stafftext.h"
 #include "text.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 #include "vibrato.h"
 
 namespace Cv {

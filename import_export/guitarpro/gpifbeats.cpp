@@ -9,11 +9,11 @@
 #include <QDomElement>
 #include <QObject>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "durationtype.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "lyrics.h"

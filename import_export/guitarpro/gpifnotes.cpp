@@ -9,9 +9,9 @@
 #include <QDomElement>
 #include <QObject>
 
-#include "arpeggio.h"
-#include "articulation.h"
-#include "bend.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/bend.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "fingering.h"

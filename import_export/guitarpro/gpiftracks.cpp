@@ -7,9 +7,9 @@
 #include <QDomElement>
 #include <QObject>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "instruments/channel.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "gpdrumset.h"
 #include "harmony.h"
 #include "instruments/instrument.h"

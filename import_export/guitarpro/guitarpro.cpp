@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QTextCodec>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "durationlist.h"
 #include "durationtype.h"
 #include "file/importlimits.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"

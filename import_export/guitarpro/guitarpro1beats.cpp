@@ -5,8 +5,8 @@
 #include <limits>
 #include <memory>
 
-#include "arpeggio.h"
-#include "articulation.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "durationtype.h"
 #include "glissando.h"

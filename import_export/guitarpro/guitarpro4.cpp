@@ -8,10 +8,10 @@
 
 #include <QFile>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "core/canzo.h"
 #include "chord.h"
-#include "chordline.h"
+#include "marks/chordline.h"
 #include "durationtype.h"
 #include "fingering.h"
 #include "glissando.h"

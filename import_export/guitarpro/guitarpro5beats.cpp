@@ -4,7 +4,7 @@
 
 #include "core/canzo.h"
 #include "chord.h"
-#include "chordline.h"
+#include "marks/chordline.h"
 #include "guitarpro5.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"

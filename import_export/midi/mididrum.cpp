@@ -1,6 +1,6 @@
 #include "mididrum.h"
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "instruments/drumset.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "instruments/drumset.h"
 #include "file/importlimits.h"

@@ -7,15 +7,15 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include "articulation.h"
-#include "barline.h"
+#include "marks/articulation.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "durationtype.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "file/importlimits.h"
 #include "signatures/keysigevent.h"
 #include "lyrics.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/fraction.h"
 #include "core/interval.h"
 

@@ -2,11 +2,11 @@
 
 #include "exportbarlines.h"
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "exportmusicxml.h"
 #include "exportnotations.h"
 #include "exportsupport.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "canzotexttomxml.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "exportmusicxml.h"
 #include "exportsupport.h"
 #include "jump.h"

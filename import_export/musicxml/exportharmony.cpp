@@ -3,7 +3,7 @@
 #include "exportmusicxml.h"
 #include "exportsupport.h"
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "musicxmlsupport.h"
 #include "pitchspelling.h"

@@ -4,7 +4,7 @@
 #include "exportmusicxml.h"
 #include "exportsupport.h"
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "hairpin.h"
 #include "ottava.h"
 #include "pedal.h"

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "articulation.h"
-#include "breath.h"
+#include "marks/articulation.h"
+#include "marks/breath.h"
 #include "chord.h"
-#include "chordline.h"
+#include "marks/chordline.h"
 #include "exportmusicxml.h"
 #include "exportsupport.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "glissando.h"
 #include "note.h"
 #include "notations.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "accidental.h"
-#include "arpeggio.h"
-#include "barline.h"
+#include "marks/arpeggio.h"
+#include "marks/barline.h"
 #include "beam.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "signatures/clef.h"

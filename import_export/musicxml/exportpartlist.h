@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "instruments/instrument.h"
 
 namespace Cv {

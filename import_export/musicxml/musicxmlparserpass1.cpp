@@ -9,7 +9,7 @@
 #include <QSet>
 
 #include "core/canzo.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "musicxmlframes.h"
 #include "mxmllogger.h"

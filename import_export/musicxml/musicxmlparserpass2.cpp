@@ -6,7 +6,7 @@
 
 #include "accidental.h"
 #include "accidentalstate.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "durationlist.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "file/importlimits.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"

@@ -10,7 +10,7 @@
 #include "core/canzo.h"
 #include "canzotexttomxml.h"
 #include "durationtype.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "hairpin.h"
 #include "jump.h"
 #include "marker.h"

@@ -14,7 +14,7 @@
 #include "chordlist.h"
 #include "figuredbass.h"
 #include "figuredbassitem.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "hchord.h"
 #include "measure.h"

@@ -9,13 +9,13 @@
 #include <QColor>
 #include <QMap>
 
-#include "arpeggio.h"
-#include "articulation.h"
-#include "breath.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/breath.h"
 #include "chord.h"
-#include "chordline.h"
+#include "marks/chordline.h"
 #include "chordrest.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "fingering.h"
 #include "glissando.h"
 #include "instruments/instrument.h"
@@ -35,7 +35,7 @@
 #include "text/textbase.h"
 #include "tie.h"
 #include "trill.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QMap>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 
 namespace Cv {
 

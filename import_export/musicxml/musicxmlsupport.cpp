@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "accidental.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "scoreelement.h"

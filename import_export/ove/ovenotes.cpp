@@ -5,10 +5,10 @@
 #include <QPointF>
 
 #include "accidental.h"
-#include "arpeggio.h"
-#include "articulation.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
 #include "beam.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"

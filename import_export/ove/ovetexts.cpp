@@ -8,7 +8,7 @@
 
 #include "chord.h"
 #include "chordlist.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "glissando.h"
 #include "hairpin.h"
 #include "harmony.h"

@@ -1,7 +1,7 @@
 #include "ovetocanzo.h"
 
 #include "frames/box.h"
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "instruments/channel.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"

@@ -6,9 +6,9 @@
 
 #include <QFile>
 
-#include "articulation.h"
-#include "barline.h"
-#include "bend.h"
+#include "marks/articulation.h"
+#include "marks/barline.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "durationtype.h"

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QMultiMap>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "excerpt.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "accidental.h"
-#include "barline.h"
-#include "bracket.h"
-#include "bracketitem.h"
-#include "breath.h"
+#include "marks/barline.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "durationlist.h"
@@ -20,7 +20,7 @@
 #include "instrumentname.h"
 #include "jump.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "marker.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -7,7 +7,7 @@
 
 #include <QColor>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "core/canzo.h"
 #include "chord.h"

@@ -5,17 +5,17 @@
 
 #include <QtDebug>
 
-#include "arpeggio.h"
-#include "articulation.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "edit/edithelpers.h"
 #include "element.h"
 #include "excerpt.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "instrumentchange.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

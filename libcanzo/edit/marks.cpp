@@ -8,7 +8,7 @@
 #include <QObject>
 
 #include "accidental.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "hairpin.h"

@@ -11,7 +11,7 @@
 #include "durationlist.h"
 #include "edit/edithelpers.h"
 #include "editdata.h"
-#include "image.h"
+#include "marks/image.h"
 #include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"

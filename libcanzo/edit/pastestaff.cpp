@@ -4,13 +4,13 @@
 #include <set>
 
 #include "beam.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "edit/edithelpers.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "lyrics.h"

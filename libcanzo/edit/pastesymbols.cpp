@@ -1,11 +1,11 @@
 // Pasting a symbol list: markings re-created relative to a destination chord
 // or rest, by track, tick and counted chord-rest segments.
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chordrest.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "figuredbass.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "instruments/instrument.h"

@@ -13,7 +13,7 @@
 #include "instruments/instrument.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"

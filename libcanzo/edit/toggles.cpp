@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "barline.h"
-#include "layoutbreak.h"
+#include "marks/barline.h"
+#include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "notedot.h"

@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "score.h"
 #include "xmlreader.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "image.h"
+#include "marks/image.h"
 
 namespace Cv {
 

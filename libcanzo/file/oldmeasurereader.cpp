@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "file/read206.h"
-#include "image.h"
+#include "marks/image.h"
 #include "measure.h"
 #include "measurenumber.h"
 #include "rest.h"

@@ -6,17 +6,17 @@
 #include <iterator>
 #include <vector>
 
-#include "barline.h"
-#include "breath.h"
+#include "marks/barline.h"
+#include "marks/breath.h"
 #include "core/canzo.h"
 #include "chord.h"
-#include "dynamic.h"
-#include "fermata.h"
+#include "marks/dynamic.h"
+#include "marks/fermata.h"
 #include "file/read114.h"
 #include "file/oldmeasurereader.h"
 #include "file/read206.h"
 #include "harmony.h"
-#include "image.h"
+#include "marks/image.h"
 #include "jump.h"
 #include "signatures/keysig.h"
 #include "lyrics.h"

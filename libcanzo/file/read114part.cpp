@@ -11,7 +11,7 @@
 #include "file/read114.h"
 #include "file/read206.h"
 #include "frames/hbox.h"
-#include "image.h"
+#include "marks/image.h"
 #include "instruments/instrument.h"
 #include "part.h"
 #include "score.h"

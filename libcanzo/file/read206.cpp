@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "articulation.h"
-#include "fermata.h"
+#include "marks/articulation.h"
+#include "marks/fermata.h"
 #include "file/pageformat.h"
 #include "style/style.h"
 #include "symbols/sym.h"

@@ -4,11 +4,11 @@
 
 #include "accidental.h"
 #include "chord.h"
-#include "chordline.h"
+#include "marks/chordline.h"
 #include "file/read206.h"
 #include "fingering.h"
 #include "glissando.h"
-#include "image.h"
+#include "marks/image.h"
 #include "lyrics.h"
 #include "note.h"
 #include "rest.h"

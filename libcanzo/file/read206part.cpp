@@ -1,12 +1,12 @@
 // Parts of older files: staves with old hiding and bar-line tags, and an
 // instrument whose drums use numbered heads and whose sound may be missing.
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "core/canzo.h"
 #include "instruments/channel.h"
 #include "instruments/drumset.h"
 #include "file/read206.h"
-#include "image.h"
+#include "marks/image.h"
 #include "instruments/instrument.h"
 #include "part.h"
 #include "score.h"

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "frames/box.h"
 #include "core/canzo.h"
 #include "excerpt.h"

@@ -6,7 +6,7 @@
 #include <QPen>
 
 #include "core/canzo.h"
-#include "image.h"
+#include "marks/image.h"
 #include "score.h"
 #include "text.h"
 #include "xmlreader.h"

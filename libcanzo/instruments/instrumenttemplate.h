@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "channel.h"
 #include "signatures/cleftypelist.h"
 #include "instrument.h"

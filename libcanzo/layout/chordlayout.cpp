@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "accidental.h"
-#include "arpeggio.h"
-#include "articulation.h"
-#include "bend.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/bend.h"
 #include "durationlist.h"
 #include "fingering.h"
 #include "hook.h"

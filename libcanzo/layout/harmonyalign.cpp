@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "measure.h"
 #include "score.h"

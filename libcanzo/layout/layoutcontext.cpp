@@ -2,7 +2,7 @@
 
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measurebase.h"
 #include "page.h"
 #include "score.h"

@@ -1,12 +1,12 @@
 // The entry of the layout engine: where a pass starts, which systems and
 // pages of the previous layout it keeps, and the page loop.
 
-#include "bracket.h"
+#include "marks/bracket.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "cmdstate.h"
 #include "layout/layoutcontext.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "page.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "measure.h"
 #include "note.h"

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "beam.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "cmdstate.h"

@@ -1,8 +1,8 @@
 // Multi-measure rests: runs of empty measures shown as one measure that
 // stands for them. The measures of the run stay in the score unchanged.
 
-#include "ambitus.h"
-#include "barline.h"
+#include "marks/ambitus.h"
+#include "marks/barline.h"
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
 #include "layout/layoutcontext.h"

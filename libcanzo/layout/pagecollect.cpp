@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "beam.h"
 #include "frames/box.h"
 #include "core/canzo.h"
@@ -17,10 +17,10 @@
 #include "score.h"
 #include "segment.h"
 #include "slur.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "staff.h"
 #include "system.h"
-#include "systemdivider.h"
+#include "marks/systemdivider.h"
 #include "tremolo.h"
 #include "tuplet.h"
 

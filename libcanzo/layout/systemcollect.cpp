@@ -9,7 +9,7 @@
 #include "frames/hbox.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "part.h"
 #include "score.h"

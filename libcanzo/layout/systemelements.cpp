@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "beam.h"
 #include "chord.h"
 #include "fingering.h"

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "layout/layoutcontext.h"
 #include "layout/verticalgapdata.h"
 #include "layout/verticalgapdatalist.h"
 #include "page.h"
 #include "score.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "staff.h"
 #include "system.h"
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "core/easeinout.h"

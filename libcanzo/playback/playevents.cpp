@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "arpeggio.h"
-#include "articulation.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "instruments/drumset.h"

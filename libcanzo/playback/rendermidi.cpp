@@ -5,12 +5,12 @@
 
 #include <QtDebug>
 
-#include "articulation.h"
-#include "bend.h"
+#include "marks/articulation.h"
+#include "marks/bend.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "chordrestwalk.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "core/easeinout.h"
 #include "midi/eventmap.h"
 #include "glissando.h"
@@ -29,7 +29,7 @@
 #include "maps/tempomap.h"
 #include "tie.h"
 #include "maps/timesigmap.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 #include "vibrato.h"
 #include "volta.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "harmony.h"
 #include "masterscore.h"
@@ -15,7 +15,7 @@
 #include "staff.h"
 #include "tie.h"
 #include "tremolo.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 
 #include "signatures/clef.h"
 #include "core/fraction.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "note.h"
 #include "noteevent.h"
 #include "notetype.h"

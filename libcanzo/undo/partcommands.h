@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "signatures/cleftypelist.h"
 #include "instruments/drumset.h"
 #include "core/fraction.h"

@@ -1,6 +1,6 @@
 #include "undo/propertycommands.h"
 
-#include "ambitus.h"
+#include "marks/ambitus.h"
 #include "masterscore.h"
 #include "textline.h"
 

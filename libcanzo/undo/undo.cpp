@@ -7,7 +7,7 @@
 #include <QtGlobal>
 
 #include "beam.h"
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "chordrest.h"
 #include "editdata.h"
 #include "element.h"

@@ -9,13 +9,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "breath.h"
+#include "marks/breath.h"
 #include "libcanzo/playbackfixture.h"
 #include "midi/exportmidi.h"
 #include "midifiletest.h"
 #include "stafftext.h"
 #include "tempotext.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "maps/tempomap.h"
 #include "maps/timesigmap.h"
 

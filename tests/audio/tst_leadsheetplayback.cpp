@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "editdata.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/roundtrip.h"

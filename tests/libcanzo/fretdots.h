@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 
 namespace CvTest {
 

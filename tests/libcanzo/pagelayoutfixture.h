@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "libcanzo/layoutfixture.h"
 #include "page.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "frames/vbox.h"
 
 namespace CvTest {

@@ -6,7 +6,7 @@
 
 #include "accidental.h"
 #include "editdata.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "roundtrip.h"
 #include "symbols/scorefont.h"
 #include "staff.h"

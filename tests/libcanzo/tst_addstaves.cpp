@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "linkedelements.h"
 #include "measurecmdfixture.h"
 #include "signatures/timesig.h"

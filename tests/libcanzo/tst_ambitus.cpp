@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ambitus.h"
+#include "marks/ambitus.h"
 #include "signatures/keysigevent.h"
 #include "linefixture.h"
 #include "roundtrip.h"

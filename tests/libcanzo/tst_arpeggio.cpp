@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "arpeggio.h"
+#include "marks/arpeggio.h"
 #include "chordmarksfixture.h"
 #include "editdata.h"
 #include "part.h"

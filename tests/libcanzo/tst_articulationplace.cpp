@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "chordfixture.h"
 #include "note.h"

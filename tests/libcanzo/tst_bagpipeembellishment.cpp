@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bagpipeembellishment.h"
+#include "marks/bagpipeembellishment.h"
 #include "core/canzo.h"
 #include "editdata.h"
 #include "linefixture.h"

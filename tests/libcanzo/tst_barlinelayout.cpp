@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "inkcount.h"
 #include "style/stafftype.h"
 #include "systemfixture.h"

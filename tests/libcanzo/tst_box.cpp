@@ -3,7 +3,7 @@
 #include "core/canzo.h"
 #include "frames/fbox.h"
 #include "frames/hbox.h"
-#include "image.h"
+#include "marks/image.h"
 #include "masterscore.h"
 #include "text.h"
 #include "roundtrip.h"

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "inkcount.h"
 #include "testelement.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "arpeggio.h"
-#include "articulation.h"
-#include "chordline.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/chordline.h"
 #include "chordmarksfixture.h"
 #include "instruments/drumset.h"
 #include "editdata.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "arpeggio.h"
-#include "articulation.h"
-#include "chordline.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/chordline.h"
 #include "chordmarksfixture.h"
 #include "stem.h"
 #include "tremolo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "arpeggio.h"
+#include "marks/arpeggio.h"
 #include "beam.h"
 #include "core/canzo.h"
 #include "chord.h"

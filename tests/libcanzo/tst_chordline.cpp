@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chordline.h"
+#include "marks/chordline.h"
 #include "chordmarksfixture.h"
 #include "editdata.h"
 #include "roundtrip.h"

@@ -5,9 +5,9 @@
 
 #include <QBuffer>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "chordfixture.h"
 #include "lyrics.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "excerptfixture.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "lyrics.h"
@@ -10,7 +10,7 @@
 #include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "tie.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 #include "tuplet.h"
 
 namespace tst_clonestaff {

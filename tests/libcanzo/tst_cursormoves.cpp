@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "articulation.h"
-#include "layoutbreak.h"
+#include "marks/articulation.h"
+#include "marks/layoutbreak.h"
 #include "lyrics.h"
 #include "notecmdfixture.h"
 #include "style/stafftype.h"

@@ -5,7 +5,7 @@
 
 #include <QBuffer>
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "measure.h"
 #include "roundtrip.h"
 #include "scorefixture.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "instruments/channel.h"
 #include "excerptfixture.h"
 #include "hairpin.h"
@@ -11,7 +11,7 @@
 #include "instrumentchange.h"
 #include "jump.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "linkedelements.h"
 #include "marker.h"
 #include "pitchspelling.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "chordfixture.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "fretdots.h"
 #include "harmony.h"
 #include "messagelog.h"

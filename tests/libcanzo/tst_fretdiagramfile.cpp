@@ -7,7 +7,7 @@
 
 #include <QBuffer>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "fretdots.h"
 #include "harmony.h"
 #include "messagelog.h"

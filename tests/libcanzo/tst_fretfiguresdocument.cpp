@@ -7,7 +7,7 @@
 #include "chordlist.h"
 #include "figuredbass.h"
 #include "figuredbassitem.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "measure.h"
 #include "roundtrip.h"

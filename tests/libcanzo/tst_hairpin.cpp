@@ -8,7 +8,7 @@
 
 #include <QBuffer>
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "editdata.h"
 #include "hairpin.h"
 #include "linefixture.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "disabledelementgroup.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "dynamicnearhairpinsdraggroup.h"
 #include "editdata.h"
 #include "hairpin.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmonyfixture.h"
 #include "instruments/instrument.h"
 #include "part.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "editdata.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmonyfixture.h"
 #include "instruments/instrument.h"
 #include "messagelog.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "chordlist.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmonyfixture.h"
 #include "staff.h"
 

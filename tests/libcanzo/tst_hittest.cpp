@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cantoviaview.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "page.h"
 #include "scorefixture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "icon.h"
-#include "ossia.h"
+#include "marks/icon.h"
+#include "marks/ossia.h"
 #include "roundtrip.h"
 #include "testelement.h"
 

@@ -5,7 +5,7 @@
 
 #include "cmdstate.h"
 #include "inkcount.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "scorefixture.h"
 

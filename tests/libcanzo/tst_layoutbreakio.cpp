@@ -5,7 +5,7 @@
 
 #include <QBuffer>
 
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "roundtrip.h"

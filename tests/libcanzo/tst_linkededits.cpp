@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "arpeggio.h"
-#include "articulation.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
 #include "instruments/channel.h"
 #include "signatures/clef.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "instruments/instrument.h"
 #include "instrumentchange.h"
 #include "core/interval.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "linkedscorefixture.h"
 #include "lyrics.h"
 #include "messagelog.h"

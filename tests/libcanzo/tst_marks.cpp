@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "articulation.h"
-#include "bend.h"
-#include "bracket.h"
-#include "breath.h"
-#include "fermata.h"
-#include "image.h"
+#include "marks/articulation.h"
+#include "marks/bend.h"
+#include "marks/bracket.h"
+#include "marks/breath.h"
+#include "marks/fermata.h"
+#include "marks/image.h"
 #include "roundtrip.h"
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"

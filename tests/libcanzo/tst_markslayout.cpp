@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "breath.h"
-#include "fermata.h"
+#include "marks/breath.h"
+#include "marks/fermata.h"
 #include "fingering.h"
 #include "rest.h"
 #include "systemfixture.h"

@@ -6,17 +6,17 @@
 
 #include <QBuffer>
 
-#include "barline.h"
-#include "breath.h"
+#include "marks/barline.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "signatures/clef.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "mstaff.h"
 #include "segment.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "staff.h"
 #include "stafflines.h"
 #include "testelement.h"

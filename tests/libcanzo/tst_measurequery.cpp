@@ -7,7 +7,7 @@
 #include <random>
 
 #include "accidental.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "chord.h"
 #include "measure.h"
 #include "mstaff.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "chord.h"
 #include "measure.h"
 #include "note.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "measure.h"
 #include "rest.h"
 #include "scorefixture.h"

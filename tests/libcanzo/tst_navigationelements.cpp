@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "signatures/clef.h"
 #include "hairpin.h"
 #include "signatures/keysig.h"

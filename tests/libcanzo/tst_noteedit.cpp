@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "accidental.h"
-#include "bend.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "chordfixture.h"
 #include "instruments/drumset.h"
 #include "editdata.h"
 #include "fingering.h"
 #include "glissando.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "instruments/instrument.h"
 #include "note.h"
 #include "noteeditdata.h"

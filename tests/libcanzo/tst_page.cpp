@@ -10,7 +10,7 @@
 
 #include "core/cvversion.h"
 #include "inkcount.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "page.h"
 #include "roundtrip.h"

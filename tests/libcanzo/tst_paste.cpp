@@ -7,12 +7,12 @@
 #include <QMimeData>
 
 #include "core/canzo.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "figuredbass.h"
 #include "lyrics.h"
 #include "hairpin.h"
 #include "harmony.h"
-#include "image.h"
+#include "marks/image.h"
 #include "instruments/instrument.h"
 #include "measurecmdfixture.h"
 #include "repeatmeasure.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "jump.h"
 #include "marker.h"
 #include "measure.h"

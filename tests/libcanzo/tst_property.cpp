@@ -6,13 +6,13 @@
 #include <QSizeF>
 
 #include "core/align.h"
-#include "barline.h"
-#include "bracketitem.h"
+#include "marks/barline.h"
+#include "marks/bracketitem.h"
 #include "core/canzo.h"
 #include "maps/changemap.h"
 #include "signatures/clef.h"
 #include "core/direction.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "core/fraction.h"
 #include "ottava.h"
 #include "core/property.h"

@@ -8,7 +8,7 @@
 
 #include "undo/changestyleval.h"
 #include "cmdstate.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "movements.h"
 #include "mstaff.h"

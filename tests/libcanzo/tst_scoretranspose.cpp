@@ -2,7 +2,7 @@
 
 #include "instruments/channel.h"
 #include "cmdstate.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "instrumentchange.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "measure.h"
 #include "part.h"
 #include "rest.h"

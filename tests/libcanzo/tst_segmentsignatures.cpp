@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "breath.h"
+#include "marks/breath.h"
 #include "instruments/channel.h"
 #include "chord.h"
 #include "signatures/clef.h"

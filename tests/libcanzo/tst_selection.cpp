@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "signatures/keysig.h"
 #include "selectfixture.h"
 #include "selection.h"

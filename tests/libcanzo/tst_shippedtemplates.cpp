@@ -12,7 +12,7 @@
 #include <QVector>
 
 #include "frames/box.h"
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "excerpt.h"

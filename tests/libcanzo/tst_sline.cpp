@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "hairpin.h"
 #include "linefixture.h"
 #include "masterscore.h"

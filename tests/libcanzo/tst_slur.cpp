@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "slur.h"
 #include "slurtiefixture.h"
 #include "stem.h"

@@ -8,7 +8,7 @@
 #include "measure.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 
 namespace tst_spacer {
 

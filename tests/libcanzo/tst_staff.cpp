@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "scorefixture.h"
 #include "signatures/groups.h"
 #include "measure.h"

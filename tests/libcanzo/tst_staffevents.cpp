@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "articulation.h"
-#include "bend.h"
-#include "dynamic.h"
+#include "marks/articulation.h"
+#include "marks/bend.h"
+#include "marks/dynamic.h"
 #include "glissando.h"
 #include "hairpin.h"
 #include "harmony.h"
@@ -22,7 +22,7 @@
 #include "maps/tempomap.h"
 #include "tie.h"
 #include "maps/timesigmap.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 #include "vibrato.h"
 
 namespace tst_staffevents {

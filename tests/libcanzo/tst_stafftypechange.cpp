@@ -12,7 +12,7 @@
 #include "scorefixture.h"
 #include "core/spatium.h"
 #include "style/stafftype.h"
-#include "stafftypechange.h"
+#include "marks/stafftypechange.h"
 
 namespace tst_stafftypechange {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "excerpt.h"
 #include "instruments/instrumenttemplate.h"
 #include "scorefixture.h"

@@ -13,10 +13,10 @@
 #include "roundtrip.h"
 #include "score.h"
 #include "scorefixture.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "staff.h"
 #include "system.h"
-#include "systemdivider.h"
+#include "marks/systemdivider.h"
 
 namespace tst_system {
 

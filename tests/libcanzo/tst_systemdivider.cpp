@@ -7,7 +7,7 @@
 #include "inkcount.h"
 #include "roundtrip.h"
 #include "score.h"
-#include "systemdivider.h"
+#include "marks/systemdivider.h"
 #include "testelement.h"
 
 namespace tst_systemdivider {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "instruments/instrument.h"
 #include "instrumentname.h"
 #include "measure.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image.h"
+#include "marks/image.h"
 #include "measure.h"
 #include "roundtrip.h"
 #include "segment.h"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "breath.h"
-#include "fermata.h"
-#include "layoutbreak.h"
+#include "marks/breath.h"
+#include "marks/fermata.h"
+#include "marks/layoutbreak.h"
 #include "scorefixture.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"

@@ -5,7 +5,7 @@
 
 #include "roundtrip.h"
 #include "testelement.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 
 namespace tst_tremolobar {
 

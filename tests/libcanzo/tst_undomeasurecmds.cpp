@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "undo/changemeasurelen.h"
 #include "undo/insertmstaff.h"
 #include "undo/insertstaves.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "maps/changemap.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "hairpin.h"
 #include "playbackfixture.h"
 #include "staff.h"

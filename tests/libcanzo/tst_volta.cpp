@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/channel.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "instruments/instrument.h"
 #include "linefixture.h"
 #include "measure.h"

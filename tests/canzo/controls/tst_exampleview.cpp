@@ -12,7 +12,7 @@
 #include "beam.h"
 #include "chord.h"
 #include "controls/exampleview.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "measure.h"
 #include "note.h"
 #include "page.h"

@@ -24,7 +24,7 @@
 
 #include "canzo/apprun.h"
 #include "converter/batch.h"
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "harmony.h"

@@ -29,7 +29,7 @@
 #include "import_export/nodepeer.h"
 #include "chord.h"
 #include "excerpt.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "linkedelements.h"
 #include "lyrics.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "canzo/apprun.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "instruments/stringdata.h"
 #include "instruments/instrument.h"
 #include "signatures/clef.h"

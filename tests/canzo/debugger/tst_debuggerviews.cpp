@@ -26,9 +26,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "frames/box.h"
-#include "bracket.h"
+#include "marks/bracket.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "signatures/clef.h"

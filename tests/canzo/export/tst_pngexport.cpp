@@ -9,8 +9,8 @@
 #include <QImage>
 
 #include "appglobals.h"
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "chord.h"
 #include "element.h"
 #include "measure.h"

@@ -16,7 +16,7 @@
 
 #include "core/canzo.h"
 #include "file/imagestore.h"
-#include "image.h"
+#include "marks/image.h"
 #include "masterscore.h"
 #include "symbols/scorefont.h"
 #include "stem.h"

@@ -15,11 +15,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "excerpt.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "import_export/powertab/ptbbytes.h"
 #include "masterscore.h"

@@ -12,7 +12,7 @@
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "signatures/clef.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "masterscore.h"
 #include "palette/palettepanel.h"
 #include "prefs/preferences.h"

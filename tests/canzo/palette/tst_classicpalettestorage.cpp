@@ -8,10 +8,10 @@
 #include <QImage>
 #include <QSaveFile>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
-#include "image.h"
+#include "marks/image.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"
 #include "palettefixture.h"

@@ -7,13 +7,13 @@
 #include <QImage>
 #include <QSaveFile>
 
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
-#include "image.h"
+#include "marks/image.h"
 #include "palette/palettecell.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "cantovia.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "palette/palettecell.h"
 #include "palette/palettecelliconengine.h"
 #include "palette/palette.h"

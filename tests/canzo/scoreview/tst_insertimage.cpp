@@ -11,7 +11,7 @@
 #include "frames/box.h"
 #include "excerpt.h"
 #include "file/cvzipreader.h"
-#include "image.h"
+#include "marks/image.h"
 #include "file/imagestoreitem.h"
 #include "modalscript.h"
 #include "part.h"

@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "hairpin.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "localhttpserver.h"
 #include "measure.h"
 #include "note.h"
@@ -27,7 +27,7 @@
 #include "shortcut.h"
 #include "spanner.h"
 #include "system.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "volta.h"
 #include "windowtest.h"
 

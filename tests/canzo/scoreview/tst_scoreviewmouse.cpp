@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "hairpin.h"
 #include "instrumentname.h"
 #include "slur.h"

@@ -8,7 +8,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "stafftext.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"

@@ -13,7 +13,7 @@
 
 #include "cantovia.h"
 #include "signatures/clef.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "masterscore.h"
 #include "stafftext.h"
 #include "canzo/scorefiles.h"

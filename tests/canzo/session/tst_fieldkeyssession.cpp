@@ -21,7 +21,7 @@
 #include <QQuickItem>
 #include <QTest>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "cantovia.h"
 #include "chord.h"
 #include "masterscore.h"

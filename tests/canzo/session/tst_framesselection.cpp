@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "appglobals.h"
-#include "bracket.h"
+#include "marks/bracket.h"
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "chord.h"
@@ -33,7 +33,7 @@
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "staff.h"
 #include "system.h"
 #include "frames/tbox.h"

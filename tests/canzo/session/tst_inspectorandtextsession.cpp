@@ -12,7 +12,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "harmony.h"
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"

@@ -12,10 +12,10 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "articulation.h"
-#include "barline.h"
+#include "marks/articulation.h"
+#include "marks/barline.h"
 #include "beam.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "cantovia.h"
 #include "inspector/inspector.h"
 #include "chord.h"

@@ -30,7 +30,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "cantovia.h"
 #include "chord.h"
 #include "signatures/clef.h"

@@ -21,14 +21,14 @@
 #include <QTest>
 
 #include "appglobals.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "cantovia.h"
 #include "chord.h"
 #include "controls/radiobuttongroupbox.h"
 #include "dialogs/transposedialog.h"
 #include "dialogs/tupletdialog.h"
 #include "file/fileerror.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "lyrics.h"
 #include "masterscore.h"

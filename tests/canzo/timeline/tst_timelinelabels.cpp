@@ -9,7 +9,7 @@
 #include <QSplitter>
 #include <QtTest/QTest>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "part.h"
 #include "shortcut.h"
 #include "staff.h"

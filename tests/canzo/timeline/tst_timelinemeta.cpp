@@ -9,7 +9,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "timelinetest.h"
 
 namespace tst_timelinemeta {

@@ -7,7 +7,7 @@
 #include <QGraphicsPixmapItem>
 #include <QtTest/QTest>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"

@@ -18,7 +18,7 @@
 #include "harmony.h"
 #include "importbb.h"
 #include "signatures/keysigevent.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "midi/midicoreevent.h"
 #include "masterscore.h"
 #include "measure.h"

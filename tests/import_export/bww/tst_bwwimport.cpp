@@ -6,7 +6,7 @@
 #include "signatures/clef.h"
 #include "cvscwriter.h"
 #include "signatures/keysig.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "note.h"
 #include "part.h"
 #include "staff.h"

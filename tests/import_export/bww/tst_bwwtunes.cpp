@@ -4,7 +4,7 @@
 
 #include "bwwfixture.h"
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "chord.h"
 #include "note.h"
 #include "rest.h"

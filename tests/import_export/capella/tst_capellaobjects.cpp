@@ -3,10 +3,10 @@
 
 #include "capimportfixture.h"
 
-#include "arpeggio.h"
-#include "breath.h"
-#include "dynamic.h"
-#include "fermata.h"
+#include "marks/arpeggio.h"
+#include "marks/breath.h"
+#include "marks/dynamic.h"
+#include "marks/fermata.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "rest.h"

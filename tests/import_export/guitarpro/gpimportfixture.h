@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "import_export/importroundtrip.h"
 #include "chord.h"
 #include "gpbytes.h"

@@ -23,10 +23,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "frames/box.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "gpimportfixture.h"
 #include "import_export/nodepeer.h"
@@ -36,7 +36,7 @@
 #include "playback/synthesizerstate.h"
 #include "staff.h"
 #include "text.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 
 using namespace Cv;
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <tuple>
 
-#include "articulation.h"
-#include "bend.h"
-#include "dynamic.h"
+#include "marks/articulation.h"
+#include "marks/bend.h"
+#include "marks/dynamic.h"
 #include "excerpt.h"
 #include "gpiffixture.h"
 #include "instruments/instrument.h"
@@ -18,7 +18,7 @@
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "tie.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 #include "tuplet.h"
 
 using namespace Cv;

@@ -7,11 +7,11 @@
 
 #include <QRegularExpression>
 
-#include "barline.h"
-#include "bracketitem.h"
+#include "marks/barline.h"
+#include "marks/bracketitem.h"
 #include "signatures/clef.h"
 #include "instruments/drumset.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "gpiffixture.h"
 #include "harmony.h"
 #include "instruments/instrument.h"

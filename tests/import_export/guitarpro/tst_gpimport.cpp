@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "excerpt.h"
 #include "gpimportfixture.h"
 #include "part.h"

@@ -4,9 +4,9 @@
 
 #include <QFile>
 
-#include "chordline.h"
+#include "marks/chordline.h"
 #include "instruments/drumset.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "glissando.h"
 #include "gpdrumset.h"
 #include "gpimportfixture.h"

@@ -1,9 +1,9 @@
 // Guitar Pro 4 files: bar headers, beats, notes and their effects, read
 // through the importer's entry from files of the tests' writer.
 
-#include "articulation.h"
-#include "chordline.h"
-#include "dynamic.h"
+#include "marks/articulation.h"
+#include "marks/chordline.h"
+#include "marks/dynamic.h"
 #include "fingering.h"
 #include "glissando.h"
 #include "gpimportfixture.h"

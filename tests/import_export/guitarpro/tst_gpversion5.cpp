@@ -4,9 +4,9 @@
 
 #include <tuple>
 
-#include "articulation.h"
-#include "chordline.h"
-#include "dynamic.h"
+#include "marks/articulation.h"
+#include "marks/chordline.h"
+#include "marks/dynamic.h"
 #include "excerpt.h"
 #include "gpimportfixture.h"
 #include "guitarpro5.h"

@@ -3,10 +3,10 @@
 
 #include <limits>
 
-#include "arpeggio.h"
-#include "articulation.h"
-#include "dynamic.h"
-#include "fretdiagram.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/dynamic.h"
+#include "marks/fretdiagram.h"
 #include "glissando.h"
 #include "gpimportfixture.h"
 #include "harmony.h"
@@ -18,7 +18,7 @@
 #include "tempotext.h"
 #include "text.h"
 #include "tie.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 #include "tuplet.h"
 #include "vibrato.h"
 #include "volta.h"

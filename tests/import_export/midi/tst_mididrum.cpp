@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "instruments/drumset.h"
 #include "masterscore.h"
 #include "midi/miditrack.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "measure.h"

@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "articulation.h"
-#include "dynamic.h"
+#include "marks/articulation.h"
+#include "marks/dynamic.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
 #include "signatures/keysigevent.h"

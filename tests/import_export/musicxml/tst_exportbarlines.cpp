@@ -1,7 +1,7 @@
 #include "mxmlexportfixture.h"
 #include "mxmlwritercapture.h"
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "exportbarlines.h"
 #include "measure.h"
 #include "part.h"

@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "exportdirections.h"
 #include "jump.h"
 #include "marker.h"

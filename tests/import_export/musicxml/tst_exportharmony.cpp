@@ -2,7 +2,7 @@
 #include "mxmlfragment.h"
 
 #include "chordlist.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "measure.h"
 #include "musicxmlsupport.h"

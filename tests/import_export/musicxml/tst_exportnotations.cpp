@@ -4,10 +4,10 @@
 
 #include <QRegularExpression>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "exportnotations.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "glissando.h"
 #include "measure.h"
 #include "mxmlexportfixture.h"

@@ -3,7 +3,7 @@
 
 #include <QDomDocument>
 
-#include "arpeggio.h"
+#include "marks/arpeggio.h"
 #include "beam.h"
 #include "chord.h"
 #include "fingering.h"

@@ -6,7 +6,7 @@
 #include <QDomDocument>
 
 #include "accidental.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "musicxmlsupport.h"
 #include "mxmlexportfixture.h"

@@ -6,7 +6,7 @@
 
 #include "testutil.h"
 
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "hairpin.h"
 #include "jump.h"
 #include "marker.h"

@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "import_export/importroundtrip.h"

@@ -8,7 +8,7 @@
 #include "chordlist.h"
 #include "figuredbass.h"
 #include "figuredbassitem.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "measure.h"
 #include "mxmlimportfixture.h"

@@ -5,11 +5,11 @@
 
 #include "testutil.h"
 
-#include "arpeggio.h"
-#include "articulation.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
 #include "chord.h"
-#include "chordline.h"
-#include "fermata.h"
+#include "marks/chordline.h"
+#include "marks/fermata.h"
 #include "fingering.h"
 #include "glissando.h"
 #include "measure.h"

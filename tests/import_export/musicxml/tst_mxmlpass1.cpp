@@ -3,7 +3,7 @@
 
 #include <QBuffer>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmlimportfixture.h"

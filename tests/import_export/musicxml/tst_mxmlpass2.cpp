@@ -24,7 +24,7 @@
 #include "tuplet.h"
 #include "accidental.h"
 #include "tempotext.h"
-#include "barline.h"
+#include "marks/barline.h"
 #include "maps/spannermap.h"
 #include "volta.h"
 #include "instruments/channel.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "exportmusicxml.h"
 #include "core/fraction.h"

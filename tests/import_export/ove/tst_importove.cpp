@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "frames/box.h"
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "core/canzo.h"
 #include "import_export/importroundtrip.h"
 #include "instruments/channel.h"

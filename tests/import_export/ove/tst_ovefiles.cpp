@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "import_export/corpusout.h"
 #include "importove.h"

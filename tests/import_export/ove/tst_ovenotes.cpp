@@ -9,7 +9,7 @@
 #include <QBuffer>
 
 #include "accidental.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "core/canzo.h"
 #include "chord.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "signatures/keysig.h"
 #include "measure.h"
 #include "ovecodesong.h"

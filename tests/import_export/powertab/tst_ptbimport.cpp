@@ -2,7 +2,7 @@
 // imported whole: notes and their effects, repeats, rehearsal marks, tempo,
 // time signatures, part scores with tablature, and the saved score.
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "signatures/clef.h"
 #include "excerpt.h"

@@ -2,7 +2,7 @@
 // tempo and rehearsal marks, the second block's beats, part scores, and the
 // chords and rests of each measure with their tuplets, ties and lines.
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "excerpt.h"
 #include "signatures/keysig.h"

@@ -1,7 +1,7 @@
 // The PowerTab reader's records, staff maps, second voices and rhythm
 // slashes, seen through the score each small file gives.
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "chord.h"
 #include "note.h"
 #include "part.h"

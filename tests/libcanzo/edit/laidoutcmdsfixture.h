@@ -23,7 +23,7 @@
 #include "hook.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "canzo/scoreview/longscore.h"
 #include "libcanzo/roundtrip.h"

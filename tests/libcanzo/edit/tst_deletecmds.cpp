@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "barline.h"
-#include "breath.h"
+#include "marks/barline.h"
+#include "marks/breath.h"
 #include "editdata.h"
 #include "instruments/instrument.h"
 #include "instrumentchange.h"

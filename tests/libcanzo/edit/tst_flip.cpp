@@ -2,10 +2,10 @@
 
 #include <QColor>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "core/canzo.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "editdata.h"
 #include "libcanzo/notecmdfixture.h"
 #include "undo/undo.h"

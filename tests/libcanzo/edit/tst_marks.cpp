@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accidental.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "signatures/clef.h"
 #include "editdata.h"
 #include "libcanzo/harmonyfixture.h"

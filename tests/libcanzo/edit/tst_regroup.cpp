@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "note.h"
 #include "tie.h"

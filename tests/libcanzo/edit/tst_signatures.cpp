@@ -9,7 +9,7 @@
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/roundtrip.h"

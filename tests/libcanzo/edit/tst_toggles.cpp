@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editdata.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "slur.h"
 #include "stafftext.h"

@@ -2,7 +2,7 @@
 // chord carried stays on the tuplet's first chord, through a save and a
 // reopening, and undo gives the file back.
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "fingering.h"
 #include "lyrics.h"
 #include "libcanzo/edit/laidoutcmdsfixture.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bracketitem.h"
+#include "marks/bracketitem.h"
 #include "chord.h"
 #include "masterscore.h"
 #include "measure.h"

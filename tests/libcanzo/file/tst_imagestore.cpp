@@ -10,7 +10,7 @@
 #include "audio.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
-#include "image.h"
+#include "marks/image.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "xmlreader.h"

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "frames/box.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "instruments/channel.h"
 #include "chordlist.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "accidental.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "file/read206.h"
 #include "libcanzo/chordfixture.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "articulation.h"
-#include "fermata.h"
+#include "marks/articulation.h"
+#include "marks/fermata.h"
 #include "file/pageformat.h"
 #include "file/read206.h"
 #include "libcanzo/testelement.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "articulation.h"
-#include "barline.h"
+#include "marks/articulation.h"
+#include "marks/barline.h"
 #include "frames/box.h"
-#include "breath.h"
+#include "marks/breath.h"
 #include "instruments/channel.h"
 #include "chord.h"
 #include "signatures/clef.h"
@@ -24,7 +24,7 @@
 #include "revision.h"
 #include "revisions.h"
 #include "segment.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "systemtext.h"

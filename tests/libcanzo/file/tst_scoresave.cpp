@@ -27,7 +27,7 @@
 #include "file/imagestoreitem.h"
 #include "file/safefilewriter.h"
 #include "file/xmltextcheck.h"
-#include "image.h"
+#include "marks/image.h"
 #include "libcanzo/scorefixture.h"
 #include "page.h"
 #include "prefs/preferences.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "libcanzo/linefixture.h"
 #include "score.h"

@@ -5,7 +5,7 @@
 
 #include "core/cantoviaview.h"
 #include "layout/layoutcontext.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "page.h"
 #include "libcanzo/scorefixture.h"
 #include "system.h"

@@ -6,7 +6,7 @@
 
 #include "core/cantoviaview.h"
 #include "cmdstate.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/pagelayoutfixture.h"

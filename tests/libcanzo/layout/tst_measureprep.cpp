@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "beam.h"
 #include "chord.h"
 #include "signatures/groups.h"

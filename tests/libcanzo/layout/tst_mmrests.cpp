@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "barline.h"
-#include "fermata.h"
+#include "marks/barline.h"
+#include "marks/fermata.h"
 #include "signatures/keysigevent.h"
 #include "layout/layoutcontext.h"
 #include "libcanzo/measurecmdfixture.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "libcanzo/pagelayoutfixture.h"
-#include "systemdivider.h"
+#include "marks/systemdivider.h"
 
 namespace tst_pagecollect {
 

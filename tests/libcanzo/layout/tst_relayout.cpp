@@ -12,7 +12,7 @@
 #include "fingering.h"
 #include "harmony.h"
 #include "signatures/keysigevent.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/testelement.h"
@@ -27,7 +27,7 @@
 #include "stemslash.h"
 #include "system.h"
 #include "tie.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 
 namespace tst_relayout {
 

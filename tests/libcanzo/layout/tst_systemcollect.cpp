@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "core/canzo.h"
 #include "frames/hbox.h"
 #include "libcanzo/layoutfixture.h"

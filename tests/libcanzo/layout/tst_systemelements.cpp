@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "chordlist.h"
-#include "dynamic.h"
-#include "fretdiagram.h"
+#include "marks/dynamic.h"
+#include "marks/fretdiagram.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "layout/layoutcontext.h"

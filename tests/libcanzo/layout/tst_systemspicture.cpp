@@ -17,10 +17,10 @@
 #include <QTemporaryDir>
 
 #include "accidental.h"
-#include "ambitus.h"
-#include "barline.h"
-#include "breath.h"
-#include "dynamic.h"
+#include "marks/ambitus.h"
+#include "marks/barline.h"
+#include "marks/breath.h"
+#include "marks/dynamic.h"
 #include "glissando.h"
 #include "glissandosegment.h"
 #include "hairpin.h"

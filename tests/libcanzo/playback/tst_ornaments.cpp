@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "core/easeinout.h"
 #include "glissando.h"
 #include "playback/midirenderer.h"

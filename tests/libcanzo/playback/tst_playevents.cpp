@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "arpeggio.h"
-#include "articulation.h"
-#include "bend.h"
+#include "marks/arpeggio.h"
+#include "marks/articulation.h"
+#include "marks/bend.h"
 #include "instruments/channel.h"
 #include "instruments/drumset.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "hairpin.h"
 #include "harmony.h"
 #include "libcanzo/playbackfixture.h"

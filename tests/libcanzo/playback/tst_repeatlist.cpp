@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "jump.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "marker.h"
 #include "playback/repeatlist.h"
 #include "libcanzo/scorefixture.h"

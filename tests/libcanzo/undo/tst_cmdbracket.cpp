@@ -8,7 +8,7 @@
 #include "core/cantoviaview.h"
 #include "cmdstate.h"
 #include "excerpt.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "undo/notecommands.h"

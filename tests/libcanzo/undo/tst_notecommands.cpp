@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "cmdstate.h"
 #include "harmony.h"
 #include "libcanzo/measurecmdfixture.h"

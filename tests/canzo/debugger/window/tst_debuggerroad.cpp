@@ -26,7 +26,7 @@
 #include <QTreeWidget>
 
 #include "appglobals.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "beam.h"
 #include "chord.h"
 #include "signatures/clef.h"

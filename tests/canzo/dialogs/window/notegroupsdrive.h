@@ -15,7 +15,7 @@
 #include "chord.h"
 #include "controls/exampleview.h"
 #include "dialogs/notegroups.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "note.h"
 #include "palette/palette.h"
 

@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "canzo/scoreview/popupmenu.h"
 #include "chord.h"
 #include "dialogs/articulationproperties.h"

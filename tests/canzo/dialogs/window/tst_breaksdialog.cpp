@@ -15,7 +15,7 @@
 #include <QSpinBox>
 
 #include "dialogs/breaksdialog.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "menuroad.h"
 #include "selection.h"
 #include "undo/undo.h"

@@ -9,7 +9,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "audio.h"
 #include "beam.h"
 #include "chord.h"

@@ -10,12 +10,12 @@
 
 #include <QImage>
 
-#include "bend.h"
+#include "marks/bend.h"
 #include "excerpt.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "inspectorwindow.h"
 #include "testutil.h"
-#include "tremolobar.h"
+#include "marks/tremolobar.h"
 
 namespace CvTest {
 

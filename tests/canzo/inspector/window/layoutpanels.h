@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "ambitus.h"
+#include "marks/ambitus.h"
 #include "frames/box.h"
 #include "inspector/resetbutton.h"
-#include "layoutbreak.h"
+#include "marks/layoutbreak.h"
 #include "measure.h"
 #include "segment.h"
-#include "stafftypechange.h"
+#include "marks/stafftypechange.h"
 #include "system.h"
 #include "inspectorwindow.h"
 

@@ -6,12 +6,12 @@
 
 #include <QComboBox>
 
-#include "articulation.h"
-#include "barline.h"
-#include "breath.h"
+#include "marks/articulation.h"
+#include "marks/barline.h"
+#include "marks/breath.h"
 #include "chord.h"
 #include "signatures/clef.h"
-#include "fermata.h"
+#include "marks/fermata.h"
 #include "signatures/keysig.h"
 #include "note.h"
 #include "signatures/timesig.h"

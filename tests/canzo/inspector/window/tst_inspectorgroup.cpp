@@ -13,7 +13,7 @@
 
 #include "frames/box.h"
 #include "colorlabel.h"
-#include "image.h"
+#include "marks/image.h"
 #include "inspector/inspectorempty.h"
 #include "inspector/inspectorgroupelement.h"
 #include "inspector/inspectorimage.h"

@@ -15,13 +15,13 @@
 #include <QComboBox>
 #include <QToolButton>
 
-#include "bracket.h"
-#include "bracketitem.h"
+#include "marks/bracket.h"
+#include "marks/bracketitem.h"
 #include "inspector/inspectorbracket.h"
 #include "inspector/inspectorsectionbreak.h"
 #include "inspector/inspectorspacer.h"
 #include "inspector/inspectorstafftypechange.h"
-#include "spacer.h"
+#include "marks/spacer.h"
 #include "style/stafftype.h"
 #include "staff.h"
 #include "layoutpanels.h"

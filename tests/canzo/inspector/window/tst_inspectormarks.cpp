@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "accidental.h"
-#include "arpeggio.h"
+#include "marks/arpeggio.h"
 #include "dialogs/articulationproperties.h"
 #include "inspector/inspectoraccidental.h"
 #include "inspector/inspectorarpeggio.h"

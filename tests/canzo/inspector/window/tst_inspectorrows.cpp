@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "core/cantoviacore.h"
 #include "chord.h"
 #include "signatures/clef.h"

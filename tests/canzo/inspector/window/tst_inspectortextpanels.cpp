@@ -14,7 +14,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "dialogs/stafftextproperties.h"
-#include "dynamic.h"
+#include "marks/dynamic.h"
 #include "excerpt.h"
 #include "harmony.h"
 #include "inspector/inspectordynamic.h"

@@ -24,11 +24,11 @@
 #include <QUrl>
 
 #include "appglobals.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "chord.h"
 #include "signatures/clef.h"
-#include "icon.h"
-#include "image.h"
+#include "marks/icon.h"
+#include "marks/image.h"
 #include "modalscript.h"
 #include "mousedrag.h"
 #include "palette/iconaction.h"

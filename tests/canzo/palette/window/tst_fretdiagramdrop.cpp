@@ -13,7 +13,7 @@
 #include <QFileInfo>
 
 #include "apprun.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "measure.h"
 #include "midi/eventmap.h"

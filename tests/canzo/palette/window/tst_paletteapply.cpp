@@ -8,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "volta.h"
 #include "slur.h"
 #include "pedal.h"
@@ -22,7 +22,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "hairpin.h"
-#include "icon.h"
+#include "marks/icon.h"
 #include "symbols/fsymbol.h"
 #include "instrumentchange.h"
 #include "lyrics.h"

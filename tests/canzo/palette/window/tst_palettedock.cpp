@@ -21,7 +21,7 @@
 #include <QSGRendererInterface>
 
 #include "accidental.h"
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "qml/cvquickview.h"
 #include "palette/abstractpalettecontroller.h"
 #include "palette/palettecell.h"

@@ -26,7 +26,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "articulation.h"
+#include "marks/articulation.h"
 #include "palette/abstractpalettecontroller.h"
 #include "palette/filterpalettetreemodel.h"
 #include "palette/palettepanel.h"

@@ -20,7 +20,7 @@
 
 #include "chordlist.h"
 #include "figuredbass.h"
-#include "fretdiagram.h"
+#include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "inspector/voicingselect.h"
 #include "prefs/preferences.h"

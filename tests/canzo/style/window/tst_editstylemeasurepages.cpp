@@ -13,7 +13,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "measure.h"
 #include "core/spatium.h"

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "signatures/clef.h"
 #include "fingering.h"
 #include "glissando.h"

@@ -7,7 +7,7 @@
 
 #include <QMimeData>
 
-#include "barline.h"
+#include "marks/barline.h"
 #include "core/canzo.h"
 #include "chord.h"
 #include "signatures/clef.h"
