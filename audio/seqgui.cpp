@@ -22,7 +22,7 @@
 #include "seq.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

@@ -10,7 +10,7 @@
 #include "layoutscores.h"
 #include "page.h"
 #include "system.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 using namespace Cv;
 using namespace CvBench;

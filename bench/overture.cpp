@@ -13,7 +13,7 @@
 #include "oveserialize.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 
 #include "benchengine.h"
 

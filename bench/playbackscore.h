@@ -8,14 +8,14 @@
 #include "chord.h"
 #include "marks/dynamic.h"
 #include "durationtype.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"
-#include "pedal.h"
+#include "spanners/pedal.h"
 #include "segment.h"
 #include "tremolo.h"
-#include "trill.h"
+#include "spanners/trill.h"
 
 #include "benchengine.h"
 

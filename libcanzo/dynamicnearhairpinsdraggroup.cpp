@@ -1,7 +1,7 @@
 #include "dynamicnearhairpinsdraggroup.h"
 
 #include "marks/dynamic.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "score.h"
 #include "segment.h"
 

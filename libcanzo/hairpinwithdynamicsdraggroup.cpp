@@ -3,7 +3,7 @@
 #include "disabledelementgroup.h"
 #include "marks/dynamic.h"
 #include "dynamicnearhairpinsdraggroup.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "segment.h"
 
 namespace Cv {

@@ -6,7 +6,7 @@
 #include "core/cantoviaview.h"
 #include "chordrest.h"
 #include "editdata.h"
-#include "lyricsline.h"
+#include "spanners/lyricsline.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"

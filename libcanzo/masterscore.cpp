@@ -12,7 +12,7 @@
 #include "excerpt.h"
 #include "instruments/instrument.h"
 #include "measurebase.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "measure.h"
 #include "marks/barline.h"
 #include "movements.h"

@@ -1,6 +1,6 @@
 #include "noteline.h"
 
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_NOTELINE_H
 #define CV_NOTELINE_H
 
-#include "textlinebase.h"
+#include "spanners/textlinebase.h"
 
 namespace Cv {
 

@@ -9,7 +9,7 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "tracklist.h"

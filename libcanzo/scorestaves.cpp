@@ -9,7 +9,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
-#include "sline.h"
+#include "spanners/sline.h"
 #include "staff.h"
 #include "undo/undocommands.h"
 

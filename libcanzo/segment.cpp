@@ -19,7 +19,7 @@
 #include "score.h"
 #include "segmentnav.h"
 #include "selectionfilter.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "staffstate.h"
 #include "signatures/timesig.h"

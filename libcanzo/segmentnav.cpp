@@ -9,11 +9,11 @@
 #include "note.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
-#include "tie.h"
-#include "tiesegment.h"
-#include "glissando.h"
-#include "glissandosegment.h"
+#include "spanners/spanner.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
+#include "spanners/glissando.h"
+#include "spanners/glissandosegment.h"
 
 namespace Cv {
 namespace SegmentNav {

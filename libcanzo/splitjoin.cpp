@@ -10,9 +10,9 @@
 #include "note.h"
 #include "scorerange.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "core/utils.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 #include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"

@@ -16,7 +16,7 @@
 #include "score.h"
 #include "segment.h"
 #include "marks/spacer.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "marks/systemdivider.h"
 #include "xmlreader.h"

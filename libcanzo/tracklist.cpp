@@ -14,7 +14,7 @@
 #include "score.h"
 #include "scorerange.h"
 #include "segment.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
 #include "core/utils.h"

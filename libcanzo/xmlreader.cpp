@@ -10,12 +10,12 @@
 #include <QObject>
 
 #include "beam.h"
-#include "connectorinforeader.h"
+#include "spanners/connectorinforeader.h"
 #include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "text/textstyle.h"

@@ -38,7 +38,7 @@
 #include "stem.h"
 #include "stemslash.h"
 #include "stemview.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
 

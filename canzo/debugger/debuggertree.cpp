@@ -33,15 +33,15 @@
 #include "rest.h"
 #include "segment.h"
 #include "marks/spacer.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "system.h"
 #include "marks/systemdivider.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
-#include "trill.h"
+#include "spanners/trill.h"
 #include "tuplet.h"
 
 namespace Cv {

@@ -23,7 +23,7 @@
 #include "segment.h"
 #include "segmentview.h"
 #include "showpagewidget.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "systemview.h"
 #include "maps/timesigmap.h"

@@ -13,8 +13,8 @@
 #include <QToolButton>
 
 #include "controls/fontstyleselect.h"
-#include "glissando.h"
-#include "glissandosegment.h"
+#include "spanners/glissando.h"
+#include "spanners/glissandosegment.h"
 #include "inspector.h"
 #include "note.h"
 #include "playback/midirenderer.h"

@@ -16,8 +16,8 @@
 #include "offsetselect.h"
 #include "resetbutton.h"
 #include "score.h"
-#include "spanner.h"
-#include "textlinebase.h"
+#include "spanners/spanner.h"
+#include "spanners/textlinebase.h"
 
 namespace Cv {
 

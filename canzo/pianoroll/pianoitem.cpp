@@ -10,7 +10,7 @@
 #include "noteevent.h"
 #include "pianoview.h"
 #include "pitchspelling.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace Cv {
 

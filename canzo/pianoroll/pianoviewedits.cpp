@@ -17,7 +17,7 @@
 #include "segment.h"
 #include "selection.h"
 #include "staff.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "core/utils.h"
 

@@ -3,7 +3,7 @@
 
 #include "plugin/element.h"
 
-#include "libcanzo/tie.h"
+#include "libcanzo/spanners/tie.h"
 
 namespace Cv {
 namespace PluginAPI {

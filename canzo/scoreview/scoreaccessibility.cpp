@@ -27,7 +27,7 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "selection.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "symbols/sym.h"
 #include "keyboard/textfocus.h"

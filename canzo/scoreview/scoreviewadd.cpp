@@ -6,7 +6,7 @@
 #include "dialogs/breaksdialog.h"
 #include "chord.h"
 #include "fingering.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "inputstate.h"
 #include "instrumentchange.h"
 #include "masterscore.h"
@@ -17,7 +17,7 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "selection.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "style/stafftype.h"
@@ -26,7 +26,7 @@
 #include "systemtext.h"
 #include "frames/tbox.h"
 #include "text.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace Cv {
 

@@ -14,7 +14,7 @@
 #include "scoreview.h"
 #include "segment.h"
 #include "selection.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "libcanzo/text/textbase.h"
 #include "xmlreader.h"
 

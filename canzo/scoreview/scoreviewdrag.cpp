@@ -16,7 +16,7 @@
 #include "scoreview.h"
 #include "selection.h"
 #include "shortcut.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 
 namespace Cv {
 

@@ -26,7 +26,7 @@
 #include "score.h"
 #include "scoreview.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "startup/tourhandler.h"
 #include "xmlreader.h"

@@ -33,7 +33,7 @@
 #include "selection.h"
 #include "seq.h"
 #include "shortcut.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "dialogs/splitstaff.h"
 #include "staff.h"
 #include "stafflines.h"

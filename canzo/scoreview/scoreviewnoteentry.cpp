@@ -32,7 +32,7 @@
 #include "seq.h"
 #include "shadownote.h"
 #include "shortcut.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"

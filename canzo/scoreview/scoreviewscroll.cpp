@@ -29,7 +29,7 @@
 #include "seq.h"
 #include "shadownote.h"
 #include "shortcut.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "stafflines.h"
 #include "system.h"

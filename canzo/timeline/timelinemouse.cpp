@@ -27,7 +27,7 @@
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "timeline.h"
 #include "trowlabels.h"

@@ -22,7 +22,7 @@
 #include "staff.h"
 #include "style/style.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "frames/vbox.h"
 #include "xmlwriter.h"
 

@@ -21,10 +21,10 @@
 #include "staff.h"
 #include "tempotext.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "tuplet.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "xmlwriter.h"
 
 using namespace Cv;

@@ -10,18 +10,18 @@
 #include "convertcapella.h"
 #include "marks/dynamic.h"
 #include "marks/fermata.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "measure.h"
 #include "rtf/formatting_options.h"
 #include "rtf2html.h"
 #include "score.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "stafftext.h"
 #include "text.h"
-#include "trill.h"
-#include "volta.h"
+#include "spanners/trill.h"
+#include "spanners/volta.h"
 
 namespace Cv {
 

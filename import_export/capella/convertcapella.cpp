@@ -27,7 +27,7 @@
 #include "style/stafftype.h"
 #include "style/style.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "tuplet.h"

@@ -14,7 +14,7 @@
 #include "chord.h"
 #include "durationtype.h"
 #include "marks/fretdiagram.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "lyrics.h"
 #include "masterscore.h"
@@ -23,7 +23,7 @@
 #include "part.h"
 #include "rest.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "tuplet.h"
 

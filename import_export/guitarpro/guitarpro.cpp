@@ -26,13 +26,13 @@
 #include "prefs/preferences.h"
 #include "rest.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "tempotext.h"
 #include "signatures/timesig.h"
 #include "tuplet.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "xmlwriter.h"
 
 namespace Cv {

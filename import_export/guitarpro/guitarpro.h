@@ -16,7 +16,7 @@
 #include "core/fraction.h"
 #include "gpbar.h"
 #include "pitchvalue.h"
-#include "vibrato.h"
+#include "spanners/vibrato.h"
 
 class QFile;
 class QTextCodec;

@@ -9,7 +9,7 @@
 #include "marks/articulation.h"
 #include "chord.h"
 #include "durationtype.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "guitarpro1.h"
 #include "guitarpro3.h"
 #include "instruments/instrument.h"
@@ -22,10 +22,10 @@
 #include "rehearsalmark.h"
 #include "rest.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "instruments/stringdata.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 
 namespace Cv {

@@ -13,7 +13,7 @@
 #include "lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "segment.h"
 #include "xmlwriter.h"
 

@@ -13,7 +13,7 @@
 #include "notedot.h"
 #include "part.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "instruments/stringdata.h"

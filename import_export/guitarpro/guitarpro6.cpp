@@ -23,13 +23,13 @@
 #include "repeatmeasure.h"
 #include "rest.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "instruments/stringdata.h"
 #include "tempotext.h"
 #include "signatures/timesig.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "xmlwriter.h"
 
 namespace Cv {

@@ -18,7 +18,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 

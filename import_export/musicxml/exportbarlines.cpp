@@ -11,7 +11,7 @@
 #include "score.h"
 #include "segment.h"
 #include "maps/spannermap.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace Cv {
 

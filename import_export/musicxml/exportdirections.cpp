@@ -15,7 +15,7 @@
 #include "prefs/preferences.h"
 #include "rehearsalmark.h"
 #include "score.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
 #include "tempotext.h"

@@ -5,11 +5,11 @@
 #include "exportsupport.h"
 
 #include "marks/dynamic.h"
-#include "hairpin.h"
-#include "ottava.h"
-#include "pedal.h"
+#include "spanners/hairpin.h"
+#include "spanners/ottava.h"
+#include "spanners/pedal.h"
 #include "slottable.h"
-#include "textlinebase.h"
+#include "spanners/textlinebase.h"
 
 namespace Cv {
 

@@ -9,8 +9,8 @@
 #include "musicxmlsupport.h"
 #include "prefs/preferences.h"
 #include "score.h"
-#include "slurtie.h"
-#include "spanner.h"
+#include "spanners/slurtie.h"
+#include "spanners/spanner.h"
 #include "xmlwriter.h"
 
 namespace Cv {

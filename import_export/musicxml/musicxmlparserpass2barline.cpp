@@ -13,7 +13,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include "canzotexttomxml.h"
 #include "durationtype.h"
 #include "marks/dynamic.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "jump.h"
 #include "marker.h"
 #include "measure.h"
@@ -20,9 +20,9 @@
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
 #include "mxmlreader.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "part.h"
-#include "pedal.h"
+#include "spanners/pedal.h"
 #include "readformattedtext.h"
 #include "rehearsalmark.h"
 #include "score.h"
@@ -32,7 +32,7 @@
 #include "symbols/symbol.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace Cv {
 

@@ -17,7 +17,7 @@
 #include "chordrest.h"
 #include "marks/fermata.h"
 #include "fingering.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "instruments/instrument.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
@@ -30,11 +30,11 @@
 #include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "text/textbase.h"
-#include "tie.h"
-#include "trill.h"
+#include "spanners/tie.h"
+#include "spanners/trill.h"
 #include "marks/dynamic.h"
 
 namespace Cv {

@@ -31,7 +31,7 @@
 #include "tremolo.h"
 #include "style/style.h"
 #include "transpose.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "core/utils.h"
 

@@ -21,7 +21,7 @@
 #include "part.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "style/stafftype.h"

@@ -24,13 +24,13 @@
 #include "fraction.h"
 #include "signatures/groups.h"
 #include "notehead.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "spatium.h"
 #include "symbols/sym.h"
 #include "text/textstyle.h"
 #include "tremolo.h"
-#include "trill.h"
-#include "vibrato.h"
+#include "spanners/trill.h"
+#include "spanners/vibrato.h"
 #include "xmlreader.h"
 
 namespace Cv {

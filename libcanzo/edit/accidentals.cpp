@@ -15,7 +15,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "instruments/stringdata.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "undo/notecommands.h"
 #include "undo/undocommands.h"
 #include "core/utils.h"

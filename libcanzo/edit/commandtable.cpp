@@ -12,7 +12,7 @@
 #include "signatures/clef.h"
 #include "editdata.h"
 #include "notetype.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "symbols/sym.h"
 #include "transpose.h"
 

@@ -17,7 +17,7 @@
 #include "part.h"
 #include "position.h"
 #include "realizedharmony.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"

@@ -15,8 +15,8 @@
 #include "measure.h"
 #include "note.h"
 #include "notedot.h"
-#include "slurtie.h"
-#include "spanner.h"
+#include "spanners/slurtie.h"
+#include "spanners/spanner.h"
 #include "stem.h"
 #include "tuplet.h"
 

@@ -5,10 +5,10 @@
 
 #include "chord.h"
 #include "chordrest.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "lyrics.h"
 #include "note.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "segment.h"
 
 namespace Cv {

@@ -11,7 +11,7 @@
 #include "marks/articulation.h"
 #include "chord.h"
 #include "signatures/clef.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "note.h"
 #include "position.h"

@@ -19,10 +19,10 @@
 #include "part.h"
 #include "segment.h"
 #include "sequencer.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "system.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace Cv {
 

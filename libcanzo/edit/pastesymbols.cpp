@@ -6,7 +6,7 @@
 #include "marks/dynamic.h"
 #include "figuredbass.h"
 #include "marks/fretdiagram.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "lyrics.h"

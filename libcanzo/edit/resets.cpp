@@ -15,7 +15,7 @@
 #include "rehearsalmark.h"
 #include "rest.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "style/style.h"
 #include "text/textbase.h"
 

@@ -13,7 +13,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "maps/timesigmap.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"

@@ -9,7 +9,7 @@
 #include "edit/edithelpers.h"
 #include "note.h"
 #include "segment.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "core/utils.h"
 
 namespace Cv {

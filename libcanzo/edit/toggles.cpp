@@ -11,7 +11,7 @@
 #include "measure.h"
 #include "notedot.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "undo/changestyleval.h"
 #include "undo/undo.h"

@@ -6,7 +6,7 @@
 #include "measure.h"
 #include "note.h"
 #include "rest.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
 

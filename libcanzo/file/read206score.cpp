@@ -18,7 +18,7 @@
 #include "revision.h"
 #include "revisions.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "style/style.h"
 #include "frames/tbox.h"

@@ -6,7 +6,7 @@
 #include "file/read206.h"
 #include "file/textreadercontext206.h"
 #include "score.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "style/style.h"
 #include "text/textbase.h"

@@ -16,7 +16,7 @@
 #include "revisions.h"
 #include "symbols/scorefont.h"
 #include "scoreorder.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "style/style.h"
 #include "xmlreader.h"

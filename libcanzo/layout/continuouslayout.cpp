@@ -10,7 +10,7 @@
 #include "page.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 
 namespace Cv {

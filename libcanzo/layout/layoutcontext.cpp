@@ -6,7 +6,7 @@
 #include "measurebase.h"
 #include "page.h"
 #include "score.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 
 namespace Cv {

@@ -10,8 +10,8 @@
 #include "segment.h"
 #include "shape.h"
 #include "system.h"
-#include "tie.h"
-#include "tiesegment.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
 
 namespace Cv {
 

@@ -25,11 +25,11 @@
 #include "part.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "stem.h"
 #include "tremolo.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "accidentalstate.h"
 
 namespace Cv {

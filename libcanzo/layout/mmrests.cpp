@@ -11,7 +11,7 @@
 #include "rest.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "text/textbase.h"
 #include "signatures/timesig.h"

@@ -16,7 +16,7 @@
 #include "page.h"
 #include "score.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "marks/spacer.h"
 #include "staff.h"
 #include "system.h"

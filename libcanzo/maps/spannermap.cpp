@@ -1,6 +1,6 @@
 #include "spannermap.h"
 
-#include "spanner.h"
+#include "spanners/spanner.h"
 
 namespace Cv {
 

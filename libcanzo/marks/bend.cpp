@@ -17,7 +17,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "stem.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

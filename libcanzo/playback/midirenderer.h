@@ -8,7 +8,7 @@
 #include "noteevent.h"
 #include "symid.h"
 #include "synthesizerstate.h"
-#include "trill.h"
+#include "spanners/trill.h"
 
 namespace Cv {
 

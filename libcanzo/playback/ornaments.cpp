@@ -8,7 +8,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "core/easeinout.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "measure.h"
 #include "note.h"
 #include "ornamentexcursion.h"
@@ -17,7 +17,7 @@
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "trill.h"
+#include "spanners/trill.h"
 #include "core/utils.h"
 
 namespace Cv {

@@ -16,11 +16,11 @@
 #include "part.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 
 namespace Cv {

@@ -13,8 +13,8 @@
 #include "marks/dynamic.h"
 #include "core/easeinout.h"
 #include "midi/eventmap.h"
-#include "glissando.h"
-#include "hairpin.h"
+#include "spanners/glissando.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
@@ -27,11 +27,11 @@
 #include "staff.h"
 #include "stafftextbase.h"
 #include "maps/tempomap.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "maps/timesigmap.h"
 #include "marks/tremolobar.h"
-#include "vibrato.h"
-#include "volta.h"
+#include "spanners/vibrato.h"
+#include "spanners/volta.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include "score.h"
 #include "maps/spannermap.h"
 #include "maps/tempomap.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace Cv {
 

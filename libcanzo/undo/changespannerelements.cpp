@@ -2,8 +2,8 @@
 
 #include "chord.h"
 #include "note.h"
-#include "spanner.h"
-#include "tie.h"
+#include "spanners/spanner.h"
+#include "spanners/tie.h"
 
 namespace Cv {
 

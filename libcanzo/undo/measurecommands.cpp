@@ -15,10 +15,10 @@
 #include "page.h"
 #include "part.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "system.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "core/utils.h"
 
 namespace Cv {

@@ -9,11 +9,11 @@
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "tuplet.h"
 #include "staff.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "marks/tremolobar.h"
 

@@ -2,7 +2,7 @@
 
 #include "marks/ambitus.h"
 #include "masterscore.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include "score.h"
 #include "segment.h"
 #include "sequencer.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "undo/masterscorecommands.h"
 #include "undo/undo.h"

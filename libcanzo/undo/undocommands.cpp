@@ -12,10 +12,10 @@
 #include "score.h"
 #include "symbols/scorefont.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "text/textbase.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
 

@@ -25,7 +25,7 @@
 #include "measure.h"
 #include "scorefileerror.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 
 namespace CvTest {
 

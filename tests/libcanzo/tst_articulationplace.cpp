@@ -7,7 +7,7 @@
 #include "score.h"
 #include "segment.h"
 #include "shape.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "stem.h"
 
 namespace tst_articulationplace {

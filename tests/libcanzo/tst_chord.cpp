@@ -30,7 +30,7 @@
 #include "stemslash.h"
 #include "instruments/stringdata.h"
 #include "testelement.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "undo/undo.h"
 #include "xmlwriter.h"

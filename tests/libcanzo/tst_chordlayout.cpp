@@ -8,7 +8,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "chordfixture.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "hook.h"
 #include "ledgerline.h"
 #include "note.h"
@@ -19,7 +19,7 @@
 #include "style/stafftype.h"
 #include "stem.h"
 #include "stemslash.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 
 namespace tst_chordlayout {

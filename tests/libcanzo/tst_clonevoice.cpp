@@ -4,8 +4,8 @@
 
 #include "instruments/instrument.h"
 #include "measurecmdfixture.h"
-#include "slur.h"
-#include "tie.h"
+#include "spanners/slur.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "undo/notecommands.h"
 

@@ -10,14 +10,14 @@
 #include <QBuffer>
 
 #include "chord.h"
-#include "connectorinfo.h"
-#include "connectorinforeader.h"
-#include "connectorinfowriter.h"
+#include "spanners/connectorinfo.h"
+#include "spanners/connectorinforeader.h"
+#include "spanners/connectorinfowriter.h"
 #include "location.h"
 #include "note.h"
 #include "core/property.h"
 #include "staff.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "testelement.h"
 #include "testutil.h"
 #include "xmlreader.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "masterscore.h"
 #include "system.h"
 #include "testelement.h"

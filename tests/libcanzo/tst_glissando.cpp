@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "editdata.h"
-#include "glissando.h"
-#include "glissandosegment.h"
+#include "spanners/glissando.h"
+#include "spanners/glissandosegment.h"
 #include "notedot.h"
 #include "slurtiefixture.h"
 #include "xmlreader.h"

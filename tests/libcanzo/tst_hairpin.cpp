@@ -10,7 +10,7 @@
 
 #include "marks/dynamic.h"
 #include "editdata.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "linefixture.h"
 #include "measure.h"
 #include "roundtrip.h"

@@ -8,7 +8,7 @@
 #include "marks/dynamic.h"
 #include "dynamicnearhairpinsdraggroup.h"
 #include "editdata.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "hairpinwithdynamicsdraggroup.h"
 #include "linefixture.h"
 #include "measure.h"

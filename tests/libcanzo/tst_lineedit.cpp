@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "linefixture.h"
 #include "measure.h"
-#include "textline.h"
-#include "volta.h"
+#include "spanners/textline.h"
+#include "spanners/volta.h"
 
 namespace tst_lineedit {
 

@@ -16,11 +16,11 @@
 #include "lyrics.h"
 #include "messagelog.h"
 #include "rehearsalmark.h"
-#include "slur.h"
-#include "tie.h"
+#include "spanners/slur.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "undo/undocommands.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace tst_linkededits {
 

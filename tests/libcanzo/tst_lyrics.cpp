@@ -8,13 +8,13 @@
 
 #include "core/cantoviaview.h"
 #include "editdata.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "linefixture.h"
 #include "lyrics.h"
-#include "lyricsline.h"
+#include "spanners/lyricsline.h"
 #include "roundtrip.h"
 #include "text/textbase.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_lyrics {
 

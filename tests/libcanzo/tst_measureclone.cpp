@@ -10,7 +10,7 @@
 #include "note.h"
 #include "rest.h"
 #include "scorefixture.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "maps/tiemap.h"
 #include "tuplet.h"
 

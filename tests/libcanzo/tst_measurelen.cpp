@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "measurecmdfixture.h"
-#include "slur.h"
+#include "spanners/slur.h"
 
 namespace tst_measurelen {
 

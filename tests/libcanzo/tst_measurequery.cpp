@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "system.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "core/utils.h"
 
 namespace tst_measurequery {

@@ -11,7 +11,7 @@
 #include "note.h"
 #include "rest.h"
 #include "scorefixture.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "style/stafftype.h"
 

@@ -5,7 +5,7 @@
 
 #include "marks/barline.h"
 #include "signatures/clef.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "signatures/keysig.h"
 #include "testelement.h"
 #include "frames/vbox.h"

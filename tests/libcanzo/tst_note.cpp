@@ -10,8 +10,8 @@
 #include "chordfixture.h"
 #include "instruments/drumset.h"
 #include "fingering.h"
-#include "glissando.h"
-#include "glissandosegment.h"
+#include "spanners/glissando.h"
+#include "spanners/glissandosegment.h"
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "measure.h"
@@ -23,8 +23,8 @@
 #include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "testelement.h"
-#include "tie.h"
-#include "tiesegment.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
 #include "core/utils.h"
 
 namespace tst_note {

@@ -12,7 +12,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_noteaccess {
 

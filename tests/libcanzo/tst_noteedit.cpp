@@ -12,7 +12,7 @@
 #include "instruments/drumset.h"
 #include "editdata.h"
 #include "fingering.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "marks/icon.h"
 #include "instruments/instrument.h"
 #include "note.h"
@@ -23,7 +23,7 @@
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "symbols/symbol.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "undo/undo.h"
 
 namespace tst_noteedit {

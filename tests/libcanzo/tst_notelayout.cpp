@@ -20,7 +20,7 @@
 #include "style/stafftype.h"
 #include "symbols/symbol.h"
 #include "system.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_notelayout {
 

@@ -6,7 +6,7 @@
 #include "harmony.h"
 #include "measurecmdfixture.h"
 #include "stafftext.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
 

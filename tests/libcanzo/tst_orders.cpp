@@ -17,7 +17,7 @@
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_orders {
 

@@ -5,7 +5,7 @@
 
 #include "linefixture.h"
 #include "measure.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "roundtrip.h"
 
 namespace tst_ottava {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "letring.h"
+#include "spanners/letring.h"
 #include "linefixture.h"
 #include "measure.h"
-#include "palmmute.h"
-#include "pedal.h"
+#include "spanners/palmmute.h"
+#include "spanners/pedal.h"
 #include "roundtrip.h"
 #include "text.h"
 

@@ -7,7 +7,7 @@
 #include "chordrest.h"
 #include "page.h"
 #include "scorefixture.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"

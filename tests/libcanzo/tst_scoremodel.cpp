@@ -14,7 +14,7 @@
 #include "mstaff.h"
 #include "page.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "stafflines.h"
 #include "maps/tempomap.h"

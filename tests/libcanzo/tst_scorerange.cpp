@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/canzo.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "measurecmdfixture.h"
 #include "scorerange.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tracklist.h"
 #include "tuplet.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "scorefixture.h"
 
 namespace tst_segmentaccess {

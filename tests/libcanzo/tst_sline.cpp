@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "marks/barline.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "linefixture.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "roundtrip.h"
 #include "scorefileerror.h"
 #include "maps/spannermap.h"
-#include "textline.h"
+#include "spanners/textline.h"
 #include "frames/vbox.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "marks/articulation.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "slurtiefixture.h"
 #include "stem.h"
 

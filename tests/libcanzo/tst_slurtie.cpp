@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "slur.h"
+#include "spanners/slur.h"
 #include "slurtiefixture.h"
-#include "tie.h"
-#include "tiesegment.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
 #include "xmlreader.h"
 
 namespace tst_slurtie {

@@ -8,10 +8,10 @@
 
 #include "linefixture.h"
 #include "measure.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "selectfixture.h"
 #include "skylineline.h"
-#include "textline.h"
+#include "spanners/textline.h"
 #include "undo/undo.h"
 
 namespace tst_spanner {

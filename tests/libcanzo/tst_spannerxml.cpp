@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "chord.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "note.h"
 #include "scorefixture.h"
 #include "xmlreader.h"

@@ -7,7 +7,7 @@
 #include "excerpt.h"
 #include "instruments/instrumenttemplate.h"
 #include "scorefixture.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "style/stafftype.h"
 #include "system.h"
 #include "undo/undocommands.h"

@@ -5,7 +5,7 @@
 
 #include "linefixture.h"
 #include "roundtrip.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace tst_textline {
 

@@ -9,7 +9,7 @@
 #include "linefixture.h"
 #include "measure.h"
 #include "roundtrip.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace tst_textlinebase {
 

@@ -7,8 +7,8 @@
 
 #include "slurtiefixture.h"
 #include "style/stafftype.h"
-#include "tie.h"
-#include "tiesegment.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
 
 namespace tst_tie {
 

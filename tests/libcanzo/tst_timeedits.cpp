@@ -3,13 +3,13 @@
 #include <set>
 
 #include "core/canzo.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "linkedscorefixture.h"
-#include "pedal.h"
-#include "slur.h"
-#include "tie.h"
+#include "spanners/pedal.h"
+#include "spanners/slur.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "tuplet.h"
 

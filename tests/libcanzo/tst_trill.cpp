@@ -8,7 +8,7 @@
 #include "score.h"
 #include "scorefixture.h"
 #include "symbols/scorefont.h"
-#include "trill.h"
+#include "spanners/trill.h"
 
 namespace tst_trill {
 

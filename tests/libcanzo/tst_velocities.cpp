@@ -6,7 +6,7 @@
 #include "marks/articulation.h"
 #include "maps/changemap.h"
 #include "marks/dynamic.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "playbackfixture.h"
 #include "staff.h"
 

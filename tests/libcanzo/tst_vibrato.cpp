@@ -15,7 +15,7 @@
 #include "staff.h"
 #include "system.h"
 #include "undo/undo.h"
-#include "vibrato.h"
+#include "spanners/vibrato.h"
 
 namespace tst_vibrato {
 

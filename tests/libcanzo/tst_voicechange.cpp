@@ -4,7 +4,7 @@
 #include "excerpt.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_voicechange {
 

@@ -18,7 +18,7 @@
 #include "stafftext.h"
 #include "maps/tempomap.h"
 #include "testelement.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace tst_volta {
 

@@ -10,7 +10,7 @@
 #include "durationelement.h"
 #include "linkedelements.h"
 #include "measure.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "testelement.h"
 #include "text/textstyle.h"

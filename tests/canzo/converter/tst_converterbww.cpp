@@ -14,7 +14,7 @@
 #include "part.h"
 #include "canzo/scorefiles.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/tempomap.h"
 #include "tuplet.h"
 

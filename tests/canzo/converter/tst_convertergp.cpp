@@ -36,7 +36,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "segment.h"
 #include "staff.h"
 #include "text.h"

@@ -20,7 +20,7 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_convertermidinotes {
 

@@ -15,7 +15,7 @@
 #include "measure.h"
 #include "note.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "canzo/pagescores.h"
 #include "part.h"
 #include "canzo/scorefiles.h"

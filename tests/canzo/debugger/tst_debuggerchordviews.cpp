@@ -70,7 +70,7 @@
 #include "text/textbase.h"
 #include "text/textstyle.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
 #include "undo/undo.h"

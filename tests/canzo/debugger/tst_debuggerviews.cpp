@@ -67,7 +67,7 @@
 #include "notedot.h"
 #include "page.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "signatures/timesig.h"
 #include "undo/undo.h"

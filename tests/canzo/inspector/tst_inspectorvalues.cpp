@@ -20,11 +20,11 @@
 #include "measure.h"
 #include "note.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "stafftext.h"
 #include "tempotext.h"
 #include "text.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "canzo/windowtest.h"
 #include "rowpanel.h"
 

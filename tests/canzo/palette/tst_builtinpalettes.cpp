@@ -19,9 +19,9 @@
 #include "notehead.h"
 #include "palette/palettetree.h"
 #include "palettefixture.h"
-#include "sline.h"
+#include "spanners/sline.h"
 #include "marks/spacer.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "symbols/symbol.h"
 #include "tempotext.h"
 

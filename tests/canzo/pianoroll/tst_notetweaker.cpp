@@ -16,7 +16,7 @@
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianoview.h"
 #include "selection.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "pianoviewtest.h"
 #include "score.h"
 #include "staff.h"

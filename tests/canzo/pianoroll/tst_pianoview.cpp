@@ -18,7 +18,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_pianoview {
 

@@ -28,8 +28,8 @@
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "tie.h"
-#include "tiesegment.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
 #include "undo/undo.h"
 
 #include "plugin/chord.h"

@@ -26,7 +26,7 @@
 #include "searchcombobox.h"
 #include "selection.h"
 #include "shortcut.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "viewroad.h"
 #include "urlcatcher.h"

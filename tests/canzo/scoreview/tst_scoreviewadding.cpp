@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "fingering.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "inputstate.h"
 #include "modalscript.h"
 #include "selection.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "style/style.h"

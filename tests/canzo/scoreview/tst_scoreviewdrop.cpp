@@ -16,7 +16,7 @@
 
 #include "marks/articulation.h"
 #include "chord.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "marks/icon.h"
 #include "localhttpserver.h"
 #include "measure.h"
@@ -25,10 +25,10 @@
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "shortcut.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "system.h"
 #include "marks/layoutbreak.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewdrop {

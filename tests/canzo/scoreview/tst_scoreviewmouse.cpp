@@ -19,9 +19,9 @@
 #include <QWheelEvent>
 
 #include "marks/articulation.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "instrumentname.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "frames/tbox.h"
 #include "chord.h"
 #include "signatures/keysig.h"

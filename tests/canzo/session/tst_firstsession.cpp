@@ -30,7 +30,7 @@
 #include "cantovia.h"
 #include "chord.h"
 #include "harmony.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/instrumenttemplate.h"

@@ -28,15 +28,15 @@
 #include "selection.h"
 #include "session.h"
 #include "sessionsteps.h"
-#include "slur.h"
-#include "spanner.h"
+#include "spanners/slur.h"
+#include "spanners/spanner.h"
 #include "staff.h"
 #include "system.h"
 #include "text.h"
-#include "textlinebase.h"
+#include "spanners/textlinebase.h"
 #include "tuplet.h"
 #include "undo/undo.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace tst_firsttrysession {
 

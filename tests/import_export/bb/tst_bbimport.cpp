@@ -28,7 +28,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 // inside the engine's namespace: its Event must not meet the beat tracker's
 namespace Cv {

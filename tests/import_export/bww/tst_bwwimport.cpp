@@ -13,11 +13,11 @@
 #include "maps/tempomap.h"
 #include "tempotext.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "tuplet.h"
 #include "frames/vbox.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -23,7 +23,7 @@
 #include "measure.h"
 #include "part.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 
 namespace CvTest {
 

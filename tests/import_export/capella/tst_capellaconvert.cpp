@@ -10,7 +10,7 @@
 #include "note.h"
 #include "rest.h"
 #include "staff.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "tuplet.h"
 #include "frames/vbox.h"

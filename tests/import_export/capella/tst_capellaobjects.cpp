@@ -7,15 +7,15 @@
 #include "marks/breath.h"
 #include "marks/dynamic.h"
 #include "marks/fermata.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "rest.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "stafftext.h"
 #include "text.h"
-#include "trill.h"
+#include "spanners/trill.h"
 #include "frames/vbox.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 using namespace Cv;
 using namespace CvTest;

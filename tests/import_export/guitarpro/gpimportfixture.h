@@ -23,7 +23,7 @@
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/tempomap.h"
 #include "testutil.h"
 

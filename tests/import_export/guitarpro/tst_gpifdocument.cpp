@@ -29,7 +29,7 @@
 #include "systemtext.h"
 #include "text.h"
 #include "signatures/timesig.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 using namespace Cv;
 using namespace CvTest;

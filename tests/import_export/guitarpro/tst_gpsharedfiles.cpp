@@ -39,7 +39,7 @@
 #include "instruments/stringdata.h"
 #include "tempotext.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -5,17 +5,17 @@
 #include "marks/chordline.h"
 #include "marks/dynamic.h"
 #include "fingering.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "gpimportfixture.h"
 #include "signatures/keysig.h"
 #include "lyrics.h"
 #include "staff.h"
 #include "tempotext.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -16,13 +16,13 @@
 #include "marker.h"
 #include "part.h"
 #include "rehearsalmark.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "instruments/stringdata.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -7,7 +7,7 @@
 #include "marks/articulation.h"
 #include "marks/dynamic.h"
 #include "marks/fretdiagram.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "gpimportfixture.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
@@ -17,11 +17,11 @@
 #include "style/stafftype.h"
 #include "tempotext.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "marks/tremolobar.h"
 #include "tuplet.h"
-#include "vibrato.h"
-#include "volta.h"
+#include "spanners/vibrato.h"
+#include "spanners/volta.h"
 
 using namespace Cv;
 using namespace CvTest;

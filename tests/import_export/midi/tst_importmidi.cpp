@@ -20,7 +20,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "maps/timesigmap.h"
 #include "tuplet.h"
 

@@ -18,7 +18,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 
 using namespace Cv;

@@ -8,7 +8,7 @@
 #include "prefs/preferences.h"
 #include "score.h"
 #include "segment.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "xmlreader.h"
 
 using namespace Cv;

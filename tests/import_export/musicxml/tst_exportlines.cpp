@@ -1,12 +1,12 @@
 #include "mxmlexportfixture.h"
 #include "mxmlfragment.h"
 
-#include "hairpin.h"
-#include "letring.h"
-#include "ottava.h"
-#include "pedal.h"
+#include "spanners/hairpin.h"
+#include "spanners/letring.h"
+#include "spanners/ottava.h"
+#include "spanners/pedal.h"
 #include "score.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace tst_exportlines {
 

@@ -8,7 +8,7 @@
 #include "chord.h"
 #include "exportnotations.h"
 #include "marks/fermata.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "measure.h"
 #include "mxmlexportfixture.h"
 #include "mxmlfragment.h"
@@ -16,10 +16,10 @@
 #include "note.h"
 #include "prefs/preferences.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "symbols/sym.h"
 #include "tremolo.h"
-#include "trill.h"
+#include "spanners/trill.h"
 #include "tuplet.h"
 
 namespace tst_exportnotations {

@@ -14,7 +14,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "symbols/symbol.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_exportnotes {
 

@@ -3,9 +3,9 @@
 
 #include "accidental.h"
 #include "exportsupport.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "prefs/preferences.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "stafftext.h"
 #include "style/style.h"
 

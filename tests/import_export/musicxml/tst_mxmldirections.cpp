@@ -7,7 +7,7 @@
 #include "testutil.h"
 
 #include "marks/dynamic.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "jump.h"
 #include "marker.h"
 #include "measure.h"
@@ -15,8 +15,8 @@
 #include "musicxmlparserpass2.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
-#include "ottava.h"
-#include "pedal.h"
+#include "spanners/ottava.h"
+#include "spanners/pedal.h"
 #include "rehearsalmark.h"
 #include "score.h"
 #include "segment.h"
@@ -25,7 +25,7 @@
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
 #include "tempotext.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace tst_mxmldirections {
 

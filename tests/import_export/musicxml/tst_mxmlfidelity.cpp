@@ -33,7 +33,7 @@
 #include "staff.h"
 #include "stafftext.h"
 #include "style/stafftype.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 
 namespace tst_mxmlfidelity {

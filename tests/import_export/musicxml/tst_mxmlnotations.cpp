@@ -11,7 +11,7 @@
 #include "marks/chordline.h"
 #include "marks/fermata.h"
 #include "fingering.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
@@ -21,11 +21,11 @@
 #include "pitchspelling.h"
 #include "score.h"
 #include "segment.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "symbols/sym.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 
 namespace tst_mxmlnotations {

@@ -26,7 +26,7 @@
 #include "tempotext.h"
 #include "marks/barline.h"
 #include "maps/spannermap.h"
-#include "volta.h"
+#include "spanners/volta.h"
 #include "instruments/channel.h"
 #include "instruments/drumset.h"
 #include "instrumentchange.h"

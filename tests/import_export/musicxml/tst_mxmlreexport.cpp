@@ -40,7 +40,7 @@
 #include "note.h"
 #include "segment.h"
 #include "testutil.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 
 namespace tst_mxmlreexport {

@@ -16,7 +16,7 @@
 #include "measure.h"
 #include "mxmlexportfixture.h"
 #include "note.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "prefs/preferences.h"
 #include "segment.h"
 #include "maps/spannermap.h"

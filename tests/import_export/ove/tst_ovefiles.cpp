@@ -15,7 +15,7 @@
 #include "note.h"
 #include "ovesamplesong.h"
 #include "overoundtrip.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "symbols/sym.h"
 
 namespace tst_ovefiles {

@@ -28,7 +28,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "symbols/sym.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "style/stafftype.h"
 #include "tuplet.h"
 

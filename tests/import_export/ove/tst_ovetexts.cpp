@@ -5,18 +5,18 @@
 
 #include "chord.h"
 #include "harmony.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "lyrics.h"
 #include "marker.h"
 #include "measure.h"
 #include "note.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "ovecodesong.h"
 #include "overoundtrip.h"
 #include "pitchspelling.h"
-#include "slur.h"
-#include "spanner.h"
-#include "volta.h"
+#include "spanners/slur.h"
+#include "spanners/spanner.h"
+#include "spanners/volta.h"
 
 namespace tst_ovetexts {
 

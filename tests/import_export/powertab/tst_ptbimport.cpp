@@ -16,7 +16,7 @@
 #include "instruments/stringdata.h"
 #include "tempotext.h"
 #include "text.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "signatures/timesig.h"
 

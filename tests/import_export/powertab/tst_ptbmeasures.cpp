@@ -13,7 +13,7 @@
 #include "rest.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "tuplet.h"
 

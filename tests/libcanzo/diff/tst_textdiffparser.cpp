@@ -12,7 +12,7 @@
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 
 using namespace Cv;

@@ -16,7 +16,7 @@
 #include "rehearsalmark.h"
 #include "repeatmeasure.h"
 #include "selection.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "stafftext.h"
 #include "systemtext.h"
 #include "signatures/timesig.h"

@@ -4,7 +4,7 @@
 #include "editdata.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "rest.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_durations {
 

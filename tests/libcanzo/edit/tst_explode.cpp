@@ -4,7 +4,7 @@
 #include "libcanzo/harmonyfixture.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "note.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_explode {
 

@@ -5,8 +5,8 @@
 #include "libcanzo/edit/laidoutcmdsfixture.h"
 
 #include "signatures/clef.h"
-#include "hairpin.h"
-#include "sline.h"
+#include "spanners/hairpin.h"
+#include "spanners/sline.h"
 #include "maps/spannermap.h"
 #include "selection.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/canzo.h"
 #include "editdata.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "libcanzo/notecmdfixture.h"
 #include "lyrics.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "system.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace tst_lines {
 

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "accidental.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "libcanzo/roundtrip.h"
 #include "position.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 
 namespace tst_noteentry {

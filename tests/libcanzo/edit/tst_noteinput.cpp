@@ -4,8 +4,8 @@
 #include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "rest.h"
-#include "slur.h"
-#include "tie.h"
+#include "spanners/slur.h"
+#include "spanners/tie.h"
 #include "undo/undo.h"
 
 namespace tst_noteinput {

@@ -3,7 +3,7 @@
 #include "marks/articulation.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "note.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_regroup {
 

@@ -5,7 +5,7 @@
 #include "libcanzo/pagefixture.h"
 #include "rehearsalmark.h"
 #include "stafftext.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "undo/undo.h"
 
 namespace tst_resets {

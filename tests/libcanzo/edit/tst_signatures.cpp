@@ -5,7 +5,7 @@
 
 #include "core/canzo.h"
 #include "editdata.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
@@ -14,9 +14,9 @@
 #include "libcanzo/messagelog.h"
 #include "libcanzo/roundtrip.h"
 #include "note.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "maps/spannermap.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "undo/undocommands.h"
 

@@ -3,7 +3,7 @@
 #include "editdata.h"
 #include "marks/layoutbreak.h"
 #include "libcanzo/measurecmdfixture.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "stafftext.h"
 #include "undo/undo.h"
 

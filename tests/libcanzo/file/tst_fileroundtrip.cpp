@@ -15,11 +15,11 @@
 #include "measure.h"
 #include "note.h"
 #include "libcanzo/roundtrip.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "libcanzo/testelement.h"
-#include "tie.h"
+#include "spanners/tie.h"
 
 namespace tst_fileroundtrip {
 

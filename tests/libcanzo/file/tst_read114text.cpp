@@ -8,8 +8,8 @@
 #include "stafftext.h"
 #include "tempotext.h"
 #include "text.h"
-#include "textline.h"
-#include "volta.h"
+#include "spanners/textline.h"
+#include "spanners/volta.h"
 #include "xmlreader.h"
 
 namespace tst_read114text {

@@ -11,9 +11,9 @@
 #include "libcanzo/chordfixture.h"
 #include "lyrics.h"
 #include "rest.h"
-#include "slur.h"
-#include "textline.h"
-#include "tie.h"
+#include "spanners/slur.h"
+#include "spanners/textline.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "xmlreader.h"
 

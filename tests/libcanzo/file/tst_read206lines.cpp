@@ -5,15 +5,15 @@
 
 #include "accidental.h"
 #include "file/read206.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "libcanzo/testelement.h"
-#include "ottava.h"
-#include "slur.h"
-#include "textline.h"
-#include "tie.h"
-#include "tiesegment.h"
-#include "trill.h"
-#include "volta.h"
+#include "spanners/ottava.h"
+#include "spanners/slur.h"
+#include "spanners/textline.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
+#include "spanners/trill.h"
+#include "spanners/volta.h"
 #include "xmlreader.h"
 
 namespace tst_read206lines {

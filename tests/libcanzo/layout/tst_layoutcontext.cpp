@@ -9,7 +9,7 @@
 #include "page.h"
 #include "libcanzo/scorefixture.h"
 #include "system.h"
-#include "textline.h"
+#include "spanners/textline.h"
 #include "frames/vbox.h"
 
 namespace tst_layoutcontext {

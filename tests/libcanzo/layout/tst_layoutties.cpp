@@ -3,8 +3,8 @@
 #include "layout/layoutties.h"
 #include "shape.h"
 #include "libcanzo/slurtiefixture.h"
-#include "tie.h"
-#include "tiesegment.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
 
 namespace tst_layoutties {
 

@@ -9,7 +9,7 @@
 #include "libcanzo/linefixture.h"
 #include "libcanzo/pagelayoutfixture.h"
 #include "lyrics.h"
-#include "lyricsline.h"
+#include "spanners/lyricsline.h"
 #include "measure.h"
 #include "score.h"
 

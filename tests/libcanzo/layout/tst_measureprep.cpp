@@ -15,7 +15,7 @@
 #include "note.h"
 #include "rest.h"
 #include "stem.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"

@@ -21,12 +21,12 @@
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "stem.h"
 #include "stemslash.h"
 #include "system.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "marks/tremolobar.h"
 
 namespace tst_relayout {

@@ -9,17 +9,17 @@
 #include "chordlist.h"
 #include "marks/dynamic.h"
 #include "marks/fretdiagram.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "layout/layoutcontext.h"
-#include "letring.h"
+#include "spanners/letring.h"
 #include "libcanzo/linefixture.h"
-#include "palmmute.h"
+#include "spanners/palmmute.h"
 #include "score.h"
-#include "slur.h"
-#include "textline.h"
+#include "spanners/slur.h"
+#include "spanners/textline.h"
 #include "signatures/timesig.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace tst_systemelements {
 

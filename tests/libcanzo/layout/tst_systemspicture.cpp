@@ -21,17 +21,17 @@
 #include "marks/barline.h"
 #include "marks/breath.h"
 #include "marks/dynamic.h"
-#include "glissando.h"
-#include "glissandosegment.h"
-#include "hairpin.h"
+#include "spanners/glissando.h"
+#include "spanners/glissandosegment.h"
+#include "spanners/hairpin.h"
 #include "libcanzo/pagelayoutfixture.h"
 #include "libcanzo/paintrecorder.h"
 #include "lyrics.h"
 #include "note.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "stafflines.h"
 #include "stem.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace tst_systemspicture {
 

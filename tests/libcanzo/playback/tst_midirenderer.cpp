@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "excerpt.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/playbackfixture.h"
 #include "maps/rangemap.h"

@@ -4,13 +4,13 @@
 
 #include "marks/articulation.h"
 #include "core/easeinout.h"
-#include "glissando.h"
+#include "spanners/glissando.h"
 #include "playback/midirenderer.h"
 #include "playback/ornamentexcursion.h"
 #include "libcanzo/playbackfixture.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "trill.h"
+#include "spanners/trill.h"
 
 namespace tst_ornaments {
 

@@ -9,17 +9,17 @@
 #include "instruments/channel.h"
 #include "instruments/drumset.h"
 #include "marks/dynamic.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "harmony.h"
 #include "libcanzo/playbackfixture.h"
 #include "rest.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "staff.h"
 #include "stafftext.h"
 #include "style/stafftype.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
-#include "trill.h"
+#include "spanners/trill.h"
 
 namespace tst_playevents {
 

@@ -11,7 +11,7 @@
 #include "libcanzo/scorefixture.h"
 #include "maps/tempomap.h"
 #include "frames/vbox.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace tst_repeatlist {
 

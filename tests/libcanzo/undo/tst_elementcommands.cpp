@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "signatures/clef.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "cmdstate.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "stafftext.h"
 #include "system.h"
 #include "maps/tempomap.h"
 #include "tempotext.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tuplet.h"
 #include "undo/changeelement.h"
 #include "undo/undocommands.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "undo/inserttime.h"
 #include "undo/measurecommands.h"

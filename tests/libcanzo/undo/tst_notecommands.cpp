@@ -5,7 +5,7 @@
 #include "harmony.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "style/stafftype.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "tremolo.h"
 #include "undo/changekeysig.h"
 #include "undo/changespannerelements.h"

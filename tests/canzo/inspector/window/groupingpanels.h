@@ -12,13 +12,13 @@
 #include <QImage>
 
 #include "chord.h"
-#include "glissando.h"
-#include "glissandosegment.h"
+#include "spanners/glissando.h"
+#include "spanners/glissandosegment.h"
 #include "linepanels.h"
 #include "note.h"
-#include "slur.h"
-#include "tie.h"
-#include "tiesegment.h"
+#include "spanners/slur.h"
+#include "spanners/tie.h"
+#include "spanners/tiesegment.h"
 #include "tuplet.h"
 
 namespace CvTest {

@@ -16,9 +16,9 @@
 
 #include "inspector/inspectortextlinebase.h"
 #include "inspectorwindow.h"
-#include "spanner.h"
+#include "spanners/spanner.h"
 #include "maps/spannermap.h"
-#include "textlinebase.h"
+#include "spanners/textlinebase.h"
 
 namespace CvTest {
 

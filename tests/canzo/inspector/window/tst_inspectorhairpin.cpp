@@ -8,7 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "inspector/inspectorhairpin.h"
 #include "inspector/resetbutton.h"
 #include "linepanels.h"

@@ -19,12 +19,12 @@
 #include "inspector/inspectorvolta.h"
 #include "inspector/resetbutton.h"
 #include "linepanels.h"
-#include "ottava.h"
+#include "spanners/ottava.h"
 #include "part.h"
-#include "trill.h"
+#include "spanners/trill.h"
 #include "undo/partcommands.h"
-#include "vibrato.h"
-#include "volta.h"
+#include "spanners/vibrato.h"
+#include "spanners/volta.h"
 
 namespace tst_inspectorlinepanels {
 

@@ -19,7 +19,7 @@
 #include "modalscript.h"
 #include "system.h"
 #include "text.h"
-#include "textline.h"
+#include "spanners/textline.h"
 
 namespace tst_inspectortextlinebase {
 

@@ -9,7 +9,7 @@
 
 #include <QTranslator>
 
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "inspector/window/linepanels.h"
 #include "stylerows.h"
 

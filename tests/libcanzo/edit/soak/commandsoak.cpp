@@ -23,10 +23,10 @@
 #include "segment.h"
 #include "staff.h"
 #include "system.h"
-#include "tie.h"
+#include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "undo/undo.h"
-#include "volta.h"
+#include "spanners/volta.h"
 
 namespace CvTest {
 

@@ -11,11 +11,11 @@
 
 #include "commandsoak.h"
 #include "excerpt.h"
-#include "hairpin.h"
+#include "spanners/hairpin.h"
 #include "layoutscores.h"
 #include "libcanzo/edit/quartettemplate.h"
 #include "libcanzo/testelement.h"
-#include "slur.h"
+#include "spanners/slur.h"
 #include "tuplet.h"
 #include "undo/partcommands.h"
 
