@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "chordlist.h"
-#include "harmony.h"
+#include "text/chordlist.h"
+#include "text/harmony.h"
 #include "style/style.h"
 
 using namespace Cv;

@@ -3,7 +3,7 @@
 #include "benchengine.h"
 
 #include "frames/vbox.h"
-#include "text.h"
+#include "text/text.h"
 
 using namespace Cv;
 

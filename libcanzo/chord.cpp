@@ -17,7 +17,7 @@
 #include "marks/articulation.h"
 #include "marks/chordline.h"
 #include "instruments/drumset.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
 #include "hook.h"

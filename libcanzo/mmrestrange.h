@@ -1,7 +1,7 @@
 #ifndef CV_MMRESTRANGE_H
 #define CV_MMRESTRANGE_H
 
-#include "measurenumberbase.h"
+#include "text/measurenumberbase.h"
 
 namespace Cv {
 

@@ -26,7 +26,7 @@
 #include "instruments/drumset.h"
 #include "editdata.h"
 #include "elementeditdata.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
 #include "marks/icon.h"

@@ -17,7 +17,7 @@
 #include "measure.h"
 #include "score.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

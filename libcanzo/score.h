@@ -22,7 +22,7 @@
 #include "signatures/keylist.h"
 #include "marks/layoutbreak.h"
 #include "measurebaselist.h"
-#include "realizedharmony.h"
+#include "text/realizedharmony.h"
 #include "scorecontentstate.h"
 #include "scoreelement.h"
 #include "selection.h"

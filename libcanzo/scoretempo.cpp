@@ -8,7 +8,7 @@
 #include "playback/repeatlist.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 

@@ -7,9 +7,9 @@
 
 #include "marks/barline.h"
 #include "chord.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"

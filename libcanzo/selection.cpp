@@ -23,7 +23,7 @@
 #include "instruments/instrument.h"
 #include "core/interval.h"
 #include "linkedelements.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"

@@ -2,7 +2,7 @@
 
 #include "chord.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
 #include "signatures/key.h"

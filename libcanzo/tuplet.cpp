@@ -16,7 +16,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "stem.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

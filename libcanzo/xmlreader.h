@@ -21,7 +21,7 @@
 #include "core/fraction.h"
 #include "linksindexer.h"
 #include "location.h"
-#include "placetext.h"
+#include "text/placetext.h"
 
 class QIODevice;
 

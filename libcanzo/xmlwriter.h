@@ -16,7 +16,7 @@
 #include "core/fraction.h"
 #include "linksindexer.h"
 #include "location.h"
-#include "placetext.h"
+#include "text/placetext.h"
 #include "core/property.h"
 #include "selectionfilter.h"
 #include "core/spatium.h"

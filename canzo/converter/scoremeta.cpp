@@ -14,7 +14,7 @@
 #include "measure.h"
 #include "part.h"
 #include "segment.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "libcanzo/text/textbase.h"
 #include "signatures/timesig.h"
 

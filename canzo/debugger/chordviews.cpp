@@ -25,7 +25,7 @@
 #include "debugforms.h"
 #include "hook.h"
 #include "ledgerline.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "notedot.h"

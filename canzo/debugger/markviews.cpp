@@ -22,7 +22,7 @@
 #include "debugforms.h"
 #include "segment.h"
 #include "symbols/sym.h"
-#include "text.h"
+#include "text/text.h"
 #include "tremolo.h"
 #include "tremoloview.h"
 #include "tuplet.h"

@@ -10,7 +10,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "symbols/fsymbol.h"
 #include "harmonycanvas.h"
 #include "masterscore.h"

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "ui_chordstyleeditor.h"
 
 class QTreeWidgetItem;

@@ -22,7 +22,7 @@
 #include "signatures/clef.h"
 #include "colorlabel.h"
 #include "icons.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "instruments/editpitch.h"
 #include "instruments/editstafftype.h"
 #include "instruments/editstringdata.h"

@@ -18,10 +18,10 @@
 #include <QPainter>
 
 #include "appglobals.h"
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "core/canzo.h"
 #include "symbols/fsymbol.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "masterscore.h"
 #include "palette/palettecelliconengine.h"
 #include "shortcut.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTransform>
 
-#include "parsedchord.h"
+#include "text/parsedchord.h"
 #include "pitchspelling.h"
 
 namespace Cv {

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "harmony.h"
+#include "text/harmony.h"
 #include "inspector/voicingselect.h"
 #include "signatures/key.h"
 #include "pitchspelling.h"
-#include "realizedharmony.h"
+#include "text/realizedharmony.h"
 #include "staff.h"
 
 namespace Cv {

@@ -15,7 +15,7 @@
 
 #include "chordrest.h"
 #include "excerptsdialog.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "icons.h"
 #include "panel/importmidipanel.h"
 #include "insertmeasuresdialog.h"
@@ -30,7 +30,7 @@
 #include "metaeditdialog.h"
 #include "part.h"
 #include "prefs/preferences.h"
-#include "realizedharmony.h"
+#include "text/realizedharmony.h"
 #include "realizeharmonydialog.h"
 #include "migration/scoremigrationdialog.h"
 #include "scoreview/scoreview.h"

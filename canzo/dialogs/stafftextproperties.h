@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "stafftextbase.h"
+#include "text/stafftextbase.h"
 #include "ui_stafftextproperties.h"
 
 class QHideEvent;

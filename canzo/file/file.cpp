@@ -14,7 +14,7 @@
 #include "core/canzo.h"
 #include "file/importlimits.h"
 #include "fileerror.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"

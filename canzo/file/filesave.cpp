@@ -23,7 +23,7 @@
 #include "scoretab.h"
 #include "comparison/scorecomparisontool.h"
 #include "selection.h"
-#include "text.h"
+#include "text/text.h"
 #include "libcanzo/text/textstyle.h"
 
 namespace Cv {

@@ -7,7 +7,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "inspector.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "masterscore.h"
 #include "resetbutton.h"
 #include "scoreview/scoreview.h"

@@ -10,7 +10,7 @@
 #include "resetbutton.h"
 #include "score.h"
 #include "scoreview/scoreview.h"
-#include "stafftextbase.h"
+#include "text/stafftextbase.h"
 
 namespace Cv {
 

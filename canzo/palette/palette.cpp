@@ -9,7 +9,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "marks/icon.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "marks/layoutbreak.h"
 #include "masterscore.h"

@@ -7,7 +7,7 @@
 #include "appglobals.h"
 #include "element.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "marks/icon.h"
 #include "masterscore.h"
 #include "libcanzo/text/textbase.h"

@@ -8,7 +8,7 @@
 #include "measure.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

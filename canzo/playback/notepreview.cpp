@@ -13,7 +13,7 @@
 #include "instruments/channel.h"
 #include "chord.h"
 #include "driver.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "mastersynthesizer.h"
 #include "masterscore.h"

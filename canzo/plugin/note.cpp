@@ -14,7 +14,7 @@
 #include "libcanzo/accidental.h"
 #include "libcanzo/beam.h"
 #include "libcanzo/hook.h"
-#include "libcanzo/lyrics.h"
+#include "libcanzo/text/lyrics.h"
 #include "libcanzo/notedot.h"
 #include "libcanzo/pitchspelling.h"
 #include "libcanzo/score.h"

@@ -17,7 +17,7 @@
 #include "libcanzo/measure.h"
 #include "libcanzo/part.h"
 #include "libcanzo/staff.h"
-#include "libcanzo/text.h"
+#include "libcanzo/text/text.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -21,7 +21,7 @@
 #include "stafflines.h"
 #include "style/style.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "signatures/timesig.h"
 
 namespace Cv {

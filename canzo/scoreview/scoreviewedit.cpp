@@ -13,7 +13,7 @@
 #include "scoreview.h"
 #include "selection.h"
 #include "frames/tbox.h"
-#include "text.h"
+#include "text/text.h"
 #include "libcanzo/text/textbase.h"
 #include "undo/undo.h"
 

@@ -40,7 +40,7 @@
 #include "shadownote.h"
 #include "staff.h"
 #include "stafflines.h"
-#include "text.h"
+#include "text/text.h"
 #include "libcanzo/text/textbase.h"
 #include "signatures/timesig.h"
 #include "startup/tourhandler.h"

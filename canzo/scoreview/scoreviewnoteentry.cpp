@@ -13,7 +13,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "instruments/drumset.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "inputstate.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"

@@ -20,7 +20,7 @@
 #include "page.h"
 #include "positioncursor.h"
 #include "prefs/preferences.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "rest.h"
 #include "score.h"
 #include "scoreview.h"

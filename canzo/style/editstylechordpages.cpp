@@ -21,7 +21,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "figuredbass.h"
+#include "text/figuredbass.h"
 #include "icons.h"
 #include "inspector/voicingselect.h"
 #include "prefs/preferences.h"

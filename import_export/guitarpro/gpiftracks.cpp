@@ -11,7 +11,7 @@
 #include "instruments/channel.h"
 #include "marks/fretdiagram.h"
 #include "gpdrumset.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
 #include "core/interval.h"

@@ -10,7 +10,7 @@
 #include <QFile>
 
 #include "chordrest.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "spanners/ottava.h"

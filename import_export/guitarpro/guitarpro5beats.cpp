@@ -15,7 +15,7 @@
 #include "segment.h"
 #include "spanners/slur.h"
 #include "staff.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "instruments/stringdata.h"
 #include "tremolo.h"
 #include "tuplet.h"

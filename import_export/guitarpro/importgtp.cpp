@@ -31,7 +31,7 @@
 #include "instruments/stringdata.h"
 #include "style/style.h"
 #include "tabpartscore.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace Cv {
 

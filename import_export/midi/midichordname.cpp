@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "midi/midievent.h"
 #include "midi/miditrack.h"

@@ -10,7 +10,7 @@
 
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "instruments/instrumentgroup.h"
 #include "instruments/instrumenttemplate.h"
 #include "mchord.h"

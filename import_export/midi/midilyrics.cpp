@@ -11,7 +11,7 @@
 #include "midioperationsdata.h"
 #include "score.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 #include "text/textstyle.h"
 #include "frames/vbox.h"
 

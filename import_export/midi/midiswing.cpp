@@ -4,7 +4,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "swingdetector.h"
 
 namespace Cv {

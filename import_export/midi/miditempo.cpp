@@ -11,7 +11,7 @@
 #include "score.h"
 #include "segment.h"
 #include "maps/tempomap.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 
 namespace Cv {
 namespace MidiTempo {

@@ -18,7 +18,7 @@
 #include "marks/dynamic.h"
 #include "file/importlimits.h"
 #include "signatures/keysigevent.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

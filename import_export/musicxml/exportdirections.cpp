@@ -10,15 +10,15 @@
 #include "marks/dynamic.h"
 #include "exportmusicxml.h"
 #include "exportsupport.h"
-#include "jump.h"
-#include "marker.h"
+#include "text/jump.h"
+#include "text/marker.h"
 #include "prefs/preferences.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "score.h"
 #include "spanners/spanner.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 
 namespace Cv {
 

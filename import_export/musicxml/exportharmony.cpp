@@ -4,7 +4,7 @@
 #include "exportsupport.h"
 
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "musicxmlsupport.h"
 #include "pitchspelling.h"
 

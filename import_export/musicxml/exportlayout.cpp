@@ -11,7 +11,7 @@
 #include "prefs/preferences.h"
 #include "score.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include "exportmusicxml.h"
 #include "exportsupport.h"
 
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "score.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "signatures/clef.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"

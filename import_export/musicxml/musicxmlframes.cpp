@@ -5,7 +5,7 @@
 #include "core/align.h"
 #include "core/property.h"
 #include "score.h"
-#include "text.h"
+#include "text/text.h"
 #include "frames/vbox.h"
 
 namespace Cv {

@@ -18,7 +18,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "style/style.h"

@@ -11,12 +11,12 @@
 #include <QList>
 #include <QMap>
 
-#include "chordlist.h"
-#include "figuredbass.h"
-#include "figuredbassitem.h"
+#include "text/chordlist.h"
+#include "text/figuredbass.h"
+#include "text/figuredbassitem.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
-#include "hchord.h"
+#include "text/harmony.h"
+#include "text/hchord.h"
 #include "measure.h"
 #include "musicxmlparserdirection.h"
 #include "musicxmlparserpass1.h"

@@ -6,7 +6,7 @@
 #include "instruments/channel.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"

@@ -10,7 +10,7 @@
 
 #include "chord.h"
 #include "chordrest.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "mxmllogger.h"
 #include "mxmlreader.h"
 #include "readformattedtext.h"

@@ -16,7 +16,7 @@
 #include "marks/chordline.h"
 #include "chordrest.h"
 #include "marks/fermata.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "instruments/instrument.h"
 #include "measure.h"

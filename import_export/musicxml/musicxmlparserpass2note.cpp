@@ -12,7 +12,7 @@
 #include "measure.h"
 #include "musicxmlparserlyric.h"
 #include "musicxmlparsernotations.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"

@@ -15,7 +15,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "excerpt.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

@@ -12,11 +12,11 @@
 #include "measuretotick.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 

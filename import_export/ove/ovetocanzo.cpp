@@ -16,7 +16,7 @@
 #include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 #include "text/textstyle.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"

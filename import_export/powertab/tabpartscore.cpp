@@ -15,7 +15,7 @@
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "style/style.h"
-#include "text.h"
+#include "text/text.h"
 #include "frames/vbox.h"
 
 namespace Cv {

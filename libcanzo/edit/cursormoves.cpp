@@ -5,7 +5,7 @@
 
 #include "core/cantoviaview.h"
 #include "chord.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

@@ -13,7 +13,7 @@
 #include "signatures/sigevent.h"
 #include "staff.h"
 #include "frames/tbox.h"
-#include "text.h"
+#include "text/text.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "undo/measurecommands.h"

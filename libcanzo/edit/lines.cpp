@@ -6,7 +6,7 @@
 #include "chord.h"
 #include "chordrest.h"
 #include "spanners/hairpin.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "note.h"
 #include "spanners/ottava.h"
 #include "segment.h"

@@ -9,7 +9,7 @@
 #include "chordrest.h"
 #include "durationtype.h"
 #include "excerpt.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "part.h"
 #include "rest.h"

@@ -12,7 +12,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "spanners/hairpin.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "note.h"
 #include "position.h"
 #include "segment.h"

@@ -8,7 +8,7 @@
 #include "chord.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "note.h"
 #include "part.h"
 #include "pitchspelling.h"

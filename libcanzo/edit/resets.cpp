@@ -12,7 +12,7 @@
 #include "measure.h"
 #include "note.h"
 #include "page.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "rest.h"
 #include "segment.h"
 #include "spanners/spanner.h"

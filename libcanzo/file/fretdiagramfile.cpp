@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -6,7 +6,7 @@
 #include "file/read206.h"
 #include "marks/image.h"
 #include "measure.h"
-#include "measurenumber.h"
+#include "text/measurenumber.h"
 #include "rest.h"
 #include "score.h"
 #include "segment.h"

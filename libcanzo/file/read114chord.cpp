@@ -10,7 +10,7 @@
 #include "chord.h"
 #include "file/read114.h"
 #include "file/read206.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "instruments/instrument.h"
 #include "note.h"
 #include "part.h"

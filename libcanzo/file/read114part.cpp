@@ -20,7 +20,7 @@
 #include "instruments/stringdata.h"
 #include "symbols/symbol.h"
 #include "frames/tbox.h"
-#include "text.h"
+#include "text/text.h"
 #include "frames/vbox.h"
 #include "xmlreader.h"
 

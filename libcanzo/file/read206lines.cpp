@@ -11,7 +11,7 @@
 #include "score.h"
 #include "spanners/slur.h"
 #include "spanners/slurtie.h"
-#include "text.h"
+#include "text/text.h"
 #include "spanners/textline.h"
 #include "spanners/textlinebase.h"
 #include "spanners/tie.h"

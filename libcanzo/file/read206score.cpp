@@ -22,7 +22,7 @@
 #include "staff.h"
 #include "style/style.h"
 #include "frames/tbox.h"
-#include "text.h"
+#include "text/text.h"
 #include "text/textbase.h"
 #include "maps/timesigmap.h"
 #include "xmlreader.h"

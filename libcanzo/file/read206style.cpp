@@ -1,7 +1,7 @@
 // The "Style" element of older files.
 
 #include "core/canzo.h"
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "element.h"
 #include "file/read206.h"
 #include "score.h"

@@ -8,7 +8,7 @@
 #include "core/canzo.h"
 #include "marks/image.h"
 #include "score.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -3,7 +3,7 @@
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -11,7 +11,7 @@
 #include "marks/articulation.h"
 #include "marks/bend.h"
 #include "durationlist.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "hook.h"
 #include "ledgerline.h"
 #include "measure.h"

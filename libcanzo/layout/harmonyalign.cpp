@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

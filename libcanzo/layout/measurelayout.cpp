@@ -25,7 +25,7 @@
 #include "marks/layoutbreak.h"
 #include "location.h"
 #include "masterscore.h"
-#include "measurenumber.h"
+#include "text/measurenumber.h"
 #include "mmrestrange.h"
 #include "mstaff.h"
 #include "note.h"

@@ -19,7 +19,7 @@
 #include "signatures/keysig.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutdrumset.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"

@@ -6,7 +6,7 @@
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
 #include "layout/layoutcontext.h"
-#include "marker.h"
+#include "text/marker.h"
 #include "measure.h"
 #include "rest.h"
 #include "score.h"

@@ -6,7 +6,7 @@
 #include "chord.h"
 #include "core/cvpaintdevice.h"
 #include "editdata.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"

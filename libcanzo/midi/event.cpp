@@ -5,7 +5,7 @@
 
 #include "midi/eventlist.h"
 #include "midi/eventmap.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
 #include "note.h"

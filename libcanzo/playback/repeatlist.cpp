@@ -7,8 +7,8 @@
 
 #include "core/align.h"
 #include "core/canzo.h"
-#include "jump.h"
-#include "marker.h"
+#include "text/jump.h"
+#include "text/marker.h"
 #include "measure.h"
 #include "score.h"
 #include "maps/spannermap.h"

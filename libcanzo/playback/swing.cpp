@@ -5,7 +5,7 @@
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftextbase.h"
+#include "text/stafftextbase.h"
 
 namespace Cv {
 

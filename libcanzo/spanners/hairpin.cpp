@@ -15,7 +15,7 @@
 #include "staff.h"
 #include "skylineline.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

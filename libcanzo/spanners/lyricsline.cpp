@@ -4,7 +4,7 @@
 
 #include "core/canzo.h"
 #include "chord.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

@@ -13,7 +13,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

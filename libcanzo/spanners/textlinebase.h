@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/align.h"
-#include "placetext.h"
+#include "text/placetext.h"
 #include "sline.h"
 #include "core/spatium.h"
 

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include "core/align.h"
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "core/direction.h"
 #include "core/spatium.h"
 #include "styledef.h"

@@ -7,7 +7,7 @@
 #include "signatures/keysig.h"
 #include "score.h"
 #include "staff.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 
 namespace Cv {
 

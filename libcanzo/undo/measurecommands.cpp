@@ -7,7 +7,7 @@
 #include "chord.h"
 #include "chordrestwalk.h"
 #include "signatures/clef.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -4,7 +4,7 @@
 
 #include "marks/bend.h"
 #include "chord.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "score.h"

@@ -7,7 +7,7 @@
 #include "core/canzo.h"
 #include "instruments/channel.h"
 #include "excerpt.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "midi/nplayevent.h"

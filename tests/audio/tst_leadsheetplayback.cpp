@@ -15,7 +15,7 @@
 
 #include "editdata.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/roundtrip.h"
 #include "midi/exportmidi.h"

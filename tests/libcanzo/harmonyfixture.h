@@ -4,8 +4,8 @@
 // A score of one staff and measures of 4/4, with chord symbols put on its
 // chord/rest segments; the style's chord list is the shipped standard one.
 
-#include "chordlist.h"
-#include "harmony.h"
+#include "text/chordlist.h"
+#include "text/harmony.h"
 #include "scorefixture.h"
 #include "style/style.h"
 

@@ -5,7 +5,7 @@
 #include "frames/hbox.h"
 #include "marks/image.h"
 #include "masterscore.h"
-#include "text.h"
+#include "text/text.h"
 #include "roundtrip.h"
 #include "frames/tbox.h"
 #include "testelement.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "instruments/channel.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "playbackfixture.h"
 #include "staff.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 
 namespace tst_channelswitch {
 

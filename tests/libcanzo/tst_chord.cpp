@@ -19,7 +19,7 @@
 #include "hook.h"
 #include "instruments/instrument.h"
 #include "ledgerline.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

@@ -7,7 +7,7 @@
 #include <QXmlStreamReader>
 
 #include "core/canzo.h"
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "testutil.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -10,7 +10,7 @@
 #include "marks/breath.h"
 #include "chord.h"
 #include "chordfixture.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "part.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/instrument.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "part.h"
 #include "selectfixture.h"
 #include "staff.h"

@@ -2,7 +2,7 @@
 
 #include "marks/articulation.h"
 #include "marks/layoutbreak.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "notecmdfixture.h"
 #include "style/stafftype.h"
 #include "system.h"

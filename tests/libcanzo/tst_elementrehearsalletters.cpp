@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "scorefixture.h"
 
 namespace tst_elementrehearsalletters {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "editdata.h"
-#include "figuredbass.h"
-#include "figuredbassitem.h"
+#include "text/figuredbass.h"
+#include "text/figuredbassitem.h"
 #include "roundtrip.h"
 #include "selectfixture.h"
 #include "undo/undo.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "core/canzo.h"
-#include "figuredbass.h"
-#include "figuredbassfont.h"
+#include "text/figuredbass.h"
+#include "text/figuredbassfont.h"
 
 namespace tst_figuredbassfont {
 

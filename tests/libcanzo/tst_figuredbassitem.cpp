@@ -5,7 +5,7 @@
 
 #include <QBuffer>
 
-#include "figuredbassitem.h"
+#include "text/figuredbassitem.h"
 #include "roundtrip.h"
 #include "testelement.h"
 

@@ -6,9 +6,9 @@
 #include <QFontMetricsF>
 
 #include "core/cvpaintdevice.h"
-#include "figuredbass.h"
-#include "figuredbassfont.h"
-#include "figuredbassitem.h"
+#include "text/figuredbass.h"
+#include "text/figuredbassfont.h"
+#include "text/figuredbassitem.h"
 #include "paintrecorder.h"
 #include "selectfixture.h"
 #include "style/style.h"

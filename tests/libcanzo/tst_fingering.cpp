@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fingering.h"
+#include "text/fingering.h"
 #include "roundtrip.h"
 #include "testelement.h"
 

@@ -9,7 +9,7 @@
 #include "chordfixture.h"
 #include "marks/fretdiagram.h"
 #include "fretdots.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "messagelog.h"
 #include "paintrecorder.h"
 #include "testelement.h"

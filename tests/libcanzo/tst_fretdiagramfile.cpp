@@ -9,7 +9,7 @@
 
 #include "marks/fretdiagram.h"
 #include "fretdots.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "messagelog.h"
 #include "roundtrip.h"
 #include "testelement.h"

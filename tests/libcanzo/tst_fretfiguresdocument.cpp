@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "chordlist.h"
-#include "figuredbass.h"
-#include "figuredbassitem.h"
+#include "text/chordlist.h"
+#include "text/figuredbass.h"
+#include "text/figuredbassitem.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "roundtrip.h"
 #include "segment.h"

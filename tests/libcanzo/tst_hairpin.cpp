@@ -15,7 +15,7 @@
 #include "measure.h"
 #include "roundtrip.h"
 #include "testelement.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

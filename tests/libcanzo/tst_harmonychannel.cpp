@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"

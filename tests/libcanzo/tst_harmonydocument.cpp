@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "chordlist.h"
-#include "harmony.h"
+#include "text/chordlist.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "roundtrip.h"
 #include "segment.h"

@@ -11,7 +11,7 @@
 #include "instruments/instrument.h"
 #include "messagelog.h"
 #include "part.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "undo/undo.h"
 
 namespace tst_harmonyedit {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "marks/fretdiagram.h"
 #include "harmonyfixture.h"
 #include "staff.h"

@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "chordlist.h"
-#include "harmony.h"
+#include "text/chordlist.h"
+#include "text/harmony.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "roundtrip.h"

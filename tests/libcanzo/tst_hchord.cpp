@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hchord.h"
+#include "text/hchord.h"
 #include "pitchspelling.h"
 
 namespace tst_hchord {

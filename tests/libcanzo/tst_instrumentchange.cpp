@@ -5,7 +5,7 @@
 #include "instruments/channel.h"
 #include "excerptfixture.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "measure.h"
 #include "part.h"
 #include "segment.h"

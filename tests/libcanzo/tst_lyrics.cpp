@@ -10,7 +10,7 @@
 #include "editdata.h"
 #include "spanners/glissando.h"
 #include "linefixture.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "spanners/lyricsline.h"
 #include "roundtrip.h"
 #include "text/textbase.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "jump.h"
+#include "text/jump.h"
 #include "libcanzo/scorefixture.h"
-#include "marker.h"
+#include "text/marker.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "roundtrip.h"

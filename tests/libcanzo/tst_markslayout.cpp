@@ -2,7 +2,7 @@
 
 #include "marks/breath.h"
 #include "marks/fermata.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "rest.h"
 #include "systemfixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "signatures/keysigevent.h"
 #include "measure.h"
-#include "measurenumber.h"
+#include "text/measurenumber.h"
 #include "roundtrip.h"
 #include "mmrestrange.h"
 #include "mstaff.h"

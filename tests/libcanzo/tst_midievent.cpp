@@ -9,7 +9,7 @@
 #include "midi/event.h"
 #include "midi/eventlist.h"
 #include "midi/eventmap.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "note.h"
 #include "scorefixture.h"

@@ -9,7 +9,7 @@
 #include "chord.h"
 #include "chordfixture.h"
 #include "instruments/drumset.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
 #include "instruments/instrument.h"

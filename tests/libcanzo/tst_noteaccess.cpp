@@ -4,7 +4,7 @@
 
 #include "chord.h"
 #include "chordfixture.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "instruments/instrument.h"
 #include "measure.h"
 #include "note.h"

@@ -11,7 +11,7 @@
 #include "chordfixture.h"
 #include "instruments/drumset.h"
 #include "editdata.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "marks/icon.h"
 #include "instruments/instrument.h"

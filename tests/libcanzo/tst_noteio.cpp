@@ -11,7 +11,7 @@
 #include "accidental.h"
 #include "core/canzo.h"
 #include "chord.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"

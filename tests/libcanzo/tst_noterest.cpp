@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measurecmdfixture.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "spanners/tie.h"
 #include "tremolo.h"
 #include "tuplet.h"

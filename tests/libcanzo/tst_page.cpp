@@ -17,7 +17,7 @@
 #include "scorefixture.h"
 #include "stafflines.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "undo/undo.h"
 #include "frames/vbox.h"
 

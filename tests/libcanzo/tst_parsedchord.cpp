@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "chordlist.h"
-#include "parsedchord.h"
+#include "text/chordlist.h"
+#include "text/parsedchord.h"
 #include "xmlreader.h"
 
 namespace tst_parsedchord {

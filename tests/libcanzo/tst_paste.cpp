@@ -8,10 +8,10 @@
 
 #include "core/canzo.h"
 #include "marks/dynamic.h"
-#include "figuredbass.h"
-#include "lyrics.h"
+#include "text/figuredbass.h"
+#include "text/lyrics.h"
 #include "spanners/hairpin.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "marks/image.h"
 #include "instruments/instrument.h"
 #include "measurecmdfixture.h"

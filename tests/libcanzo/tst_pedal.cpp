@@ -9,7 +9,7 @@
 #include "spanners/palmmute.h"
 #include "spanners/pedal.h"
 #include "roundtrip.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace tst_pedal {
 

@@ -5,7 +5,7 @@
 #include "instruments/drumset.h"
 #include "pitchspelling.h"
 #include "notecmdfixture.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 
 namespace tst_pitchmoves {
 

@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "marks/dynamic.h"
-#include "jump.h"
-#include "marker.h"
+#include "text/jump.h"
+#include "text/marker.h"
 #include "measure.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "roundtrip.h"
 #include "segment.h"
-#include "stafftext.h"
-#include "systemtext.h"
+#include "text/stafftext.h"
+#include "text/systemtext.h"
 #include "maps/tempomap.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "testelement.h"
 
 namespace tst_playbacktextdocument {

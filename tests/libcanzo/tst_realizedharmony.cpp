@@ -6,7 +6,7 @@
 #include "harmonyfixture.h"
 #include "measure.h"
 #include "pitchspelling.h"
-#include "realizedharmony.h"
+#include "text/realizedharmony.h"
 
 namespace tst_realizedharmony {
 

@@ -5,12 +5,12 @@
 
 #include "signatures/keysigevent.h"
 #include "measure.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "segment.h"
 #include "staff.h"
-#include "sticking.h"
+#include "text/sticking.h"
 #include "system.h"
 
 namespace tst_rehearsalmark {

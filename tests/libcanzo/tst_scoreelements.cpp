@@ -10,7 +10,7 @@
 #include "spanners/spanner.h"
 #include "system.h"
 #include "maps/tempomap.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "undo/undocommands.h"
 
 namespace tst_scoreelements {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lyrics.h"
-#include "rehearsalmark.h"
+#include "text/lyrics.h"
+#include "text/rehearsalmark.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
 

@@ -2,9 +2,9 @@
 
 #include "instruments/channel.h"
 #include "excerpt.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
 #include "staff.h"

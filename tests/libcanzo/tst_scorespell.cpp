@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "scorecontent.h"
 #include "scorefixture.h"

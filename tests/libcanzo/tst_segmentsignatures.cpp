@@ -10,7 +10,7 @@
 #include "chord.h"
 #include "signatures/clef.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "note.h"
 #include "scorefixture.h"

@@ -30,7 +30,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace tst_shippedtemplates {
 

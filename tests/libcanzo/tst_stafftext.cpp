@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "roundtrip.h"
-#include "stafftext.h"
-#include "systemtext.h"
+#include "text/stafftext.h"
+#include "text/systemtext.h"
 #include "testelement.h"
 
 namespace tst_stafftext {

@@ -9,7 +9,7 @@
 #include <QXmlStreamReader>
 
 #include "core/canzo.h"
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "undo/changestyleval.h"
 #include "masterscore.h"
 #include "style/style.h"

@@ -5,10 +5,10 @@
 
 #include "core/cvpaintdevice.h"
 #include "roundtrip.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "frames/tbox.h"
 #include "testelement.h"
-#include "text.h"
+#include "text/text.h"
 #include "undo/undo.h"
 
 namespace tst_tbox {

@@ -8,7 +8,7 @@
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "segment.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "text/textedit.h"
 #include "undo/undo.h"
 

@@ -7,11 +7,11 @@
 #include "measure.h"
 #include "roundtrip.h"
 #include "segment.h"
-#include "stafftext.h"
-#include "systemtext.h"
+#include "text/stafftext.h"
+#include "text/systemtext.h"
 #include "frames/tbox.h"
 #include "testelement.h"
-#include "text.h"
+#include "text/text.h"
 #include "frames/vbox.h"
 
 namespace tst_textdocument {

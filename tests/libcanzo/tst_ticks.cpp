@@ -10,7 +10,7 @@
 #include "marks/layoutbreak.h"
 #include "scorefixture.h"
 #include "maps/tempomap.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 

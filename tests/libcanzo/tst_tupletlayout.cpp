@@ -9,7 +9,7 @@
 #include "beam.h"
 #include "stem.h"
 #include "systemfixture.h"
-#include "text.h"
+#include "text/text.h"
 #include "tuplet.h"
 
 namespace tst_tupletlayout {

@@ -15,7 +15,7 @@
 #include "part.h"
 #include "roundtrip.h"
 #include "staff.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "maps/tempomap.h"
 #include "testelement.h"
 #include "spanners/volta.h"

@@ -13,7 +13,7 @@
 #include "scoreorder.h"
 #include "staff.h"
 #include "style/style.h"
-#include "text.h"
+#include "text/text.h"
 #include "signatures/timesig.h"
 #include "undo/partcommands.h"
 

@@ -21,7 +21,7 @@
 #include "canzo/scorefiles.h"
 #include "canzo/soundfiles.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
 #include "masterscore.h"
 #include "part.h"

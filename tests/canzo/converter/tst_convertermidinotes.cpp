@@ -13,7 +13,7 @@
 #include "instruments/instrument.h"
 #include "text/textstyle.h"
 #include "text/textbase.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

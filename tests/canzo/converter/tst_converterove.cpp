@@ -10,7 +10,7 @@
 #include "chord.h"
 #include "import_export/ove/ovefilewriter.h"
 #include "import_export/ove/ovesamplesong.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

@@ -16,7 +16,7 @@
 #include <QWindow>
 
 #include "chord.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "panel/importmidipanel.h"
 #include "dialogs/insertmeasuresdialog.h"
 #include "measure.h"

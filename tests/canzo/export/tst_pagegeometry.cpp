@@ -34,7 +34,7 @@
 #include "exportmusicxml.h"
 #include "file/fileerror.h"
 #include "export/exportstateguard.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "spanners/lyricsline.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -20,7 +20,7 @@
 #include "signatures/clef.h"
 #include "excerpt.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "import_export/powertab/ptbbytes.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -21,7 +21,7 @@
 #include "svgboxes.h"
 #include "svgcheck.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "canzo/scorefiles.h"
 #include "conversiontest.h"
 

@@ -14,7 +14,7 @@
 #include "marks/fretdiagram.h"
 #include "marks/icon.h"
 #include "signatures/keysig.h"
-#include "marker.h"
+#include "text/marker.h"
 #include "note.h"
 #include "notehead.h"
 #include "palette/palettetree.h"
@@ -23,7 +23,7 @@
 #include "marks/spacer.h"
 #include "spanners/spanner.h"
 #include "symbols/symbol.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 
 namespace tst_builtinpalettes {
 

@@ -15,14 +15,14 @@
 #include "cantovia.h"
 #include "instruments/channel.h"
 #include "excerpt.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "libcanzo/playbackfixture.h"
 #include "mastersynthesizer.h"
 #include "prefs/preferences.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"
 #include "settingsfolder.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 
 namespace tst_notepreview {
 

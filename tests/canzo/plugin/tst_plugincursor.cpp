@@ -10,7 +10,7 @@
 
 #include "chord.h"
 #include "signatures/clef.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "rest.h"

@@ -17,7 +17,7 @@
 #include "note.h"
 #include "part.h"
 #include "segment.h"
-#include "text.h"
+#include "text/text.h"
 #include "xmlreader.h"
 
 namespace tst_pluginscoreedit {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/hairpin.h"
 #include "inputstate.h"
 #include "modalscript.h"
@@ -13,7 +13,7 @@
 #include "style/stafftype.h"
 #include "style/style.h"
 #include "frames/tbox.h"
-#include "text.h"
+#include "text/text.h"
 #include "viewroad.h"
 
 namespace tst_scoreviewadding {

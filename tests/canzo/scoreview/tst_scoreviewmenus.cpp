@@ -12,7 +12,7 @@
 
 #include "appglobals.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
 #include "signatures/keysig.h"
 #include "modalscript.h"
@@ -22,7 +22,7 @@
 #include "instruments/selectinstrument.h"
 #include "selection.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 #include "signatures/timesig.h"
 #include "dialogs/timesigproperties.h"
 #include "tuplet.h"

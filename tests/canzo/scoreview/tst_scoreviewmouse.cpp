@@ -39,9 +39,9 @@
 #include "shadownote.h"
 #include "shortcut.h"
 #include "staff.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewmouse {

@@ -21,10 +21,10 @@
 
 #include "chord.h"
 #include "spanners/hairpin.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "libcanzo/pagelayoutfixture.h"
 #include "longscore.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "spanners/lyricsline.h"
 #include "masterscore.h"
 #include "measure.h"

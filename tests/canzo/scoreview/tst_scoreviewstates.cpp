@@ -14,9 +14,9 @@
 #include "frames/box.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "chord.h"
-#include "figuredbass.h"
-#include "harmony.h"
-#include "lyrics.h"
+#include "text/figuredbass.h"
+#include "text/harmony.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "note.h"
 #include "notescores.h"
@@ -29,7 +29,7 @@
 #include "seqdoubles.h"
 #include "shadownote.h"
 #include "shortcut.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewstates {

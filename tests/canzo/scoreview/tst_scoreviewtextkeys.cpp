@@ -6,11 +6,11 @@
 
 #include <QTest>
 
-#include "harmony.h"
-#include "lyrics.h"
+#include "text/harmony.h"
+#include "text/lyrics.h"
 #include "selection.h"
-#include "stafftext.h"
-#include "tempotext.h"
+#include "text/stafftext.h"
+#include "text/tempotext.h"
 #include "libcanzo/text/textbase.h"
 #include "undo/undo.h"
 #include "viewroad.h"

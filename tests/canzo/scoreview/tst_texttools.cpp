@@ -11,7 +11,7 @@
 #include <QToolBar>
 
 #include "shortcut.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "libcanzo/text/textbase.h"
 #include "palette/textpalette.h"
 #include "scoreview/texttools.h"

@@ -9,7 +9,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "marks/fermata.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"
 #include "palette/paletteworkspace.h"

@@ -15,7 +15,7 @@
 #include "signatures/clef.h"
 #include "marks/fermata.h"
 #include "masterscore.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "canzo/scorefiles.h"
 #include "canzo/windowtest.h"
 #include "palette/palettecell.h"

@@ -17,7 +17,7 @@
 #include "canzo/scorefiles.h"
 #include "segment.h"
 #include "shortcut.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "canzo/windowtest.h"
 #include "palette/palettepanel.h"
 #include "palette/palettetree.h"

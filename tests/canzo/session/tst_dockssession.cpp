@@ -42,7 +42,7 @@
 #include "session.h"
 #include "sessionsteps.h"
 #include "xtestinput.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "timeline/navigator.h"
 #include "timeline/tdockwidget.h"
 #include "timeline/timeline.h"

@@ -37,7 +37,7 @@
 #include "staff.h"
 #include "system.h"
 #include "frames/tbox.h"
-#include "text.h"
+#include "text/text.h"
 #include "undo/undo.h"
 #include "frames/vbox.h"
 #include "windowtest.h"

@@ -13,7 +13,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "marks/dynamic.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"
 #include "masterscore.h"

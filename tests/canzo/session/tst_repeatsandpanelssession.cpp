@@ -40,7 +40,7 @@
 #include "stem.h"
 #include "sessionsteps.h"
 #include "symbols/sym.h"
-#include "text.h"
+#include "text/text.h"
 #include "tuplet.h"
 #include "undo/undo.h"
 

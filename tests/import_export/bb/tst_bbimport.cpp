@@ -15,7 +15,7 @@
 #include "core/canzo.h"
 #include "chord.h"
 #include "import_export/corpusout.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "importbb.h"
 #include "signatures/keysigevent.h"
 #include "marks/layoutbreak.h"
@@ -27,7 +27,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 #include "spanners/tie.h"
 
 // inside the engine's namespace: its Event must not meet the beat tracker's

@@ -6,7 +6,7 @@
 
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "note.h"
 #include "rest.h"
 #include "staff.h"

@@ -27,7 +27,7 @@
 #include "chord.h"
 #include "frames/box.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "gpimportfixture.h"
 #include "import_export/nodepeer.h"
 #include "midi/eventmap.h"
@@ -35,7 +35,7 @@
 #include "part.h"
 #include "playback/synthesizerstate.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 #include "marks/tremolobar.h"
 
 using namespace Cv;

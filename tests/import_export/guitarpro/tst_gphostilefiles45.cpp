@@ -4,8 +4,8 @@
 
 #include "addressspacelimit.h"
 #include "gpimportfixture.h"
-#include "lyrics.h"
-#include "tempotext.h"
+#include "text/lyrics.h"
+#include "text/tempotext.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -5,7 +5,7 @@
 #include "chord.h"
 #include "gpiffixture.h"
 #include "instruments/instrument.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "note.h"

@@ -10,8 +10,8 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "style/style.h"
-#include "tempotext.h"
-#include "text.h"
+#include "text/tempotext.h"
+#include "text/text.h"
 #include "frames/vbox.h"
 
 using namespace Cv;

@@ -24,8 +24,8 @@
 #include "exportmusicxml.h"
 #include "instruments/instrument.h"
 #include "gpiffixture.h"
-#include "jump.h"
-#include "marker.h"
+#include "text/jump.h"
+#include "text/marker.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "midi/eventmap.h"
@@ -37,8 +37,8 @@
 #include "segment.h"
 #include "staff.h"
 #include "instruments/stringdata.h"
-#include "tempotext.h"
-#include "text.h"
+#include "text/tempotext.h"
+#include "text/text.h"
 #include "spanners/tie.h"
 
 using namespace Cv;

@@ -13,7 +13,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 
 using namespace Cv;
 using namespace CvTest;

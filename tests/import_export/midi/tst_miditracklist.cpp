@@ -9,7 +9,7 @@
 #include "miditracklist.h"
 #include "part.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 #include "maps/timesigmap.h"
 
 using namespace Cv;

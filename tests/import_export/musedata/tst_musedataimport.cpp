@@ -15,7 +15,7 @@
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
 #include "signatures/keysigevent.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "musedata.h"
 #include "part.h"
 #include "spanners/slur.h"

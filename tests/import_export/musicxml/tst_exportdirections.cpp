@@ -7,17 +7,17 @@
 
 #include "marks/dynamic.h"
 #include "exportdirections.h"
-#include "jump.h"
-#include "marker.h"
+#include "text/jump.h"
+#include "text/marker.h"
 #include "prefs/preferences.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "symbols/symbol.h"
 #include "frames/tbox.h"
-#include "text.h"
+#include "text/text.h"
 #include "measure.h"
 #include "segment.h"
 #include "staff.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 
 using namespace Cv;
 

@@ -3,7 +3,7 @@
 
 #include "mxmlexportfixture.h"
 #include "mxmlwritercapture.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "signatures/keysigevent.h"
 #include "measure.h"
 #include "prefs/preferences.h"

@@ -1,9 +1,9 @@
 #include "mxmlexportfixture.h"
 #include "mxmlfragment.h"
 
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "musicxmlsupport.h"
 #include "score.h"

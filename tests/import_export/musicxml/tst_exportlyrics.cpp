@@ -2,7 +2,7 @@
 #include "mxmlfragment.h"
 
 #include "chord.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

@@ -6,7 +6,7 @@
 #include "marks/arpeggio.h"
 #include "beam.h"
 #include "chord.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "measure.h"
 #include "note.h"
 #include "prefs/preferences.h"

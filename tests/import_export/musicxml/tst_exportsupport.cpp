@@ -6,7 +6,7 @@
 #include "spanners/hairpin.h"
 #include "prefs/preferences.h"
 #include "spanners/slur.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "style/style.h"
 
 using namespace Cv;

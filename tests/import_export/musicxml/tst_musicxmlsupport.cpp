@@ -10,7 +10,7 @@
 #include "chord.h"
 #include "musicxmlsupport.h"
 #include "mxmlexportfixture.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "core/canzo.h"
 
 namespace tst_musicxmlsupport {

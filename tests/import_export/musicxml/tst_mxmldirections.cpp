@@ -8,8 +8,8 @@
 
 #include "marks/dynamic.h"
 #include "spanners/hairpin.h"
-#include "jump.h"
-#include "marker.h"
+#include "text/jump.h"
+#include "text/marker.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
@@ -17,14 +17,14 @@
 #include "mxmllogger.h"
 #include "spanners/ottava.h"
 #include "spanners/pedal.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "score.h"
 #include "segment.h"
 #include "maps/spannermap.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "spanners/textline.h"
 
 namespace tst_mxmldirections {

@@ -31,7 +31,7 @@
 #include "rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"
 #include "tuplet.h"

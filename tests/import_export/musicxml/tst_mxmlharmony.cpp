@@ -5,11 +5,11 @@
 
 #include "testutil.h"
 
-#include "chordlist.h"
-#include "figuredbass.h"
-#include "figuredbassitem.h"
+#include "text/chordlist.h"
+#include "text/figuredbass.h"
+#include "text/figuredbassitem.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "mxmlimportfixture.h"
 #include "pitchspelling.h"

@@ -6,7 +6,7 @@
 #include "mxmlimportfixture.h"
 #include "prefs/preferences.h"
 #include "style/style.h"
-#include "text.h"
+#include "text/text.h"
 #include "frames/vbox.h"
 
 namespace tst_mxmlheader {

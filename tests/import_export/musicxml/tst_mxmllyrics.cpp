@@ -7,7 +7,7 @@
 
 #include "chord.h"
 #include "chordrest.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"

@@ -10,7 +10,7 @@
 #include "chord.h"
 #include "marks/chordline.h"
 #include "marks/fermata.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"

@@ -9,7 +9,7 @@
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 #include "maps/timesigmap.h"
 #include "frames/vbox.h"
 #include "creditwords.h"

@@ -27,7 +27,7 @@
 #include "ovetocanzo.h"
 #include "part.h"
 #include "staff.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace tst_importove {
 

@@ -11,7 +11,7 @@
 #include "chord.h"
 #include "import_export/corpusout.h"
 #include "importove.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "note.h"
 #include "ovesamplesong.h"
 #include "overoundtrip.h"

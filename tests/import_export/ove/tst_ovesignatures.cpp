@@ -10,7 +10,7 @@
 #include "overoundtrip.h"
 #include "staff.h"
 #include "maps/tempomap.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "signatures/timesig.h"
 
 namespace tst_ovesignatures {

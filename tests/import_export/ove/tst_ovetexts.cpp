@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "chord.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "spanners/hairpin.h"
-#include "lyrics.h"
-#include "marker.h"
+#include "text/lyrics.h"
+#include "text/marker.h"
 #include "measure.h"
 #include "note.h"
 #include "spanners/ottava.h"

@@ -9,7 +9,7 @@
 #include "note.h"
 #include "part.h"
 #include "ptbimportfixture.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "rest.h"
 #include "staff.h"
 #include "style/stafftype.h"

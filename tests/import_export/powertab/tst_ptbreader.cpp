@@ -7,7 +7,7 @@
 #include "part.h"
 #include "ptbimportfixture.h"
 #include "rest.h"
-#include "text.h"
+#include "text/text.h"
 
 using namespace Cv;
 using namespace CvTest;

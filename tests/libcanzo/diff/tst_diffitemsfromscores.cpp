@@ -17,7 +17,7 @@
 #include "note.h"
 #include "rest.h"
 #include "segment.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "undo/propertycommands.h"
 #include "undo/undo.h"
 

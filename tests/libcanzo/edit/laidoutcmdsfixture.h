@@ -19,7 +19,7 @@
 #include "chord.h"
 #include "editdata.h"
 #include "excerpt.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "hook.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"

@@ -4,7 +4,7 @@
 #include "editdata.h"
 #include "spanners/hairpin.h"
 #include "libcanzo/notecmdfixture.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "spanners/ottava.h"
 #include "system.h"
 #include "spanners/volta.h"

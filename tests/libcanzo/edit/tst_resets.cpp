@@ -3,8 +3,8 @@
 #include "editdata.h"
 #include "libcanzo/notecmdfixture.h"
 #include "libcanzo/pagefixture.h"
-#include "rehearsalmark.h"
-#include "stafftext.h"
+#include "text/rehearsalmark.h"
+#include "text/stafftext.h"
 #include "spanners/tie.h"
 #include "undo/undo.h"
 

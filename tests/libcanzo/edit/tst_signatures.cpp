@@ -6,7 +6,7 @@
 #include "core/canzo.h"
 #include "editdata.h"
 #include "spanners/hairpin.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
 #include "marks/layoutbreak.h"

@@ -4,7 +4,7 @@
 #include "marks/layoutbreak.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "spanners/slur.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "undo/undo.h"
 
 namespace tst_toggles {

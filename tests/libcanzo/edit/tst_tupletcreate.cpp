@@ -3,8 +3,8 @@
 // reopening, and undo gives the file back.
 
 #include "marks/articulation.h"
-#include "fingering.h"
-#include "lyrics.h"
+#include "text/fingering.h"
+#include "text/lyrics.h"
 #include "libcanzo/edit/laidoutcmdsfixture.h"
 #include "tremolo.h"
 

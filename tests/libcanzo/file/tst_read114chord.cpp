@@ -5,7 +5,7 @@
 
 #include "accidental.h"
 #include "file/read114.h"
-#include "fingering.h"
+#include "text/fingering.h"
 #include "libcanzo/chordfixture.h"
 #include "note.h"
 #include "noteevent.h"

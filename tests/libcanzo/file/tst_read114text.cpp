@@ -5,9 +5,9 @@
 
 #include "file/read114.h"
 #include "libcanzo/scorefixture.h"
-#include "stafftext.h"
-#include "tempotext.h"
-#include "text.h"
+#include "text/stafftext.h"
+#include "text/tempotext.h"
+#include "text/text.h"
 #include "spanners/textline.h"
 #include "spanners/volta.h"
 #include "xmlreader.h"

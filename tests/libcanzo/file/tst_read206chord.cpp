@@ -9,7 +9,7 @@
 #include "beam.h"
 #include "file/read206.h"
 #include "libcanzo/chordfixture.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "rest.h"
 #include "spanners/slur.h"
 #include "spanners/textline.h"

@@ -5,9 +5,9 @@
 
 #include "file/read206.h"
 #include "libcanzo/scorefixture.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "style/style.h"
-#include "text.h"
+#include "text/text.h"
 #include "text/textstyle.h"
 #include "xmlreader.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "libcanzo/linefixture.h"
 #include "score.h"
 

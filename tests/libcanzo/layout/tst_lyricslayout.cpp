@@ -8,7 +8,7 @@
 
 #include "libcanzo/linefixture.h"
 #include "libcanzo/pagelayoutfixture.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "spanners/lyricsline.h"
 #include "measure.h"
 #include "score.h"

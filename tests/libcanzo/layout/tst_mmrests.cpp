@@ -11,7 +11,7 @@
 #include "signatures/keysigevent.h"
 #include "layout/layoutcontext.h"
 #include "libcanzo/measurecmdfixture.h"
-#include "rehearsalmark.h"
+#include "text/rehearsalmark.h"
 #include "signatures/timesig.h"
 
 namespace tst_mmrests {

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "marks/dynamic.h"
 #include "marks/fretdiagram.h"
 #include "spanners/hairpin.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "layout/layoutcontext.h"
 #include "spanners/letring.h"
 #include "libcanzo/linefixture.h"

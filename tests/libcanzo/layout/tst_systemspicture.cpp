@@ -26,7 +26,7 @@
 #include "spanners/hairpin.h"
 #include "libcanzo/pagelayoutfixture.h"
 #include "libcanzo/paintrecorder.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "note.h"
 #include "spanners/slur.h"
 #include "stafflines.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "jump.h"
+#include "text/jump.h"
 #include "marks/layoutbreak.h"
-#include "marker.h"
+#include "text/marker.h"
 #include "playback/repeatlist.h"
 #include "libcanzo/scorefixture.h"
 #include "maps/tempomap.h"

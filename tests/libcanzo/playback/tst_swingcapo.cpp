@@ -4,8 +4,8 @@
 
 #include "libcanzo/playbackfixture.h"
 #include "staff.h"
-#include "stafftext.h"
-#include "systemtext.h"
+#include "text/stafftext.h"
+#include "text/systemtext.h"
 #include "tuplet.h"
 
 namespace tst_swingcapo {

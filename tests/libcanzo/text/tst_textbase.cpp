@@ -7,10 +7,10 @@
 
 #include "mmrestrange.h"
 #include "libcanzo/roundtrip.h"
-#include "stafftext.h"
-#include "tempotext.h"
+#include "text/stafftext.h"
+#include "text/tempotext.h"
 #include "libcanzo/testelement.h"
-#include "text.h"
+#include "text/text.h"
 #include "undo/undo.h"
 
 namespace tst_textbase {

@@ -6,8 +6,8 @@
 
 #include "core/cvpaintdevice.h"
 #include "libcanzo/scorefixture.h"
-#include "stafftext.h"
-#include "text.h"
+#include "text/stafftext.h"
+#include "text/text.h"
 #include "frames/vbox.h"
 
 namespace tst_textlayout {

@@ -9,7 +9,7 @@
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"
 #include "libcanzo/testelement.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace tst_textmarkup {
 

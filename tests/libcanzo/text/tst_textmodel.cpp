@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "libcanzo/testelement.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace tst_textmodel {
 

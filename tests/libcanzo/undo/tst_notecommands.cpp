@@ -2,7 +2,7 @@
 
 #include "marks/bend.h"
 #include "cmdstate.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"

@@ -42,7 +42,7 @@
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 
 namespace Cv {
 

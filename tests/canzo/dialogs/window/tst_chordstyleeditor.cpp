@@ -21,11 +21,11 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "chordlist.h"
+#include "text/chordlist.h"
 #include "dialogs/chordstyleeditor.h"
 #include "dialogs/harmonycanvas.h"
 #include "symbols/fsymbol.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"
 #include "palette/palettescrollarea.h"

@@ -17,7 +17,7 @@
 #include "prefs/preferences.h"
 #include "segment.h"
 #include "shortcut.h"
-#include "stafftext.h"
+#include "text/stafftext.h"
 #include "menuroad.h"
 
 namespace tst_editraster {

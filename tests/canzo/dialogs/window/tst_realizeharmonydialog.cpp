@@ -19,10 +19,10 @@
 
 #include "canzo/scoreview/popupmenu.h"
 #include "dialogs/realizeharmonydialog.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "inspector/voicingselect.h"
 #include "menuroad.h"
-#include "realizedharmony.h"
+#include "text/realizedharmony.h"
 #include "undo/undo.h"
 
 namespace tst_realizeharmonydialog {

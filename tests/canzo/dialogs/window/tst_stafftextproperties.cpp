@@ -32,7 +32,7 @@
 #include "part.h"
 #include "playback/synthesizerstate.h"
 #include "staff.h"
-#include "stafftextbase.h"
+#include "text/stafftextbase.h"
 #include "undo/undo.h"
 
 namespace tst_stafftextproperties {

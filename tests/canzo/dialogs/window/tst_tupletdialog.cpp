@@ -21,7 +21,7 @@
 #include "dialogs/tupletdialog.h"
 #include "modalscript.h"
 #include "rest.h"
-#include "text.h"
+#include "text/text.h"
 #include "tuplet.h"
 #include "undo/undo.h"
 

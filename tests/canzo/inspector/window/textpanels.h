@@ -17,7 +17,7 @@
 #include <QComboBox>
 
 #include "inspectorwindow.h"
-#include "lyrics.h"
+#include "text/lyrics.h"
 #include "measure.h"
 #include "segment.h"
 

@@ -22,7 +22,7 @@
 #include "inspector/inspectortuplet.h"
 #include "inspector/offsetselect.h"
 #include "inspector/resetbutton.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace tst_inspectorbeamtuplet {
 

@@ -22,7 +22,7 @@
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "spanners/tie.h"
 #include "tremolo.h"
 #include "inspectorwindow.h"

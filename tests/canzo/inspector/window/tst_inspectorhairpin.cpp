@@ -13,7 +13,7 @@
 #include "inspector/resetbutton.h"
 #include "linepanels.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 
 namespace tst_inspectorhairpin {
 

@@ -18,7 +18,7 @@
 #include "linepanels.h"
 #include "modalscript.h"
 #include "system.h"
-#include "text.h"
+#include "text/text.h"
 #include "spanners/textline.h"
 
 namespace tst_inspectortextlinebase {

@@ -19,7 +19,7 @@
 #include "inspector/inspectortext.h"
 #include "inspector/resetbutton.h"
 #include "style/style.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "text/textbase.h"
 #include "textpanels.h"
 

@@ -21,8 +21,8 @@
 
 #include "dialogs/editstaff.h"
 #include "excerpt.h"
-#include "harmony.h"
-#include "instrumentchange.h"
+#include "text/harmony.h"
+#include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "instruments/editpitch.h"
 #include "instruments/editstafftype.h"

@@ -11,7 +11,7 @@
 
 #include "signatures/clef.h"
 #include "instruments/instrument.h"
-#include "instrumentchange.h"
+#include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"

@@ -14,7 +14,7 @@
 
 #include "apprun.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "measure.h"
 #include "midi/eventmap.h"
 #include "part.h"

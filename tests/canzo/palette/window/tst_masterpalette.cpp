@@ -33,7 +33,7 @@
 #include "shortcut.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
-#include "text.h"
+#include "text/text.h"
 #include "libcanzo/text/textbase.h"
 #include "signatures/timesig.h"
 #include "undo/undo.h"

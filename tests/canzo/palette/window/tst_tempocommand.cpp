@@ -9,7 +9,7 @@
 
 #include "cantovia.h"
 #include "shortcut.h"
-#include "tempotext.h"
+#include "text/tempotext.h"
 #include "undo/undo.h"
 #include "canzo/scoreview/viewroad.h"
 

@@ -17,7 +17,7 @@
 #include "chord.h"
 #include "cvtabbar.h"
 #include "excerpt.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "modalscript.h"
 #include "note.h"
 #include "scoretab.h"

@@ -18,10 +18,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "chordlist.h"
-#include "figuredbass.h"
+#include "text/chordlist.h"
+#include "text/figuredbass.h"
 #include "marks/fretdiagram.h"
-#include "harmony.h"
+#include "text/harmony.h"
 #include "inspector/voicingselect.h"
 #include "prefs/preferences.h"
 #include "shortcut.h"

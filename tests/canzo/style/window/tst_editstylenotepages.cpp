@@ -8,7 +8,7 @@
 #include "chordrest.h"
 #include "core/direction.h"
 #include "stylerows.h"
-#include "text.h"
+#include "text/text.h"
 #include "tuplet.h"
 
 namespace tst_editstylenotepages {
