@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "core/canzo.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "playbackhost.h"

@@ -15,7 +15,7 @@
 #include "mastersynthesizer.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "playbackhost.h"
 #include "playback/repeatlist.h"
 #include "segment.h"

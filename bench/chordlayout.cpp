@@ -9,10 +9,10 @@
 #include <QGuiApplication>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "core/property.h"
 #include "segment.h"

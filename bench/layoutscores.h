@@ -9,14 +9,14 @@
 #include <initializer_list>
 
 #include "marks/bracketitem.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "text/harmony.h"
 #include "text/lyrics.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "signatures/timesig.h"
 

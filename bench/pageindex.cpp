@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/cantoviaview.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "segment.h"
 #include "stafflines.h"

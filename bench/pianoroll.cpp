@@ -16,7 +16,7 @@
 #include "benchengine.h"
 #include "benchwidgets.h"
 #include "layoutscores.h"
-#include "note.h"
+#include "notes/note.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianolevels.h"
 #include "pianoroll/pianoroll.h"

@@ -5,16 +5,16 @@
 // dynamics, hairpins, pedal lines, ornaments and tremolos.
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "marks/dynamic.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "spanners/hairpin.h"
 #include "instruments/instrument.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/pedal.h"
 #include "segment.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "spanners/trill.h"
 
 #include "benchengine.h"

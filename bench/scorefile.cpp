@@ -10,13 +10,13 @@
 #include <QGuiApplication>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "core/property.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorefileerror.h"
 #include "segment.h"
 #include "staff.h"

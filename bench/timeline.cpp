@@ -15,7 +15,7 @@
 #include "layoutscores.h"
 #include "measure.h"
 #include "timeline/navigator.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "timeline/timeline.h"

@@ -33,11 +33,11 @@
 #include <QWindow>
 
 #include "accessibletoolbutton.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "midi/midicoreevent.h"
 #include "instruments/midimapping.h"
-#include "note.h"
+#include "notes/note.h"
 #include "osc/pathobject.h"
 #include "osc/qoscserver.h"
 #include "playback/mixer.h"

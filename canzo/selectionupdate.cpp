@@ -15,7 +15,7 @@
 #include "instruments/instrument.h"
 #include "dialogs/layermanager.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "score.h"
 #include "selection/selectdialog.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/fraction.h"
-#include "notetype.h"
+#include "notes/notetype.h"
 
 namespace Cv {
 

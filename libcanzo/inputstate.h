@@ -2,10 +2,10 @@
 #define CV_INPUTSTATE_H
 
 #include "accidentaltype.h"
-#include "beam.h"
-#include "durationtype.h"
+#include "notes/beam.h"
+#include "notes/durationtype.h"
 #include "core/fraction.h"
-#include "notetype.h"
+#include "notes/notetype.h"
 
 namespace Cv {
 

@@ -4,11 +4,11 @@
 
 #include <QtDebug>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "element.h"
 #include "measure.h"
 #include "measurebase.h"
-#include "note.h"
+#include "notes/note.h"
 #include "core/property.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -8,7 +8,7 @@
 
 #include "core/fraction.h"
 #include "measurebase.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "segment.h"
 #include "segmentlist.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "instruments/channel.h"
-#include "chordrest.h"
-#include "chordrestwalk.h"
+#include "notes/chordrest.h"
+#include "notes/chordrestwalk.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
 #include "masterscore.h"

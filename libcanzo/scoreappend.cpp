@@ -5,7 +5,7 @@
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "staff.h"
 #include "signatures/timesig.h"
 

@@ -18,7 +18,7 @@
 #include "element.h"
 #include "linkedelements.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "staff.h"
 #include "symbols/sym.h"

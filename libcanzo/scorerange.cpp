@@ -3,9 +3,9 @@
 
 #include "scorerange.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "marks/barline.h"
-#include "chord.h"
-#include "chordrest.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "spanners/spanner.h"

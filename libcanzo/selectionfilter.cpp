@@ -1,7 +1,7 @@
 #include "selectionfilter.h"
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "element.h"
 #include "elementtype.h"
 

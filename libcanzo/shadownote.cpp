@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <QPen>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "style/style.h"
 

@@ -1,7 +1,7 @@
 #ifndef CV_SHADOWNOTE_H
 #define CV_SHADOWNOTE_H
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "element.h"
 #include "symid.h"
 

@@ -4,10 +4,10 @@
 #include "score.h"
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scorerange.h"
 #include "segment.h"
 #include "spanners/spanner.h"

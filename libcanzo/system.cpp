@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "frames/box.h"
 #include "marks/bracket.h"
 #include "marks/bracketitem.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "frames/hbox.h"
 #include "instruments/instrument.h"
 #include "instrumentname.h"

@@ -9,7 +9,7 @@
 #include <QIODevice>
 #include <QObject>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "spanners/connectorinforeader.h"
 #include "linkedelements.h"
 #include "masterscore.h"
@@ -19,7 +19,7 @@
 #include "staff.h"
 #include "style/stafftype.h"
 #include "text/textstyle.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -12,11 +12,11 @@
 #include <QWheelEvent>
 
 #include "appglobals.h"
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "dragtransitionexampleview.h"
 #include "marks/icon.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "prefs/preferences.h"
 #include "score.h"

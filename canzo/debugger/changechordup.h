@@ -1,7 +1,7 @@
 #ifndef CV_CHANGECHORDUP_H
 #define CV_CHANGECHORDUP_H
 
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "undo/undo.h"
 
 namespace Cv {

@@ -15,17 +15,17 @@
 
 #include "marks/articulation.h"
 #include "articulationview.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "beamview.h"
-#include "chord.h"
-#include "chordrest.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
 #include "debugforms.h"
 #include "segment.h"
 #include "symbols/sym.h"
 #include "text/text.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "tremoloview.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "tupletview.h"
 
 namespace Cv {

@@ -7,7 +7,7 @@
 #include "marks/articulation.h"
 #include "cantovia.h"
 #include "instruments/channel.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "instruments/instrument.h"
 #include "part.h"
 #include "score.h"

@@ -21,11 +21,11 @@
 #include <QWheelEvent>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "chorditem.h"
 #include "gripitem.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "score.h"
 #include "shortcut.h"
 

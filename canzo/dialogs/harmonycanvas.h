@@ -7,7 +7,7 @@
 #include <QTransform>
 
 #include "text/parsedchord.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 namespace Cv {
 

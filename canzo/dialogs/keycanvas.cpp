@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "signatures/clef.h"

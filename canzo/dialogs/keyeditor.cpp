@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "appglobals.h"
 #include "cantovia.h"
 #include "keycanvas.h"

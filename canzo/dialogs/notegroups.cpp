@@ -7,13 +7,13 @@
 #include <QPushButton>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "controls/exampleview.h"
 #include "core/cvcursor.h"
 #include "core/direction.h"
 #include "marks/icon.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "palette/iconaction.h"
 #include "palette/palette.h"
 #include "staff.h"

@@ -5,8 +5,8 @@
 
 #include <QGroupBox>
 
-#include "beam.h"
-#include "durationtype.h"
+#include "notes/beam.h"
+#include "notes/durationtype.h"
 #include "core/fraction.h"
 #include "signatures/groups.h"
 #include "ui_notegroups.h"

@@ -8,7 +8,7 @@
 #include "text/harmony.h"
 #include "inspector/voicingselect.h"
 #include "signatures/key.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "text/realizedharmony.h"
 #include "staff.h"
 

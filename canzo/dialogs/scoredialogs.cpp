@@ -13,7 +13,7 @@
 #include <QMessageBox>
 #include <QSpinBox>
 
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "excerptsdialog.h"
 #include "text/harmony.h"
 #include "icons.h"
@@ -38,7 +38,7 @@
 #include "staff.h"
 #include "style/style.h"
 #include "transposedialog.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "tupletdialog.h"
 
 namespace Cv {

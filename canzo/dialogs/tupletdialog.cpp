@@ -5,7 +5,7 @@
 
 #include "cantovia.h"
 #include "score.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -16,7 +16,7 @@
 #include "exportstateguard.h"
 #include "file/filebatchwriter.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "score.h"
 #include "symbols/scorefont.h"

@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QList>
 
-#include "pitchvalue.h"
+#include "notes/pitchvalue.h"
 
 namespace Cv {
 

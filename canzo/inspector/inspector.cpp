@@ -12,9 +12,9 @@
 
 #include "marks/articulation.h"
 #include "marks/breath.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "inspectorbase.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "selection.h"
 

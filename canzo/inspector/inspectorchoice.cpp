@@ -5,9 +5,9 @@
 
 #include "marks/layoutbreak.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "text/textbase.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 
 #include "inspectoraccidental.h"
 #include "inspectorambitus.h"

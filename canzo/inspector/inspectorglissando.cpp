@@ -16,7 +16,7 @@
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
 #include "inspector.h"
-#include "note.h"
+#include "notes/note.h"
 #include "playback/midirenderer.h"
 #include "resetbutton.h"
 #include "widgets/easeinoutcanvas.h"

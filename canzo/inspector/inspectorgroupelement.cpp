@@ -6,10 +6,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "colorlabel.h"
 #include "inspector.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "selection.h"
 

@@ -6,19 +6,19 @@
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
-#include "beam.h"
-#include "chord.h"
-#include "hook.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
+#include "notes/hook.h"
 #include "inspector.h"
 #include "measure.h"
-#include "note.h"
-#include "notedot.h"
-#include "notehead.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
+#include "notes/notehead.h"
 #include "offsetselect.h"
 #include "resetbutton.h"
 #include "style/stafftype.h"
-#include "stem.h"
-#include "tuplet.h"
+#include "notes/stem.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "inspector.h"
-#include "notedot.h"
+#include "notes/notedot.h"
 #include "resetbutton.h"
-#include "rest.h"
-#include "tuplet.h"
+#include "notes/rest.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -9,7 +9,7 @@
 
 #include "colorlabel.h"
 #include "inspector.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "resetbutton.h"
 #include "style/stafftype.h"
 #include "marks/stafftypechange.h"

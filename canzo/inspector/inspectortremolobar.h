@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "inspectorelementbase.h"
-#include "pitchvalue.h"
+#include "notes/pitchvalue.h"
 #include "ui_inspectortremolobar.h"
 
 namespace Cv {

@@ -23,7 +23,7 @@
 #include "file/fileerror.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "part.h"
 #include "staff.h"
 #include "instruments/stringdata.h"

@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "appglobals.h"
 #include "marks/bracket.h"
 #include "marks/bracketitem.h"
@@ -16,9 +16,9 @@
 #include "signatures/key.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "palette.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "palettepanel.h"
 #include "palettetree.h"
 #include "symbols/scorefont.h"

@@ -6,7 +6,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "marks/icon.h"
 #include "text/instrumentchange.h"
@@ -14,7 +14,7 @@
 #include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "palettecell.h"
 #include "prefs/preferences.h"

@@ -4,12 +4,12 @@
 #include <QIcon>
 #include <QMimeData>
 
-#include "beam.h"
-#include "chordrest.h"
+#include "notes/beam.h"
+#include "notes/chordrest.h"
 #include "element.h"
 #include "excludepalettecellfilter.h"
 #include "marks/icon.h"
-#include "note.h"
+#include "notes/note.h"
 #include "palette.h"
 #include "palettecelliconengine.h"
 #include "prefs/preferences.h"

@@ -2,7 +2,7 @@
 // beat unit chosen from the time signature, opened for editing.
 
 #include "cantovia.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "linkedelements.h"
 #include "masterscore.h"
 #include "measure.h"

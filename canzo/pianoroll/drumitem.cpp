@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "drumview.h"
-#include "note.h"
+#include "notes/note.h"
 
 namespace Cv {
 

@@ -28,7 +28,7 @@
 #include "drumview.h"
 #include "masterscore.h"
 #include "instruments/instrument.h"
-#include "note.h"
+#include "notes/note.h"
 #include "notepreview.h"
 #include "piano.h"
 #include "pianokeyboard.h"

@@ -15,10 +15,10 @@
 #include <QWheelEvent>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "drumitem.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "signatures/sigevent.h"

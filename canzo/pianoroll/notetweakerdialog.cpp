@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "core/canzo.h"
-#include "chord.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianolevels.h"
 #include "score.h"
 #include "staff.h"

@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "chord.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianoview.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "spanners/tie.h"
 
 namespace Cv {

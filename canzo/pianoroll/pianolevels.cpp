@@ -12,9 +12,9 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "chord.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianolevelsfilter.h"
 #include "prefs/preferences.h"
 #include "score.h"

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "note.h"
-#include "noteevent.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianoitem.h"
 #include "pianolevels.h"
 #include "pianolevelsfilter.h"

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "chord.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianolevelfilterlenmultiplier.h"
 #include "pianolevelfilterlenwholenote.h"
 #include "pianolevelfilterontime.h"

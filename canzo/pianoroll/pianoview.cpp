@@ -14,10 +14,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/instrument.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "pianoitem.h"
 #include "prefs/preferences.h"

@@ -12,9 +12,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "chord.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianoitem.h"
 #include "pianoview.h"
 #include "score.h"

@@ -7,18 +7,18 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "inputstate.h"
-#include "note.h"
+#include "notes/note.h"
 #include "pianoitem.h"
 #include "pianoview.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
 #include "staff.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "core/utils.h"
 
 namespace Cv {

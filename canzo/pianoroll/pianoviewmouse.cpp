@@ -20,7 +20,7 @@
 
 #include "cantovia.h"
 #include "core/cantoviaview.h"
-#include "note.h"
+#include "notes/note.h"
 #include "pianoitem.h"
 #include "pianoview.h"
 #include "prefs/preferences.h"

@@ -6,8 +6,8 @@
 #include <QPinchGesture>
 #include <QWheelEvent>
 
-#include "chord.h"
-#include "note.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "pianokeyitem.h"
 #include "selection.h"
 

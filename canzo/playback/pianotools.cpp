@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "hpiano.h"
-#include "note.h"
+#include "notes/note.h"
 
 namespace Cv {
 

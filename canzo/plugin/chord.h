@@ -6,7 +6,7 @@
 #include "plugin/chordrest.h"
 #include "plugin/note.h"
 
-#include "libcanzo/chord.h"
+#include "libcanzo/notes/chord.h"
 
 namespace Cv {
 namespace PluginAPI {

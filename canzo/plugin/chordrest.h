@@ -5,7 +5,7 @@
 
 #include "plugin/durationelement.h"
 
-#include "libcanzo/chordrest.h"
+#include "libcanzo/notes/chordrest.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -11,20 +11,20 @@
 #include "plugin/segment.h"
 #include "plugin/wrap.h"
 
-#include "libcanzo/chord.h"
+#include "libcanzo/notes/chord.h"
 #include "libcanzo/signatures/clef.h"
-#include "libcanzo/durationtype.h"
+#include "libcanzo/notes/durationtype.h"
 #include "libcanzo/inputstate.h"
 #include "libcanzo/signatures/keysigevent.h"
 #include "libcanzo/measure.h"
-#include "libcanzo/note.h"
+#include "libcanzo/notes/note.h"
 #include "libcanzo/score.h"
 #include "libcanzo/segment.h"
 #include "libcanzo/selection.h"
 #include "libcanzo/staff.h"
 #include "libcanzo/style/stafftype.h"
 #include "libcanzo/signatures/timesig.h"
-#include "libcanzo/tuplet.h"
+#include "libcanzo/notes/tuplet.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -3,7 +3,7 @@
 
 #include "plugin/element.h"
 
-#include "libcanzo/durationelement.h"
+#include "libcanzo/notes/durationelement.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -11,15 +11,15 @@
 #include "plugin/tuplet.h"
 #include "plugin/wrap.h"
 
-#include "libcanzo/accidental.h"
-#include "libcanzo/beam.h"
-#include "libcanzo/hook.h"
+#include "libcanzo/notes/accidental.h"
+#include "libcanzo/notes/beam.h"
+#include "libcanzo/notes/hook.h"
 #include "libcanzo/text/lyrics.h"
-#include "libcanzo/notedot.h"
-#include "libcanzo/pitchspelling.h"
+#include "libcanzo/notes/notedot.h"
+#include "libcanzo/notes/pitchspelling.h"
 #include "libcanzo/score.h"
-#include "libcanzo/stem.h"
-#include "libcanzo/stemslash.h"
+#include "libcanzo/notes/stem.h"
+#include "libcanzo/notes/stemslash.h"
 #include "libcanzo/undo/notecommands.h"
 
 namespace Cv {

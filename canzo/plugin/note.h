@@ -5,7 +5,7 @@
 
 #include "plugin/element.h"
 
-#include "libcanzo/note.h"
+#include "libcanzo/notes/note.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -2,8 +2,8 @@
 
 #include <QQmlEngine>
 
-#include "libcanzo/chord.h"
-#include "libcanzo/note.h"
+#include "libcanzo/notes/chord.h"
+#include "libcanzo/notes/note.h"
 #include "libcanzo/score.h"
 #include "libcanzo/undo/notecommands.h"
 

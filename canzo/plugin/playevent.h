@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QQmlListProperty>
 
-#include "libcanzo/noteevent.h"
+#include "libcanzo/notes/noteevent.h"
 
 namespace Cv {
 class Note;

@@ -5,7 +5,7 @@
 
 #include "plugin/durationelement.h"
 
-#include "libcanzo/tuplet.h"
+#include "libcanzo/notes/tuplet.h"
 
 namespace Cv {
 namespace PluginAPI {

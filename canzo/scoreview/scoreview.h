@@ -37,7 +37,7 @@ class QTimer;
 class QUrl;
 
 #include "core/cantoviaview.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "elementtype.h"
 #include "editdata.h"
 #include "core/fraction.h"

@@ -4,14 +4,14 @@
 #include <QMessageBox>
 
 #include "dialogs/breaksdialog.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/fingering.h"
 #include "spanners/hairpin.h"
 #include "inputstate.h"
 #include "text/instrumentchange.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "text/rehearsalmark.h"
 #include "score.h"
 #include "scoreview.h"

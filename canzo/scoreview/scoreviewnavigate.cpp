@@ -5,11 +5,11 @@
 #include <QDebug>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "libcanzo/playback/repeatlist.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "scoreaccessibility.h"
 #include "scoreview.h"

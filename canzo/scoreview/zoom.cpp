@@ -6,7 +6,7 @@
 
 #include "cantovia.h"
 #include "core/canzo.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "inputstate.h"
 #include "page.h"
 #include "score.h"

@@ -14,7 +14,7 @@
 #include "dialogs/dialogwidgets.h"
 #include "element.h"
 #include "elementpattern.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "selection.h"
 #include "selectoptions.h"

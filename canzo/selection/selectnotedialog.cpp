@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "dialogs/dialogwidgets.h"
 #include "elementpattern.h"
 #include "measure.h"
-#include "note.h"
-#include "notehead.h"
-#include "pitchspelling.h"
+#include "notes/note.h"
+#include "notes/notehead.h"
+#include "notes/pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"

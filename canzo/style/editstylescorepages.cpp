@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "masterscore.h"
 #include "score.h"
 #include "symbols/scorefont.h"

@@ -19,9 +19,9 @@
 
 #include "appglobals.h"
 #include "marks/barline.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "cantovia.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "measure.h"
 #include "score.h"
 #include "scoreview/scoreview.h"

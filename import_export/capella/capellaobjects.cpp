@@ -6,7 +6,7 @@
 #include "marks/arpeggio.h"
 #include "frames/vbox.h"
 #include "marks/breath.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "convertcapella.h"
 #include "marks/dynamic.h"
 #include "marks/fermata.h"

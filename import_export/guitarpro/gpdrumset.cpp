@@ -7,7 +7,7 @@
 
 #include "instruments/drumset.h"
 #include "guitarpro.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 
 namespace Cv {
 

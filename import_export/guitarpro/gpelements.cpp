@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "marks/chordline.h"
 #include "marks/dynamic.h"
 #include "spanners/glissando.h"
@@ -17,7 +17,7 @@
 #include "text/marker.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/ottava.h"
 #include "spanners/palmmute.h"
 #include "segment.h"

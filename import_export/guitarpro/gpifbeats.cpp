@@ -11,21 +11,21 @@
 
 #include "marks/articulation.h"
 #include "core/canzo.h"
-#include "chord.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
 #include "marks/fretdiagram.h"
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "staff.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

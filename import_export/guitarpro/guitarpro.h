@@ -15,7 +15,7 @@
 #include "signatures/clef.h"
 #include "core/fraction.h"
 #include "gpbar.h"
-#include "pitchvalue.h"
+#include "notes/pitchvalue.h"
 #include "spanners/vibrato.h"
 
 class QFile;

@@ -7,8 +7,8 @@
 
 #include "marks/arpeggio.h"
 #include "marks/articulation.h"
-#include "chord.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
 #include "spanners/glissando.h"
 #include "guitarpro1.h"
 #include "guitarpro3.h"
@@ -16,17 +16,17 @@
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
-#include "notedot.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
 #include "part.h"
 #include "text/rehearsalmark.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "staff.h"
 #include "instruments/stringdata.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -9,7 +9,7 @@
 
 #include <QFile>
 
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -3,22 +3,22 @@
 // texts that become lyrics, mix-table tempos and beat effects.
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "marks/chordline.h"
 #include "guitarpro5.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
-#include "notedot.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
 #include "part.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "staff.h"
 #include "text/stafftext.h"
 #include "instruments/stringdata.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -11,8 +11,8 @@
 #include <QObject>
 #include <QXmlStreamReader>
 
-#include "chord.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
 #include "file/importlimits.h"
 #include "file/xmlentitycheck.h"
 #include "instruments/instrument.h"
@@ -20,8 +20,8 @@
 #include "measure.h"
 #include "part.h"
 #include "text/rehearsalmark.h"
-#include "repeatmeasure.h"
-#include "rest.h"
+#include "notes/repeatmeasure.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "staff.h"

@@ -3,7 +3,7 @@
 #include <deque>
 #include <map>
 
-#include "durationlist.h"
+#include "notes/durationlist.h"
 #include "midituplet.h"
 #include "maps/timesigmap.h"
 

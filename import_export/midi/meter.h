@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "midioperationenums.h"
 #include "tupletdata.h"
 

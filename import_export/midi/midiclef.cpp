@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/instrumenttemplate.h"
 #include "measure.h"
 #include "meter.h"
 #include "midiinstr.h"
 #include "midioperationsdata.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/drumset.h"
 #include "file/importlimits.h"
 #include "instruments/instrument.h"
@@ -12,9 +12,9 @@
 #include "measure.h"
 #include "midioperationsdata.h"
 #include "midituplet.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

@@ -1,6 +1,6 @@
 #include "midiswing.h"
 
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

@@ -1,7 +1,7 @@
 #include "miditie.h"
 
-#include "chord.h"
-#include "note.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "segment.h"
 
 namespace Cv {

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "mchord.h"
 #include "measure.h"
 #include "meter.h"
@@ -18,7 +18,7 @@
 #include "score.h"
 #include "staff.h"
 #include "maps/timesigmap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 namespace MidiTuplet {

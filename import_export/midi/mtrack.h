@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "signatures/key.h"
 #include "meter.h"
 #include "midichord.h"

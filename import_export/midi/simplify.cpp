@@ -1,6 +1,6 @@
 #include "simplify.h"
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "meter.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"

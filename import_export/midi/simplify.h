@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "mtrack.h"
 
 namespace Cv {

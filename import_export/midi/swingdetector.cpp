@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/canzo.h"
-#include "chordrest.h"
-#include "durationtype.h"
+#include "notes/chordrest.h"
+#include "notes/durationtype.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 namespace Swing {

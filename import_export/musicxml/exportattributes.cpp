@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "signatures/clef.h"
 #include "exportsupport.h"
 #include "instruments/instrument.h"

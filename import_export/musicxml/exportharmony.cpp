@@ -6,7 +6,7 @@
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "musicxmlsupport.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 namespace Cv {
 

@@ -10,9 +10,9 @@
 #include <QIODevice>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "core/cvversion.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "exportdirections.h"
 #include "exportpartlist.h"
 #include "text/figuredbass.h"
@@ -42,7 +42,7 @@
 #include "text/tempotext.h"
 #include "text/text.h"
 #include "spanners/textlinebase.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "spanners/trill.h"
 #include "marks/dynamic.h"
 #include "undo/undo.h"

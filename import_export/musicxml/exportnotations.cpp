@@ -6,13 +6,13 @@
 
 #include "marks/articulation.h"
 #include "marks/breath.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "marks/chordline.h"
 #include "exportmusicxml.h"
 #include "exportsupport.h"
 #include "marks/fermata.h"
 #include "spanners/glissando.h"
-#include "note.h"
+#include "notes/note.h"
 #include "notations.h"
 #include "prefs/preferences.h"
 #include "score.h"
@@ -20,9 +20,9 @@
 #include "slottable.h"
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "spanners/trill.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

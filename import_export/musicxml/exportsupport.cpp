@@ -3,7 +3,7 @@
 
 #include "exportsupport.h"
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
 #include "element.h"
 #include "musicxmlsupport.h"

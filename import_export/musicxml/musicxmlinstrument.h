@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/direction.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 
 namespace Cv {
 

@@ -21,7 +21,7 @@
 #include "mxmloctaveshiftdesc.h"
 #include "mxmlreader.h"
 #include "mxmltupletnest.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "scorefileerror.h"
 #include "voicedesc.h"
 

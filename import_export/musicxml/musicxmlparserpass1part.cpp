@@ -16,7 +16,7 @@
 #include "score.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "voiceoverlapdetector.h"
 
 namespace Cv {

@@ -4,13 +4,13 @@
 
 #include <limits>
 
-#include "accidental.h"
-#include "accidentalstate.h"
+#include "notes/accidental.h"
+#include "notes/accidentalstate.h"
 #include "marks/barline.h"
 #include "core/canzo.h"
-#include "chord.h"
-#include "durationlist.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/durationlist.h"
+#include "notes/durationtype.h"
 #include "text/figuredbass.h"
 #include "spanners/glissando.h"
 #include "signatures/keysigevent.h"
@@ -20,9 +20,9 @@
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "mxmlnoteduration.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "spanners/slur.h"
@@ -33,8 +33,8 @@
 #include "text/tempotext.h"
 #include "text/textbase.h"
 #include "instruments/instrument.h"
-#include "tuplet.h"
-#include "pitchspelling.h"
+#include "notes/tuplet.h"
+#include "notes/pitchspelling.h"
 #include "core/utils.h"
 
 #include <algorithm>

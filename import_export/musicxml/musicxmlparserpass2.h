@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/direction.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "core/fraction.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
@@ -20,8 +20,8 @@
 #include "musicxmlspannerdesc.h"
 #include "mxmlreader.h"
 #include "mxmltupletstate.h"
-#include "notehead.h"
-#include "notetype.h"
+#include "notes/notehead.h"
+#include "notes/notetype.h"
 #include "scorefileerror.h"
 
 class QIODevice;

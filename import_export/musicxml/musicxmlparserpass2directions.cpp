@@ -9,7 +9,7 @@
 
 #include "core/canzo.h"
 #include "canzotexttomxml.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "marks/dynamic.h"
 #include "spanners/hairpin.h"
 #include "text/jump.h"

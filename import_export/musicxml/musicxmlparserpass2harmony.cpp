@@ -22,7 +22,7 @@
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
 #include "part.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 

@@ -8,8 +8,8 @@
 #include <QColor>
 #include <QRegularExpression>
 
-#include "chord.h"
-#include "chordrest.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
 #include "text/lyrics.h"
 #include "mxmllogger.h"
 #include "mxmlreader.h"

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "excerpt.h"
 #include "text/lyrics.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"
@@ -25,7 +25,7 @@
 #include "maps/spannermap.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

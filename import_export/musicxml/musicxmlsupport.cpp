@@ -7,10 +7,10 @@
 #include <QDomElement>
 #include <QStringList>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/articulation.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "scoreelement.h"
 
 namespace Cv {

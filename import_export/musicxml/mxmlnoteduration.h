@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "file/importlimits.h"
 #include "core/fraction.h"
 

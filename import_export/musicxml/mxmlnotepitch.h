@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "accidentaltype.h"
 
 namespace Cv {

@@ -6,7 +6,7 @@
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "mxmlreader.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

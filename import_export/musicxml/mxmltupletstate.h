@@ -1,7 +1,7 @@
 #ifndef CV_MXMLTUPLETSTATE_H
 #define CV_MXMLTUPLETSTATE_H
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "core/fraction.h"
 
 namespace Cv {

@@ -4,24 +4,24 @@
 
 #include <QPointF>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/arpeggio.h"
 #include "marks/articulation.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "marks/breath.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
 #include "measure.h"
 #include "measuretotick.h"
-#include "note.h"
+#include "notes/note.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"
 #include "part.h"
 #include "spanners/pedal.h"
-#include "pitchspelling.h"
-#include "rest.h"
+#include "notes/pitchspelling.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
@@ -29,8 +29,8 @@
 #include "symid.h"
 #include "spanners/tie.h"
 #include "transpose.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

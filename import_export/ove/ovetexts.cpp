@@ -6,7 +6,7 @@
 
 #include <QPointF>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/chordlist.h"
 #include "marks/dynamic.h"
 #include "spanners/glissando.h"
@@ -20,7 +20,7 @@
 #include "spanners/ottava.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 #include "spanners/slur.h"

@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "signatures/clef.h"
-#include "durationtype.h"
-#include "notehead.h"
+#include "notes/durationtype.h"
+#include "notes/notehead.h"
 #include "oveelements.h"
 
 namespace OVE {

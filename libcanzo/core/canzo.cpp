@@ -14,14 +14,14 @@
 #include <QFontDatabase>
 #include <QResource>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "cvpaintdevice.h"
 #include "instruments/drumset.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "text/figuredbass.h"
 #include "text/figuredbassitem.h"
 #include "fraction.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "prefs/preferences.h"
 #include "property.h"
 #include "resources.h"

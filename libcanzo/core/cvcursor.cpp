@@ -3,13 +3,13 @@
 #include <QFile>
 
 #include "canzo.h"
-#include "chord.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
 #include "instruments/instrumenttemplate.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "segment.h"
 #include "signatures/sigevent.h"

@@ -12,7 +12,7 @@
 #include <QSizeF>
 #include <QStringList>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "align.h"
 #include "marks/barline.h"
 #include "marks/bracket.h"
@@ -20,15 +20,15 @@
 #include "signatures/clef.h"
 #include "direction.h"
 #include "marks/dynamic.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "fraction.h"
 #include "signatures/groups.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "spanners/ottava.h"
 #include "spatium.h"
 #include "symbols/sym.h"
 #include "text/textstyle.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "spanners/trill.h"
 #include "spanners/vibrato.h"
 #include "xmlreader.h"

@@ -1,14 +1,14 @@
 #include "utils.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "interval.h"
 #include "signatures/key.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "segment.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

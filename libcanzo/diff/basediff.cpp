@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "durationelement.h"
+#include "notes/durationelement.h"
 #include "element.h"
 #include "measure.h"
 #include "diff/textdiff.h"

@@ -11,7 +11,7 @@
 #include "core/canzo.h"
 #include "signatures/clef.h"
 #include "editdata.h"
-#include "notetype.h"
+#include "notes/notetype.h"
 #include "spanners/ottava.h"
 #include "symbols/sym.h"
 #include "transpose.h"

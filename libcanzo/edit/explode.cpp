@@ -7,18 +7,18 @@
 
 #include <QByteArray>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "edit/edithelpers.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "measure.h"
-#include "note.h"
-#include "notehead.h"
+#include "notes/note.h"
+#include "notes/notehead.h"
 #include "part.h"
 #include "position.h"
 #include "text/realizedharmony.h"
 #include "spanners/tie.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"

@@ -8,17 +8,17 @@
 #include <QColor>
 
 #include "marks/articulation.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/canzo.h"
-#include "chord.h"
-#include "hook.h"
+#include "notes/chord.h"
+#include "notes/hook.h"
 #include "measure.h"
-#include "note.h"
-#include "notedot.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
 #include "spanners/slurtie.h"
 #include "spanners/spanner.h"
-#include "stem.h"
-#include "tuplet.h"
+#include "notes/stem.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "signatures/sigevent.h"
 #include "staff.h"

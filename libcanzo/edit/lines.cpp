@@ -3,11 +3,11 @@
 
 #include "score.h"
 
-#include "chord.h"
-#include "chordrest.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
 #include "spanners/hairpin.h"
 #include "text/lyrics.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/ottava.h"
 #include "segment.h"
 

@@ -5,17 +5,17 @@
 
 #include <QtDebug>
 
-#include "chord.h"
-#include "chordrest.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
+#include "notes/durationtype.h"
 #include "excerpt.h"
 #include "text/lyrics.h"
 #include "measure.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 

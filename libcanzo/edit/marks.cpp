@@ -7,13 +7,13 @@
 
 #include <QObject>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
-#include "note.h"
+#include "notes/note.h"
 #include "position.h"
 #include "segment.h"
 #include "staff.h"

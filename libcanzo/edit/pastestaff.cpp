@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "marks/breath.h"
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "edit/edithelpers.h"
 #include "marks/fermata.h"
@@ -16,7 +16,7 @@
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"
@@ -24,8 +24,8 @@
 #include "staff.h"
 #include "spanners/tie.h"
 #include "transpose.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 // or rest, by track, tick and counted chord-rest segments.
 
 #include "marks/articulation.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "marks/dynamic.h"
 #include "text/figuredbass.h"
 #include "marks/fretdiagram.h"

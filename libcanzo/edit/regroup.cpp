@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "chord.h"
-#include "durationlist.h"
+#include "notes/chord.h"
+#include "notes/durationlist.h"
 #include "edit/edithelpers.h"
 #include "inputstate.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"
 #include "maps/timesigmap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/changespannerelements.h"
 
 namespace Cv {

@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "text/rehearsalmark.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "spanners/spanner.h"
 #include "style/style.h"

@@ -2,11 +2,11 @@
 // the first and last of several, the position, and chords by time.
 
 #include "core/canzo.h"
-#include "chord.h"
-#include "chordrest.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
 #include "inputstate.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"

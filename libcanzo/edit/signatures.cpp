@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "edit/edithelpers.h"
 #include "excerpt.h"
@@ -17,7 +17,7 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorerange.h"
 #include "segment.h"
 #include "signatures/sigevent.h"
@@ -27,7 +27,7 @@
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "undo/changekeysig.h"
 #include "undo/measurecommands.h"
 #include "undo/notecommands.h"

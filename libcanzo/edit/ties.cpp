@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "edit/edithelpers.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "spanners/tie.h"
 #include "core/utils.h"

@@ -9,7 +9,7 @@
 #include "marks/layoutbreak.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "notedot.h"
+#include "notes/notedot.h"
 #include "segment.h"
 #include "spanners/spanner.h"
 #include "system.h"

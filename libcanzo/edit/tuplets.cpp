@@ -2,13 +2,13 @@
 
 #include "score.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

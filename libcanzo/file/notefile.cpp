@@ -1,6 +1,6 @@
 // Reading and writing a note with its children, ties and spanner ends.
 
-#include "note.h"
+#include "notes/note.h"
 
 #include <algorithm>
 
@@ -14,13 +14,13 @@
 #include <QtMath>
 #include <QtGlobal>
 
-#include "accidental.h"
-#include "accidentalstate.h"
+#include "notes/accidental.h"
+#include "notes/accidentalstate.h"
 #include "marks/articulation.h"
 #include "marks/bagpipeembellishment.h"
 #include "marks/bend.h"
 #include "core/cantoviaview.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "spanners/connectorinforeader.h"
 #include "core/cvpaintdevice.h"
 #include "instruments/drumset.h"
@@ -34,10 +34,10 @@
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "measure.h"
-#include "notedot.h"
+#include "notes/notedot.h"
 #include "noteeditdata.h"
 #include "part.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "score.h"
 #include "symbols/scorefont.h"
 #include "segment.h"
@@ -49,7 +49,7 @@
 #include "text/text.h"
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "transpose.h"
 #include "undo/undo.h"
 #include "core/utils.h"

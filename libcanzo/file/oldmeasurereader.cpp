@@ -7,7 +7,7 @@
 #include "marks/image.h"
 #include "measure.h"
 #include "text/measurenumber.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "signatures/clef.h"
-#include "notehead.h"
-#include "tremolo.h"
+#include "notes/notehead.h"
+#include "notes/tremolo.h"
 
 namespace Cv {
 

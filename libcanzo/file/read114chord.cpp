@@ -5,16 +5,16 @@
 
 #include <QTextDocumentFragment>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "file/read114.h"
 #include "file/read206.h"
 #include "text/fingering.h"
 #include "instruments/instrument.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "staff.h"
 #include "transpose.h"
 #include "xmlreader.h"

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "frames/box.h"
 #include "core/canzo.h"
 #include "signatures/clef.h"

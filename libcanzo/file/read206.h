@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include "accidentaltype.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "sid.h"
 #include "symid.h"
 

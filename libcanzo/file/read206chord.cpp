@@ -2,16 +2,16 @@
 // ticks, beams, tuplets and slurs by id, old accidental and head numbers,
 // note-anchored lines whose end may come first.
 
-#include "accidental.h"
-#include "chord.h"
+#include "notes/accidental.h"
+#include "notes/chord.h"
 #include "marks/chordline.h"
 #include "file/read206.h"
 #include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "marks/image.h"
 #include "text/lyrics.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "spanners/slur.h"
@@ -20,7 +20,7 @@
 #include "text/text.h"
 #include "spanners/textline.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 #include "xmlreader.h"
 

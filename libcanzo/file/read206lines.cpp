@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "file/read206.h"
 #include "spanners/hairpin.h"
 #include "spanners/ottava.h"

@@ -12,7 +12,7 @@
 #include "score.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -1,7 +1,7 @@
 #include "drumset.h"
 
-#include "accidentalstate.h"
-#include "notehead.h"
+#include "notes/accidentalstate.h"
+#include "notes/notehead.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -1,33 +1,33 @@
 // Chord layout: stem direction and length, the placement of notes, dots,
 // hooks and grace chords, ledger lines, articulations and the tablature form.
 
-#include "chord.h"
+#include "notes/chord.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/arpeggio.h"
 #include "marks/articulation.h"
 #include "marks/bend.h"
-#include "durationlist.h"
+#include "notes/durationlist.h"
 #include "text/fingering.h"
-#include "hook.h"
-#include "ledgerline.h"
+#include "notes/hook.h"
+#include "notes/ledgerline.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
-#include "stemslash.h"
+#include "notes/stem.h"
+#include "notes/stemslash.h"
 #include "symbols/symbol.h"
 #include "system.h"
-#include "tabdurationsymbol.h"
+#include "notes/tabdurationsymbol.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "undo/undocommands.h"
 #include "core/utils.h"
 

@@ -2,8 +2,8 @@
 // Only the measures of the changed range are measured again; the others
 // keep their width and are moved to their new place.
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "frames/hbox.h"
 #include "layout/layoutcontext.h"
 #include "measure.h"

@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/groups.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"

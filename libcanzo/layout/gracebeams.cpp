@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "score.h"
 
 namespace Cv {

@@ -13,16 +13,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accidental.h"
-#include "chord.h"
-#include "hook.h"
-#include "note.h"
+#include "notes/accidental.h"
+#include "notes/chord.h"
+#include "notes/hook.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
-#include "stemslash.h"
+#include "notes/stem.h"
+#include "notes/stemslash.h"
 
 namespace Cv {
 

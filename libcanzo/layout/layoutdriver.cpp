@@ -3,7 +3,7 @@
 
 #include "marks/bracket.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "cmdstate.h"
 #include "layout/layoutcontext.h"
 #include "marks/layoutbreak.h"
@@ -14,7 +14,7 @@
 #include "symbols/scorefont.h"
 #include "segment.h"
 #include "shape.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "system.h"
 #include "undo/masterscorecommands.h"
 

@@ -1,8 +1,8 @@
 #include "layout/layoutdrumset.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/drumset.h"
-#include "note.h"
+#include "notes/note.h"
 #include "style/stafftype.h"
 
 namespace Cv {

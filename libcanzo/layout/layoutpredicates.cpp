@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "chordrest.h"
-#include "tuplet.h"
+#include "notes/chordrest.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

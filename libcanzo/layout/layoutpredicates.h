@@ -1,7 +1,7 @@
 #ifndef CV_LAYOUTPREDICATES_H
 #define CV_LAYOUTPREDICATES_H
 
-#include "beam.h"
+#include "notes/beam.h"
 
 namespace Cv {
 

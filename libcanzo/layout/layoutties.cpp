@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "marks/bend.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "shape.h"
 #include "system.h"

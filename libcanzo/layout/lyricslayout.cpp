@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "text/lyrics.h"
 #include "measure.h"
 #include "score.h"

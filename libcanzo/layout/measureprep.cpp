@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "marks/barline.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "marks/breath.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "cmdstate.h"
 #include "instruments/drumset.h"
-#include "hook.h"
+#include "notes/hook.h"
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "layout/layoutcontext.h"
@@ -27,10 +27,10 @@
 #include "segment.h"
 #include "spanners/spanner.h"
 #include "staff.h"
-#include "stem.h"
-#include "tremolo.h"
+#include "notes/stem.h"
+#include "notes/tremolo.h"
 #include "spanners/volta.h"
-#include "accidentalstate.h"
+#include "notes/accidentalstate.h"
 
 namespace Cv {
 

@@ -8,7 +8,7 @@
 #include "layout/layoutcontext.h"
 #include "text/marker.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "spanners/spanner.h"

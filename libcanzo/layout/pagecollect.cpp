@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "marks/barline.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "frames/box.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
 #include "masterscore.h"
@@ -21,8 +21,8 @@
 #include "staff.h"
 #include "system.h"
 #include "marks/systemdivider.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "frames/hbox.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "marks/barline.h"
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "text/fingering.h"
-#include "hook.h"
+#include "notes/hook.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
 #include "layout/layoutties.h"
 #include "text/lyrics.h"
 #include "spanners/lyricsline.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "skylineline.h"
@@ -24,10 +24,10 @@
 #include "spanners/spanner.h"
 #include "staff.h"
 #include "stafflines.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "system.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

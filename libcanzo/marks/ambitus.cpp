@@ -4,13 +4,13 @@
 
 #include <QPainter>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "signatures/keysigevent.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

@@ -3,10 +3,10 @@
 
 #include <QLineF>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "signatures/clef.h"
 #include "element.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "symbols/sym.h"
 
 namespace Cv {

@@ -9,10 +9,10 @@
 
 #include <QPainter>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "editdata.h"
 #include "elementeditdata.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "part.h"
 #include "score.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

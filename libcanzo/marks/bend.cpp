@@ -10,13 +10,13 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "core/cvpaintdevice.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "spanners/tie.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

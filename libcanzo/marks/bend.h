@@ -11,7 +11,7 @@
 #include <QVector>
 
 #include "element.h"
-#include "pitchvalue.h"
+#include "notes/pitchvalue.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #include "dynamic.h"
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "dynamicnearhairpinsdraggroup.h"
 #include "elementeditdata.h"
 #include "hairpinwithdynamicsdraggroup.h"

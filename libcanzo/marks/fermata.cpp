@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "barline.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

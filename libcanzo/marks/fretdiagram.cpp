@@ -3,13 +3,13 @@
 #include <QFontMetricsF>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "core/cvpaintdevice.h"
 #include "editdata.h"
 #include "text/harmony.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "segmentnav.h"

@@ -8,7 +8,7 @@
 #include <QVector>
 
 #include "element.h"
-#include "pitchvalue.h"
+#include "notes/pitchvalue.h"
 
 namespace Cv {
 

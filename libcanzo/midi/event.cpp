@@ -8,7 +8,7 @@
 #include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "staff.h"
 #include "signatures/timesigfrac.h"

@@ -5,7 +5,7 @@
 
 #include "core/canzo.h"
 #include "core/fraction.h"
-#include "noteevent.h"
+#include "notes/noteevent.h"
 #include "symid.h"
 #include "synthesizerstate.h"
 #include "spanners/trill.h"

@@ -6,11 +6,11 @@
 
 #include "marks/articulation.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "core/easeinout.h"
 #include "spanners/glissando.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "ornamentexcursion.h"
 #include "score.h"
 #include "segment.h"

@@ -8,11 +8,11 @@
 #include "marks/arpeggio.h"
 #include "marks/articulation.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"
@@ -21,7 +21,7 @@
 #include "staff.h"
 #include "maps/tempomap.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 // Swing and capo texts into the staves' maps, and swing timing of chords.
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

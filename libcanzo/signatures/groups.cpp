@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "core/canzo.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

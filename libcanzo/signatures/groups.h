@@ -4,8 +4,8 @@
 #include <QMetaType>
 #include <vector>
 
-#include "beam.h"
-#include "durationtype.h"
+#include "notes/beam.h"
+#include "notes/durationtype.h"
 #include "core/fraction.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 
 #include "glissandosegment.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include <cmath>
 #include <QPainter>
 #include <QFontMetricsF>
@@ -11,12 +11,12 @@
 #include "symbols/scorefont.h"
 #include "core/canzo.h"
 #include "system.h"
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/arpeggio.h"
-#include "ledgerline.h"
-#include "notedot.h"
+#include "notes/ledgerline.h"
+#include "notes/notedot.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "score.h"
 #include "segment.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/lyrics.h"
 #include "measure.h"
 #include "score.h"

@@ -5,9 +5,9 @@
 
 #include "core/cantoviaview.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "elementeditdata.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "score.h"
 #include "staff.h"

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "core/cantoviacore.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "connectorinforeader.h"
 #include "edit/edithelpers.h"
 #include "location.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "skylineline.h"

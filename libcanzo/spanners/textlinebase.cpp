@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-#include "chordrest.h"
-#include "durationtype.h"
+#include "notes/chordrest.h"
+#include "notes/durationtype.h"
 #include "measure.h"
 #include "score.h"
 #include "segment.h"

@@ -4,17 +4,17 @@
 
 #include <limits>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/bend.h"
 #include "core/cantoviaview.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "system.h"
 #include "tiesegment.h"
 #include "undo/changespannerelements.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "editdata.h"
 #include "score.h"
 #include "shape.h"

@@ -14,8 +14,8 @@
 #include <QPen>
 
 #include "core/canzo.h"
-#include "chord.h"
-#include "hook.h"
+#include "notes/chord.h"
+#include "notes/hook.h"
 #include "core/cvpaintdevice.h"
 #include "symbols/scorefont.h"
 #include "segment.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "core/spatium.h"
 
 class QPainter;

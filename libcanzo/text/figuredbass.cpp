@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "figuredbassfont.h"
 #include "figuredbassitem.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "style/style.h"

@@ -1,8 +1,8 @@
 #include "fingering.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "skyline.h"

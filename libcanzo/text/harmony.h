@@ -10,7 +10,7 @@
 
 #include "core/fraction.h"
 #include "hchord.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "realizedharmony.h"
 #include "text/textbase.h"
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/cantoviaview.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "editdata.h"
 #include "spanners/lyricsline.h"
 #include "masterscore.h"

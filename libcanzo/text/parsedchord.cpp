@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "chordlist.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 
 #include "harmony.h"
 #include "parsedchord.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "segment.h"
 
 namespace Cv {

@@ -1,7 +1,7 @@
 #ifndef CV_TEMPOTEXT_H
 #define CV_TEMPOTEXT_H
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "text/textbase.h"
 
 namespace Cv {

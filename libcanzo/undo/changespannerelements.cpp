@@ -1,7 +1,7 @@
 #include "undo/changespannerelements.h"
 
-#include "chord.h"
-#include "note.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "spanners/spanner.h"
 #include "spanners/tie.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <set>
 
-#include "beam.h"
-#include "chord.h"
-#include "chordrestwalk.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
+#include "notes/chordrestwalk.h"
 #include "signatures/clef.h"
 #include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "part.h"
 #include "segment.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "marks/bend.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/harmony.h"
 #include "masterscore.h"
 #include "measure.h"
@@ -11,10 +11,10 @@
 #include "segment.h"
 #include "spanners/spanner.h"
 #include "maps/spannermap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "staff.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "marks/tremolobar.h"
 
 namespace Cv {

@@ -8,10 +8,10 @@
 #include "signatures/clef.h"
 #include "core/fraction.h"
 #include "marks/fretdiagram.h"
-#include "note.h"
-#include "noteevent.h"
-#include "notetype.h"
-#include "pitchvalue.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
+#include "notes/notetype.h"
+#include "notes/pitchvalue.h"
 #include "undo/undo.h"
 
 namespace Cv {

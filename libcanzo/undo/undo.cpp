@@ -6,9 +6,9 @@
 
 #include <QtGlobal>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "marks/bracketitem.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "editdata.h"
 #include "element.h"
 #include "linkedelements.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "score.h"
 #include "symbols/scorefont.h"
@@ -16,8 +16,8 @@
 #include "staff.h"
 #include "text/textbase.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace Cv {
 

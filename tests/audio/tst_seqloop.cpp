@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "seqfixture.h"
 
 namespace tst_seqloop {

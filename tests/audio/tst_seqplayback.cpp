@@ -13,7 +13,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include "audio.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "playback/repeatlist.h"
 #include "seqfixture.h"
 #include "testutil.h"

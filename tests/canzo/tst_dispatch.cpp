@@ -16,7 +16,7 @@
 #include "inputstate.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "shortcut.h"

@@ -12,9 +12,9 @@
 #include <QStatusBar>
 
 #include "appglobals.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "notescores.h"
 #include "segment.h"
 #include "selection.h"

@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "import_export/corpusout.h"
 #include "masterscore.h"
 #include "measure.h"

@@ -4,10 +4,10 @@
 // A score with one part of one staff and one 4/4 measure; chords are put
 // into the measure's chord-rest segments.
 
-#include "chord.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"

@@ -8,9 +8,9 @@
 
 #include <QBuffer>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "style/stafftype.h"
 #include "undo/undo.h"
 #include "xmlreader.h"

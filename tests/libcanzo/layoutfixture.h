@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "core/cvcursor.h"
 #include "layout/layoutcontext.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "system.h"

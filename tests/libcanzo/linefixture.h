@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "cmdstate.h"
-#include "durationtype.h"
-#include "note.h"
+#include "notes/durationtype.h"
+#include "notes/note.h"
 #include "page.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "segment.h"
 #include "staff.h"

@@ -11,7 +11,7 @@
 
 #include "scorecontent.h"
 #include "scorefixture.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 
 namespace CvTest {

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "chord.h"
-#include "durationtype.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
 #include "midi/eventmap.h"
 #include "instruments/instrument.h"
 #include "playback/midirenderer.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scorefixture.h"
 
 namespace CvTest {

@@ -4,8 +4,8 @@
 // The one-measure score with helpers that put rests and notes into it.
 
 #include "chordfixture.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 
 namespace CvTest {
 

@@ -6,13 +6,13 @@
 
 #include <initializer_list>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "signatures/keysig.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"

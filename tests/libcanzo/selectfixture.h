@@ -6,10 +6,10 @@
 
 #include <initializer_list>
 
-#include "chord.h"
-#include "durationtype.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "spanners/spanner.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "chord.h"
-#include "durationtype.h"
-#include "note.h"
+#include "notes/chord.h"
+#include "notes/durationtype.h"
+#include "notes/note.h"
 #include "score.h"
 #include "stafflines.h"
 #include "scorefixture.h"

@@ -4,7 +4,7 @@
 #include <QMetaEnum>
 #include <QPainter>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "editdata.h"
 #include "marks/icon.h"
 #include "roundtrip.h"

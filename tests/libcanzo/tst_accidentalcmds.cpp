@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "countingview.h"
 #include "editdata.h"
 #include "notecmdfixture.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 namespace tst_accidentalcmds {
 

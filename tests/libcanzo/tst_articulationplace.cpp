@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "shape.h"
 #include "spanners/slur.h"
-#include "stem.h"
+#include "notes/stem.h"
 
 namespace tst_articulationplace {
 

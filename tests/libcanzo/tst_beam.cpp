@@ -2,8 +2,8 @@
 
 #include <QMetaEnum>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "roundtrip.h"
 #include "testelement.h"
 

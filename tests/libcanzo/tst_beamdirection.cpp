@@ -4,12 +4,12 @@
 #include <tuple>
 #include <vector>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "measure.h"
 #include "segment.h"
 #include "shape.h"
 #include "skyline.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "systemfixture.h"
 
 namespace tst_beamdirection {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
-#include "stem.h"
+#include "notes/stem.h"
 
 namespace tst_beamdistribute {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "testelement.h"
 
 namespace tst_beamlayout {

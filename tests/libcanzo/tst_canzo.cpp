@@ -8,11 +8,11 @@
 #include <QMetaEnum>
 #include <QVariant>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
 #include "core/direction.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "core/fraction.h"
 #include "core/spatium.h"
 #include "style/style.h"

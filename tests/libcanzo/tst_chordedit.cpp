@@ -7,10 +7,10 @@
 #include "instruments/drumset.h"
 #include "editdata.h"
 #include "instruments/instrument.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "part.h"
 #include "score.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 
 namespace tst_chordedit {
 

@@ -7,8 +7,8 @@
 #include "marks/articulation.h"
 #include "marks/chordline.h"
 #include "chordmarksfixture.h"
-#include "stem.h"
-#include "tremolo.h"
+#include "notes/stem.h"
+#include "notes/tremolo.h"
 
 namespace tst_chordio {
 

@@ -4,23 +4,23 @@
 #include <vector>
 
 #include "marks/arpeggio.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "spanners/glissando.h"
-#include "hook.h"
-#include "ledgerline.h"
-#include "note.h"
+#include "notes/hook.h"
+#include "notes/ledgerline.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "shape.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
-#include "stemslash.h"
+#include "notes/stem.h"
+#include "notes/stemslash.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 
 namespace tst_chordlayout {
 

@@ -7,19 +7,19 @@
 #include <QImage>
 #include <QPainter>
 
-#include "accidental.h"
-#include "beam.h"
-#include "chord.h"
+#include "notes/accidental.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "layout/layoutchords.h"
-#include "note.h"
-#include "notedot.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
+#include "notes/stem.h"
 
 namespace tst_chordlayoutsegment {
 

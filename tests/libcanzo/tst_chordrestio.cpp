@@ -5,14 +5,14 @@
 
 #include <QBuffer>
 
-#include "chord.h"
-#include "notedot.h"
-#include "repeatmeasure.h"
-#include "rest.h"
+#include "notes/chord.h"
+#include "notes/notedot.h"
+#include "notes/repeatmeasure.h"
+#include "notes/rest.h"
 #include "restfixture.h"
 #include "symbols/symbol.h"
 #include "maps/timesigmap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -11,7 +11,7 @@
 #include "symbols/symbol.h"
 #include "spanners/tie.h"
 #include "marks/tremolobar.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_clonestaff {
 

@@ -6,7 +6,7 @@
 #include "measurecmdfixture.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/notecommands.h"
 
 namespace tst_clonevoice {

@@ -9,12 +9,12 @@
 
 #include <QBuffer>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "spanners/connectorinfo.h"
 #include "spanners/connectorinforeader.h"
 #include "spanners/connectorinfowriter.h"
 #include "location.h"
-#include "note.h"
+#include "notes/note.h"
 #include "core/property.h"
 #include "staff.h"
 #include "spanners/slur.h"

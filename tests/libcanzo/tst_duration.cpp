@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "durationtype.h"
+#include "notes/durationtype.h"
 
 namespace tst_duration {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "durationlist.h"
+#include "notes/durationlist.h"
 #include "measure.h"
 
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "chordfixture.h"
 #include "core/compound.h"
 #include "elementlist.h"
-#include "note.h"
+#include "notes/note.h"
 #include "symbols/scorefont.h"
 #include "symbols/symbol.h"
 #include "xmlwriter.h"

@@ -14,7 +14,7 @@
 #include "marks/layoutbreak.h"
 #include "linkedelements.h"
 #include "text/marker.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "roundtrip.h"
 #include "spanners/slur.h"
 #include "style/stafftype.h"
@@ -22,7 +22,7 @@
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "transpose.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_excerptcreate {
 

@@ -6,7 +6,7 @@
 #include "editdata.h"
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
-#include "notedot.h"
+#include "notes/notedot.h"
 #include "slurtiefixture.h"
 #include "xmlreader.h"
 

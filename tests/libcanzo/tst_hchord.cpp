@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text/hchord.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 namespace tst_hchord {
 

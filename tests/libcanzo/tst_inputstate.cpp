@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "instruments/drumset.h"
 #include "inputstate.h"
 #include "instruments/instrument.h"

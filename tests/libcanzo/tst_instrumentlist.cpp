@@ -11,7 +11,7 @@
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "maps/timesigmap.h"
 #include "xmlreader.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "accidental.h"
-#include "accidentalstate.h"
+#include "notes/accidental.h"
+#include "notes/accidentalstate.h"
 #include "signatures/clef.h"
 #include "signatures/keysigevent.h"
 

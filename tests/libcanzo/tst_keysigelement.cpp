@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
-#include "accidentalstate.h"
+#include "notes/accidentalstate.h"
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
 #include "staff.h"

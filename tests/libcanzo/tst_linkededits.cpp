@@ -18,7 +18,7 @@
 #include "text/rehearsalmark.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undocommands.h"
 #include "spanners/volta.h"
 

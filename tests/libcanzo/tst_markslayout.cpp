@@ -3,7 +3,7 @@
 #include "marks/breath.h"
 #include "marks/fermata.h"
 #include "text/fingering.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "systemfixture.h"
 
 namespace tst_markslayout {

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "spanners/tie.h"
 #include "maps/tiemap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_measureclone {
 

@@ -8,7 +8,7 @@
 
 #include "marks/barline.h"
 #include "marks/breath.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "marks/fermata.h"
 #include "signatures/keysig.h"
@@ -21,7 +21,7 @@
 #include "stafflines.h"
 #include "testelement.h"
 #include "maps/timesigmap.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -7,7 +7,7 @@
 #include "measure.h"
 #include "text/measurenumber.h"
 #include "roundtrip.h"
-#include "mmrestrange.h"
+#include "notes/mmrestrange.h"
 #include "mstaff.h"
 #include "part.h"
 #include "scorefixture.h"

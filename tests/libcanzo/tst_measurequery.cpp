@@ -6,15 +6,15 @@
 #include <memory>
 #include <random>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/barline.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "mstaff.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "staff.h"
 #include "style/stafftype.h"

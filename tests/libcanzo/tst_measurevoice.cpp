@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "marks/barline.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "spanners/spanner.h"
 #include "staff.h"

@@ -7,7 +7,7 @@
 
 #include "marks/barline.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "segment.h"
 

@@ -5,13 +5,13 @@
 
 #include <QBuffer>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "midi/event.h"
 #include "midi/eventlist.h"
 #include "midi/eventmap.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scorefixture.h"
 #include "signatures/timesigfrac.h"
 #include "xmlwriter.h"

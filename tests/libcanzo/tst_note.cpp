@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "accidental.h"
-#include "accidentalstate.h"
-#include "chord.h"
+#include "notes/accidental.h"
+#include "notes/accidentalstate.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "instruments/drumset.h"
 #include "text/fingering.h"
@@ -15,8 +15,8 @@
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "measure.h"
-#include "note.h"
-#include "notedot.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"

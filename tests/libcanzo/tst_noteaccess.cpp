@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "text/fingering.h"
 #include "instruments/instrument.h"
 #include "measure.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"

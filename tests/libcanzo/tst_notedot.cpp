@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "inkcount.h"
-#include "note.h"
-#include "notedot.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
+#include "notes/rest.h"
 #include "roundtrip.h"
 #include "style/stafftype.h"
-#include "stem.h"
-#include "stemslash.h"
+#include "notes/stem.h"
+#include "notes/stemslash.h"
 
 namespace tst_notedot {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/bend.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "instruments/drumset.h"
 #include "editdata.h"
@@ -15,9 +15,9 @@
 #include "spanners/glissando.h"
 #include "marks/icon.h"
 #include "instruments/instrument.h"
-#include "note.h"
+#include "notes/note.h"
 #include "noteeditdata.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"

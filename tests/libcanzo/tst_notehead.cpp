@@ -4,8 +4,8 @@
 
 #include <QBuffer>
 
-#include "accidental.h"
-#include "notehead.h"
+#include "notes/accidental.h"
+#include "notes/notehead.h"
 #include "core/property.h"
 #include "roundtrip.h"
 #include "symbols/sym.h"

@@ -8,17 +8,17 @@
 #include <QBuffer>
 #include <QRegularExpression>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/fingering.h"
 #include "spanners/glissando.h"
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "masterscore.h"
-#include "note.h"
-#include "notedot.h"
-#include "noteevent.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
+#include "notes/noteevent.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "style/stafftype.h"

@@ -5,14 +5,14 @@
 #include <QImage>
 #include <QPainter>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "instruments/instrument.h"
 #include "measure.h"
-#include "note.h"
-#include "notedot.h"
+#include "notes/note.h"
+#include "notes/notedot.h"
 #include "part.h"
 #include "symbols/scorefont.h"
 #include "segment.h"

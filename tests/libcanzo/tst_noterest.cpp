@@ -7,8 +7,8 @@
 #include "measurecmdfixture.h"
 #include "text/stafftext.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace tst_noterest {
 

@@ -9,13 +9,13 @@
 
 #include "core/cantoviaview.h"
 #include "maps/changemap.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "emptyscore.h"
 #include "layoutscores.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "spanners/tie.h"
 

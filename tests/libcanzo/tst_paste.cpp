@@ -15,13 +15,13 @@
 #include "marks/image.h"
 #include "instruments/instrument.h"
 #include "measurecmdfixture.h"
-#include "repeatmeasure.h"
+#include "notes/repeatmeasure.h"
 #include "maps/spannermap.h"
 #include "style/style.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 
 namespace tst_paste {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "maps/pitchlist.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 namespace tst_pitch {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
 #include "instruments/drumset.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "notecmdfixture.h"
 #include "text/stafftext.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 
 #include <QStringList>
 

@@ -19,7 +19,7 @@
 #include "core/spatium.h"
 #include "symbols/sym.h"
 #include "text/textstyle.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "spanners/trill.h"
 #include "spanners/vibrato.h"
 #include "xmlreader.h"

@@ -5,7 +5,7 @@
 
 #include "harmonyfixture.h"
 #include "measure.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "text/realizedharmony.h"
 
 namespace tst_realizedharmony {

@@ -7,14 +7,14 @@
 #include <QImage>
 #include <QPainter>
 
-#include "accidental.h"
-#include "beam.h"
-#include "chord.h"
+#include "notes/accidental.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "chordmarksfixture.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "score.h"
 #include "segment.h"
-#include "stem.h"
+#include "notes/stem.h"
 
 namespace tst_render {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "repeatmeasure.h"
+#include "notes/repeatmeasure.h"
 #include "restfixture.h"
 #include "style/stafftype.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "measurecmdfixture.h"
-#include "repeatmeasure.h"
+#include "notes/repeatmeasure.h"
 
 namespace tst_repeatmeasurecmd {
 

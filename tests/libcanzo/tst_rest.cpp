@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "linkedelements.h"
-#include "notedot.h"
-#include "rest.h"
+#include "notes/notedot.h"
+#include "notes/rest.h"
 #include "restfixture.h"
 #include "symbols/symbol.h"
 #include "undo/undo.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "editdata.h"
-#include "notedot.h"
+#include "notes/notedot.h"
 #include "paintrecorder.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "restfixture.h"
 #include "style/stafftype.h"
-#include "tabdurationsymbol.h"
+#include "notes/tabdurationsymbol.h"
 
 namespace tst_restlayout {
 

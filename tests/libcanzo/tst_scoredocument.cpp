@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "marks/fermata.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "roundtrip.h"
 #include "segment.h"
 #include "marks/spacer.h"
 #include "staff.h"
 #include "testelement.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "xmlreader.h"
 
 namespace tst_scoredocument {

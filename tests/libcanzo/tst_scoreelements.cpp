@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "beam.h"
-#include "chordrest.h"
+#include "notes/beam.h"
+#include "notes/chordrest.h"
 #include "page.h"
 #include "scorefixture.h"
 #include "spanners/spanner.h"

@@ -6,7 +6,7 @@
 #include "scorerange.h"
 #include "spanners/tie.h"
 #include "tracklist.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_scorerange {
 

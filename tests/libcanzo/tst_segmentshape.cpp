@@ -8,7 +8,7 @@
 #include "marks/barline.h"
 #include "measure.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "segment.h"
 #include "staff.h"

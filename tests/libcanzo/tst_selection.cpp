@@ -14,8 +14,8 @@
 #include "selectionfilter.h"
 #include "staff.h"
 #include "signatures/timesig.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 #include "testutil.h"
 
 namespace tst_selection {

@@ -3,7 +3,7 @@
 #include "editdata.h"
 #include "measurecmdfixture.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_setrest {
 

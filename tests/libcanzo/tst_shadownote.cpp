@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
-#include "durationtype.h"
+#include "notes/durationtype.h"
 #include "symbols/scorefont.h"
 #include "shadownote.h"
 #include "testelement.h"

@@ -8,7 +8,7 @@
 #include "marks/articulation.h"
 #include "spanners/slur.h"
 #include "slurtiefixture.h"
-#include "stem.h"
+#include "notes/stem.h"
 
 namespace tst_slur {
 

@@ -5,9 +5,9 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "spanners/glissando.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scorefixture.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

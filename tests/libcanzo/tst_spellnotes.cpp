@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "segment.h"
 #include "staff.h"
 #include "testelement.h"

@@ -10,7 +10,7 @@
 #include "spanners/slur.h"
 #include "maps/spannermap.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/partcommands.h"
 
 namespace tst_splitjoin {

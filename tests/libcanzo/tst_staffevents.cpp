@@ -17,7 +17,7 @@
 #include "messagelog.h"
 #include "spanners/pedal.h"
 #include "playbackfixture.h"
-#include "repeatmeasure.h"
+#include "notes/repeatmeasure.h"
 #include "text/stafftext.h"
 #include "maps/tempomap.h"
 #include "spanners/tie.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
 #include "signatures/clef.h"
 #include "inkcount.h"
-#include "ledgerline.h"
+#include "notes/ledgerline.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "stafflines.h"

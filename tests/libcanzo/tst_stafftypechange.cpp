@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "core/spatium.h"

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
-#include "ledgerline.h"
+#include "notes/ledgerline.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
-#include "tabdurationsymbol.h"
+#include "notes/stem.h"
+#include "notes/tabdurationsymbol.h"
 
 namespace tst_tabchord {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chordfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "core/utils.h"
 
 namespace tst_tienote {

@@ -11,7 +11,7 @@
 #include "spanners/slur.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_timeedits {
 

@@ -7,9 +7,9 @@
 
 #include <QBuffer>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "roundtrip.h"
 #include "scorefileerror.h"
 #include "scorefixture.h"

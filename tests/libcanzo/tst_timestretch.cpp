@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "durationelement.h"
+#include "notes/durationelement.h"
 #include "measure.h"
 #include "segment.h"
 #include "staff.h"
 #include "testelement.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_timestretch {
 

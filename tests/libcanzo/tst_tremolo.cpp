@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "chordfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "roundtrip.h"
 #include "score.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"
-#include "stem.h"
-#include "tremolo.h"
+#include "notes/stem.h"
+#include "notes/tremolo.h"
 
 namespace tst_tremolo {
 

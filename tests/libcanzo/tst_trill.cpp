@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "roundtrip.h"
 #include "score.h"
 #include "scorefixture.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "durationelement.h"
+#include "notes/durationelement.h"
 #include "roundtrip.h"
 #include "testelement.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_tuplet {
 

@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "beam.h"
-#include "stem.h"
+#include "notes/beam.h"
+#include "notes/stem.h"
 #include "systemfixture.h"
 #include "text/text.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_tupletlayout {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorefixture.h"
 #include "segment.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_tupletmissing {
 

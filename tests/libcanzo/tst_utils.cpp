@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "signatures/clef.h"
-#include "durationelement.h"
+#include "notes/durationelement.h"
 #include "signatures/key.h"
 #include "measure.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "segment.h"
 #include "testelement.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "core/utils.h"
 
 namespace tst_utils {

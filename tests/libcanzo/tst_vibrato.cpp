@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "roundtrip.h"
 #include "score.h"
 #include "scorefixture.h"

@@ -6,15 +6,15 @@
 
 #include <memory>
 
-#include "beam.h"
-#include "durationelement.h"
+#include "notes/beam.h"
+#include "notes/durationelement.h"
 #include "linkedelements.h"
 #include "measure.h"
 #include "spanners/spanner.h"
 #include "staff.h"
 #include "testelement.h"
 #include "text/textstyle.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "xmlreader.h"
 
 namespace tst_xmlbookkeeping {

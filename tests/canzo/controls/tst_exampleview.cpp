@@ -9,12 +9,12 @@
 #include <QWheelEvent>
 
 #include "appglobals.h"
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "controls/exampleview.h"
 #include "marks/icon.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "segment.h"
 #include "system.h"

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "canzo/apprun.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "canzo/pagescores.h"
@@ -16,7 +16,7 @@
 #include "segment.h"
 #include "spanners/spanner.h"
 #include "maps/tempomap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_converterbww {
 

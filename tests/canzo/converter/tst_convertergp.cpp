@@ -27,7 +27,7 @@
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
 #include "import_export/nodepeer.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
@@ -35,12 +35,12 @@
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/ottava.h"
 #include "segment.h"
 #include "staff.h"
 #include "text/text.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_convertergp {
 

@@ -7,13 +7,13 @@
 #include <QRegularExpression>
 
 #include "canzo/apprun.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "import_export/ove/ovefilewriter.h"
 #include "import_export/ove/ovesamplesong.h"
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "spanners/spanner.h"
 #include "canzo/pagescores.h"

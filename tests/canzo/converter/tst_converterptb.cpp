@@ -17,7 +17,7 @@
 #include "canzo/pagescores.h"
 #include "part.h"
 #include "canzo/scorefiles.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"

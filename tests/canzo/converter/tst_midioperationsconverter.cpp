@@ -5,9 +5,9 @@
 #include <QSet>
 
 #include "canzo/apprun.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "canzo/midibytes.h"
 #include "canzo/scorefiles.h"

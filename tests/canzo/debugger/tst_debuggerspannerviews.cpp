@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "debugger/debugger.h"
 #include "debugger/debugforms.h"
 #include "debugger/ottavaview.h"
@@ -31,7 +31,7 @@
 #include "editdata.h"
 #include "spanners/hairpin.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/sline.h"
 #include "spanners/slur.h"
 #include "spanners/slurtie.h"

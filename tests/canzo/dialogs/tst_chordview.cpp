@@ -17,14 +17,14 @@
 
 #include "canzo/notescores.h"
 #include "canzo/windowtest.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "dialogs/chorditem.h"
 #include "dialogs/chordview.h"
 #include "dialogs/gripitem.h"
 #include "measure.h"
 #include "mousedrag.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "segment.h"
 #include "shortcut.h"
 

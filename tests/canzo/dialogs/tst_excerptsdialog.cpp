@@ -28,7 +28,7 @@
 
 #include "canzo/apprun.h"
 #include "canzo/windowtest.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "cvtabbar.h"
 #include "dialogs/excerptitem.h"
 #include "dialogs/excerptsdialog.h"
@@ -38,7 +38,7 @@
 #include "excerpt.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "score.h"
 #include "scoretab.h"

@@ -15,13 +15,13 @@
 #include <QTextEdit>
 #include <QWindow>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/harmony.h"
 #include "panel/importmidipanel.h"
 #include "dialogs/insertmeasuresdialog.h"
 #include "measure.h"
 #include "dialogs/measuresdialog.h"
-#include "note.h"
+#include "notes/note.h"
 #include "canzo/notescores.h"
 #include "dialogs/realizeharmonydialog.h"
 #include "migration/scoremigrationdialog.h"

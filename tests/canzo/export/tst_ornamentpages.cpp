@@ -6,10 +6,10 @@
 #include <QDir>
 
 #include "canzo/apprun.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "canzo/export/svgcheck.h"

@@ -12,7 +12,7 @@
 #include "core/canzo.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "segment.h"
 #include "stafflines.h"

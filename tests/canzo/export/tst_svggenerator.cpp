@@ -19,7 +19,7 @@
 #include "marks/image.h"
 #include "masterscore.h"
 #include "symbols/scorefont.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "symbols/sym.h"
 #include "symbols/symboltextengine.h"
 #include "export/svggenerator.h"

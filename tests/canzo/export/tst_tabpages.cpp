@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "marks/bend.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "excerpt.h"
 #include "marks/fretdiagram.h"
@@ -24,7 +24,7 @@
 #include "import_export/powertab/ptbbytes.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/letring.h"
 #include "page.h"
 #include "palette/palette.h"

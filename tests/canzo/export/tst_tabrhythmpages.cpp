@@ -11,11 +11,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "staff.h"
 #include "svgboxes.h"

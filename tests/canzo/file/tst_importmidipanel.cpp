@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "midioperationsdata.h"
-#include "note.h"
+#include "notes/note.h"
 #include "panel/importmidipanel.h"
 #include "panel/tracksmodel.h"
 #include "panel/tracksview.h"

@@ -14,7 +14,7 @@
 #include "measure.h"
 #include "page.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "shortcut.h"
 #include "staff.h"

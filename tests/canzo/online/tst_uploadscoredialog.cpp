@@ -19,7 +19,7 @@
 #include "online/credentialstore.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "online/uploadscoredialog.h"
 #include "undo/undo.h"

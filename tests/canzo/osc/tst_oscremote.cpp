@@ -10,10 +10,10 @@
 #include <QUdpSocket>
 
 #include "audio/seqdoubles.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "instruments/midimapping.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "canzo/notescores.h"
 #include "osc/pathobject.h"

@@ -26,11 +26,11 @@
 #include <QWheelEvent>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "shortcut.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "pianoroll/drumitem.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/drumview.h"

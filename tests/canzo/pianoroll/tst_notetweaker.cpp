@@ -9,9 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "chord.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianoroll/notetweakerdialog.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianoview.h"

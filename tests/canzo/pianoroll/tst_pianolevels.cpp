@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QTest>
 
-#include "chord.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianoroll/pianolevels.h"
 #include "pianoroll/pianolevelsfilter.h"
 #include "pianoroll/pianoitem.h"

@@ -10,10 +10,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "pianoviewtest.h"
 #include "score.h"
 #include "segment.h"

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "pianoviewtest.h"
 #include "score.h"
 #include "segment.h"

@@ -23,11 +23,11 @@
 #include <QWheelEvent>
 
 #include "canzo/scoreview/popupmenu.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "inputstate.h"
 #include "libcanzo/countingview.h"
 #include "mousedrag.h"
-#include "note.h"
+#include "notes/note.h"
 #include "pianoviewtest.h"
 #include "prefs/preferences.h"
 #include "score.h"

@@ -8,15 +8,15 @@
 #include "canzo/bandscores.h"
 #include "plugintest.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "text/lyrics.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "selection.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_plugincursor {
 

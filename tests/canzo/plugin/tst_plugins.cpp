@@ -21,10 +21,10 @@
 #include "plugintest.h"
 #include "canzo/windowtest.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/stafftype.h"

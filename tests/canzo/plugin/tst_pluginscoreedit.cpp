@@ -10,11 +10,11 @@
 
 #include "frames/box.h"
 #include "instruments/channel.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "segment.h"
 #include "text/text.h"

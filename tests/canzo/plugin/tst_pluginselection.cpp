@@ -18,9 +18,9 @@
 #include "canzo/bandscores.h"
 #include "plugintest.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "segment.h"
 #include "selection.h"

@@ -20,7 +20,7 @@
 #include "appglobals.h"
 #include "page.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scorestate.h"
 #include "searchcombobox.h"

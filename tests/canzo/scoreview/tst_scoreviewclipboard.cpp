@@ -15,7 +15,7 @@
 #include "scoreview/scoreview.h"
 #include "selection.h"
 #include "libcanzo/text/textbase.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 #include "viewroad.h"
 

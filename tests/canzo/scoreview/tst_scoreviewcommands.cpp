@@ -12,10 +12,10 @@
 #include <QTextEdit>
 
 #include "appglobals.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "inputstate.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "notescores.h"
 #include "instruments/instrument.h"
 #include "pagescores.h"

@@ -9,7 +9,7 @@
 
 #include <QAction>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "inputstate.h"
 #include "measure.h"
 #include "notescores.h"

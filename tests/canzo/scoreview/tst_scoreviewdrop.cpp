@@ -15,12 +15,12 @@
 #include <QTimer>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "spanners/hairpin.h"
 #include "marks/icon.h"
 #include "localhttpserver.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"

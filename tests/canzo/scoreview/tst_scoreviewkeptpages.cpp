@@ -16,10 +16,10 @@
 #include <QPointF>
 #include <QTest>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "longscore.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "scoreview/zoomindex.h"
 #include "selection.h"

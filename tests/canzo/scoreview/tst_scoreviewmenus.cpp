@@ -25,7 +25,7 @@
 #include "text/text.h"
 #include "signatures/timesig.h"
 #include "dialogs/timesigproperties.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 #include "viewroad.h"
 #include "urlcatcher.h"

@@ -9,7 +9,7 @@
 
 #include "masterscore.h"
 #include "modalscript.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "selection.h"
 #include "style/style.h"
 #include "viewroad.h"

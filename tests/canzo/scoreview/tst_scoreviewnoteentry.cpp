@@ -11,18 +11,18 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "inputstate.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "notescores.h"
 #include "page.h"
 #include "pagescores.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewnoteentry {

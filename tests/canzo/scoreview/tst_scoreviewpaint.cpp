@@ -19,7 +19,7 @@
 #include <QRegion>
 #include <QVariant>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
 #include "libcanzo/pagelayoutfixture.h"
@@ -28,11 +28,11 @@
 #include "spanners/lyricsline.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "notescores.h"
 #include "page.h"
 #include "pagescores.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "scoreview/positioncursor.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"

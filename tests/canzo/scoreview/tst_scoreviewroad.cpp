@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "playback/cantoviaplaybackhost.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "pagescores.h"
 #include "scoreview/positioncursor.h"

@@ -12,12 +12,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "prefs/preferences.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "scorefiles.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"

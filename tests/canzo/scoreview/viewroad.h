@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
 #include "longscore.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "popupmenu.h"
 #include "undo/partcommands.h"

@@ -11,10 +11,10 @@
 #include <QRadioButton>
 
 #include "appglobals.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "selection/selectdialog.h"
 #include "selection.h"

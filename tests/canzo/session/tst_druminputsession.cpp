@@ -13,10 +13,10 @@
 #include <QScrollArea>
 
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"
 #include "playback/drumtools.h"

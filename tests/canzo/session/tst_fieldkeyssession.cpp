@@ -23,10 +23,10 @@
 
 #include "marks/articulation.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
-#include "note.h"
+#include "notes/note.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
 #include "scoreview/scoreview.h"

@@ -26,9 +26,9 @@
 #include <QWheelEvent>
 
 #include "appglobals.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/harmony.h"
 #include "spanners/hairpin.h"
 #include "instruments/instrumentswidget.h"
@@ -48,7 +48,7 @@
 #include "newscore/templateitem.h"
 #include "newscore/timesigwizard.h"
 #include "newscore/titlewizard.h"
-#include "note.h"
+#include "notes/note.h"
 #include "palette/palettelistview.h"
 #include "palette/palettewidget.h"
 #include "playback/playpanel.h"

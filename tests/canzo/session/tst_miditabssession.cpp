@@ -10,10 +10,10 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "midibytes.h"
-#include "note.h"
+#include "notes/note.h"
 #include "panel/importmidipanel.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"

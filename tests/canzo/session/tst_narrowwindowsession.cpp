@@ -21,10 +21,10 @@
 #include <QTextStream>
 
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"
-#include "note.h"
+#include "notes/note.h"
 #include "playback/mixer.h"
 #include "playback/playpanel.h"
 #include "palette/palettewidget.h"

@@ -24,8 +24,8 @@
 #include <functional>
 
 #include "cantovia.h"
-#include "chord.h"
-#include "note.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
 #include "score.h"

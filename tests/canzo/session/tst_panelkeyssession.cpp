@@ -11,9 +11,9 @@
 
 #include "bandscores.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "selection.h"
 #include "session.h"

@@ -31,10 +31,10 @@
 
 #include "bandscores.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "cvtabbar.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "playback/hpiano.h"
 #include "playback/pianokeyitem.h"
 #include "playback/pianotools.h"

@@ -12,9 +12,9 @@
 #include <QTest>
 
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "midibytes.h"
 #include "prefs/preferences.h"

@@ -27,7 +27,7 @@
 #include <QTest>
 
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/drumset.h"
 #include "segment.h"
 #include "shortcut.h"

@@ -32,7 +32,7 @@
 
 #include "marks/bend.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "dialogs/editstaff.h"
 #include "inputstate.h"
@@ -41,7 +41,7 @@
 #include "instruments/editstringdata.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"

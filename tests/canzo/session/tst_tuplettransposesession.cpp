@@ -23,7 +23,7 @@
 #include "appglobals.h"
 #include "marks/articulation.h"
 #include "cantovia.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "controls/radiobuttongroupbox.h"
 #include "dialogs/transposedialog.h"
 #include "dialogs/tupletdialog.h"
@@ -33,7 +33,7 @@
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"
 #include "selection.h"
@@ -41,7 +41,7 @@
 #include "sessionsteps.h"
 #include "shortcut.h"
 #include "staff.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 
 namespace tst_tuplettransposesession {

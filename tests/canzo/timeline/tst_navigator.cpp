@@ -12,10 +12,10 @@
 #include <QtTest/QTest>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "mousedrag.h"
-#include "note.h"
+#include "notes/note.h"
 #include "timeline/navigator.h"
 #include "page.h"
 #include "scoreview/scoreview.h"

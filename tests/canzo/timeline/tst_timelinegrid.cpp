@@ -10,8 +10,8 @@
 #include <QShowEvent>
 #include <QToolTip>
 
-#include "chord.h"
-#include "note.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "page.h"
 #include "part.h"
 #include "scoreview/scoreview.h"

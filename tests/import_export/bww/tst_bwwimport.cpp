@@ -2,12 +2,12 @@
 
 #include "bwwfixture.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "cvscwriter.h"
 #include "signatures/keysig.h"
 #include "marks/layoutbreak.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "staff.h"
 #include "maps/tempomap.h"
@@ -15,7 +15,7 @@
 #include "text/text.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "frames/vbox.h"
 #include "spanners/volta.h"
 

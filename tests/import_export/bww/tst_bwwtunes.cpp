@@ -5,9 +5,9 @@
 #include "bwwfixture.h"
 
 #include "marks/barline.h"
-#include "chord.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/chord.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "signatures/timesig.h"
 
 using namespace Cv;

@@ -16,7 +16,7 @@
 
 #include "import_export/importroundtrip.h"
 #include "capwriter.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "file/cvzipwriter.h"
 #include "importcapella.h"
 #include "masterscore.h"

@@ -7,12 +7,12 @@
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
 #include "text/lyrics.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "staff.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "frames/vbox.h"
 
 using namespace Cv;

@@ -9,7 +9,7 @@
 #include "marks/fermata.h"
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "spanners/slur.h"
 #include "text/stafftext.h"
 #include "text/text.h"

@@ -24,14 +24,14 @@
 #include <QJsonObject>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "frames/box.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "gpimportfixture.h"
 #include "import_export/nodepeer.h"
 #include "midi/eventmap.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "playback/synthesizerstate.h"
 #include "staff.h"

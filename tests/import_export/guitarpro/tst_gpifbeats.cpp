@@ -19,7 +19,7 @@
 #include "instruments/stringdata.h"
 #include "spanners/tie.h"
 #include "marks/tremolobar.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 using namespace Cv;
 using namespace CvTest;

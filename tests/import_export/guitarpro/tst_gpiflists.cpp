@@ -2,13 +2,13 @@
 // kept as text and made into trees a few items at a time: every item is
 // found by its id as the file names it, whatever the order of the list.
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "gpiffixture.h"
 #include "instruments/instrument.h"
 #include "text/lyrics.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "instruments/stringdata.h"
 

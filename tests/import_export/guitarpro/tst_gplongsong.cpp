@@ -2,19 +2,19 @@
 // (each with a standard and a tablature staff) and laid out as the converter
 // lays it out: what the score keeps beside its elements once laid out.
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
 #include "gpiffixture.h"
-#include "ledgerline.h"
+#include "notes/ledgerline.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "segment.h"
 #include "shape.h"
 #include "skyline.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "system.h"
 #include "undo/undo.h"
 

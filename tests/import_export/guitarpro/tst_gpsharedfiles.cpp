@@ -19,7 +19,7 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
 #include "exportmusicxml.h"
 #include "instruments/instrument.h"
@@ -29,11 +29,11 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "midi/eventmap.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "playback/repeatlist.h"
 #include "playback/synthesizerstate.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "instruments/stringdata.h"

@@ -13,8 +13,8 @@
 #include "text/tempotext.h"
 #include "text/text.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
-#include "tuplet.h"
+#include "notes/tremolo.h"
+#include "notes/tuplet.h"
 #include "spanners/volta.h"
 
 using namespace Cv;

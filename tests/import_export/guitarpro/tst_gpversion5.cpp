@@ -21,7 +21,7 @@
 #include "instruments/stringdata.h"
 #include "text/text.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "spanners/volta.h"
 
 using namespace Cv;

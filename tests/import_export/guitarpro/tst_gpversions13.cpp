@@ -19,7 +19,7 @@
 #include "text/text.h"
 #include "spanners/tie.h"
 #include "marks/tremolobar.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "spanners/vibrato.h"
 #include "spanners/volta.h"
 

@@ -8,21 +8,21 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "midiimportfixture.h"
 #include "midituplet.h"
 #include "modalscript.h"
 #include "instruments/instrument.h"
 #include "signatures/keylist.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "spanners/tie.h"
 #include "maps/timesigmap.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 using namespace Cv;
 using namespace CvTest;

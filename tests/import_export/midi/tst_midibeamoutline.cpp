@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "midiimportfixture.h"
 #include "segment.h"

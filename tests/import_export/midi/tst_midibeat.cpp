@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "beat/beattracker.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "meter.h"
 #include "midibeat.h"

@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "midiimportfixture.h"
 #include "miditie.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "signatures/timesig.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "marks/bracketitem.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "measure.h"
 #include "midiclef.h"
@@ -13,13 +13,13 @@
 #include "midiimportfixture.h"
 #include "midiswing.h"
 #include "midituplet.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
 #include "text/stafftext.h"
 #include "text/textstyle.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "frames/vbox.h"
 
 using namespace Cv;

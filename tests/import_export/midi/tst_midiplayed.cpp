@@ -8,13 +8,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "measure.h"
 #include "midi/exportmidi.h"
 #include "midiimportfixture.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "maps/tempomap.h"

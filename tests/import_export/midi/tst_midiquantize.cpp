@@ -6,14 +6,14 @@
 
 #include <QStringList>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "fractiontext.h"
 #include "measure.h"
 #include "midiimportfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "quantize.h"
 #include "simplify.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "maps/timesigmap.h"
 

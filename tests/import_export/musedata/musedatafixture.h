@@ -16,12 +16,12 @@
 
 #include "import_export/importroundtrip.h"
 #include "musedatalines.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "importmusedata.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 
 namespace CvTest {

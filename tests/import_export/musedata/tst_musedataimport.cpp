@@ -23,7 +23,7 @@
 #include "staff.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "xmlreader.h"
 
 using namespace Cv;

@@ -10,11 +10,11 @@
 
 #include <QStringList>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"

@@ -1,7 +1,7 @@
 #include "mxmlexportfixture.h"
 #include "mxmlfragment.h"
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/lyrics.h"
 #include "measure.h"
 #include "score.h"

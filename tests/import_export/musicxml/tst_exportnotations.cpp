@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "exportnotations.h"
 #include "marks/fermata.h"
 #include "spanners/glissando.h"
@@ -13,14 +13,14 @@
 #include "mxmlexportfixture.h"
 #include "mxmlfragment.h"
 #include "notations.h"
-#include "note.h"
+#include "notes/note.h"
 #include "prefs/preferences.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "symbols/sym.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "spanners/trill.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_exportnotations {
 

@@ -4,13 +4,13 @@
 #include <QDomDocument>
 
 #include "marks/arpeggio.h"
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "text/fingering.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "prefs/preferences.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "symbols/symbol.h"

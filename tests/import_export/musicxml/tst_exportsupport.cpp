@@ -1,7 +1,7 @@
 #include "mxmlexportfixture.h"
 #include "mxmlwritercapture.h"
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "exportsupport.h"
 #include "spanners/hairpin.h"
 #include "prefs/preferences.h"

@@ -5,9 +5,9 @@
 
 #include <QDomDocument>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "musicxmlsupport.h"
 #include "mxmlexportfixture.h"
 #include "text/stafftext.h"

@@ -16,7 +16,7 @@
 #include <QXmlStreamReader>
 
 #include "marks/barline.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "import_export/importroundtrip.h"
 #include "instruments/instrument.h"
@@ -25,16 +25,16 @@
 #include "midi/exportmidi.h"
 #include "mxmlfidelityfixtures.h"
 #include "mxmlimportfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "playback/synthesizerstate.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "text/stafftext.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_mxmlfidelity {
 

@@ -12,7 +12,7 @@
 #include "text/harmony.h"
 #include "measure.h"
 #include "mxmlimportfixture.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 #include "style/style.h"

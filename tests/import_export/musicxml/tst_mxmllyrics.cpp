@@ -5,8 +5,8 @@
 
 #include "testutil.h"
 
-#include "chord.h"
-#include "chordrest.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
 #include "text/lyrics.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"

@@ -5,9 +5,9 @@
 
 #include <QBuffer>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "import_export/importroundtrip.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmlimportfixture.h"
@@ -15,9 +15,9 @@
 #include "mxmlnoteduration.h"
 #include "musicxmlparserpass2.h"
 #include "mxmlnotepitch.h"
-#include "note.h"
+#include "notes/note.h"
 #include "prefs/preferences.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "maps/timesigmap.h"

@@ -7,7 +7,7 @@
 
 #include "marks/arpeggio.h"
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "marks/chordline.h"
 #include "marks/fermata.h"
 #include "text/fingering.h"
@@ -17,8 +17,8 @@
 #include "musicxmlparserpass2.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
-#include "note.h"
-#include "pitchspelling.h"
+#include "notes/note.h"
+#include "notes/pitchspelling.h"
 #include "score.h"
 #include "segment.h"
 #include "spanners/slur.h"
@@ -26,7 +26,7 @@
 #include "staff.h"
 #include "symbols/sym.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_mxmlnotations {
 

@@ -5,8 +5,8 @@
 #include <QBuffer>
 #include <QRegularExpression>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
 #include "measure.h"
@@ -15,14 +15,14 @@
 #include "mxmlexportfixture.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "style/style.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
-#include "accidental.h"
+#include "notes/tuplet.h"
+#include "notes/accidental.h"
 #include "text/tempotext.h"
 #include "marks/barline.h"
 #include "maps/spannermap.h"
@@ -34,7 +34,7 @@
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "symbols/symbol.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "xmlreader.h"
 
 namespace tst_mxmlpass2 {

@@ -17,12 +17,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
 #include "instruments/instrumenttemplate.h"
 #include "instruments/instrument.h"
 #include "part.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
@@ -37,11 +37,11 @@
 #include "mxmlwritercapture.h"
 #include "core/fraction.h"
 #include "import_export/nodepeer.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "testutil.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_mxmlreexport {
 

@@ -9,13 +9,13 @@
 #include <QXmlStreamReader>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "exportmusicxml.h"
 #include "core/fraction.h"
 #include "importmusicxml.h"
 #include "measure.h"
 #include "mxmlexportfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/ottava.h"
 #include "prefs/preferences.h"
 #include "segment.h"

@@ -13,8 +13,8 @@
 #include <QBuffer>
 
 #include "import_export/importroundtrip.h"
-#include "chord.h"
-#include "chordrest.h"
+#include "notes/chord.h"
+#include "notes/chordrest.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "ovecodesong.h"

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "import_export/corpusout.h"
 #include "importove.h"
 #include "text/lyrics.h"
-#include "note.h"
+#include "notes/note.h"
 #include "ovesamplesong.h"
 #include "overoundtrip.h"
 #include "spanners/spanner.h"

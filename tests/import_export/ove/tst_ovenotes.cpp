@@ -8,29 +8,29 @@
 
 #include <QBuffer>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/articulation.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
 #include "part.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "ovecodesong.h"
 #include "overoundtrip.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"
-#include "pitchspelling.h"
-#include "rest.h"
+#include "notes/pitchspelling.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "staff.h"
 #include "symbols/sym.h"
 #include "spanners/tie.h"
 #include "style/stafftype.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_ovenotes {
 

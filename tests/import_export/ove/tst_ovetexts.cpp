@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "text/harmony.h"
 #include "spanners/hairpin.h"
 #include "text/lyrics.h"
 #include "text/marker.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/ottava.h"
 #include "ovecodesong.h"
 #include "overoundtrip.h"
-#include "pitchspelling.h"
+#include "notes/pitchspelling.h"
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
 #include "spanners/volta.h"

@@ -3,11 +3,11 @@
 // time signatures, part scores with tablature, and the saved score.
 
 #include "marks/bend.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "excerpt.h"
 #include "signatures/keysig.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "ptbimportfixture.h"
 #include "text/rehearsalmark.h"
@@ -17,7 +17,7 @@
 #include "text/tempotext.h"
 #include "text/text.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "signatures/timesig.h"
 
 using namespace Cv;

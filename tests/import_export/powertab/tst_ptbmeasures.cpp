@@ -3,19 +3,19 @@
 // chords and rests of each measure with their tuplets, ties and lines.
 
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "excerpt.h"
 #include "signatures/keysig.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "ptbimportfixture.h"
 #include "text/rehearsalmark.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "staff.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -2,11 +2,11 @@
 // slashes, seen through the score each small file gives.
 
 #include "marks/bend.h"
-#include "chord.h"
-#include "note.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "part.h"
 #include "ptbimportfixture.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "text/text.h"
 
 using namespace Cv;

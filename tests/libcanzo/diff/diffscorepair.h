@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "canzo/scoreview/longscore.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 
 namespace CvTest {

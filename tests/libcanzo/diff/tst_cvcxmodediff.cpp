@@ -6,13 +6,13 @@
 
 #include <QBuffer>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "diff/cvcxmodediff.h"
 #include "masterscore.h"
 #include "measure.h"
 #include "libcanzo/messagelog.h"
 #include "textdiffrun.h"
-#include "note.h"
+#include "notes/note.h"
 #include "libcanzo/roundtrip.h"
 #include "segment.h"
 #include "libcanzo/testelement.h"

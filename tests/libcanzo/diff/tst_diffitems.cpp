@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "canzo/scoreview/longscore.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "diff/contextchange.h"
 #include "diff/elementdiff.h"
 #include "diff/markupdiff.h"
@@ -20,10 +20,10 @@
 #include "libcanzo/testelement.h"
 #include "textdiffrun.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 using namespace Cv;
 using CvTest::textDiffRun;

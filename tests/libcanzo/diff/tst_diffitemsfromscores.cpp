@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "canzo/scoreview/longscore.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "diff/elementdiff.h"
 #include "diff/markupdiff.h"
 #include "diff/propertydiff.h"
@@ -14,8 +14,8 @@
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "text/stafftext.h"
 #include "undo/propertycommands.h"

@@ -10,12 +10,12 @@
 #include <QRegularExpression>
 
 #include "canzo/scoreview/longscore.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "diff/scorediff.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "segment.h"
 #include "undo/undo.h"
 #include "xmlwriter.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "libcanzo/measurecmdfixture.h"
-#include "note.h"
+#include "notes/note.h"
 
 namespace CvTest {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/canzo.h"
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "inputstate.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
@@ -19,7 +19,7 @@
 #include "scorefileerror.h"
 #include "segment.h"
 #include "staff.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace CvTest {
 

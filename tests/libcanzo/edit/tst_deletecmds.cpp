@@ -14,13 +14,13 @@
 #include "libcanzo/notecmdfixture.h"
 #include "text/measurenumber.h"
 #include "text/rehearsalmark.h"
-#include "repeatmeasure.h"
+#include "notes/repeatmeasure.h"
 #include "selection.h"
 #include "spanners/slur.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"
 #include "signatures/timesig.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_deletecmds {
 

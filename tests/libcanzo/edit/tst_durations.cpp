@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "editdata.h"
 #include "libcanzo/edit/noteinputfixture.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "spanners/tie.h"
 
 namespace tst_durations {

@@ -3,7 +3,7 @@
 #include "editdata.h"
 #include "libcanzo/harmonyfixture.h"
 #include "libcanzo/measurecmdfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/tie.h"
 
 namespace tst_explode {

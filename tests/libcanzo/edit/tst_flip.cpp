@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "marks/articulation.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "core/canzo.h"
 #include "marks/dynamic.h"
 #include "editdata.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/articulation.h"
 #include "signatures/clef.h"
 #include "editdata.h"

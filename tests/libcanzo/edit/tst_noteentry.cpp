@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "spanners/hairpin.h"
 #include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
@@ -12,7 +12,7 @@
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_noteentry {
 

@@ -3,7 +3,7 @@
 #include "editdata.h"
 #include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"
 #include "undo/undo.h"

@@ -2,7 +2,7 @@
 
 #include "marks/articulation.h"
 #include "libcanzo/measurecmdfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/tie.h"
 
 namespace tst_regroup {

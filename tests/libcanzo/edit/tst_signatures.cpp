@@ -13,7 +13,7 @@
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/roundtrip.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/slur.h"
 #include "maps/spannermap.h"
 #include "spanners/tie.h"

@@ -23,7 +23,7 @@
 #include "selection.h"
 #include "staff.h"
 #include "system.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 
 namespace tst_templateundo {

@@ -6,7 +6,7 @@
 #include "text/fingering.h"
 #include "text/lyrics.h"
 #include "libcanzo/edit/laidoutcmdsfixture.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 
 namespace tst_tupletcreate {
 

@@ -6,7 +6,7 @@
 
 #include <QBuffer>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "editdata.h"
 #include "signatures/keysig.h"
 #include "layoutscores.h"

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "marks/bracketitem.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "masterscore.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "libcanzo/roundtrip.h"
 #include "spanners/spanner.h"
 #include "maps/spannermap.h"

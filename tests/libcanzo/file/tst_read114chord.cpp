@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "file/read114.h"
 #include "text/fingering.h"
 #include "libcanzo/chordfixture.h"
-#include "note.h"
-#include "noteevent.h"
+#include "notes/note.h"
+#include "notes/noteevent.h"
 #include "xmlreader.h"
 
 namespace tst_read114chord {

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/articulation.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "file/read206.h"
 #include "libcanzo/chordfixture.h"
 #include "text/lyrics.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "spanners/slur.h"
 #include "spanners/textline.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "xmlreader.h"
 
 namespace tst_read206chord {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "file/read206.h"
 #include "spanners/hairpin.h"
 #include "libcanzo/testelement.h"

@@ -7,7 +7,7 @@
 
 #include "frames/hbox.h"
 #include "libcanzo/layoutfixture.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "frames/tbox.h"
 #include "frames/vbox.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "libcanzo/chordfixture.h"
 #include "score.h"
-#include "stem.h"
+#include "notes/stem.h"
 
 namespace tst_gracebeams {
 

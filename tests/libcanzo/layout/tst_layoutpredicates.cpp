@@ -3,15 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "libcanzo/chordfixture.h"
 #include "instruments/drumset.h"
 #include "layout/layoutdrumset.h"
 #include "layout/layoutpredicates.h"
-#include "notehead.h"
+#include "notes/notehead.h"
 #include "style/stafftype.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 
 namespace tst_layoutpredicates {

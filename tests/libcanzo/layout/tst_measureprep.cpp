@@ -7,16 +7,16 @@
 #include <cmath>
 
 #include "marks/barline.h"
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "signatures/groups.h"
 #include "layout/measureprep.h"
 #include "libcanzo/layoutfixture.h"
-#include "note.h"
-#include "rest.h"
-#include "stem.h"
+#include "notes/note.h"
+#include "notes/rest.h"
+#include "notes/stem.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "beam.h"
-#include "chord.h"
+#include "notes/beam.h"
+#include "notes/chord.h"
 #include "editdata.h"
 #include "text/fingering.h"
 #include "text/harmony.h"
@@ -17,14 +17,14 @@
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/testelement.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "score.h"
 #include "segment.h"
 #include "selection.h"
 #include "spanners/slur.h"
 #include "staff.h"
-#include "stem.h"
-#include "stemslash.h"
+#include "notes/stem.h"
+#include "notes/stemslash.h"
 #include "system.h"
 #include "spanners/tie.h"
 #include "marks/tremolobar.h"

@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/ambitus.h"
 #include "marks/barline.h"
 #include "marks/breath.h"
@@ -27,10 +27,10 @@
 #include "libcanzo/pagelayoutfixture.h"
 #include "libcanzo/paintrecorder.h"
 #include "text/lyrics.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/slur.h"
 #include "stafflines.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "spanners/volta.h"
 
 namespace tst_systemspicture {

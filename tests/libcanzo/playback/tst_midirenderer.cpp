@@ -8,7 +8,7 @@
 #include "libcanzo/messagelog.h"
 #include "libcanzo/playbackfixture.h"
 #include "maps/rangemap.h"
-#include "repeatmeasure.h"
+#include "notes/repeatmeasure.h"
 
 namespace tst_midirenderer {
 

@@ -12,13 +12,13 @@
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
 #include "libcanzo/playbackfixture.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "spanners/slur.h"
 #include "staff.h"
 #include "text/stafftext.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "spanners/trill.h"
 
 namespace tst_playevents {

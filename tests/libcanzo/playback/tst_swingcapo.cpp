@@ -6,7 +6,7 @@
 #include "staff.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_swingcapo {
 

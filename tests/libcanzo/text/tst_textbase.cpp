@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mmrestrange.h"
+#include "notes/mmrestrange.h"
 #include "libcanzo/roundtrip.h"
 #include "text/stafftext.h"
 #include "text/tempotext.h"

@@ -13,7 +13,7 @@
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
 #include "spanners/tie.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/changeelement.h"
 #include "undo/undocommands.h"
 

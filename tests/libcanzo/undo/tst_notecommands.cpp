@@ -6,7 +6,7 @@
 #include "libcanzo/measurecmdfixture.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "undo/changekeysig.h"
 #include "undo/changespannerelements.h"
 #include "undo/notecommands.h"

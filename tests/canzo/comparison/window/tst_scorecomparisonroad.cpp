@@ -13,11 +13,11 @@
 #include <QListView>
 #include <QTest>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "diff/scorediff.h"
 #include "comparisondock.h"
 #include "masterscore.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "selection.h"

@@ -26,7 +26,7 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "comparison/rawscorediffmodel.h"
 #include "comparison/scorecomparisontool.h"
 #include "comparison/scorediffmodel.h"
@@ -36,8 +36,8 @@
 #include "masterscore.h"
 #include "measure.h"
 #include "modalscript.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "segment.h"

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "controls/exampleview.h"
 #include "dialogs/notegroups.h"
 #include "marks/icon.h"
-#include "note.h"
+#include "notes/note.h"
 #include "palette/palette.h"
 
 namespace CvTest {

@@ -17,7 +17,7 @@
 
 #include "marks/articulation.h"
 #include "canzo/scoreview/popupmenu.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "dialogs/articulationproperties.h"
 #include "menuroad.h"
 #include "undo/undo.h"

@@ -19,7 +19,7 @@
 #include "midi/eventmap.h"
 #include "modalscript.h"
 #include "mousedrag.h"
-#include "noteevent.h"
+#include "notes/noteevent.h"
 #include "playback/synthesizerstate.h"
 #include "shortcut.h"
 #include "undo/notecommands.h"

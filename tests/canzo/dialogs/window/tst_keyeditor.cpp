@@ -20,7 +20,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "appglobals.h"
 #include "dialogs/keycanvas.h"
 #include "dialogs/keyeditor.h"

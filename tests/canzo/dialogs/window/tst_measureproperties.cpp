@@ -18,11 +18,11 @@
 #include "canzo/scoreview/viewroad.h"
 #include "dialogs/measureproperties.h"
 #include "modalscript.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "shortcut.h"
 #include "style/style.h"
 #include "timeline/timeline.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include "undo/undo.h"

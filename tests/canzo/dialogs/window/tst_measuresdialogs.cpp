@@ -17,7 +17,7 @@
 #include "dialogs/insertmeasuresdialog.h"
 #include "dialogs/measuresdialog.h"
 #include "menuroad.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "selection.h"
 #include "undo/undo.h"
 

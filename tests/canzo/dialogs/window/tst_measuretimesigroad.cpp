@@ -15,7 +15,7 @@
 #include <QSpinBox>
 
 #include "appglobals.h"
-#include "beam.h"
+#include "notes/beam.h"
 #include "canzo/scoreview/popupmenu.h"
 #include "canzo/scoreview/viewroad.h"
 #include "dialogs/measureproperties.h"

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "dialogs/notegroups.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"

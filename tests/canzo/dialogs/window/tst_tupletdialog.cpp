@@ -20,9 +20,9 @@
 #include "canzo/scoreview/viewroad.h"
 #include "dialogs/tupletdialog.h"
 #include "modalscript.h"
-#include "rest.h"
+#include "notes/rest.h"
 #include "text/text.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/undo.h"
 
 namespace tst_tupletdialog {

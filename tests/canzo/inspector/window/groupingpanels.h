@@ -11,15 +11,15 @@
 
 #include <QImage>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
 #include "linepanels.h"
-#include "note.h"
+#include "notes/note.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace CvTest {
 

@@ -9,13 +9,13 @@
 #include "marks/articulation.h"
 #include "marks/barline.h"
 #include "marks/breath.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "marks/fermata.h"
 #include "signatures/keysig.h"
-#include "note.h"
+#include "notes/note.h"
 #include "signatures/timesig.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "layoutpanels.h"
 
 namespace CvTest {

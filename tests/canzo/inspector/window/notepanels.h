@@ -9,11 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "inspector/inspectornote.h"
 #include "inspectorwindow.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 
 namespace CvTest {
 

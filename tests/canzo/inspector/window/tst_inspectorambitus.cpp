@@ -16,7 +16,7 @@
 
 #include "inspector/inspectorambitus.h"
 #include "modalscript.h"
-#include "note.h"
+#include "notes/note.h"
 #include "layoutpanels.h"
 
 namespace tst_inspectorambitus {

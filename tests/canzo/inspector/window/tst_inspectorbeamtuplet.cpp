@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "beam.h"
+#include "notes/beam.h"
 #include "controls/fontstyleselect.h"
 #include "groupingpanels.h"
 #include "inspector/inspectorbeam.h"

@@ -10,21 +10,21 @@
 #include <QTranslator>
 
 #include "appglobals.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "inspector/inspectorempty.h"
 #include "marks/articulation.h"
 #include "instrumentname.h"
 #include "marks/layoutbreak.h"
 #include "measure.h"
-#include "note.h"
-#include "rest.h"
+#include "notes/note.h"
+#include "notes/rest.h"
 #include "segment.h"
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
 #include "system.h"
 #include "text/text.h"
 #include "spanners/tie.h"
-#include "tremolo.h"
+#include "notes/tremolo.h"
 #include "inspectorwindow.h"
 
 namespace tst_inspectordock {

@@ -14,10 +14,10 @@
 
 #include "appglobals.h"
 #include "frames/box.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "inspector/offsetselect.h"
 #include "modalscript.h"
-#include "note.h"
+#include "notes/note.h"
 #include "prefs/preferences.h"
 #include "startup/tour.h"
 #include "startup/tourhandler.h"

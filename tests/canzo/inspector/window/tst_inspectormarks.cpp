@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/arpeggio.h"
 #include "dialogs/articulationproperties.h"
 #include "inspector/inspectoraccidental.h"
@@ -24,7 +24,7 @@
 #include "inspector/inspectortremolo.h"
 #include "modalscript.h"
 #include "staff.h"
-#include "stem.h"
+#include "notes/stem.h"
 #include "system.h"
 #include "markpanels.h"
 

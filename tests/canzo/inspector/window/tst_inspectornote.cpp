@@ -10,15 +10,15 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "beam.h"
-#include "hook.h"
+#include "notes/beam.h"
+#include "notes/hook.h"
 #include "inspector/resetbutton.h"
 #include "measure.h"
-#include "notedot.h"
-#include "notehead.h"
+#include "notes/notedot.h"
+#include "notes/notehead.h"
 #include "segment.h"
-#include "stem.h"
-#include "tuplet.h"
+#include "notes/stem.h"
+#include "notes/tuplet.h"
 #include "notepanels.h"
 
 namespace tst_inspectornote {

@@ -14,9 +14,9 @@
 #include "inspector/inspectorrest.h"
 #include "inspector/resetbutton.h"
 #include "measure.h"
-#include "notedot.h"
+#include "notes/notedot.h"
 #include "segment.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "notepanels.h"
 
 namespace tst_inspectorrest {

@@ -9,7 +9,7 @@
 
 #include "colorlabel.h"
 #include "modalscript.h"
-#include "note.h"
+#include "notes/note.h"
 #include "inspectorwindow.h"
 
 namespace tst_inspectorroad {

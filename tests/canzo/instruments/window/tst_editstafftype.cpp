@@ -19,7 +19,7 @@
 #include <QTabWidget>
 
 #include "appglobals.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "controls/exampleview.h"
 #include "instruments/editpitch.h"
@@ -27,7 +27,7 @@
 #include "instruments/editstringdata.h"
 #include "instruments/instrument.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "segment.h"
 #include "staff.h"

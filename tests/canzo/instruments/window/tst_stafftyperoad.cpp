@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "instruments/editstafftype.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoreview/viewroad.h"
 #include "selection.h"
 #include "shortcut.h"

@@ -25,7 +25,7 @@
 
 #include "appglobals.h"
 #include "marks/articulation.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "marks/icon.h"
 #include "marks/image.h"

@@ -20,7 +20,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
-#include "accidental.h"
+#include "notes/accidental.h"
 #include "marks/articulation.h"
 #include "qml/cvquickview.h"
 #include "palette/abstractpalettecontroller.h"

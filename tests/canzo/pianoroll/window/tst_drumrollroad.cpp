@@ -17,14 +17,14 @@
 #include <QTest>
 
 #include "instruments/channel.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "fakesequencer.h"
 #include "instruments/instrument.h"
 #include "masterscore.h"
 #include "mastersynthesizer.h"
 #include "measure.h"
 #include "mousedrag.h"
-#include "note.h"
+#include "notes/note.h"
 #include "part.h"
 #include "pitch2string.h"
 #include "pitchedit.h"

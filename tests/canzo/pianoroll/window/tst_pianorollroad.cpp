@@ -23,9 +23,9 @@
 #include <QToolButton>
 #include <QButtonGroup>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "fakesequencer.h"
-#include "noteevent.h"
+#include "notes/noteevent.h"
 #include "pianoroll/notetweakerdialog.h"
 #include "pianoroll/pianolevels.h"
 #include "pitchedit.h"
@@ -38,7 +38,7 @@
 #include "shortcut.h"
 #include "measure.h"
 #include "mousedrag.h"
-#include "note.h"
+#include "notes/note.h"
 #include "masterscore.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianokeyboard.h"

@@ -32,7 +32,7 @@
 #include "inspector/inspectorbase.h"
 #include "inspector/inspectoritem.h"
 #include "inspector/inspectornote.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scripts/inspectorscriptentry.h"
 #include "scripts/script.h"
 #include "scripts/scriptcontext.h"

@@ -14,12 +14,12 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "chord.h"
+#include "notes/chord.h"
 #include "cvtabbar.h"
 #include "excerpt.h"
 #include "text/harmony.h"
 #include "modalscript.h"
-#include "note.h"
+#include "notes/note.h"
 #include "scoretab.h"
 #include "scoreview/viewroad.h"
 #include "style/style.h"

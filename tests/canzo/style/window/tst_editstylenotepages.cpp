@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "chordrest.h"
+#include "notes/chordrest.h"
 #include "core/direction.h"
 #include "stylerows.h"
 #include "text/text.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 
 namespace tst_editstylenotepages {
 

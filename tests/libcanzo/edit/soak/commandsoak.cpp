@@ -9,7 +9,7 @@
 
 #include "marks/barline.h"
 #include "core/canzo.h"
-#include "chord.h"
+#include "notes/chord.h"
 #include "signatures/clef.h"
 #include "editdata.h"
 #include "signatures/keysig.h"
@@ -18,7 +18,7 @@
 #include "libcanzo/layout/layoutsnapshot.h"
 #include "libcanzo/roundtrip.h"
 #include "measure.h"
-#include "note.h"
+#include "notes/note.h"
 #include "page.h"
 #include "segment.h"
 #include "staff.h"

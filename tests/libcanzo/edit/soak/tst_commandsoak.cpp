@@ -16,7 +16,7 @@
 #include "libcanzo/edit/quartettemplate.h"
 #include "libcanzo/testelement.h"
 #include "spanners/slur.h"
-#include "tuplet.h"
+#include "notes/tuplet.h"
 #include "undo/partcommands.h"
 
 namespace tst_commandsoak {
