@@ -6,7 +6,7 @@
 
 #include <QSocketNotifier>
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/event.h"
 #include "playbackhost.h"
 #include "seq.h"

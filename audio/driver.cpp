@@ -1,7 +1,7 @@
 #include "driver.h"
 
 #include "core/canzo.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "midi/midicoreevent.h"
 #include "playbackhost.h"

@@ -10,7 +10,7 @@
 #include <QtGlobal>
 
 #include "core/canzo.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/nplayevent.h"
 #include "playbackhost.h"
 #include "playback/repeatlist.h"

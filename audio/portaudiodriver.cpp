@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/nplayevent.h"
 #include "playbackhost.h"
 #include "portmididriver.h"

@@ -13,8 +13,8 @@
 
 #include "core/canzo.h"
 #include "mastersynthesizer.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "playbackhost.h"
 #include "playback/repeatlist.h"

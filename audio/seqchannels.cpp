@@ -7,8 +7,8 @@
 
 #include "core/canzo.h"
 #include "notes/chordrest.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "playbackhost.h"
 #include "playback/repeatlist.h"
 #include "selection.h"

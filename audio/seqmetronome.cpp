@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/canzo.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "playbackhost.h"
 #include "seq.h"
 #include "signatures/sigevent.h"

@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 
 #include "importmusicxml.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 #include "benchengine.h"
 #include "childprocess.h"

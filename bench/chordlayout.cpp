@@ -10,13 +10,13 @@
 
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "core/property.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 
 #include "benchengine.h"

@@ -1,9 +1,9 @@
 #ifndef CV_BENCH_EMPTYSCORE_H
 #define CV_BENCH_EMPTYSCORE_H
 
-#include "masterscore.h"
-#include "part.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 
 // Gives an empty score parts with stavesPerPart staves each and the given

@@ -22,7 +22,7 @@
 #include "importmidi.h"
 #include "importmusedata.h"
 #include "importmusicxml.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/midifile.h"
 #include "midioperationsdata.h"
 

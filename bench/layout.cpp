@@ -8,8 +8,8 @@
 
 #include "benchengine.h"
 #include "layoutscores.h"
-#include "page.h"
-#include "system.h"
+#include "model/page.h"
+#include "model/system.h"
 #include "spanners/tie.h"
 
 using namespace Cv;

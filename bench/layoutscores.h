@@ -14,10 +14,10 @@
 #include "notes/durationtype.h"
 #include "text/harmony.h"
 #include "text/lyrics.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "signatures/timesig.h"
 
 #include "emptyscore.h"

@@ -29,7 +29,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "converter/batch.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 
 #include "benchwindow.h"

@@ -10,12 +10,12 @@
 
 #include "core/cantoviaview.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "page.h"
-#include "segment.h"
-#include "stafflines.h"
-#include "system.h"
+#include "model/page.h"
+#include "model/segment.h"
+#include "model/stafflines.h"
+#include "model/system.h"
 
 #include "benchengine.h"
 

@@ -26,8 +26,8 @@
 #include "cantovia.h"
 #include "marks/dynamic.h"
 #include "layoutscores.h"
-#include "measure.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "qml/cvquickview.h"
 #include "palette/palette.h"
 #include "palettesmoving.h"
@@ -39,7 +39,7 @@
 #include "symbols/scorefont.h"
 #include "scoreview/scoreview.h"
 #include "style/style.h"
-#include "system.h"
+#include "model/system.h"
 #include "undo/undo.h"
 
 using namespace Cv;

@@ -22,7 +22,7 @@
 #include "pianoroll/pianoroll.h"
 #include "pianoroll/pianoview.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "selection.h"
 
 using namespace Cv;

@@ -10,10 +10,10 @@
 #include "notes/durationtype.h"
 #include "spanners/hairpin.h"
 #include "instruments/instrument.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "spanners/pedal.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "notes/tremolo.h"
 #include "spanners/trill.h"
 

@@ -7,11 +7,11 @@
 #include <QGuiApplication>
 
 #include "core/canzo.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "core/property.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 
 #include "benchengine.h"

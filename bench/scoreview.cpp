@@ -16,10 +16,10 @@
 #include "benchwidgets.h"
 #include "scoreview/continuouspanel.h"
 #include "layoutscores.h"
-#include "measure.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "scoreview/scoreview.h"
-#include "system.h"
+#include "model/system.h"
 
 using namespace Cv;
 using namespace CvBench;

@@ -13,11 +13,11 @@
 #include "benchengine.h"
 #include "benchwidgets.h"
 #include "layoutscores.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "timeline/navigator.h"
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "timeline/timeline.h"
 
 using namespace Cv;

@@ -2,7 +2,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "score.h"
+#include "model/score.h"
 #include "searchcombobox.h"
 
 namespace Cv {

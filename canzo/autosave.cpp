@@ -8,10 +8,10 @@
 #include <QtDebug>
 
 #include "cantovia.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "prefs/preferences.h"
-#include "scoreload.h"
+#include "model/scoreload.h"
 
 namespace Cv {
 

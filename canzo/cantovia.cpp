@@ -34,7 +34,7 @@
 
 #include "accessibletoolbutton.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "midi/midicoreevent.h"
 #include "instruments/midimapping.h"
 #include "notes/note.h"
@@ -43,7 +43,7 @@
 #include "playback/mixer.h"
 #include "playback/playpanel.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "undo/undo.h"
 #include "appglobals.h"

@@ -9,7 +9,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "scoreview/scoreview.h"
 #include "scoretab.h"
 #include "seq.h"

@@ -24,7 +24,7 @@
 #include "playback/drumtools.h"
 #include "playback/mixer.h"
 #include "inputstate.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "dialogs/albummanager.h"
 #include "dialogs/mediadialog.h"
 #include "mastersynthesizer.h"

@@ -12,8 +12,8 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "cvtabbar.h"
-#include "excerpt.h"
-#include "masterscore.h"
+#include "model/excerpt.h"
+#include "model/masterscore.h"
 #include "scoreview/scoreview.h"
 #include "shortcut.h"
 

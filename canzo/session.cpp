@@ -13,7 +13,7 @@
 #include "cantovia.h"
 #include "core/cvversion.h"
 #include "file/safefilewriter.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "online/startcenter.h"
 #include "scoretab.h"

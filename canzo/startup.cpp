@@ -30,7 +30,7 @@
 #include "effects/compressor.h"
 #include "effects/noeffect.h"
 #include "effects/zitareverb.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "midi/fluid/fluid.h"
 #include "prefs/preferences.h"

@@ -22,7 +22,7 @@
 #include "dialogs/keyeditor.h"
 #include "inspector/inspector.h"
 #include "instruments/instrumentsdialog.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "online/startcenter.h"
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"

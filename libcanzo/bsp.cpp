@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 #include "cmdstate.h"
 
-#include "measurebase.h"
+#include "model/measurebase.h"
 
 namespace Cv {
 

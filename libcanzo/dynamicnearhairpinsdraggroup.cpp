@@ -2,8 +2,8 @@
 
 #include "marks/dynamic.h"
 #include "spanners/hairpin.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 #include "editdata.h"
 
-#include "element.h"
+#include "model/element.h"
 #include "elementeditdata.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include "marks/dynamic.h"
 #include "dynamicnearhairpinsdraggroup.h"
 #include "spanners/hairpin.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace Cv {
 

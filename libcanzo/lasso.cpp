@@ -4,7 +4,7 @@
 
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

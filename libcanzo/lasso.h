@@ -1,7 +1,7 @@
 #ifndef CV_LASSO_H
 #define CV_LASSO_H
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

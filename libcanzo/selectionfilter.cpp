@@ -2,8 +2,8 @@
 
 #include "marks/articulation.h"
 #include "notes/chord.h"
-#include "element.h"
-#include "elementtype.h"
+#include "model/element.h"
+#include "model/elementtype.h"
 
 namespace Cv {
 

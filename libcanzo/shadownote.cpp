@@ -13,7 +13,7 @@
 #include "notes/accidental.h"
 #include "core/canzo.h"
 #include "notes/rest.h"
-#include "score.h"
+#include "model/score.h"
 #include "style/style.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 #define CV_SHADOWNOTE_H
 
 #include "notes/durationtype.h"
-#include "element.h"
+#include "model/element.h"
 #include "symid.h"
 
 namespace Cv {

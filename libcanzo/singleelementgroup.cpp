@@ -1,6 +1,6 @@
 #include "singleelementgroup.h"
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

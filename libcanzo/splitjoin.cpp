@@ -1,15 +1,15 @@
 // Splitting a measure in two and joining measures into one, the music kept
 // through a score range.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "scorerange.h"
-#include "segment.h"
+#include "model/scorerange.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
 #include "maps/spannermap.h"
 #include "spanners/tie.h"

@@ -7,13 +7,13 @@
 #include "core/interval.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/pitchspelling.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -17,10 +17,10 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
-#include "elementtype.h"
+#include "model/elementtype.h"
 #include "core/fraction.h"
-#include "linksindexer.h"
-#include "location.h"
+#include "model/linksindexer.h"
+#include "model/location.h"
 #include "text/placetext.h"
 
 class QIODevice;

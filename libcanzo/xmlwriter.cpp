@@ -11,9 +11,9 @@
 #include <QSizeF>
 #include <QTextCodec>
 
-#include "measure.h"
-#include "score.h"
-#include "scoreelement.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/scoreelement.h"
 
 namespace Cv {
 

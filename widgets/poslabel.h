@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "pos.h"
+#include "model/pos.h"
 
 namespace Rir {
 

@@ -4,7 +4,7 @@
 
 
 #include "cvtabbar.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "scoretab.h"
 
 namespace Cv {

@@ -1,6 +1,6 @@
 #include "scoreversionlistmodel.h"
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 namespace Cv {
 

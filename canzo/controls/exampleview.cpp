@@ -17,11 +17,11 @@
 #include "dragtransitionexampleview.h"
 #include "marks/icon.h"
 #include "notes/note.h"
-#include "page.h"
+#include "model/page.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "scoreload.h"
-#include "system.h"
+#include "model/score.h"
+#include "model/scoreload.h"
+#include "model/system.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -15,7 +15,7 @@
 #include "core/canzo.h"
 #include "customjsonwriter.h"
 #include "exportmusicxml.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "transpose.h"
 
 namespace Cv {

@@ -12,8 +12,8 @@
 #include "appglobals.h"
 #include "batch.h"
 #include "cantovia.h"
-#include "excerpt.h"
-#include "masterscore.h"
+#include "model/excerpt.h"
+#include "model/masterscore.h"
 #include "undo/partcommands.h"
 
 namespace Cv {

@@ -8,7 +8,7 @@
 
 #include "controls/abstractdialog.h"
 #include "elementtree.h"
-#include "elementtype.h"
+#include "model/elementtype.h"
 #include "ui_debuggerbase.h"
 
 class QShowEvent;

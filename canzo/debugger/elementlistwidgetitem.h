@@ -3,7 +3,7 @@
 
 #include <QListWidgetItem>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -20,7 +20,7 @@
 #include "notes/chord.h"
 #include "notes/chordrest.h"
 #include "debugforms.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "symbols/sym.h"
 #include "text/text.h"
 #include "notes/tremolo.h"

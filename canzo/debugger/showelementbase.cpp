@@ -13,11 +13,11 @@
 
 #include "colorlabel.h"
 #include "debugforms.h"
-#include "element.h"
-#include "linkedelements.h"
-#include "measurebase.h"
+#include "model/element.h"
+#include "model/linkedelements.h"
+#include "model/measurebase.h"
 #include "core/property.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

@@ -9,10 +9,10 @@
 #include "instruments/channel.h"
 #include "notes/chordrest.h"
 #include "instruments/instrument.h"
-#include "part.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "undo/undo.h"
 
 namespace Cv {

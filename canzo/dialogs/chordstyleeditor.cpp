@@ -13,7 +13,7 @@
 #include "text/chordlist.h"
 #include "symbols/fsymbol.h"
 #include "harmonycanvas.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette/palette.h"
 #include "palette/palettescrollarea.h"
 #include "undo/undocommands.h"

@@ -26,7 +26,7 @@
 #include "gripitem.h"
 #include "notes/note.h"
 #include "notes/noteevent.h"
-#include "score.h"
+#include "model/score.h"
 #include "shortcut.h"
 
 namespace Cv {

@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "excerptitem.h"
 #include "instrumentitem.h"
-#include "part.h"
+#include "model/part.h"
 #include "partitem.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "staffitem.h"
 
 namespace Cv {

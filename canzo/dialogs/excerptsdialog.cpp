@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "excerptitem.h"
 #include "icons.h"
 #include "instrumentitem.h"
-#include "masterscore.h"
-#include "part.h"
+#include "model/masterscore.h"
+#include "model/part.h"
 #include "partitem.h"
 #include "undo/partcommands.h"
 

@@ -22,7 +22,7 @@
 #include "core/canzo.h"
 #include "symbols/fsymbol.h"
 #include "text/harmony.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette/palettecelliconengine.h"
 #include "shortcut.h"
 #include "xmlreader.h"

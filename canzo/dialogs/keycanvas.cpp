@@ -16,7 +16,7 @@
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "signatures/clef.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette/palettecelliconengine.h"
 #include "core/spatium.h"
 #include "xmlreader.h"

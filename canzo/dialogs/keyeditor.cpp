@@ -11,7 +11,7 @@
 #include "keycanvas.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"

@@ -13,8 +13,8 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "dialogwidgets.h"
-#include "masterscore.h"
-#include "score.h"
+#include "model/masterscore.h"
+#include "model/score.h"
 
 namespace Cv {
 

@@ -17,8 +17,8 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "icons.h"
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 #include "timeline/timeline.h"
 #include "undo/measurecommands.h"
 

@@ -20,7 +20,7 @@
 #include "core/canzo.h"
 #include "cantovia.h"
 #include "icons.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "scoreview/scoreview.h"
 #include "maps/tempomap.h"
 #include "undo/masterscorecommands.h"

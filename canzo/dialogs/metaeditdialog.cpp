@@ -18,9 +18,9 @@
 #include "cantovia.h"
 #include "file/openfilelocation.h"
 #include "icons.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "undo/propertycommands.h"
 
 namespace Cv {

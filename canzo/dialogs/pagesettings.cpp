@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "cantovia.h"
-#include "excerpt.h"
-#include "masterscore.h"
-#include "score.h"
+#include "model/excerpt.h"
+#include "model/masterscore.h"
+#include "model/score.h"
 #include "style/style.h"
 #include "timeline/navigator.h"
 #include "timeline/nscrollarea.h"

@@ -10,7 +10,7 @@
 #include "signatures/key.h"
 #include "notes/pitchspelling.h"
 #include "text/realizedharmony.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -17,9 +17,9 @@
 #include "cantovia.h"
 #include "instruments/channel.h"
 #include "instruments/instrument.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QSpinBox>
 
 #include "cantovia.h"
-#include "score.h"
+#include "model/score.h"
 #include "notes/tuplet.h"
 
 namespace Cv {

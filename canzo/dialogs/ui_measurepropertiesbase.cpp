@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "controls/namedwidget.h"
-#include "measure.h"
+#include "model/measure.h"
 
 namespace Cv {
 

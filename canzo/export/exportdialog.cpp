@@ -21,9 +21,9 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "exportscoreitem.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 
 namespace Cv {

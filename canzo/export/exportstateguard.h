@@ -2,7 +2,7 @@
 #define CV_EXPORTSTATEGUARD_H
 
 #include "core/canzo.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

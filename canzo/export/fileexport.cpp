@@ -18,7 +18,7 @@
 #include "file/filebatchwriter.h"
 #include "midi/exportmidi.h"
 #include "mastersynthesizer.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 #include "comparison/scorecomparisontool.h"
 #include "undo/undo.h"

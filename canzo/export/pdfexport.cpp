@@ -14,10 +14,10 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "exportstateguard.h"
 #include "file/safefilewriter.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 
 namespace Cv {

@@ -10,11 +10,11 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "core/canzo.h"
-#include "element.h"
+#include "model/element.h"
 #include "exportstateguard.h"
-#include "page.h"
+#include "model/page.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

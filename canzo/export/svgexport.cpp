@@ -15,15 +15,15 @@
 #include "core/canzo.h"
 #include "exportstateguard.h"
 #include "file/filebatchwriter.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "page.h"
-#include "score.h"
+#include "model/page.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
-#include "staff.h"
-#include "stafflines.h"
+#include "model/staff.h"
+#include "model/stafflines.h"
 #include "svggenerator.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

@@ -14,7 +14,7 @@
 #include <QPixmap>
 #include <QStringList>
 
-#include "element.h"
+#include "model/element.h"
 #include "file/imagestoreitem.h"
 #include "marks/image.h"
 #include "svgnumber.h"

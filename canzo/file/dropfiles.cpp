@@ -16,7 +16,7 @@
 
 #include "cantovia.h"
 #include "cantoviaapplication.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "online/onlineendpoints.h"
 
 namespace Cv {

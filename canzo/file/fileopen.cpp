@@ -16,7 +16,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "filedialogs.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "migration/scoremigrator_3_6.h"
 #include "prefs/preferences.h"
 #include "scorepreview.h"

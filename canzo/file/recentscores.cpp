@@ -8,7 +8,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "core/canzo.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "online/startcenter.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 #include "core/canzo.h"
 #include "fileerror.h"
 #include "file/cvzipreader.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

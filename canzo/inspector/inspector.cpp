@@ -15,7 +15,7 @@
 #include "notes/chord.h"
 #include "inspectorbase.h"
 #include "notes/note.h"
-#include "score.h"
+#include "model/score.h"
 #include "selection.h"
 
 namespace Cv {

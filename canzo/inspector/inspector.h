@@ -5,7 +5,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "elementtype.h"
+#include "model/elementtype.h"
 
 class QScrollArea;
 class QTimer;

@@ -12,7 +12,7 @@
 #include "marks/ambitus.h"
 #include "inspector.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

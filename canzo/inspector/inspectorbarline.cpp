@@ -14,8 +14,8 @@
 #include "marks/barline.h"
 #include "inspector.h"
 #include "resetbutton.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 
 namespace Cv {
 

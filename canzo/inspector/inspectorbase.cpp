@@ -36,7 +36,7 @@
 #include "offsetselect.h"
 #include "resetbutton.h"
 #include "scaleselect.h"
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "scoreview/scoreview.h"
 #include "scripts/scriptrecorder.h"

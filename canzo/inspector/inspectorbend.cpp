@@ -14,7 +14,7 @@
 #include "controls/fontstyleselect.h"
 #include "inspector.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 #include "undo/notecommands.h"
 
 namespace Cv {

@@ -5,10 +5,10 @@
 
 #include "marks/bracket.h"
 #include "inspector.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "resetbutton.h"
-#include "score.h"
-#include "system.h"
+#include "model/score.h"
+#include "model/system.h"
 
 namespace Cv {
 

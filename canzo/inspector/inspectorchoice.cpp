@@ -4,7 +4,7 @@
 #include "inspector.h"
 
 #include "marks/layoutbreak.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/rest.h"
 #include "text/textbase.h"
 #include "notes/tremolo.h"

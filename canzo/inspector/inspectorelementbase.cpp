@@ -5,11 +5,11 @@
 #include <QSpinBox>
 
 #include "colorlabel.h"
-#include "element.h"
+#include "model/element.h"
 #include "inspector.h"
 #include "offsetselect.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

@@ -10,7 +10,7 @@
 #include "fretcanvas.h"
 #include "inspector.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

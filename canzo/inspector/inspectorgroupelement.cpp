@@ -10,7 +10,7 @@
 #include "colorlabel.h"
 #include "inspector.h"
 #include "notes/note.h"
-#include "score.h"
+#include "model/score.h"
 #include "selection.h"
 
 namespace Cv {

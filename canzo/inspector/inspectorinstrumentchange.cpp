@@ -8,7 +8,7 @@
 #include "cantovia.h"
 #include "inspector.h"
 #include "text/instrumentchange.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "resetbutton.h"
 #include "scoreview/scoreview.h"
 

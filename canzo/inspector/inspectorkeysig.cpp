@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "element.h"
+#include "model/element.h"
 #include "inspector.h"
 #include "resetbutton.h"
 

@@ -10,7 +10,7 @@
 #include "notes/chord.h"
 #include "notes/hook.h"
 #include "inspector.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/notedot.h"
 #include "notes/notehead.h"

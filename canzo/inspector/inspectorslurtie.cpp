@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QToolButton>
 
-#include "element.h"
+#include "model/element.h"
 #include "inspector.h"
 #include "resetbutton.h"
 

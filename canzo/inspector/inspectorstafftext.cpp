@@ -8,7 +8,7 @@
 #include "cantovia.h"
 #include "inspector.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview/scoreview.h"
 #include "text/stafftextbase.h"
 

@@ -13,7 +13,7 @@
 #include "controls/fontstyleselect.h"
 #include "inspector.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 #include "text/textbase.h"
 
 namespace Cv {

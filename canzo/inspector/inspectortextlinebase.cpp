@@ -15,7 +15,7 @@
 #include "inspector.h"
 #include "offsetselect.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 #include "spanners/spanner.h"
 #include "spanners/textlinebase.h"
 

@@ -10,7 +10,7 @@
 #include "inspector.h"
 #include "resetbutton.h"
 #include "scaleselect.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview/scoreview.h"
 #include "signatures/timesig.h"
 

@@ -9,7 +9,7 @@
 
 #include "inspector.h"
 #include "resetbutton.h"
-#include "score.h"
+#include "model/score.h"
 #include "marks/tremolobar.h"
 #include "tremolobarcanvas.h"
 #include "undo/notecommands.h"

@@ -22,12 +22,12 @@
 #include "controls/alignselect.h"
 #include "controls/fontstyleselect.h"
 #include "core/direction.h"
-#include "element.h"
+#include "model/element.h"
 #include "inspector.h"
 #include "offsetselect.h"
 #include "prefs/preferences.h"
 #include "scaleselect.h"
-#include "score.h"
+#include "model/score.h"
 #include "sizeselect.h"
 
 namespace Cv {

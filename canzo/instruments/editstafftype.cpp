@@ -22,10 +22,10 @@
 #include "controls/exampleview.h"
 #include "file/fileerror.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/notehead.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "instruments/stringdata.h"
 
 namespace Cv {

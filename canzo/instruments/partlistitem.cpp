@@ -4,7 +4,7 @@
 
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
-#include "part.h"
+#include "model/part.h"
 #include "stafflistitem.h"
 #include "style/stafftype.h"
 

@@ -1,6 +1,6 @@
 #include "scoreorderfilterproxymodel.h"
 
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 
 namespace Cv {
 

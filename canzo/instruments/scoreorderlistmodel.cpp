@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 
 namespace Cv {
 

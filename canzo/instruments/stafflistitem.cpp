@@ -7,9 +7,9 @@
 #include "icons.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
-#include "part.h"
+#include "model/part.h"
 #include "partlistitem.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 

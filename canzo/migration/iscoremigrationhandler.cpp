@@ -1,7 +1,7 @@
 #include "migration/iscoremigrationhandler.h"
 
-#include "excerpt.h"
-#include "score.h"
+#include "model/excerpt.h"
+#include "model/score.h"
 #include "style/style.h"
 
 namespace Cv {

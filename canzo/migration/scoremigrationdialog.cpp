@@ -3,7 +3,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
-#include "score.h"
+#include "model/score.h"
 #include "scoremigrationdialogmodel.h"
 
 // resources of a static library are registered by hand, outside any namespace;

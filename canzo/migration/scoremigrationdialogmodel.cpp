@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QUrl>
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "migration/iscoremigrationhandler.h"
 #include "migration/scoremigrator_3_6.h"
 #include "prefs/preferences.h"

@@ -1,6 +1,6 @@
 #include "migration/scoremigrator_3_6.h"
 
-#include "score.h"
+#include "model/score.h"
 #include "undo/propertycommands.h"
 
 namespace Cv {

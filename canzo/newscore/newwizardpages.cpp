@@ -25,7 +25,7 @@
 #include "newwizardtimesigpage.h"
 #include "palette/palettelistview.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "templatebrowser.h"
 #include "timesigwizard.h"
 #include "titlewizard.h"

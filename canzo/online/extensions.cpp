@@ -20,7 +20,7 @@
 #include "instruments/instrumenttemplate.h"
 #include "mastersynthesizer.h"
 #include "midiinstr.h"
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 #include "synthesizer.h"
 #include "synthesizergui.h"
 #include "core/utils.h"

@@ -24,7 +24,7 @@
 #include "asyncwait.h"
 #include "cantovia.h"
 #include "loginmanager.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "onlineendpoints.h"
 #include "prefs/preferences.h"
 

@@ -8,7 +8,7 @@
 #include "core/canzo.h"
 #include "logindialog.h"
 #include "loginmanager.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "uploadscoredialog.h"
 
 namespace Cv {

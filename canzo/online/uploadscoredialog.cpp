@@ -16,7 +16,7 @@
 #include "downloadutils.h"
 #include "icons.h"
 #include "loginmanager.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "libcanzo/playback/synthesizerstate.h"
 #include "undo/propertycommands.h"
 

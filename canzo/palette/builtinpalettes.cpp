@@ -15,7 +15,7 @@
 #include "iconaction.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "palette.h"
 #include "notes/notehead.h"

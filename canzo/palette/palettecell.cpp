@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 
 #include "appglobals.h"
-#include "element.h"
+#include "model/element.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "marks/icon.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "libcanzo/text/textbase.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

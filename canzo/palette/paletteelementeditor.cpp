@@ -5,7 +5,7 @@
 #include "abstractpalettecontroller.h"
 #include "appglobals.h"
 #include "cantovia.h"
-#include "element.h"
+#include "model/element.h"
 #include "dialogs/keyeditor.h"
 #include "signatures/keysig.h"
 #include "palettetreemodel.h"

@@ -15,9 +15,9 @@
 #include <QUrl>
 
 #include "appglobals.h"
-#include "element.h"
+#include "model/element.h"
 #include "marks/image.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette.h"
 #include "palettecell.h"
 #include "paletteproperties.h"

@@ -7,12 +7,12 @@
 #include <QFileInfo>
 
 #include "appglobals.h"
-#include "element.h"
+#include "model/element.h"
 #include "file/cvzipreader.h"
 #include "file/imagestoreitem.h"
 #include "marks/icon.h"
 #include "marks/image.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette.h"
 #include "palettecell.h"
 #include "palettepanel.h"

@@ -6,7 +6,7 @@
 
 #include "notes/beam.h"
 #include "notes/chordrest.h"
-#include "element.h"
+#include "model/element.h"
 #include "excludepalettecellfilter.h"
 #include "marks/icon.h"
 #include "notes/note.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette.h"
 #include "palettescrollarea.h"
 #include "symbols/scorefont.h"

@@ -3,11 +3,11 @@
 
 #include "cantovia.h"
 #include "notes/chordrest.h"
-#include "linkedelements.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/linkedelements.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "text/tempotext.h"
 #include "maps/timesigmap.h"
 

@@ -13,7 +13,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "symbols/fsymbol.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette.h"
 #include "palettescrollarea.h"
 #include "shortcut.h"

@@ -17,7 +17,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "signatures/groups.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "dialogs/notegroups.h"
 #include "palette.h"

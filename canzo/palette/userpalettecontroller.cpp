@@ -9,7 +9,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "element.h"
+#include "model/element.h"
 #include "palette.h"
 #include "palettecellpropertiesdialog.h"
 #include "paletteelementeditor.h"

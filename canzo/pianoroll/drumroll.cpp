@@ -26,7 +26,7 @@
 #include "drumitem.h"
 #include "instruments/drumset.h"
 #include "drumview.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "instruments/instrument.h"
 #include "notes/note.h"
 #include "notepreview.h"
@@ -43,8 +43,8 @@
 #include "selection.h"
 #include "seq.h"
 #include "shortcut.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "undo/notecommands.h"
 
 namespace Cv {

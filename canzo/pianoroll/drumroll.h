@@ -3,8 +3,8 @@
 
 #include <QMainWindow>
 
-#include "pos.h"
-#include "score.h"
+#include "model/pos.h"
+#include "model/score.h"
 
 class QAction;
 class QComboBox;

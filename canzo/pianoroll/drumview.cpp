@@ -17,12 +17,12 @@
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "drumitem.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "signatures/sigevent.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QGraphicsView>
 #include <QVector>
 
-#include "pos.h"
+#include "model/pos.h"
 
 class QGraphicsLineItem;
 

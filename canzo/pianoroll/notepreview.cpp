@@ -3,9 +3,9 @@
 #include "appglobals.h"
 #include "instruments/channel.h"
 #include "instruments/instrument.h"
-#include "part.h"
+#include "model/part.h"
 #include "seq.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 

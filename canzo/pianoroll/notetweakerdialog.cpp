@@ -10,8 +10,8 @@
 #include "notes/note.h"
 #include "notes/noteevent.h"
 #include "pianolevels.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "ui_notetweakerdialog.h"
 #include "undo/notecommands.h"
 

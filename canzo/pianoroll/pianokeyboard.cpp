@@ -14,9 +14,9 @@
 
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
-#include "part.h"
+#include "model/part.h"
 #include "prefs/preferences.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 

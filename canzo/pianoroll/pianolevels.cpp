@@ -17,10 +17,10 @@
 #include "notes/noteevent.h"
 #include "pianolevelsfilter.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "signatures/sigevent.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 

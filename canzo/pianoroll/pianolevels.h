@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "pos.h"
+#include "model/pos.h"
 
 namespace Cv {
 

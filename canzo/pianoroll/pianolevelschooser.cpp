@@ -10,8 +10,8 @@
 #include "pianolevels.h"
 #include "pianolevelsfilter.h"
 #include "pianoview.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -14,8 +14,8 @@
 #include "pianolevelfilterontime.h"
 #include "pianolevelfiltervelooffset.h"
 #include "pianolevelfiltervelouser.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "undo/notecommands.h"
 
 namespace Cv {

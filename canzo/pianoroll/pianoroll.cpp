@@ -23,9 +23,9 @@
 #include <QToolButton>
 
 #include "cantovia.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notetweakerdialog.h"
-#include "part.h"
+#include "model/part.h"
 #include "pianokeyboard.h"
 #include "pianolevels.h"
 #include "pianolevelschooser.h"
@@ -33,12 +33,12 @@
 #include "pianoview.h"
 #include "pitchedit.h"
 #include "pitchlabel.h"
-#include "position.h"
+#include "model/position.h"
 #include "poslabel.h"
 #include "prefs/preferences.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shortcut.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "waveview.h"
 
 namespace Cv {

@@ -21,8 +21,8 @@ class PosLabel;
 
 #include "core/cantoviaview.h"
 #include "pianorolledittool.h"
-#include "pos.h"
-#include "score.h"
+#include "model/pos.h"
+#include "model/score.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "score.h"
+#include "model/score.h"
 #include "signatures/sigevent.h"
 
 namespace Cv {

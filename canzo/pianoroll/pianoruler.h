@@ -6,7 +6,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "pos.h"
+#include "model/pos.h"
 
 namespace Cv {
 

@@ -16,16 +16,16 @@
 
 #include "notes/chord.h"
 #include "instruments/instrument.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "pianoitem.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "shortcut.h"
 #include "signatures/sigevent.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

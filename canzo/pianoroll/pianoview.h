@@ -11,7 +11,7 @@
 #include "core/fraction.h"
 #include "noteselecttype.h"
 #include "pianorolledittool.h"
-#include "pos.h"
+#include "model/pos.h"
 
 class QAction;
 

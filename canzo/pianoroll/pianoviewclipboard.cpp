@@ -17,11 +17,11 @@
 #include "notes/noteevent.h"
 #include "pianoitem.h"
 #include "pianoview.h"
-#include "score.h"
+#include "model/score.h"
 #include "signatures/sigevent.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "undo/notecommands.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace Cv {
 

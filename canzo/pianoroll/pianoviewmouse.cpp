@@ -24,10 +24,10 @@
 #include "pianoitem.h"
 #include "pianoview.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "selection.h"
-#include "staff.h"
-#include "segment.h"
+#include "model/staff.h"
+#include "model/segment.h"
 #include "appglobals.h"
 
 namespace Cv {

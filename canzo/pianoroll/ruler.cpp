@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drumview.h"
-#include "score.h"
+#include "model/score.h"
 #include "signatures/sigevent.h"
 
 namespace Cv {

@@ -10,7 +10,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "audio.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QWidget>
 
-#include "pos.h"
+#include "model/pos.h"
 
 namespace Cv {
 

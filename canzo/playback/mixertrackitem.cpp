@@ -7,10 +7,10 @@
 #include "appglobals.h"
 #include "instruments/channel.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/midicoreevent.h"
 #include "instruments/midimapping.h"
-#include "part.h"
+#include "model/part.h"
 #include "seq.h"
 
 namespace Cv {

@@ -10,7 +10,7 @@
 #include "mixerstrip.h"
 #include "mixertrackgroup.h"
 #include "mixertrackitem.h"
-#include "part.h"
+#include "model/part.h"
 #include "styledslider.h"
 
 namespace Cv {

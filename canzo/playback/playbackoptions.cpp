@@ -7,14 +7,14 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "dialogs/editraster.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "mixer.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "prefs/preferences.h"
 #include "shortcut.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "libcanzo/instruments/channel.h"
-#include "libcanzo/part.h"
+#include "libcanzo/model/part.h"
 
 namespace Cv {
 namespace PluginAPI {

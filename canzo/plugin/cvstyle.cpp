@@ -3,7 +3,7 @@
 #include <QMetaEnum>
 #include <QQmlEngine>
 
-#include "libcanzo/score.h"
+#include "libcanzo/model/score.h"
 #include "libcanzo/core/spatium.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 #include "plugin/staff.h"
 #include "plugin/wrap.h"
 
-#include "libcanzo/staff.h"
+#include "libcanzo/model/staff.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -7,7 +7,7 @@
 
 #include "plugin/scoreelement.h"
 
-#include "libcanzo/element.h"
+#include "libcanzo/model/element.h"
 
 // One QML property over one Pid, read with get() and written with set().
 #define API_PROPERTY_VAR(name, pid)                                         \

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "libcanzo/excerpt.h"
+#include "libcanzo/model/excerpt.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -5,7 +5,7 @@
 #include <QQmlListProperty>
 
 #include "libcanzo/instruments/instrument.h"
-#include "libcanzo/part.h"
+#include "libcanzo/model/part.h"
 
 namespace Cv {
 namespace PluginAPI {

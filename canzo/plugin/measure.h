@@ -5,7 +5,7 @@
 
 #include "plugin/element.h"
 
-#include "libcanzo/measure.h"
+#include "libcanzo/model/measure.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -17,7 +17,7 @@
 #include "libcanzo/text/lyrics.h"
 #include "libcanzo/notes/notedot.h"
 #include "libcanzo/notes/pitchspelling.h"
-#include "libcanzo/score.h"
+#include "libcanzo/model/score.h"
 #include "libcanzo/notes/stem.h"
 #include "libcanzo/notes/stemslash.h"
 #include "libcanzo/undo/notecommands.h"

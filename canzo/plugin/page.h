@@ -3,7 +3,7 @@
 
 #include "plugin/element.h"
 
-#include "libcanzo/page.h"
+#include "libcanzo/model/page.h"
 
 namespace Cv {
 namespace PluginAPI {

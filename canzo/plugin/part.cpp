@@ -9,7 +9,7 @@
 #include "plugin/stringdata.h"
 #include "plugin/wrap.h"
 
-#include "libcanzo/masterscore.h"
+#include "libcanzo/model/masterscore.h"
 #include "libcanzo/instruments/midipatch.h"
 #include "libcanzo/undo/partcommands.h"
 

@@ -5,7 +5,7 @@
 
 #include "plugin/scoreelement.h"
 
-#include "libcanzo/part.h"
+#include "libcanzo/model/part.h"
 
 namespace Cv {
 namespace PluginAPI {

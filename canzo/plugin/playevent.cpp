@@ -4,7 +4,7 @@
 
 #include "libcanzo/notes/chord.h"
 #include "libcanzo/notes/note.h"
-#include "libcanzo/score.h"
+#include "libcanzo/model/score.h"
 #include "libcanzo/undo/notecommands.h"
 
 namespace Cv {

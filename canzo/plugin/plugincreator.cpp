@@ -27,7 +27,7 @@
 #include "plugin/qmlpluginengine.h"
 #include "prefs/preferences.h"
 #include "qmledit.h"
-#include "libcanzo/score.h"
+#include "libcanzo/model/score.h"
 #include "ui_plugincreatorbase.h"
 #include "file/savefilecommit.h"
 

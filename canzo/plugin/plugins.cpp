@@ -20,7 +20,7 @@
 #include "plugin/qmlpluginengine.h"
 #include "pluginmanager.h"
 #include "prefs/preferences.h"
-#include "libcanzo/score.h"
+#include "libcanzo/model/score.h"
 
 namespace Cv {
 

@@ -6,7 +6,7 @@
 #include "cantovia.h"
 
 #include "libcanzo/cmdstate.h"
-#include "libcanzo/masterscore.h"
+#include "libcanzo/model/masterscore.h"
 
 namespace Cv {
 

@@ -14,9 +14,9 @@
 
 #include "libcanzo/instruments/channel.h"
 #include "libcanzo/instruments/instrumenttemplate.h"
-#include "libcanzo/measure.h"
-#include "libcanzo/part.h"
-#include "libcanzo/staff.h"
+#include "libcanzo/model/measure.h"
+#include "libcanzo/model/part.h"
+#include "libcanzo/model/staff.h"
 #include "libcanzo/text/text.h"
 
 namespace Cv {

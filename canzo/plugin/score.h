@@ -5,7 +5,7 @@
 
 #include "plugin/scoreelement.h"
 
-#include "libcanzo/masterscore.h"
+#include "libcanzo/model/masterscore.h"
 
 namespace Cv {
 class InstrumentTemplate;

@@ -5,8 +5,8 @@
 
 #include "plugin/score.h"
 
-#include "libcanzo/page.h"
-#include "libcanzo/score.h"
+#include "libcanzo/model/page.h"
+#include "libcanzo/model/score.h"
 
 namespace Cv {
 namespace PluginAPI {

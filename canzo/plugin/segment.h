@@ -5,7 +5,7 @@
 
 #include "plugin/element.h"
 
-#include "libcanzo/segment.h"
+#include "libcanzo/model/segment.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -7,8 +7,8 @@
 #include "plugin/segment.h"
 #include "plugin/wrap.h"
 
-#include "libcanzo/score.h"
-#include "libcanzo/segment.h"
+#include "libcanzo/model/score.h"
+#include "libcanzo/model/segment.h"
 #include "libcanzo/selection.h"
 #include "libcanzo/undo/undo.h"
 

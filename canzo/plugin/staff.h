@@ -5,7 +5,7 @@
 
 #include "plugin/scoreelement.h"
 
-#include "libcanzo/staff.h"
+#include "libcanzo/model/staff.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -19,7 +19,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "colorlabel.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 #include "online/resourcemanager.h"
 #include "scoreview/scoreview.h"

@@ -4,7 +4,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview.h"
 
 namespace Cv {

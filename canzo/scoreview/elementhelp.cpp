@@ -9,7 +9,7 @@
 #include "cantovia.h"
 #include "marks/image.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 
 #include "cantovia.h"
 #include "file/filedialogs.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 #include "scoreview.h"
 

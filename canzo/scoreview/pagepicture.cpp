@@ -6,7 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include "score.h"
+#include "model/score.h"
 #include "selection.h"
 #include "undo/undo.h"
 

@@ -5,15 +5,15 @@
 
 #include "core/canzo.h"
 #include "inputstate.h"
-#include "measure.h"
-#include "page.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "scoreview.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

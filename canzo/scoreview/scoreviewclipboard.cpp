@@ -9,10 +9,10 @@
 #include <QPixmap>
 
 #include "core/canzo.h"
-#include "masterscore.h"
-#include "score.h"
+#include "model/masterscore.h"
+#include "model/score.h"
 #include "scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "spanners/spanner.h"
 #include "libcanzo/text/textbase.h"

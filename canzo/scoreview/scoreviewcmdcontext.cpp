@@ -1,6 +1,6 @@
 #include "scoreviewcmdcontext.h"
 
-#include "score.h"
+#include "model/score.h"
 #include "scoreview.h"
 
 namespace Cv {

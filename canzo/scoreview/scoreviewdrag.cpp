@@ -12,7 +12,7 @@
 #include "cantovia.h"
 #include "startup/tourhandler.h"
 #include "elementgroup.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview.h"
 #include "selection.h"
 #include "shortcut.h"

@@ -8,8 +8,8 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "page.h"
-#include "score.h"
+#include "model/page.h"
+#include "model/score.h"
 #include "scoreview.h"
 #include "selection.h"
 #include "frames/tbox.h"

@@ -6,14 +6,14 @@
 
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "libcanzo/playback/repeatlist.h"
 #include "notes/rest.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreaccessibility.h"
 #include "scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 
 namespace Cv {

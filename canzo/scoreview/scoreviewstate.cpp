@@ -7,12 +7,12 @@
 #include "inputstate.h"
 #include "instruments/instrument.h"
 #include "lasso.h"
-#include "part.h"
-#include "score.h"
+#include "model/part.h"
+#include "model/score.h"
 #include "scoreview.h"
 #include "selection.h"
 #include "seq.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 

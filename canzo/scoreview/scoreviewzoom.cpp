@@ -9,9 +9,9 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "page.h"
+#include "model/page.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview.h"
 #include "shadownote.h"
 

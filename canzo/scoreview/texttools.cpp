@@ -13,7 +13,7 @@
 #include "editdata.h"
 #include "icons.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "shortcut.h"
 #include "libcanzo/text/textbase.h"
 #include "palette/textpalette.h"

@@ -7,7 +7,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette/palettetreemodel.h"
 #include "palette/paletteworkspace.h"
 

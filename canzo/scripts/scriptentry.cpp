@@ -7,9 +7,9 @@
 #include <QStringList>
 
 #include "appglobals.h"
-#include "element.h"
-#include "masterscore.h"
-#include "scoreelement.h"
+#include "model/element.h"
+#include "model/masterscore.h"
+#include "model/scoreelement.h"
 
 #include "commandscriptentry.h"
 #include "excerptchangescriptentry.h"

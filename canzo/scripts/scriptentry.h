@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "elementtype.h"
+#include "model/elementtype.h"
 #include "core/property.h"
 
 namespace Cv {

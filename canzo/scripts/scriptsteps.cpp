@@ -6,8 +6,8 @@
 
 #include "cantovia.h"
 #include "diff/scorediff.h"
-#include "element.h"
-#include "masterscore.h"
+#include "model/element.h"
+#include "model/masterscore.h"
 #include "scoretab.h"
 #include "shortcut.h"
 #include "inspector/inspector.h"

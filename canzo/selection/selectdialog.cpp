@@ -12,13 +12,13 @@
 #include "marks/articulation.h"
 #include "cantovia.h"
 #include "dialogs/dialogwidgets.h"
-#include "element.h"
+#include "model/element.h"
 #include "elementpattern.h"
 #include "notes/rest.h"
-#include "score.h"
+#include "model/score.h"
 #include "selection.h"
 #include "selectoptions.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

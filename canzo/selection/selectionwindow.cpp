@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "appglobals.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview/scoreaccessibility.h"
 #include "selection.h"
 #include "selectionfilter.h"

@@ -11,15 +11,15 @@
 #include "notes/chord.h"
 #include "dialogs/dialogwidgets.h"
 #include "elementpattern.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/notehead.h"
 #include "notes/pitchspelling.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "selectoptions.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

@@ -25,7 +25,7 @@
 #include "icons.h"
 #include "inspector/voicingselect.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "style/style.h"
 #include "undo/changestyleval.h"
 

@@ -16,8 +16,8 @@
 #include <QToolButton>
 
 #include "inspector/offsetselect.h"
-#include "masterscore.h"
-#include "score.h"
+#include "model/masterscore.h"
+#include "model/score.h"
 #include "style/style.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
-#include "element.h"
+#include "model/element.h"
 #include "icons.h"
 #include "text/textbase.h"
 

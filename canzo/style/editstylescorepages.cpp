@@ -13,8 +13,8 @@
 #include <QSpinBox>
 
 #include "notes/durationtype.h"
-#include "masterscore.h"
-#include "score.h"
+#include "model/masterscore.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "style/style.h"
 #include "undo/changestyleval.h"

@@ -26,7 +26,7 @@
 #include "controls/fontstyleselect.h"
 #include "icons.h"
 #include "inspector/offsetselect.h"
-#include "score.h"
+#include "model/score.h"
 #include "style/style.h"
 #include "text/textstyle.h"
 #include "undo/undo.h"

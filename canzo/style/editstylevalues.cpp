@@ -20,7 +20,7 @@
 #include "controls/alignselect.h"
 #include "inspector/offsetselect.h"
 #include "inspector/voicingselect.h"
-#include "score.h"
+#include "model/score.h"
 #include "core/spatium.h"
 #include "style/style.h"
 #include "undo/changestyleval.h"

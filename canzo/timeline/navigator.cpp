@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "core/canzo.h"
-#include "page.h"
-#include "score.h"
+#include "model/page.h"
+#include "model/score.h"
 #include "scoreview/scoreview.h"
 
 namespace Cv {

@@ -12,7 +12,7 @@
 #include <QPixmap>
 #include <QRegion>
 
-#include "elementtype.h"
+#include "model/elementtype.h"
 #include "tdockwidget.h"
 #include "timelinetheme.h"
 

@@ -9,15 +9,15 @@
 #include <QScrollBar>
 
 #include "cmdstate.h"
-#include "measure.h"
-#include "part.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/score.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "timelinecell.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/style.h"
-#include "system.h"
+#include "model/system.h"
 #include "timeline.h"
 #include "trowlabels.h"
 

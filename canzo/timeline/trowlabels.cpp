@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "staff.h"
+#include "model/staff.h"
 #include "tdockwidget.h"
 #include "timeline.h"
 

@@ -21,7 +21,7 @@
 #include "file/cvzipwriter.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette/palettetree.h"
 #include "palette/paletteworkspace.h"
 #include "prefs/preferences.h"

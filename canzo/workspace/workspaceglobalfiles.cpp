@@ -11,7 +11,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "workspace.h"
 #include "xmlreader.h"

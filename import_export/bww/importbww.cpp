@@ -6,10 +6,10 @@
 #include "core/canzo.h"
 #include "cvscwriter.h"
 #include "lexer.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "parser.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -10,7 +10,7 @@
 #include "capella.h"
 #include "convertcapella.h"
 #include "file/cvzipreader.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -11,10 +11,10 @@
 
 #include "notes/chordrest.h"
 #include "text/lyrics.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "spanners/ottava.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "xmlwriter.h"
 
 namespace Cv {

@@ -12,9 +12,9 @@
 #include "file/cvzipreader.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
-#include "masterscore.h"
-#include "part.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "instruments/stringdata.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 #include "core/canzo.h"
 #include "file/importlimits.h"
 #include "lrhand.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mchord.h"
 #include "midi/midifile.h"
 #include "midibeat.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mtrack.h"
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 
 namespace Cv {
 

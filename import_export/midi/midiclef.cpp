@@ -4,15 +4,15 @@
 
 #include "notes/chord.h"
 #include "instruments/instrumenttemplate.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "meter.h"
 #include "midiinstr.h"
 #include "midioperationsdata.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 
 namespace Cv {

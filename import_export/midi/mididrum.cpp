@@ -4,7 +4,7 @@
 #include "instruments/drumset.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace Cv {
 namespace MidiDrum {

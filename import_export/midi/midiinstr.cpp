@@ -16,10 +16,10 @@
 #include "mchord.h"
 #include "midi/midiinstrument.h"
 #include "midioperationsdata.h"
-#include "part.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 
 namespace Cv {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "signatures/keysig.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "midi/midievent.h"
 #include "midi/miditrack.h"
 #include "midioperationsdata.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace Cv {
 

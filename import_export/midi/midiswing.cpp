@@ -1,9 +1,9 @@
 #include "midiswing.h"
 
 #include "notes/chordrest.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "text/stafftext.h"
 #include "swingdetector.h"
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <set>
 
-#include "measure.h"
+#include "model/measure.h"
 #include "midi/midievent.h"
 #include "midi/miditrack.h"
 #include "midibeat.h"
 #include "midioperationsdata.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
 

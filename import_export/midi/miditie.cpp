@@ -2,7 +2,7 @@
 
 #include "notes/chord.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace Cv {
 namespace MidiTie {

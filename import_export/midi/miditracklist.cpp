@@ -7,8 +7,8 @@
 #include "midi/midifile.h"
 #include "midiinstr.h"
 #include "midioperationsdata.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 #include "xmlwriter.h"
 

@@ -9,14 +9,14 @@
 
 #include "notes/durationtype.h"
 #include "mchord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "meter.h"
 #include "midioperationsdata.h"
 #include "midivoice.h"
 #include "mtrack.h"
 #include "quantize.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 #include "notes/tuplet.h"
 

@@ -9,9 +9,9 @@
 #include "midilyrics.h"
 #include "midikey.h"
 #include "midioperationsdata.h"
-#include "part.h"
-#include "score.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "text/textstyle.h"
 
 namespace Cv {

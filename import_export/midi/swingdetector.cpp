@@ -5,9 +5,9 @@
 #include "core/canzo.h"
 #include "notes/chordrest.h"
 #include "notes/durationtype.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "notes/tuplet.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <QObject>
 
 #include "core/canzo.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "musedata.h"
 
 namespace Cv {

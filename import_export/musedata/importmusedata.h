@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 
 namespace Cv {
 

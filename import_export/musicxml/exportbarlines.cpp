@@ -7,9 +7,9 @@
 #include "exportnotations.h"
 #include "exportsupport.h"
 #include "marks/fermata.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "maps/spannermap.h"
 #include "spanners/volta.h"
 

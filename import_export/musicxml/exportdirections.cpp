@@ -14,7 +14,7 @@
 #include "text/marker.h"
 #include "prefs/preferences.h"
 #include "text/rehearsalmark.h"
-#include "score.h"
+#include "model/score.h"
 #include "spanners/spanner.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"

@@ -6,11 +6,11 @@
 #include "core/canzo.h"
 #include "canzotexttomxml.h"
 #include "exportsupport.h"
-#include "measure.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "system.h"
+#include "model/score.h"
+#include "model/system.h"
 #include "text/text.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 #include "exportsupport.h"
 
 #include "text/lyrics.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

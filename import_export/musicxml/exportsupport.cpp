@@ -5,10 +5,10 @@
 
 #include "notes/accidental.h"
 #include "core/canzo.h"
-#include "element.h"
+#include "model/element.h"
 #include "musicxmlsupport.h"
 #include "prefs/preferences.h"
-#include "score.h"
+#include "model/score.h"
 #include "spanners/slurtie.h"
 #include "spanners/spanner.h"
 #include "xmlwriter.h"

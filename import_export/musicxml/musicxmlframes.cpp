@@ -4,7 +4,7 @@
 
 #include "core/align.h"
 #include "core/property.h"
-#include "score.h"
+#include "model/score.h"
 #include "text/text.h"
 #include "frames/vbox.h"
 

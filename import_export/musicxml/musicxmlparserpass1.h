@@ -22,7 +22,7 @@
 #include "mxmlreader.h"
 #include "mxmltupletnest.h"
 #include "notes/notehead.h"
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 #include "voicedesc.h"
 
 class QIODevice;

@@ -14,7 +14,7 @@
 #include "mxmllogger.h"
 #include "prefs/preferences.h"
 #include "core/property.h"
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "style/style.h"
 #include "symbols/sym.h"

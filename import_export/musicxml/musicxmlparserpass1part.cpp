@@ -8,12 +8,12 @@
 
 #include <QStringList>
 
-#include "measure.h"
+#include "model/measure.h"
 #include "mxmllogger.h"
 #include "mxmltimesig.h"
 #include "mxmlnoteduration.h"
-#include "part.h"
-#include "score.h"
+#include "model/part.h"
+#include "model/score.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "notes/tuplet.h"

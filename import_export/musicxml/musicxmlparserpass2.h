@@ -22,7 +22,7 @@
 #include "mxmltupletstate.h"
 #include "notes/notehead.h"
 #include "notes/notetype.h"
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 
 class QIODevice;
 

@@ -6,13 +6,13 @@
 
 #include "marks/barline.h"
 #include "file/importlimits.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
-#include "part.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "spanners/volta.h"
 
 namespace Cv {

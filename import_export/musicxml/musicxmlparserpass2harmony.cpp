@@ -17,14 +17,14 @@
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "text/hchord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlparserdirection.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/pitchspelling.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 
 namespace Cv {
 

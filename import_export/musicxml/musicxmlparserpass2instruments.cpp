@@ -8,13 +8,13 @@
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
-#include "part.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 
 namespace Cv {

@@ -14,7 +14,7 @@
 #include "mxmllogger.h"
 #include "mxmlreader.h"
 #include "readformattedtext.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "text/textbase.h"
 
 namespace Cv {

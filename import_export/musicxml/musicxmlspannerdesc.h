@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "elementtype.h"
+#include "model/elementtype.h"
 
 namespace Cv {
 

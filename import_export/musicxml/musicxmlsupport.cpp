@@ -11,7 +11,7 @@
 #include "marks/articulation.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "scoreelement.h"
+#include "model/scoreelement.h"
 
 namespace Cv {
 

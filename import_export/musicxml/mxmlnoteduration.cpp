@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlsupport.h"
 #include "mxmllogger.h"
 #include "mxmlreader.h"

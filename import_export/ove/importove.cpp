@@ -5,7 +5,7 @@
 #include <QObject>
 
 #include "core/canzo.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "oveserialize.h"
 #include "ovesong.h"
 #include "ovetocanzo.h"

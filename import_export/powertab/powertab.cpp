@@ -11,7 +11,7 @@
 
 #include "core/canzo.h"
 #include "file/importlimits.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "core/fraction.h"
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 
 class QFile;
 

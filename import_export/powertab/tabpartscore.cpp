@@ -6,12 +6,12 @@
 #include <QMultiMap>
 
 #include "marks/bracketitem.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
-#include "measurebase.h"
-#include "part.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/measurebase.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "style/style.h"

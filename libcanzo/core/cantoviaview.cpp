@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "page.h"
-#include "score.h"
+#include "model/page.h"
+#include "model/score.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

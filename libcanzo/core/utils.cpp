@@ -5,9 +5,9 @@
 #include "interval.h"
 #include "signatures/key.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/pitchspelling.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "notes/tuplet.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "notes/durationelement.h"
-#include "element.h"
-#include "measure.h"
+#include "model/element.h"
+#include "model/measure.h"
 #include "diff/textdiff.h"
 
 namespace Cv {

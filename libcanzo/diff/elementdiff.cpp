@@ -1,6 +1,6 @@
 #include "diff/elementdiff.h"
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

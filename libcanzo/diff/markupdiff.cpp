@@ -1,6 +1,6 @@
 #include "diff/markupdiff.h"
 
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

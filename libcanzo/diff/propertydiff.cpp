@@ -1,6 +1,6 @@
 #include "diff/propertydiff.h"
 
-#include "scoreelement.h"
+#include "model/scoreelement.h"
 
 namespace Cv {
 

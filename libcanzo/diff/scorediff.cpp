@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "score.h"
+#include "model/score.h"
 #include "xmlwriter.h"
 #include "diff/cvcxmodediff.h"
 #include "diff/textdiffparser.h"

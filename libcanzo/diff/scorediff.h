@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "scorecontentstate.h"
+#include "model/scorecontentstate.h"
 #include "diff/basediff.h"
 #include "diff/textdiff.h"
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "element.h"
-#include "measure.h"
-#include "score.h"
+#include "model/element.h"
+#include "model/measure.h"
+#include "model/score.h"
 #include "xmlwriter.h"
 #include "diff/cvcxmodediff.h"
 #include "diff/elementdiff.h"

@@ -4,8 +4,8 @@
 #include <QtGlobal>
 
 #include "core/property.h"
-#include "scoreelement.h"
-#include "staff.h"
+#include "model/scoreelement.h"
+#include "model/staff.h"
 #include "diff/contextchange.h"
 #include "diff/elementdiff.h"
 #include "diff/markupdiff.h"

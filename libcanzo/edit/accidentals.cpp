@@ -1,6 +1,6 @@
 // Accidentals of the selected notes or of note input, and grace notes.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "notes/accidental.h"
 #include "core/cantoviaview.h"
@@ -8,12 +8,12 @@
 #include "signatures/clef.h"
 #include "editdata.h"
 #include "instruments/instrument.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/pitchspelling.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "instruments/stringdata.h"
 #include "spanners/tie.h"
 #include "undo/notecommands.h"

@@ -1,7 +1,7 @@
 // The score's table of named editing commands: every command runs as one
 // undoable step between startCmd and endCmd.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <vector>
 

@@ -1,18 +1,18 @@
 // Moving the selection and the note-input cursor by named steps, extending
 // a range selection, and nudging chords, rests and lyrics.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "core/cantoviaview.h"
 #include "notes/chord.h"
 #include "text/lyrics.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/rest.h"
-#include "segment.h"
-#include "staff.h"
-#include "system.h"
+#include "model/segment.h"
+#include "model/staff.h"
+#include "model/system.h"
 #include "undo/notecommands.h"
 
 namespace Cv {

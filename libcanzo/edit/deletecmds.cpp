@@ -1,7 +1,7 @@
 // Deleting: single elements the way their kind asks for, ranges emptied
 // into rests, and the selection.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,22 +17,22 @@
 #include "edit/edithelpers.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
-#include "instrumentname.h"
+#include "model/instrumentname.h"
 #include "text/jump.h"
 #include "signatures/keysig.h"
 #include "marks/layoutbreak.h"
 #include "text/marker.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/repeatmeasure.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "selectionfilter.h"
 #include "spanners/spanner.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
 #include "spanners/tie.h"

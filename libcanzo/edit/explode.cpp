@@ -1,7 +1,7 @@
 // Spreading chords and voices over staves and merging them back, filling a
 // range with slashes, and writing chord symbols out as notes.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <algorithm>
 
@@ -11,16 +11,16 @@
 #include "edit/edithelpers.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/notehead.h"
-#include "part.h"
-#include "position.h"
+#include "model/part.h"
+#include "model/position.h"
 #include "text/realizedharmony.h"
 #include "spanners/tie.h"
 #include "notes/rest.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "undo/notecommands.h"
 #include "xmlreader.h"

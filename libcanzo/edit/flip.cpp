@@ -1,7 +1,7 @@
 // Flipping the selection to the other direction or side, setting its beam
 // mode and its colour.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <set>
 
@@ -12,7 +12,7 @@
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "notes/hook.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/notedot.h"
 #include "spanners/slurtie.h"

@@ -1,17 +1,17 @@
 // Inserting measures and frames.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "signatures/clef.h"
 #include "edit/edithelpers.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "signatures/keysig.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "signatures/sigevent.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "frames/tbox.h"
 #include "text/text.h"
 #include "signatures/timesig.h"

@@ -1,7 +1,7 @@
 // Adding ottavas and hairpins over the selection, and a new verse of
 // lyrics on the selected note or rest.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "notes/chord.h"
 #include "notes/chordrest.h"
@@ -9,7 +9,7 @@
 #include "text/lyrics.h"
 #include "notes/note.h"
 #include "spanners/ottava.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace Cv {
 

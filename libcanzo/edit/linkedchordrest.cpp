@@ -1,20 +1,20 @@
 // Chords and rests added to, and lengthened or shortened in, every linked
 // staff.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <QtDebug>
 
 #include "notes/chord.h"
 #include "notes/chordrest.h"
 #include "notes/durationtype.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "text/lyrics.h"
-#include "measure.h"
-#include "part.h"
+#include "model/measure.h"
+#include "model/part.h"
 #include "notes/rest.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "notes/tuplet.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"

@@ -1,7 +1,7 @@
 // Edits carried to every linked copy of an element, in this score and in
 // the part scores.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <QtDebug>
 
@@ -9,20 +9,20 @@
 #include "marks/articulation.h"
 #include "notes/chord.h"
 #include "edit/edithelpers.h"
-#include "element.h"
-#include "excerpt.h"
+#include "model/element.h"
+#include "model/excerpt.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
 #include "marks/layoutbreak.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
+#include "model/part.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "text/textbase.h"
 #include "spanners/tie.h"

@@ -1,7 +1,7 @@
 // Toggling articulations, brackets and parentheses, the side of note
 // heads and the direction of hairpins; entering frets and inserting clefs.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <set>
 
@@ -14,9 +14,9 @@
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
 #include "notes/note.h"
-#include "position.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/position.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "symbols/sym.h"
 #include "signatures/timesig.h"

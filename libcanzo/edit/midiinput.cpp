@@ -1,7 +1,7 @@
 // Adding spanners dropped on the canvas or applied to a staff, and entering
 // the keys played on a MIDI keyboard.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <algorithm>
 #include <list>
@@ -13,15 +13,15 @@
 #include "notes/chord.h"
 #include "edit/edithelpers.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
+#include "model/part.h"
+#include "model/segment.h"
 #include "sequencer.h"
 #include "spanners/spanner.h"
-#include "staff.h"
-#include "system.h"
+#include "model/staff.h"
+#include "model/system.h"
 #include "spanners/tie.h"
 
 namespace Cv {

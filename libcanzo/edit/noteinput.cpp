@@ -1,7 +1,7 @@
 // Note-input steps: rests, moving the input position on, and pitches
 // entered by MIDI key, by letter and by interval.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "notes/accidental.h"
 #include "core/cantoviaview.h"
@@ -12,16 +12,16 @@
 #include "editdata.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/pitchspelling.h"
-#include "position.h"
+#include "model/position.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "spanners/slur.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 #include "transpose.h"
 #include "undo/undo.h"

@@ -1,19 +1,19 @@
 // Writing notes and rests of a length into a voice and making room for them.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "notes/accidental.h"
 #include "notes/chord.h"
 #include "notes/durationlist.h"
 #include "edit/edithelpers.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selectionfilter.h"
 #include "signatures/sigevent.h"
 #include "spanners/spanner.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 #include "maps/timesigmap.h"
 #include "notes/tremolo.h"

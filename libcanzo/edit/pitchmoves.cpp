@@ -1,7 +1,7 @@
 // Raising and lowering the selected notes by a semitone, a diatonic step or
 // an octave, and the arrow-key nudges of other selected elements.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "notes/accidental.h"
 #include "core/canzo.h"
@@ -10,10 +10,10 @@
 #include "instruments/instrument.h"
 #include "text/lyrics.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/pitchspelling.h"
 #include "notes/rest.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "undo/undocommands.h"

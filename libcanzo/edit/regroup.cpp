@@ -1,7 +1,7 @@
 // Rewriting the notes and rests of a track by the beats of the time
 // signature: rest runs are merged and re-split, tied chains likewise.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,10 +10,10 @@
 #include "notes/durationlist.h"
 #include "edit/edithelpers.h"
 #include "inputstate.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"
 #include "maps/timesigmap.h"

@@ -2,19 +2,19 @@
 // renumbering rehearsal marks, slash notation, empty trailing measures and
 // tablature duration steps.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "page.h"
+#include "model/page.h"
 #include "text/rehearsalmark.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
 #include "style/style.h"
 #include "text/textbase.h"

@@ -1,17 +1,17 @@
 // Rests and chords in the model: rests filling time, single rests, chords
 // and notes added through undo.
 
-#include "score.h"
+#include "model/score.h"
 #include "notes/accidental.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
 #include "notes/durationlist.h"
 #include "edit/edithelpers.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 #include "spanners/tie.h"
 #include "notes/tuplet.h"

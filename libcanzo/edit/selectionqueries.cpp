@@ -5,10 +5,10 @@
 #include "notes/chord.h"
 #include "notes/chordrest.h"
 #include "inputstate.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "selection.h"
 
 namespace Cv {

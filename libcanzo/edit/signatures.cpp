@@ -1,7 +1,7 @@
 // Key signature, clef and time signature changes, carried to every linked
 // staff.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <memory>
 
@@ -9,21 +9,21 @@
 #include "notes/chord.h"
 #include "signatures/clef.h"
 #include "edit/edithelpers.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "instruments/instrument.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
 #include "marks/layoutbreak.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "part.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/part.h"
 #include "notes/rest.h"
-#include "scorerange.h"
-#include "segment.h"
+#include "model/scorerange.h"
+#include "model/segment.h"
 #include "signatures/sigevent.h"
 #include "spanners/spanner.h"
 #include "maps/spannermap.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"

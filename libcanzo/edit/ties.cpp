@@ -1,14 +1,14 @@
 // Adding and toggling ties; in note input a tie also enters the note it
 // ends on.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <algorithm>
 
 #include "notes/chord.h"
 #include "edit/edithelpers.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "spanners/tie.h"
 #include "core/utils.h"
 

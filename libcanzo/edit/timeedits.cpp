@@ -1,7 +1,7 @@
 // Inserting and removing time: the spanners that reach over the change,
 // removing measures in every score, refusing cuts through tuplets.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
@@ -9,12 +9,12 @@
 #include "instruments/instrument.h"
 #include "signatures/key.h"
 #include "signatures/keysig.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"

@@ -1,18 +1,18 @@
 // Switching the visibility and automatic placement of the selection, layout
 // breaks, multimeasure rests and the hiding of empty staves.
 
-#include "score.h"
+#include "model/score.h"
 
 #include <set>
 
 #include "marks/barline.h"
 #include "marks/layoutbreak.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/notedot.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
-#include "system.h"
+#include "model/system.h"
 #include "undo/changestyleval.h"
 #include "undo/undo.h"
 

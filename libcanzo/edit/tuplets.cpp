@@ -1,9 +1,9 @@
 // Creating and deleting tuplets.
 
-#include "score.h"
+#include "model/score.h"
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
 #include "spanners/tie.h"

@@ -5,7 +5,7 @@
 
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

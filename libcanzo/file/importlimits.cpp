@@ -5,9 +5,9 @@
 
 #include <QObject>
 
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 

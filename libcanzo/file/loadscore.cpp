@@ -1,4 +1,4 @@
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 #include <QFile>
 #include <QObject>
@@ -10,7 +10,7 @@
 #include "file/read206.h"
 #include "file/xmltextcheck.h"
 #include "prefs/preferences.h"
-#include "scoreload.h"
+#include "model/scoreload.h"
 #include "style/style.h"
 #include "undo/undo.h"
 #include "xmlreader.h"

@@ -13,9 +13,9 @@
 #include "text/fingering.h"
 #include "instruments/instrument.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "notes/pitchspelling.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "transpose.h"
 #include "xmlreader.h"
 

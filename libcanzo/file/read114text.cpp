@@ -7,7 +7,7 @@
 #include "file/read114.h"
 #include "file/read206.h"
 #include "text/harmony.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "text/lyrics.h"
 #include "spanners/ottava.h"
 #include "spanners/pedal.h"

@@ -8,7 +8,7 @@
 #include "spanners/hairpin.h"
 #include "spanners/ottava.h"
 #include "spanners/pedal.h"
-#include "score.h"
+#include "model/score.h"
 #include "spanners/slur.h"
 #include "spanners/slurtie.h"
 #include "text/text.h"

@@ -2,9 +2,9 @@
 
 #include "core/canzo.h"
 #include "text/chordlist.h"
-#include "element.h"
+#include "model/element.h"
 #include "file/read206.h"
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "style/style.h"
 #include "xmlreader.h"

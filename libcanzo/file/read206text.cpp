@@ -5,9 +5,9 @@
 
 #include "file/read206.h"
 #include "file/textreadercontext206.h"
-#include "score.h"
+#include "model/score.h"
 #include "spanners/spanner.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/style.h"
 #include "text/textbase.h"
 #include "text/textstyle.h"

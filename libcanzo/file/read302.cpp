@@ -1,4 +1,4 @@
-#include "score.h"
+#include "model/score.h"
 
 #include <memory>
 #include <vector>
@@ -7,17 +7,17 @@
 
 #include "audio.h"
 #include "core/canzo.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "file/read206.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "part.h"
-#include "revision.h"
-#include "revisions.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/revision.h"
+#include "model/revisions.h"
 #include "symbols/scorefont.h"
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 #include "spanners/spanner.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/style.h"
 #include "xmlreader.h"
 

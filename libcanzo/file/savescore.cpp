@@ -1,4 +1,4 @@
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
 #include "file/safefilewriter.h"
-#include "movements.h"
+#include "model/movements.h"
 #include "prefs/preferences.h"
 #include "undo/undo.h"
 #include "xmlwriter.h"

@@ -1,4 +1,4 @@
-#include "score.h"
+#include "model/score.h"
 
 #include <QBuffer>
 #include <QFileDevice>
@@ -7,16 +7,16 @@
 #include "audio.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "file/deflatingdevice.h"
 #include "file/xmltextcheck.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "part.h"
-#include "revisions.h"
-#include "scoreorder.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/revisions.h"
+#include "model/scoreorder.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/style.h"
 #include "xmlwriter.h"
 

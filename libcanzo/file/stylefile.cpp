@@ -1,4 +1,4 @@
-#include "score.h"
+#include "model/score.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "score.h"
+#include "model/score.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "element.h"
-#include "page.h"
+#include "model/element.h"
+#include "model/page.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 
 #include "core/canzo.h"
 #include "marks/image.h"
-#include "score.h"
+#include "model/score.h"
 #include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -1,7 +1,7 @@
 #ifndef CV_BOX_H
 #define CV_BOX_H
 
-#include "measurebase.h"
+#include "model/measurebase.h"
 #include "core/spatium.h"
 
 namespace Cv {

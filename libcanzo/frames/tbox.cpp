@@ -2,7 +2,7 @@
 
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
-#include "system.h"
+#include "model/system.h"
 #include "text/text.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/canzo.h"
-#include "score.h"
-#include "system.h"
+#include "model/score.h"
+#include "model/system.h"
 
 namespace Cv {
 

@@ -1,9 +1,9 @@
 #include "channel.h"
 
 #include "channellistener.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/midicoreevent.h"
-#include "part.h"
+#include "model/part.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -5,7 +5,7 @@
 #include "channel.h"
 #include "drumset.h"
 #include "instrumenttemplate.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midipatch.h"
 #include "synthesizer.h"
 #include "xmlreader.h"

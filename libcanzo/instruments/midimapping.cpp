@@ -2,10 +2,10 @@
 
 #include <QtDebug>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "instrument.h"
-#include "masterscore.h"
-#include "part.h"
+#include "model/masterscore.h"
+#include "model/part.h"
 
 namespace Cv {
 

@@ -11,8 +11,8 @@
 #include <climits>
 
 #include "instrument.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

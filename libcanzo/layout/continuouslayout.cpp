@@ -6,12 +6,12 @@
 #include "notes/chord.h"
 #include "frames/hbox.h"
 #include "layout/layoutcontext.h"
-#include "measure.h"
-#include "page.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

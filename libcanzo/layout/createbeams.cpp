@@ -12,10 +12,10 @@
 #include "signatures/groups.h"
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "signatures/timesig.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 
 #include "notes/beam.h"
 #include "notes/chord.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

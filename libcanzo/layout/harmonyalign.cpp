@@ -6,10 +6,10 @@
 
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
-#include "system.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/system.h"
 
 namespace Cv {
 

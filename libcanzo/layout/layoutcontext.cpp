@@ -3,11 +3,11 @@
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
 #include "marks/layoutbreak.h"
-#include "measurebase.h"
-#include "page.h"
-#include "score.h"
+#include "model/measurebase.h"
+#include "model/page.h"
+#include "model/score.h"
 #include "spanners/spanner.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

@@ -5,11 +5,11 @@
 
 #include "marks/bend.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shape.h"
-#include "system.h"
+#include "model/system.h"
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"
 

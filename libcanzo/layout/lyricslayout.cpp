@@ -3,10 +3,10 @@
 
 #include "notes/chordrest.h"
 #include "text/lyrics.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
-#include "system.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/system.h"
 
 namespace Cv {
 

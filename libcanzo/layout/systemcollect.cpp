@@ -10,12 +10,12 @@
 #include "layout/layoutcontext.h"
 #include "layout/layoutpredicates.h"
 #include "marks/layoutbreak.h"
-#include "measure.h"
-#include "part.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
-#include "system.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
+#include "model/system.h"
 
 namespace Cv {
 

@@ -9,11 +9,11 @@
 #include "layout/layoutcontext.h"
 #include "layout/verticalgapdata.h"
 #include "layout/verticalgapdatalist.h"
-#include "page.h"
-#include "score.h"
+#include "model/page.h"
+#include "model/score.h"
 #include "marks/spacer.h"
-#include "staff.h"
-#include "system.h"
+#include "model/staff.h"
+#include "model/system.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 
 #include "notes/accidental.h"
 #include "signatures/clef.h"
-#include "element.h"
+#include "model/element.h"
 #include "notes/notehead.h"
 #include "symbols/sym.h"
 

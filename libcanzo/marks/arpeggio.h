@@ -6,7 +6,7 @@
 #include <QLineF>
 #include <QVector>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

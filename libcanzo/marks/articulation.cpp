@@ -3,11 +3,11 @@
 #include <QPainter>
 
 #include "notes/chordrest.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "skylineline.h"
-#include "system.h"
+#include "model/system.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

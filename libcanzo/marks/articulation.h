@@ -5,7 +5,7 @@
 
 #include "core/canzo.h"
 #include "core/direction.h"
-#include "element.h"
+#include "model/element.h"
 #include "symid.h"
 
 namespace Cv {

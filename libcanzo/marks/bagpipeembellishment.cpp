@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

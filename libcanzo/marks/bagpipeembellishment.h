@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

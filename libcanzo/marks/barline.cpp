@@ -6,12 +6,12 @@
 #include <QPainter>
 
 #include "editdata.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

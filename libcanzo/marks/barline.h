@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "element.h"
+#include "model/element.h"
 #include "symid.h"
 
 namespace Cv {

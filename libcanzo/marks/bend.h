@@ -10,7 +10,7 @@
 #include <QPolygonF>
 #include <QVector>
 
-#include "element.h"
+#include "model/element.h"
 #include "notes/pitchvalue.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 
 namespace Cv {

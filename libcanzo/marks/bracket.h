@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "bracketitem.h"
-#include "element.h"
+#include "model/element.h"
 #include "symid.h"
 
 namespace Cv {

@@ -1,7 +1,7 @@
 #include "bracketitem.h"
 
-#include "masterscore.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/staff.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_BRACKETITEM_H
 #define CV_BRACKETITEM_H
 
-#include "scoreelement.h"
+#include "model/scoreelement.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QVector>
 
-#include "element.h"
+#include "model/element.h"
 
 // the value of the path property
 Q_DECLARE_METATYPE(QPainterPath)

@@ -4,9 +4,9 @@
 
 #include "barline.h"
 #include "notes/chord.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -1,7 +1,7 @@
 #ifndef CV_FERMATA_H
 #define CV_FERMATA_H
 
-#include "element.h"
+#include "model/element.h"
 #include "symid.h"
 
 namespace Cv {

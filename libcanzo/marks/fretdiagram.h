@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QString>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QIcon>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include "core/canzo.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -6,7 +6,7 @@
 #include <QPainterPathStroker>
 
 #include "core/canzo.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -3,7 +3,7 @@
 
 #include <QPainterPath>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_OSSIA_H
 #define CV_OSSIA_H
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

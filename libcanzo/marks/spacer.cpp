@@ -4,7 +4,7 @@
 
 #include "core/canzo.h"
 #include "elementeditdata.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -5,12 +5,12 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 #include "core/spatium.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

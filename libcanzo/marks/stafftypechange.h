@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

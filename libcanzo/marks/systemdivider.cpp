@@ -1,6 +1,6 @@
 #include "systemdivider.h"
 
-#include "score.h"
+#include "model/score.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -6,7 +6,7 @@
 
 #include "bend.h"
 #include "core/canzo.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

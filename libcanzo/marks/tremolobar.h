@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "element.h"
+#include "model/element.h"
 #include "notes/pitchvalue.h"
 
 namespace Cv {

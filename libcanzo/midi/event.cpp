@@ -7,10 +7,10 @@
 #include "midi/eventmap.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "signatures/timesigfrac.h"
 #include "xmlwriter.h"
 

@@ -6,7 +6,7 @@
 #include "editdata.h"
 #include "marks/icon.h"
 #include "core/property.h"
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "accidentaltype.h"
-#include "element.h"
+#include "model/element.h"
 #include "pitchspelling.h"
 #include "symid.h"
 

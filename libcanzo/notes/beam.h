@@ -8,7 +8,7 @@
 #include <QPointF>
 
 #include "core/direction.h"
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 #include "durationelement.h"
 
-#include "staff.h"
+#include "model/staff.h"
 #include "tuplet.h"
 #include "xmlwriter.h"
 

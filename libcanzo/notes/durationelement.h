@@ -1,7 +1,7 @@
 #ifndef CV_DURATIONELEMENT_H
 #define CV_DURATIONELEMENT_H
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -6,7 +6,7 @@
 
 #include "durationlist.h"
 
-#include "measure.h"
+#include "model/measure.h"
 
 namespace Cv {
 

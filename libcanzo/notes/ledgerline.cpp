@@ -3,11 +3,11 @@
 #include <QPainter>
 
 #include "chord.h"
-#include "measure.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -1,7 +1,7 @@
 #ifndef CV_LEDGERLINE_H
 #define CV_LEDGERLINE_H
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

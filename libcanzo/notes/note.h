@@ -6,7 +6,7 @@
 #include "accidentaltype.h"
 #include "core/canzo.h"
 #include "core/direction.h"
-#include "element.h"
+#include "model/element.h"
 #include "core/fraction.h"
 #include "core/interval.h"
 #include "signatures/key.h"

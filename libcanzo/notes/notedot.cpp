@@ -5,8 +5,8 @@
 #include "chord.h"
 #include "note.h"
 #include "rest.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "xmlreader.h"
 

@@ -1,7 +1,7 @@
 #ifndef CV_NOTEDOT_H
 #define CV_NOTEDOT_H
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

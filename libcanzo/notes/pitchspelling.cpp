@@ -16,8 +16,8 @@
 #include "chord.h"
 #include "instruments/instrument.h"
 #include "note.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "transpose.h"
 
 namespace Cv {

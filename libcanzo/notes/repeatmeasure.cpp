@@ -3,9 +3,9 @@
 #include <QBrush>
 #include <QPainter>
 
-#include "measure.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace Cv {
 

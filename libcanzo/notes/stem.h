@@ -4,7 +4,7 @@
 #include <QLineF>
 #include <QVector>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

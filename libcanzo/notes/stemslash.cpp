@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "note.h"
-#include "score.h"
+#include "model/score.h"
 #include "stem.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 
 #include <QLineF>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

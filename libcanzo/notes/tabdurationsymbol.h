@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "durationtype.h"
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "durationtype.h"
-#include "element.h"
+#include "model/element.h"
 #include "core/fraction.h"
 
 namespace Cv {

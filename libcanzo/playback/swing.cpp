@@ -1,10 +1,10 @@
 // Swing and capo texts into the staves' maps, and swing timing of chords.
 
 #include "notes/chord.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "text/stafftextbase.h"
 
 namespace Cv {

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "symbols/scorefont.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -1,7 +1,7 @@
 #ifndef CV_CLEF_H
 #define CV_CLEF_H
 
-#include "element.h"
+#include "model/element.h"
 #include "style/stafftype.h"
 #include "symid.h"
 

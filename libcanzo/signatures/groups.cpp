@@ -5,7 +5,7 @@
 
 #include "core/canzo.h"
 #include "notes/chordrest.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -1,7 +1,7 @@
 #include "keylist.h"
 
 #include "core/canzo.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 
 namespace Cv {

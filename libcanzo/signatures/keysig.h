@@ -1,7 +1,7 @@
 #ifndef CV_KEYSIG_H
 #define CV_KEYSIG_H
 
-#include "element.h"
+#include "model/element.h"
 #include "keysigevent.h"
 
 namespace Cv {

@@ -5,11 +5,11 @@
 
 #include <QPainter>
 
-#include "masterscore.h"
-#include "score.h"
+#include "model/masterscore.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "shape.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "core/utils.h"
 #include "xmlreader.h"

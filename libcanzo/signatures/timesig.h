@@ -7,7 +7,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "element.h"
+#include "model/element.h"
 #include "groups.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 
 #include <QtDebug>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

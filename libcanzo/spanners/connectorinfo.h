@@ -5,8 +5,8 @@
 
 #include <QtGlobal>
 
-#include "elementtype.h"
-#include "location.h"
+#include "model/elementtype.h"
+#include "model/location.h"
 
 namespace Cv {
 

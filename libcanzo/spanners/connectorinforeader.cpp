@@ -2,8 +2,8 @@
 
 #include <QtDebug>
 
-#include "element.h"
-#include "score.h"
+#include "model/element.h"
+#include "model/score.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 
 #include <QtDebug>
 
-#include "element.h"
+#include "model/element.h"
 #include "xmlwriter.h"
 
 namespace Cv {

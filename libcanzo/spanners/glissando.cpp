@@ -10,17 +10,17 @@
 #include "xmlreader.h"
 #include "symbols/scorefont.h"
 #include "core/canzo.h"
-#include "system.h"
+#include "model/system.h"
 #include "notes/accidental.h"
 #include "marks/arpeggio.h"
 #include "notes/ledgerline.h"
 #include "notes/notedot.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace Cv {
 

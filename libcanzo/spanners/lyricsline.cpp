@@ -5,12 +5,12 @@
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "text/lyrics.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

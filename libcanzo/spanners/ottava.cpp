@@ -1,8 +1,8 @@
 #include "ottava.h"
 
 #include "core/cantoviacore.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -1,6 +1,6 @@
 #include "palmmute.h"
 
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

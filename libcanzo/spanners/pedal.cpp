@@ -1,6 +1,6 @@
 #include "pedal.h"
 
-#include "score.h"
+#include "model/score.h"
 #include "xmlwriter.h"
 
 namespace Cv {

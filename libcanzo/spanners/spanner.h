@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "element.h"
+#include "model/element.h"
 #include "core/fraction.h"
 
 namespace Cv {

@@ -2,8 +2,8 @@
 
 #include <QtDebug>
 
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 #include "spanner.h"
 #include "xmlwriter.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "sline.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #include "textline.h"
 
 #include "core/cantoviacore.h"
-#include "score.h"
+#include "model/score.h"
 #include "undo/propertycommands.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -5,9 +5,9 @@
 
 #include "notes/accidental.h"
 #include "editdata.h"
-#include "score.h"
+#include "model/score.h"
 #include "shape.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "symbolline.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

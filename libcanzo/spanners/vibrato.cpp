@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "score.h"
+#include "model/score.h"
 #include "shape.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "symbolline.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "measure.h"
-#include "score.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "maps/tempomap.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -18,7 +18,7 @@
 #include "notes/hook.h"
 #include "core/cvpaintdevice.h"
 #include "symbols/scorefont.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "symid.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -22,7 +22,7 @@
 #include "file/read114.h"
 #include "file/read206.h"
 #include "file/read301.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "core/align.h"
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "score.h"
+#include "model/score.h"
 #include "scorefont.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "sym.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

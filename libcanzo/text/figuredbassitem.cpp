@@ -9,9 +9,9 @@
 #include "core/cvpaintdevice.h"
 #include "figuredbass.h"
 #include "figuredbassfont.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "style/style.h"
-#include "score.h"
+#include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace Cv {
 

@@ -1,12 +1,12 @@
 #include "fingering.h"
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "skyline.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace Cv {
 

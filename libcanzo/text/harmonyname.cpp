@@ -7,7 +7,7 @@
 
 #include "chordlist.h"
 #include "harmony.h"
-#include "score.h"
+#include "model/score.h"
 #include "style/style.h"
 
 namespace Cv {

@@ -12,8 +12,8 @@
 #include "chordlist.h"
 #include "marks/fretdiagram.h"
 #include "harmony.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "symbols/sym.h"
 
 namespace Cv {

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

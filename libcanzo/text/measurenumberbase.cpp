@@ -1,8 +1,8 @@
 #include "measurenumberbase.h"
 
-#include "measure.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "xmlreader.h"
 

@@ -5,7 +5,7 @@
 #include "harmony.h"
 #include "parsedchord.h"
 #include "notes/pitchspelling.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace Cv {
 

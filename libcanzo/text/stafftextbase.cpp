@@ -1,7 +1,7 @@
 #include "stafftextbase.h"
 
 #include "core/canzo.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 
 #include "core/cantoviacore.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "symbols/sym.h"
 #include "undo/undo.h"
 #include "xmlreader.h"

@@ -17,7 +17,7 @@
 
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"

@@ -14,7 +14,7 @@
 #include <QVariant>
 
 #include "core/align.h"
-#include "element.h"
+#include "model/element.h"
 #include "textstyle.h"
 
 class QClipboard;

@@ -15,7 +15,7 @@
 
 #include "core/cantoviaview.h"
 #include "symbols/fsymbol.h"
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"

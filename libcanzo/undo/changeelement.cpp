@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "cmdstate.h"
-#include "element.h"
+#include "model/element.h"
 #include "signatures/keysig.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "text/tempotext.h"
 
 namespace Cv {

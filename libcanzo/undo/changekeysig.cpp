@@ -1,10 +1,10 @@
 #include "undo/changekeysig.h"
 
 #include "signatures/keysig.h"
-#include "masterscore.h"
-#include "measurebase.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/measurebase.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace Cv {
 

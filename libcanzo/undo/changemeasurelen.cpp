@@ -1,8 +1,8 @@
 #include "undo/changemeasurelen.h"
 
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 
 namespace Cv {
 

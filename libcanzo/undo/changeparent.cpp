@@ -1,7 +1,7 @@
 #include "undo/changeparent.h"
 
-#include "element.h"
-#include "segment.h"
+#include "model/element.h"
+#include "model/segment.h"
 
 namespace Cv {
 

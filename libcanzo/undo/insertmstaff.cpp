@@ -1,7 +1,7 @@
 #include "undo/insertmstaff.h"
 
-#include "measure.h"
-#include "mstaff.h"
+#include "model/measure.h"
+#include "model/mstaff.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 #include "undo/insertstaves.h"
 
-#include "measure.h"
+#include "model/measure.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 #include "undo/inserttime.h"
 
-#include "score.h"
+#include "model/score.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 
 #include "core/fraction.h"
 #include "signatures/keylist.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "undo/undo.h"
 
 namespace Cv {

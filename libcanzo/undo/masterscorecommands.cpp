@@ -1,10 +1,10 @@
 #include "undo/masterscorecommands.h"
 
 #include "audio.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "movements.h"
-#include "system.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/movements.h"
+#include "model/system.h"
 #include "maps/tempomap.h"
 
 namespace Cv {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/fraction.h"
-#include "measurebase.h"
+#include "model/measurebase.h"
 #include "undo/undo.h"
 
 namespace Cv {

@@ -6,16 +6,16 @@
 
 #include "core/canzo.h"
 #include "instruments/channel.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "text/instrumentchange.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "midi/nplayevent.h"
-#include "part.h"
-#include "score.h"
-#include "segment.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "sequencer.h"
-#include "stafflines.h"
+#include "model/stafflines.h"
 
 namespace Cv {
 

@@ -12,7 +12,7 @@
 #include "core/fraction.h"
 #include "instruments/instrument.h"
 #include "instruments/midipatch.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "undo/undo.h"
 

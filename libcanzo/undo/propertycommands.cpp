@@ -1,7 +1,7 @@
 #include "undo/propertycommands.h"
 
 #include "marks/ambitus.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "spanners/textline.h"
 
 namespace Cv {

@@ -14,7 +14,7 @@
 #include "core/canzo.h"
 #include "libcanzo/playbackfixture.h"
 #include "mastersynthesizer.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "seq.h"
 #include "seqdoubles.h"
 

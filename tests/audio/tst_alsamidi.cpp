@@ -11,7 +11,7 @@
 #include "alsamididriver.h"
 #include "fakealsaseq.h"
 #include "libcanzo/playbackfixture.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/event.h"
 #include "seqdoubles.h"
 

@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 
 #include "jackaudio.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "seqfixture.h"
 #include "settingsfolder.h"
 #include "testutil.h"

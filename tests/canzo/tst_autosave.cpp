@@ -10,7 +10,7 @@
 #include "apprun.h"
 #include "file/cvzipreader.h"
 #include "cvtabbar.h"
-#include "part.h"
+#include "model/part.h"
 #include "scoretab.h"
 #include "undo/undo.h"
 #include "windowtest.h"

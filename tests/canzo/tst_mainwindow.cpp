@@ -18,7 +18,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "inspector/inspector.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 #include "settingsfolder.h"
 

@@ -13,7 +13,7 @@
 
 #include "core/canzo.h"
 #include "cvtabbar.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "shortcut.h"

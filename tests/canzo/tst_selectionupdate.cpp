@@ -13,10 +13,10 @@
 
 #include "appglobals.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notescores.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "selection/selectnotedialog.h"
 #include "shortcut.h"

@@ -10,7 +10,7 @@
 
 #include "cvtabbar.h"
 #include "core/cvversion.h"
-#include "part.h"
+#include "model/part.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "startup.h"

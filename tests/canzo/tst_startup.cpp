@@ -21,7 +21,7 @@
 #include "audio/seqdoubles.h"
 #include "core/canzo.h"
 #include "driver.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "effects/effect.h"
 #include "mastersynthesizer.h"
 #include "prefs/preferences.h"

@@ -35,7 +35,7 @@
 #include "cantovia.h"
 #include "mastersynthesizer.h"
 #include "modalscript.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 #include "scorefiles.h"
 #include "undo/propertycommands.h"

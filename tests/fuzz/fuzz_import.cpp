@@ -13,7 +13,7 @@
 
 #include "core/canzo.h"
 #include "fuzzinit.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 #include "importbb.h"
 #include "importbww.h"

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 
 #include "core/canzo.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "core/property.h"
 
 namespace CvFuzz {

@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 
 namespace Cv {
 class MasterScore;

@@ -21,10 +21,10 @@
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "import_export/corpusout.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "scorefileerror.h"
-#include "segment.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/scorefileerror.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
 
 namespace CvTest {

@@ -6,11 +6,11 @@
 
 #include "notes/chord.h"
 #include "notes/durationtype.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "testelement.h"
 
 namespace CvTest {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "linkedscorefixture.h"
 #include "undo/partcommands.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "element.h"
+#include "model/element.h"
 
 namespace CvTest {
 

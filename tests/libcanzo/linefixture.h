@@ -14,12 +14,12 @@
 #include "cmdstate.h"
 #include "notes/durationtype.h"
 #include "notes/note.h"
-#include "page.h"
+#include "model/page.h"
 #include "notes/rest.h"
 #include "scorefixture.h"
-#include "segment.h"
-#include "staff.h"
-#include "system.h"
+#include "model/segment.h"
+#include "model/staff.h"
+#include "model/system.h"
 
 namespace CvTest {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "measurecmdfixture.h"
 
 namespace CvTest {

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "page.h"
+#include "model/page.h"
 #include "selectfixture.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace CvTest {
 

@@ -9,7 +9,7 @@
 
 #include "marks/layoutbreak.h"
 #include "libcanzo/layoutfixture.h"
-#include "page.h"
+#include "model/page.h"
 #include "marks/spacer.h"
 #include "frames/vbox.h"
 

@@ -11,9 +11,9 @@
 #include <QBuffer>
 #include <QList>
 
-#include "element.h"
-#include "masterscore.h"
-#include "scorefileerror.h"
+#include "model/element.h"
+#include "model/masterscore.h"
+#include "model/scorefileerror.h"
 #include "testutil.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

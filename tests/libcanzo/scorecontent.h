@@ -10,12 +10,12 @@
 #include "signatures/clef.h"
 #include "notes/durationtype.h"
 #include "signatures/keysig.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace CvTest {
 

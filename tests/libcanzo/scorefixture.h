@@ -4,10 +4,10 @@
 // A master score built by hand: parts with staves, measures appended at the
 // end, segments and elements put into them.
 
-#include "measure.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "testelement.h"
 
 namespace CvTest {

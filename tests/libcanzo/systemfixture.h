@@ -12,10 +12,10 @@
 #include "notes/chord.h"
 #include "notes/durationtype.h"
 #include "notes/note.h"
-#include "score.h"
-#include "stafflines.h"
+#include "model/score.h"
+#include "model/stafflines.h"
 #include "scorefixture.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace CvTest {
 

@@ -9,8 +9,8 @@
 #include <QPointF>
 
 #include "core/canzo.h"
-#include "element.h"
-#include "masterscore.h"
+#include "model/element.h"
+#include "model/masterscore.h"
 #include "core/property.h"
 #include "undo/undo.h"
 

@@ -9,7 +9,7 @@
 #include "marks/icon.h"
 #include "roundtrip.h"
 #include "symbols/scorefont.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "symbols/sym.h"
 #include "testelement.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "marks/barline.h"
-#include "linkedelements.h"
+#include "model/linkedelements.h"
 #include "measurecmdfixture.h"
 #include "signatures/timesig.h"
 #include "undo/undocommands.h"

@@ -6,11 +6,11 @@
 #include "marks/arpeggio.h"
 #include "chordmarksfixture.h"
 #include "editdata.h"
-#include "part.h"
+#include "model/part.h"
 #include "roundtrip.h"
-#include "score.h"
+#include "model/score.h"
 #include "symbols/scorefont.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_arpeggio {
 

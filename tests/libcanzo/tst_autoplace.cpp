@@ -2,7 +2,7 @@
 
 #include "editdata.h"
 #include "scorefixture.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_autoplace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "notes/beam.h"
-#include "measure.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/segment.h"
 #include "shape.h"
 #include "skyline.h"
 #include "notes/stem.h"

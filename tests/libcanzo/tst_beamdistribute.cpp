@@ -7,8 +7,8 @@
 #include "notes/chord.h"
 #include "chordfixture.h"
 #include "notes/note.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "notes/stem.h"
 
 namespace tst_beamdistribute {

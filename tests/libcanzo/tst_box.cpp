@@ -4,7 +4,7 @@
 #include "frames/fbox.h"
 #include "frames/hbox.h"
 #include "marks/image.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "text/text.h"
 #include "roundtrip.h"
 #include "frames/tbox.h"

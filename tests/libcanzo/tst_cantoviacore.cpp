@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cantoviacore.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "testelement.h"
 #include "undo/undo.h"
 

@@ -6,7 +6,7 @@
 #include "instruments/channel.h"
 #include "text/instrumentchange.h"
 #include "playbackfixture.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/stafftext.h"
 
 namespace tst_channelswitch {

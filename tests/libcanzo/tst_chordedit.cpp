@@ -8,8 +8,8 @@
 #include "editdata.h"
 #include "instruments/instrument.h"
 #include "notes/notehead.h"
-#include "part.h"
-#include "score.h"
+#include "model/part.h"
+#include "model/score.h"
 #include "notes/tremolo.h"
 
 namespace tst_chordedit {

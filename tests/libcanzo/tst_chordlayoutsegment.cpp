@@ -15,9 +15,9 @@
 #include "notes/note.h"
 #include "notes/notedot.h"
 #include "notes/rest.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "notes/stem.h"
 

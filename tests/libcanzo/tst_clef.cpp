@@ -2,7 +2,7 @@
 
 #include "signatures/clef.h"
 #include "roundtrip.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "testelement.h"
 
 namespace tst_clef {

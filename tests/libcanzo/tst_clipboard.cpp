@@ -5,9 +5,9 @@
 
 #include "instruments/instrument.h"
 #include "text/lyrics.h"
-#include "part.h"
+#include "model/part.h"
 #include "selectfixture.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_clipboard {
 

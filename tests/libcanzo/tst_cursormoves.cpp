@@ -5,7 +5,7 @@
 #include "text/lyrics.h"
 #include "notecmdfixture.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_cursormoves {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "notes/durationlist.h"
-#include "measure.h"
+#include "model/measure.h"
 
 #include <QStringList>
 

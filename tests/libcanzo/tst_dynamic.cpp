@@ -6,11 +6,11 @@
 #include <QBuffer>
 
 #include "marks/dynamic.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "symbols/scorefont.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

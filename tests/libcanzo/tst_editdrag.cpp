@@ -8,7 +8,7 @@
 #include "editdata.h"
 #include "elementeditdata.h"
 #include "elementgroup.h"
-#include "page.h"
+#include "model/page.h"
 #include "testelement.h"
 
 namespace tst_editdrag {

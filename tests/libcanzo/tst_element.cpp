@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "measure.h"
-#include "page.h"
-#include "segment.h"
-#include "staff.h"
-#include "stafflines.h"
-#include "system.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/segment.h"
+#include "model/staff.h"
+#include "model/stafflines.h"
+#include "model/system.h"
 #include "testelement.h"
 #include "maps/timesigmap.h"
 

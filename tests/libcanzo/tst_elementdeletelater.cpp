@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "spanners/hairpin.h"
-#include "masterscore.h"
-#include "system.h"
+#include "model/masterscore.h"
+#include "model/system.h"
 #include "testelement.h"
 
 namespace tst_elementdeletelater {

@@ -11,11 +11,11 @@
 #include <QBuffer>
 
 #include "core/canzo.h"
-#include "linkedelements.h"
-#include "measure.h"
+#include "model/linkedelements.h"
+#include "model/measure.h"
 #include "roundtrip.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -6,7 +6,7 @@
 
 #include "chordfixture.h"
 #include "core/compound.h"
-#include "elementlist.h"
+#include "model/elementlist.h"
 #include "notes/note.h"
 #include "symbols/scorefont.h"
 #include "symbols/symbol.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "scorefixture.h"
 #include "xmlreader.h"
 

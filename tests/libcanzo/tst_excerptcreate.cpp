@@ -12,7 +12,7 @@
 #include "text/jump.h"
 #include "signatures/keysig.h"
 #include "marks/layoutbreak.h"
-#include "linkedelements.h"
+#include "model/linkedelements.h"
 #include "text/marker.h"
 #include "notes/pitchspelling.h"
 #include "roundtrip.h"

@@ -9,9 +9,9 @@
 #include "text/figuredbassitem.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "testelement.h"
 
 namespace tst_fretfiguresdocument {

@@ -12,7 +12,7 @@
 #include "editdata.h"
 #include "spanners/hairpin.h"
 #include "linefixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
 #include "testelement.h"
 #include "text/text.h"

@@ -11,7 +11,7 @@
 #include "spanners/hairpin.h"
 #include "hairpinwithdynamicsdraggroup.h"
 #include "linefixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "singleelementgroup.h"
 
 namespace tst_hairpindraggroups {

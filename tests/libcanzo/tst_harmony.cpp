@@ -3,7 +3,7 @@
 #include "marks/fretdiagram.h"
 #include "harmonyfixture.h"
 #include "instruments/instrument.h"
-#include "part.h"
+#include "model/part.h"
 #include "roundtrip.h"
 #include "xmlwriter.h"
 

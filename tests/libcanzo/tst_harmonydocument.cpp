@@ -6,9 +6,9 @@
 
 #include "text/chordlist.h"
 #include "text/harmony.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "style/style.h"
 #include "testelement.h"
 

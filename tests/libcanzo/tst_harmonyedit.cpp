@@ -10,7 +10,7 @@
 #include "harmonyfixture.h"
 #include "instruments/instrument.h"
 #include "messagelog.h"
-#include "part.h"
+#include "model/part.h"
 #include "text/stafftext.h"
 #include "undo/undo.h"
 

@@ -8,7 +8,7 @@
 #include "text/chordlist.h"
 #include "marks/fretdiagram.h"
 #include "harmonyfixture.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_harmonyrender {
 

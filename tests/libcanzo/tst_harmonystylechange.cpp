@@ -14,10 +14,10 @@
 
 #include "text/chordlist.h"
 #include "text/harmony.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "roundtrip.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "style/style.h"
 #include "testelement.h"
 #include "undo/changestyleval.h"

@@ -5,10 +5,10 @@
 
 #include "core/cantoviaview.h"
 #include "marks/layoutbreak.h"
-#include "measure.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "scorefixture.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_hittest {
 

@@ -7,7 +7,7 @@
 #include "instruments/drumset.h"
 #include "inputstate.h"
 #include "instruments/instrument.h"
-#include "part.h"
+#include "model/part.h"
 #include "selectfixture.h"
 
 namespace tst_inputstate {

@@ -6,9 +6,9 @@
 #include "excerptfixture.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
-#include "measure.h"
-#include "part.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/segment.h"
 #include "roundtrip.h"
 #include "testelement.h"
 

@@ -10,9 +10,9 @@
 #include "instruments/instrumenttemplate.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "maps/timesigmap.h"
 #include "xmlreader.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "signatures/keylist.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "testelement.h"
 #include "xmlreader.h"
 

@@ -6,7 +6,7 @@
 #include "notes/accidentalstate.h"
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "symbols/sym.h"
 #include "testelement.h"
 #include "xmlreader.h"

@@ -6,7 +6,7 @@
 #include "cmdstate.h"
 #include "inkcount.h"
 #include "marks/layoutbreak.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "scorefixture.h"
 
 namespace tst_layoutbreak {

@@ -6,10 +6,10 @@
 #include <QBuffer>
 
 #include "marks/layoutbreak.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "roundtrip.h"
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 #include "testelement.h"
 #include "testutil.h"
 

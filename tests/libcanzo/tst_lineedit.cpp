@@ -5,7 +5,7 @@
 
 #include "spanners/hairpin.h"
 #include "linefixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "spanners/textline.h"
 #include "spanners/volta.h"
 

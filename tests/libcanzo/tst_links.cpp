@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "linkedelements.h"
-#include "score.h"
-#include "staff.h"
+#include "model/linkedelements.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "testelement.h"
 
 namespace tst_links {

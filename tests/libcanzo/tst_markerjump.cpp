@@ -6,8 +6,8 @@
 #include "text/jump.h"
 #include "libcanzo/scorefixture.h"
 #include "text/marker.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "roundtrip.h"
 #include "testelement.h"
 

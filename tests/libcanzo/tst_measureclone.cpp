@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
 #include "scorefixture.h"

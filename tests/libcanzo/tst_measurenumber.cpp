@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "signatures/keysigevent.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "text/measurenumber.h"
 #include "roundtrip.h"
 #include "notes/mmrestrange.h"
-#include "mstaff.h"
-#include "part.h"
+#include "model/mstaff.h"
+#include "model/part.h"
 #include "scorefixture.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 #include "frames/vbox.h"
 
 namespace tst_measurenumber {

@@ -6,12 +6,12 @@
 #include "signatures/clef.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "scorefixture.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 #include "signatures/timesig.h"
 
 namespace tst_measuresystem {

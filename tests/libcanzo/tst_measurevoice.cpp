@@ -7,12 +7,12 @@
 
 #include "marks/barline.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
 #include "scorefixture.h"
 #include "spanners/spanner.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 
 namespace tst_measurevoice {

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "marks/barline.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/rest.h"
 #include "scorefixture.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace tst_measurewidth {
 

@@ -6,7 +6,7 @@
 
 #include <QBuffer>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "instruments/instrument.h"
 #include "scorefixture.h"
 #include "xmlreader.h"

@@ -6,7 +6,7 @@
 
 #include "frames/vbox.h"
 #include "selectfixture.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_navigation {
 

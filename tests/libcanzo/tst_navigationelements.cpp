@@ -9,7 +9,7 @@
 #include "signatures/keysig.h"
 #include "testelement.h"
 #include "frames/vbox.h"
-#include "segmentnav.h"
+#include "model/segmentnav.h"
 #include "selectfixture.h"
 
 namespace tst_navigationelements {

@@ -15,7 +15,7 @@
 #include "spanners/glissando.h"
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "notes/notedot.h"
 #include "notes/noteevent.h"

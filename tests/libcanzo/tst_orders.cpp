@@ -13,10 +13,10 @@
 #include "emptyscore.h"
 #include "layoutscores.h"
 #include "libcanzo/testelement.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "spanners/tie.h"
 
 namespace tst_orders {

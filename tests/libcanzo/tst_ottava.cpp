@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "linefixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "spanners/ottava.h"
 #include "roundtrip.h"
 

@@ -4,8 +4,8 @@
 #include "instruments/channellistener.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "testelement.h"
 
 namespace tst_part {

@@ -5,7 +5,7 @@
 
 #include "spanners/letring.h"
 #include "linefixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "spanners/palmmute.h"
 #include "spanners/pedal.h"
 #include "roundtrip.h"

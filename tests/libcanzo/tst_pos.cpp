@@ -3,7 +3,7 @@
 #include <QBuffer>
 
 #include "core/canzo.h"
-#include "pos.h"
+#include "model/pos.h"
 #include "maps/tempomap.h"
 #include "maps/timesigmap.h"
 #include "xmlreader.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "signatures/clef.h"
-#include "position.h"
+#include "model/position.h"
 #include "pagefixture.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 #include "core/utils.h"
 
 namespace tst_position {

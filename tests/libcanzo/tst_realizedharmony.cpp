@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harmonyfixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/pitchspelling.h"
 #include "text/realizedharmony.h"
 

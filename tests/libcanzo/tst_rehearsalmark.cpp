@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "signatures/keysigevent.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "text/rehearsalmark.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "text/sticking.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_rehearsalmark {
 

@@ -12,8 +12,8 @@
 #include "notes/chord.h"
 #include "chordmarksfixture.h"
 #include "notes/rest.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "notes/stem.h"
 
 namespace tst_render {

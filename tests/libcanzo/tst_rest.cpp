@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "linkedelements.h"
+#include "model/linkedelements.h"
 #include "notes/notedot.h"
 #include "notes/rest.h"
 #include "restfixture.h"

@@ -4,9 +4,9 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-#include "masterscore.h"
-#include "revision.h"
-#include "revisions.h"
+#include "model/masterscore.h"
+#include "model/revision.h"
+#include "model/revisions.h"
 #include "testelement.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "measure.h"
-#include "movements.h"
+#include "model/measure.h"
+#include "model/movements.h"
 #include "roundtrip.h"
 #include "testelement.h"
 #include "undo/undo.h"

@@ -7,9 +7,9 @@
 
 #include "core/cvcursor.h"
 #include "instruments/instrumenttemplate.h"
-#include "masterscore.h"
-#include "scorefileerror.h"
-#include "part.h"
+#include "model/masterscore.h"
+#include "model/scorefileerror.h"
+#include "model/part.h"
 #include "scorecontent.h"
 #include "testelement.h"
 #include "signatures/timesig.h"

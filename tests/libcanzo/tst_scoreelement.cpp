@@ -3,9 +3,9 @@
 #include <QBuffer>
 
 #include "core/cantoviacore.h"
-#include "linkedelements.h"
-#include "score.h"
-#include "staff.h"
+#include "model/linkedelements.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "testelement.h"
 #include "text/textstyle.h"
 #include "xmlreader.h"

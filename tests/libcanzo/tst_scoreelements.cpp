@@ -5,10 +5,10 @@
 
 #include "notes/beam.h"
 #include "notes/chordrest.h"
-#include "page.h"
+#include "model/page.h"
 #include "scorefixture.h"
 #include "spanners/spanner.h"
-#include "system.h"
+#include "model/system.h"
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
 #include "undo/undocommands.h"

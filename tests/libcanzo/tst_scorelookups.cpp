@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "page.h"
+#include "model/page.h"
 #include "scorefixture.h"
-#include "system.h"
+#include "model/system.h"
 #include "maps/timesigmap.h"
 
 namespace tst_scorelookups {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "instruments/channel.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "text/lyrics.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "text/textstyle.h"
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "instruments/instrumenttemplate.h"
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 #include "xmlreader.h"
 
 namespace tst_scoreorder {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "audio.h"
-#include "excerpt.h"
-#include "page.h"
+#include "model/excerpt.h"
+#include "model/page.h"
 #include "playback/repeatlist.h"
 #include "scorefixture.h"
-#include "system.h"
+#include "model/system.h"
 #include "maps/timesigmap.h"
 #include "undo/undocommands.h"
 

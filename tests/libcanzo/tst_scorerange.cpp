@@ -3,9 +3,9 @@
 #include "core/canzo.h"
 #include "spanners/hairpin.h"
 #include "measurecmdfixture.h"
-#include "scorerange.h"
+#include "model/scorerange.h"
 #include "spanners/tie.h"
-#include "tracklist.h"
+#include "model/tracklist.h"
 #include "notes/tuplet.h"
 
 namespace tst_scorerange {

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "marks/barline.h"
-#include "measure.h"
-#include "part.h"
+#include "model/measure.h"
+#include "model/part.h"
 #include "notes/rest.h"
 #include "scorefixture.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace tst_segmentshape {
 

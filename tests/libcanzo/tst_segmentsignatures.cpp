@@ -14,7 +14,7 @@
 #include "signatures/keysig.h"
 #include "notes/note.h"
 #include "scorefixture.h"
-#include "staffstate.h"
+#include "model/staffstate.h"
 #include "symbols/sym.h"
 #include "maps/tempomap.h"
 #include "signatures/timesig.h"

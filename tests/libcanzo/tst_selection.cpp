@@ -12,7 +12,7 @@
 #include "selectfixture.h"
 #include "selection.h"
 #include "selectionfilter.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "signatures/timesig.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"

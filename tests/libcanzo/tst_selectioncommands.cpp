@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "elementpattern.h"
-#include "page.h"
+#include "model/page.h"
 #include "selectfixture.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_selectioncommands {
 

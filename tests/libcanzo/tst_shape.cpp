@@ -7,7 +7,7 @@
 #include "signatures/keysig.h"
 #include "messagelog.h"
 #include "shape.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "testelement.h"
 
 namespace tst_shape {

@@ -16,10 +16,10 @@
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
-#include "masterscore.h"
-#include "part.h"
-#include "scoreorder.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/part.h"
+#include "model/scoreorder.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 
 namespace tst_shippedinstruments {

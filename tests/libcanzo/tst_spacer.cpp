@@ -5,7 +5,7 @@
 
 #include "elementeditdata.h"
 #include "inkcount.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "marks/spacer.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "linefixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "spanners/ottava.h"
 #include "selectfixture.h"
 #include "skylineline.h"

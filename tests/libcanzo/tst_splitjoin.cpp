@@ -4,7 +4,7 @@
 
 #include "core/canzo.h"
 #include "cmdstate.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "spanners/hairpin.h"
 #include "measurecmdfixture.h"
 #include "spanners/slur.h"

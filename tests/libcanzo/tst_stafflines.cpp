@@ -10,7 +10,7 @@
 #include "notes/ledgerline.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "stafflines.h"
+#include "model/stafflines.h"
 #include "style/stafftype.h"
 
 namespace tst_stafflines {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "marks/bracketitem.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "instruments/instrumenttemplate.h"
 #include "scorefixture.h"
 #include "spanners/spanner.h"
 #include "style/stafftype.h"
-#include "system.h"
+#include "model/system.h"
 #include "undo/undocommands.h"
 
 namespace tst_staves {

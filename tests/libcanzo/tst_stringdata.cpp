@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "instruments/instrument.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "instruments/stringdata.h"
 #include "testelement.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/canzo.h"
 #include "undo/changestyleval.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "style/style.h"
 #include "undo/undo.h"
 

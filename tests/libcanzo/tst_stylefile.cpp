@@ -11,7 +11,7 @@
 #include "core/canzo.h"
 #include "text/chordlist.h"
 #include "undo/changestyleval.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "style/style.h"
 #include "testutil.h"
 #include "undo/undo.h"

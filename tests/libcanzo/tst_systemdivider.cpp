@@ -6,7 +6,7 @@
 #include "editdata.h"
 #include "inkcount.h"
 #include "roundtrip.h"
-#include "score.h"
+#include "model/score.h"
 #include "marks/systemdivider.h"
 #include "testelement.h"
 

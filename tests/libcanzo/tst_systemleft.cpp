@@ -7,13 +7,13 @@
 #include "marks/bracket.h"
 #include "marks/bracketitem.h"
 #include "instruments/instrument.h"
-#include "instrumentname.h"
-#include "measure.h"
-#include "part.h"
-#include "score.h"
+#include "model/instrumentname.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/score.h"
 #include "scorefixture.h"
-#include "staff.h"
-#include "system.h"
+#include "model/staff.h"
+#include "model/system.h"
 
 namespace tst_systemleft {
 

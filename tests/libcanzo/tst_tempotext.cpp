@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
 #include "scorefixture.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "text/tempotext.h"
 #include "text/textedit.h"
 #include "undo/undo.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "marks/image.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"
 #include "frames/tbox.h"

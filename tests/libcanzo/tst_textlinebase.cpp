@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "linefixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "roundtrip.h"
 #include "spanners/textline.h"
 

@@ -8,10 +8,10 @@
 #include <QBuffer>
 
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "roundtrip.h"
-#include "scorefileerror.h"
+#include "model/scorefileerror.h"
 #include "scorefixture.h"
 #include "signatures/sigevent.h"
 #include "signatures/timesig.h"

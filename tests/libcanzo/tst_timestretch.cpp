@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "notes/durationelement.h"
-#include "measure.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "testelement.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"

@@ -5,7 +5,7 @@
 
 #include "notes/accidental.h"
 #include "roundtrip.h"
-#include "score.h"
+#include "model/score.h"
 #include "scorefixture.h"
 #include "symbols/scorefont.h"
 #include "spanners/trill.h"

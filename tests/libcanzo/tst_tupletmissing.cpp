@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/rest.h"
 #include "scorefixture.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "notes/tuplet.h"
 
 namespace tst_tupletmissing {

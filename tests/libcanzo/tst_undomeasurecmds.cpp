@@ -6,10 +6,10 @@
 #include "undo/insertstaves.h"
 #include "undo/inserttime.h"
 #include "measurecmdfixture.h"
-#include "mstaff.h"
+#include "model/mstaff.h"
 #include "undo/removemstaff.h"
 #include "undo/removestaves.h"
-#include "stafflines.h"
+#include "model/stafflines.h"
 
 namespace tst_undomeasurecmds {
 

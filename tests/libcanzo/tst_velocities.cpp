@@ -8,7 +8,7 @@
 #include "marks/dynamic.h"
 #include "spanners/hairpin.h"
 #include "playbackfixture.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_velocities {
 

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "roundtrip.h"
-#include "score.h"
+#include "model/score.h"
 #include "scorefixture.h"
 #include "symbols/scorefont.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shape.h"
-#include "staff.h"
-#include "system.h"
+#include "model/staff.h"
+#include "model/system.h"
 #include "undo/undo.h"
 #include "spanners/vibrato.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "signatures/clef.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
 #include "spanners/tie.h"

@@ -8,10 +8,10 @@
 
 #include "notes/beam.h"
 #include "notes/durationelement.h"
-#include "linkedelements.h"
-#include "measure.h"
+#include "model/linkedelements.h"
+#include "model/measure.h"
 #include "spanners/spanner.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "testelement.h"
 #include "text/textstyle.h"
 #include "notes/tuplet.h"

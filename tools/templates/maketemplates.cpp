@@ -11,9 +11,9 @@
 
 #include "core/canzo.h"
 #include "instruments/instrumenttemplate.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "core/property.h"
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 #include "scoretemplate.h"
 
 using namespace Cv;

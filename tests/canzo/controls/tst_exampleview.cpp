@@ -13,11 +13,11 @@
 #include "notes/chord.h"
 #include "controls/exampleview.h"
 #include "marks/icon.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "page.h"
-#include "segment.h"
-#include "system.h"
+#include "model/page.h"
+#include "model/segment.h"
+#include "model/system.h"
 #include "canzo/windowtest.h"
 
 namespace tst_exampleview {

@@ -23,9 +23,9 @@
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
-#include "masterscore.h"
-#include "part.h"
-#include "segment.h"
+#include "model/masterscore.h"
+#include "model/part.h"
+#include "model/segment.h"
 
 namespace tst_converterarticulations {
 

@@ -14,12 +14,12 @@
 #include "text/textstyle.h"
 #include "text/textbase.h"
 #include "text/lyrics.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 
 namespace tst_convertermidinotes {

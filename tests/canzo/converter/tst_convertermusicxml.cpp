@@ -21,9 +21,9 @@
 #include "import_export/nodepeer.h"
 #include "import_export/musicxml/mxmlfidelityfixtures.h"
 #include "import_export/musicxml/mxmlschema.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "segment.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/segment.h"
 #include "symbols/sym.h"
 #include "signatures/timesig.h"
 

@@ -11,15 +11,15 @@
 #include "import_export/ove/ovefilewriter.h"
 #include "import_export/ove/ovesamplesong.h"
 #include "text/lyrics.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
 #include "canzo/pagescores.h"
-#include "part.h"
+#include "model/part.h"
 #include "canzo/scorefiles.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_converterove {
 

@@ -6,9 +6,9 @@
 
 #include "canzo/apprun.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "canzo/midibytes.h"
 #include "canzo/scorefiles.h"
 

@@ -17,7 +17,7 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "converter/batch.h"
 #include "file/safefilewriter.h"
 #include "online/loginmanager.h"

@@ -25,9 +25,9 @@
 #include "core/canzo.h"
 #include "debugger/showelementbase.h"
 #include "file/fileerror.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "segment.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/segment.h"
 #include "debuggerscores.h"
 #include "canzo/scorefiles.h"
 

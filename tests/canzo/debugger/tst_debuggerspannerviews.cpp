@@ -30,7 +30,7 @@
 #include "debugger/voltaview.h"
 #include "editdata.h"
 #include "spanners/hairpin.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "spanners/sline.h"
 #include "spanners/slur.h"

@@ -21,11 +21,11 @@
 #include "dialogs/chorditem.h"
 #include "dialogs/chordview.h"
 #include "dialogs/gripitem.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "mousedrag.h"
 #include "notes/note.h"
 #include "notes/noteevent.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shortcut.h"
 
 namespace tst_chordview {

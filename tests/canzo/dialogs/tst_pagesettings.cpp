@@ -26,9 +26,9 @@
 #include "canzo/scoreview/longscore.h"
 #include "canzo/windowtest.h"
 #include "dialogs/pagesettings.h"
-#include "excerpt.h"
-#include "masterscore.h"
-#include "page.h"
+#include "model/excerpt.h"
+#include "model/masterscore.h"
+#include "model/page.h"
 #include "shortcut.h"
 #include "style/style.h"
 

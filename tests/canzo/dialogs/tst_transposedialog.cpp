@@ -22,13 +22,13 @@
 #include "canzo/windowtest.h"
 #include "notes/chord.h"
 #include "dialogs/transposedialog.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "shortcut.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_transposedialog {
 

@@ -24,8 +24,8 @@
 #include <QStringList>
 
 #include "cantovia.h"
-#include "excerpt.h"
-#include "masterscore.h"
+#include "model/excerpt.h"
+#include "model/masterscore.h"
 #include "svgcheck.h"
 
 namespace CvTest {

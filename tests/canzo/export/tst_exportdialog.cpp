@@ -25,7 +25,7 @@
 
 #include "core/canzo.h"
 #include "clickablelabel.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "export/exportdialog.h"
 #include "export/mp3exporter.h"
 #include "canzo/pagescores.h"

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QImage>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "file/cvzipreader.h"
 #include "core/canzo.h"
 #include "canzo/pagescores.h"

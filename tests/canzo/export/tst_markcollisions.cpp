@@ -22,7 +22,7 @@
 #include "converter/batch.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "svgboxes.h"
 #include "testutil.h"
 #include "conversiontest.h"

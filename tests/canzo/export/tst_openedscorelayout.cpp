@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "conversiontest.h"
 
 namespace tst_openedscorelayout {

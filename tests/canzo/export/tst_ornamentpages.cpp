@@ -7,11 +7,11 @@
 
 #include "canzo/apprun.h"
 #include "notes/chord.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "canzo/export/svgcheck.h"
 #include "canzo/windowtest.h"
 

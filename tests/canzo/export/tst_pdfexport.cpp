@@ -10,14 +10,14 @@
 #include <QRegularExpression>
 
 #include "core/canzo.h"
-#include "element.h"
-#include "excerpt.h"
-#include "measure.h"
-#include "page.h"
+#include "model/element.h"
+#include "model/excerpt.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "canzo/pagescores.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "svgcheck.h"
-#include "system.h"
+#include "model/system.h"
 #include "canzo/windowtest.h"
 
 namespace tst_pdfexport {

@@ -7,12 +7,12 @@
 #include <QXmlStreamReader>
 
 #include "core/canzo.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "canzo/pagescores.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shape.h"
-#include "system.h"
+#include "model/system.h"
 #include "testutil.h"
 #include "canzo/windowtest.h"
 

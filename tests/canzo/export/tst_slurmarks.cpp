@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "canzo/scorefiles.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "svgcheck.h"
 #include "canzo/windowtest.h"
 

@@ -17,7 +17,7 @@
 #include "core/canzo.h"
 #include "file/imagestore.h"
 #include "marks/image.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "symbols/scorefont.h"
 #include "notes/stem.h"
 #include "symbols/sym.h"

@@ -17,7 +17,7 @@
 #include "canzo/midibytes.h"
 #include "canzo/scorefiles.h"
 #include "conversiontest.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "svgboxes.h"
 #include "svgcheck.h"
 

@@ -10,14 +10,14 @@
 #include <QToolButton>
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "midioperationsdata.h"
 #include "notes/note.h"
 #include "panel/importmidipanel.h"
 #include "panel/tracksmodel.h"
 #include "panel/tracksview.h"
 #include "panel/ui_importmidipanel.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "canzo/midibytes.h"
 #include "canzo/file/midipaneltest.h"
 #include "canzo/windowtest.h"

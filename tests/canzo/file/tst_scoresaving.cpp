@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "core/canzo.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "file/fileerror.h"
 #include "file/safefilewriter.h"
 #include "file/xmltextcheck.h"
-#include "measure.h"
-#include "segment.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/segment.h"
+#include "model/score.h"
 #include "selection.h"
 #include "text/textbase.h"
 #include "undo/propertycommands.h"

@@ -12,8 +12,8 @@
 #include "instruments/scoreorderfilterproxymodel.h"
 #include "instruments/scoreorderlistmodel.h"
 #include "instrumentsfixture.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 
 namespace tst_instrumentrows {

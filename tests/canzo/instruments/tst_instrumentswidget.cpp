@@ -10,12 +10,12 @@
 
 #include "libcanzo/roundtrip.h"
 #include "instrumentsfixture.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "maps/timesigmap.h"
-#include "part.h"
+#include "model/part.h"
 #include "searchbox.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 
 namespace tst_instrumentswidget {
 

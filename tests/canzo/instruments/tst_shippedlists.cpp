@@ -11,7 +11,7 @@
 #include "canzo/apprun.h"
 #include "instruments/instrumenttemplate.h"
 #include "prefs/preferences.h"
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 #include "canzo/windowtest.h"
 
 namespace tst_shippedlists {

@@ -7,8 +7,8 @@
 #include <QXmlStreamReader>
 
 #include "core/canzo.h"
-#include "excerpt.h"
-#include "masterscore.h"
+#include "model/excerpt.h"
+#include "model/masterscore.h"
 #include "migration/iscoremigrationhandler.h"
 #include "migration/scoremigrator_3_6.h"
 #include "core/spatium.h"

@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "migration/scoremigrator_3_6.h"
 #include "migration/scoremigrationdialog.h"
 #include "migration/scoremigrationdialogmodel.h"

@@ -11,7 +11,7 @@
 #include "instruments/instrumenttemplate.h"
 #include "mastersynthesizer.h"
 #include "canzo/scorefiles.h"
-#include "scoreorder.h"
+#include "model/scoreorder.h"
 #include "startup.h"
 #include "synthesizer.h"
 #include "canzo/windowtest.h"

@@ -22,7 +22,7 @@
 
 #include "cantovia.h"
 #include "export/mp3exporter.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "libcanzo/playback/synthesizerstate.h"
 #include "startup.h"

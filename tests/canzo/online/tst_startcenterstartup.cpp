@@ -18,7 +18,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "canzo/scorefiles.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "online/startcenter.h"
 #include "shortcut.h"

@@ -17,10 +17,10 @@
 
 #include "cantovia.h"
 #include "online/credentialstore.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "online/uploadscoredialog.h"
 #include "undo/undo.h"
 #include "modalscript.h"

@@ -13,7 +13,7 @@
 #include "core/canzo.h"
 #include "signatures/clef.h"
 #include "marks/dynamic.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "palette/palettepanel.h"
 #include "prefs/preferences.h"
 #include "symbols/scorefont.h"

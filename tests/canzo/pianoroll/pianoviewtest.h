@@ -14,7 +14,7 @@
 
 #include "core/canzo.h"
 #include "libcanzo/roundtrip.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianoview.h"
 #include "prefs/preferences.h"

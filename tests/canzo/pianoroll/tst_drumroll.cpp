@@ -27,9 +27,9 @@
 
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "shortcut.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "pianoroll/drumitem.h"
 #include "pianoroll/drumroll.h"
@@ -40,10 +40,10 @@
 #include "pitchedit.h"
 #include "pitchlabel.h"
 #include "poslabel.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "selection.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "undo/undo.h"
 
 namespace tst_drumroll {

@@ -18,8 +18,8 @@
 #include "selection.h"
 #include "spanners/tie.h"
 #include "pianoviewtest.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 #include "pianoroll/ui_notetweakerdialog.h"
 
 namespace tst_notetweaker {

@@ -17,12 +17,12 @@
 #include <QTest>
 
 #include "canzo/scoreview/longscore.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "pianoroll/pianokeyboard.h"
 #include "pianoroll/pianoruler.h"
 #include "pianoviewtest.h"
 #include "prefs/preferences.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_pianokeyboard {
 

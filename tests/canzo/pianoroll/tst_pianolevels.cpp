@@ -20,8 +20,8 @@
 #include "selection.h"
 #include "pianoviewtest.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/staff.h"
 
 namespace tst_pianolevels {
 

@@ -11,13 +11,13 @@
 #include <QSignalSpy>
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/noteevent.h"
 #include "pianoviewtest.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 
 namespace tst_pianoview {

@@ -16,14 +16,14 @@
 
 #include "canzo/scoreview/popupmenu.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/noteevent.h"
 #include "pianoviewtest.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "selection.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_pianoviewclipboard {
 

@@ -30,10 +30,10 @@
 #include "notes/note.h"
 #include "pianoviewtest.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "selection.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_pianoviewmouse {
 

@@ -15,8 +15,8 @@
 #include <sndfile.h>
 
 #include "canzo/notescores.h"
-#include "pos.h"
-#include "score.h"
+#include "model/pos.h"
+#include "model/score.h"
 #include "pianoroll/waveview.h"
 #include "canzo/windowtest.h"
 

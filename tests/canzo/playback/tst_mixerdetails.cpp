@@ -17,15 +17,15 @@
 
 #include "colorlabel.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "instruments/midipatch.h"
 #include "mixertest.h"
-#include "part.h"
+#include "model/part.h"
 #include "playback/mixer.h"
 #include "playback/mixerdetails.h"
 #include "playback/mixertrack.h"
 #include "playback/mixertrackitem.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "undo/undo.h"
 
 namespace tst_mixerdetails {

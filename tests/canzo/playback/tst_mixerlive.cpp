@@ -11,11 +11,11 @@
 
 #include "canzo/osc/oscsender.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mixertest.h"
 #include "osc/pathobject.h"
 #include "osc/qoscserver.h"
-#include "part.h"
+#include "model/part.h"
 #include "playback/mixer.h"
 #include "playback/mixertrackpart.h"
 #include "styledslider.h"

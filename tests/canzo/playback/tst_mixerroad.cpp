@@ -19,9 +19,9 @@
 
 #include "export/offlinerenderer.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mixertest.h"
-#include "part.h"
+#include "model/part.h"
 #include "playback/mixer.h"
 #include "playback/mixerdetails.h"
 #include "playback/mixertrackitem.h"

@@ -14,9 +14,9 @@
 
 #include "instruments/instrument.h"
 #include "knob.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mixertest.h"
-#include "part.h"
+#include "model/part.h"
 #include "playback/mixertrackchannel.h"
 #include "playback/mixertrackitem.h"
 #include "playback/mixertrackpart.h"

@@ -13,10 +13,10 @@
 #include "instruments/channel.h"
 #include "instruments/channellistener.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "instruments/midimapping.h"
 #include "mixertest.h"
-#include "part.h"
+#include "model/part.h"
 #include "playback/mixertrackitem.h"
 
 namespace tst_mixertrackitem {

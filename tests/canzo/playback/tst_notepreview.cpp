@@ -14,7 +14,7 @@
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
 #include "instruments/channel.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "text/harmony.h"
 #include "libcanzo/playbackfixture.h"
 #include "mastersynthesizer.h"

@@ -24,7 +24,7 @@
 #include "playback/cantoviaplaybackhost.h"
 #include "core/canzo.h"
 #include "playback/iplaypanel.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "canzo/pagescores.h"
 #include "playback/playpanel.h"

@@ -21,7 +21,7 @@
 #include "cantovia.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "core/canzo.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "meterslider.h"
 #include "midi/nplayevent.h"

@@ -11,10 +11,10 @@
 #include "notes/chord.h"
 #include "signatures/clef.h"
 #include "text/lyrics.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "notes/tuplet.h"
 

@@ -13,10 +13,10 @@
 #include "notes/chord.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplate.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
+#include "model/part.h"
+#include "model/segment.h"
 #include "text/text.h"
 #include "xmlreader.h"
 

@@ -19,10 +19,10 @@
 #include "plugintest.h"
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "page.h"
-#include "segment.h"
+#include "model/page.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "core/spatium.h"
 #include "style/style.h"

@@ -9,12 +9,12 @@
 #include <QTest>
 
 #include "frames/box.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "file/cvzipreader.h"
 #include "marks/image.h"
 #include "file/imagestoreitem.h"
 #include "modalscript.h"
-#include "part.h"
+#include "model/part.h"
 #include "shortcut.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"

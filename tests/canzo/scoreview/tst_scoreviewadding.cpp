@@ -9,7 +9,7 @@
 #include "modalscript.h"
 #include "selection.h"
 #include "spanners/slur.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "style/style.h"
 #include "frames/tbox.h"

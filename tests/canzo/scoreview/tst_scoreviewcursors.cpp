@@ -11,17 +11,17 @@
 
 #include "notes/chord.h"
 #include "inputstate.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notescores.h"
-#include "page.h"
+#include "model/page.h"
 #include "pagescores.h"
 #include "scoreview/positioncursor.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "seq.h"
 #include "seqdoubles.h"
 #include "shortcut.h"
-#include "system.h"
+#include "model/system.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewcursors {

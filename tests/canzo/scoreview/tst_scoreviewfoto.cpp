@@ -16,7 +16,7 @@
 #include "lasso.h"
 #include "modalscript.h"
 #include "mousedrag.h"
-#include "page.h"
+#include "model/page.h"
 #include "pagescores.h"
 #include "prefs/preferences.h"
 #include "shortcut.h"

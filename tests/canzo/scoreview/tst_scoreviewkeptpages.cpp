@@ -18,7 +18,7 @@
 
 #include "notes/chord.h"
 #include "longscore.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "scoreview/zoomindex.h"

@@ -21,7 +21,7 @@
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
 #include "selection.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/text.h"
 #include "signatures/timesig.h"
 #include "dialogs/timesigproperties.h"

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "modalscript.h"
 #include "notes/rest.h"
 #include "selection.h"

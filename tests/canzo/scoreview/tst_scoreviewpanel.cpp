@@ -7,7 +7,7 @@
 
 #include "core/canzo.h"
 #include "scoreview/continuouspanel.h"
-#include "page.h"
+#include "model/page.h"
 #include "viewroad.h"
 
 namespace tst_scoreviewpanel {

@@ -13,18 +13,18 @@
 
 #include "playback/cantoviaplaybackhost.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "page.h"
+#include "model/page.h"
 #include "pagescores.h"
 #include "scoreview/positioncursor.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "seq.h"
 #include "seqdoubles.h"
 #include "shortcut.h"
-#include "staff.h"
-#include "system.h"
+#include "model/staff.h"
+#include "model/system.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewroad {

@@ -13,17 +13,17 @@
 #include <QWheelEvent>
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "page.h"
+#include "model/page.h"
 #include "prefs/preferences.h"
 #include "notes/rest.h"
 #include "scorefiles.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "shortcut.h"
-#include "system.h"
+#include "model/system.h"
 #include "windowtest.h"
 
 namespace tst_scoreviewscroll {

@@ -17,7 +17,7 @@
 #include "shortcut.h"
 #include "inputstate.h"
 #include "scoreview/positioncursor.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "viewroad.h"
 

@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "page.h"
+#include "model/page.h"
 #include "scoreview/scoreview.h"
 #include "shortcut.h"
 #include "viewroad.h"

@@ -15,16 +15,16 @@
 #include <gtest/gtest.h>
 
 #include "notes/chord.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "longscore.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "popupmenu.h"
 #include "undo/partcommands.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "windowtest.h"
 
 namespace CvTest {

@@ -14,7 +14,7 @@
 #include "cantovia.h"
 #include "signatures/clef.h"
 #include "marks/fermata.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "text/stafftext.h"
 #include "canzo/scorefiles.h"
 #include "canzo/windowtest.h"

@@ -11,11 +11,11 @@
 #include <QStringList>
 
 #include "cantovia.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "modalscript.h"
 #include "canzo/scorefiles.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shortcut.h"
 #include "text/stafftext.h"
 #include "canzo/windowtest.h"

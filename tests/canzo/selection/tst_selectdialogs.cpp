@@ -12,15 +12,15 @@
 
 #include "appglobals.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection/selectdialog.h"
 #include "selection.h"
 #include "selection/selectnotedialog.h"
 #include "shortcut.h"
-#include "system.h"
+#include "model/system.h"
 #include "canzo/windowtest.h"
 
 namespace tst_selectdialogs {

@@ -14,8 +14,8 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "canzo/pagescores.h"
 #include "palette/palettewidget.h"
 #include "selection.h"

@@ -18,7 +18,7 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "seq.h"

@@ -15,7 +15,7 @@
 #include "cantovia.h"
 #include "notes/chord.h"
 #include "dialogs/mediadialog.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "cvtabbar.h"
 #include "scoretab.h"

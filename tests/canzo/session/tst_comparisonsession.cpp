@@ -21,7 +21,7 @@
 #include "comparison/scorecomparisontool.h"
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"

@@ -9,10 +9,10 @@
 
 #include "cantovia.h"
 #include "cvtabbar.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "export/exportdialog.h"
 #include "export/exportscoreitem.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "session.h"

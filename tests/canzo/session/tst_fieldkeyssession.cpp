@@ -24,7 +24,7 @@
 #include "marks/articulation.h"
 #include "cantovia.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "notes/note.h"
 #include "palette/palettewidget.h"

@@ -11,7 +11,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midibytes.h"
 #include "notes/note.h"
 #include "panel/importmidipanel.h"

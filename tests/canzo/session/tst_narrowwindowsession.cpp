@@ -29,7 +29,7 @@
 #include "playback/playpanel.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
-#include "score.h"
+#include "model/score.h"
 #include "scoreview/scoreview.h"
 #include "session.h"
 #include "sessionsteps.h"

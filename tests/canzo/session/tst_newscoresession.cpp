@@ -13,7 +13,7 @@
 
 #include "cantovia.h"
 #include "frames/box.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "scoreview/scoreview.h"
 #include "text/textbase.h"
 #include "session.h"

@@ -28,7 +28,7 @@
 #include "notes/note.h"
 #include "palette/palettewidget.h"
 #include "qml/cvquickview.h"
-#include "score.h"
+#include "model/score.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "undo/undo.h"

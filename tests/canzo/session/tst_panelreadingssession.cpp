@@ -33,7 +33,7 @@
 #include "cantovia.h"
 #include "notes/chord.h"
 #include "cvtabbar.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "playback/hpiano.h"
 #include "playback/pianokeyitem.h"

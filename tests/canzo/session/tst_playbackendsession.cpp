@@ -15,7 +15,7 @@
 #include "bandscores.h"
 #include "cantovia.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "scoreview/zoombox.h"

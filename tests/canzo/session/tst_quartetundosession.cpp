@@ -12,13 +12,13 @@
 #include <QTest>
 
 #include "cantovia.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "scoreview/scoreview.h"
 #include "selection.h"
 #include "session.h"
 #include "sessionsteps.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "undo/undo.h"
 
 namespace tst_quartetundosession {

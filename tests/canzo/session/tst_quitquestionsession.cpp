@@ -13,9 +13,9 @@
 
 #include "cantovia.h"
 #include "notes/chord.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "midibytes.h"
 #include "prefs/preferences.h"
 #include "session.h"

@@ -39,7 +39,7 @@
 #include "file/scorebrowser.h"
 #include "file/scorelistwidget.h"
 #include "inspector/inspector.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "online/startcenter.h"
 #include "palette/palettewidget.h"

@@ -23,7 +23,7 @@
 #include "canzo/telemetry/permissiondialogs.h"
 #include "file/scorebrowser.h"
 #include "file/scorelistwidget.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "online/mywebview.h"
 #include "online/startcenter.h"
 #include "prefs/preferences.h"

@@ -10,7 +10,7 @@
 #include "cantovia.h"
 #include "notes/chord.h"
 #include "mastersynthesizer.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/fluid/fluid.h"
 #include "midi/fluid/sfont.h"
 #include "notes/note.h"

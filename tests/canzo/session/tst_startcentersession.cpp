@@ -16,15 +16,15 @@
 #include "canzo/online/localonlynetwork.h"
 #include "file/scorebrowser.h"
 #include "file/scorelistwidget.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "online/mywebenginepage.h"
 #include "online/mywebview.h"
 #include "online/startcenter.h"
 #include "scoretab.h"
 #include "session.h"
 #include "shortcut.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_startcentersession {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "cantovia.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midibytes.h"
 #include "prefs/preferences.h"
 #include "scorefiles.h"

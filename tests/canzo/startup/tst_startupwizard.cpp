@@ -18,7 +18,7 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "file/cvzipwriter.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "modalscript.h"
 #include "prefs/preferences.h"
 #include "shortcut.h"

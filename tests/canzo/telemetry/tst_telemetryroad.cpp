@@ -36,7 +36,7 @@
 #include "canzo/telemetry/permissiondialogs.h"
 #include "ganalytics.h"
 #include "itelemetryservice.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 #include "prefs/preferencedialog.h"
 #include "servicesresolver.h"

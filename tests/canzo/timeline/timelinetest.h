@@ -12,8 +12,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 #include "shortcut.h"
 #include "timeline/timeline.h"
 #include "timelinescores.h"

@@ -12,12 +12,12 @@
 
 #include "notes/chord.h"
 #include "notes/note.h"
-#include "page.h"
-#include "part.h"
+#include "model/page.h"
+#include "model/part.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shortcut.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "timelinetest.h"
 #include "undo/propertycommands.h"
 

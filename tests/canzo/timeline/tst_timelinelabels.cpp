@@ -10,9 +10,9 @@
 #include <QtTest/QTest>
 
 #include "marks/barline.h"
-#include "part.h"
+#include "model/part.h"
 #include "shortcut.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "timelinetest.h"
 
 namespace tst_timelinelabels {

@@ -9,7 +9,7 @@
 
 #include "marks/barline.h"
 #include "scoreview/scoreview.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "timelinetest.h"
 

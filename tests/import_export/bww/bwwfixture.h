@@ -17,10 +17,10 @@
 #include "import_export/importroundtrip.h"
 #include "importbww.h"
 #include "lexer.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "parser.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "testutil.h"
 #include "writer.h"
 

@@ -19,10 +19,10 @@
 #include "notes/chord.h"
 #include "file/cvzipwriter.h"
 #include "importcapella.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "part.h"
-#include "segment.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/segment.h"
 #include "spanners/spanner.h"
 
 namespace CvTest {

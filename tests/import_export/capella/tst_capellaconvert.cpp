@@ -9,7 +9,7 @@
 #include "text/lyrics.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"

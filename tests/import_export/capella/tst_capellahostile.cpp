@@ -16,7 +16,7 @@
 #include "capwriter.h"
 #include "file/cvzipwriter.h"
 #include "importcapella.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 using namespace CvTest;
 

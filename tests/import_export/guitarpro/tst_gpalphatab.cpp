@@ -32,9 +32,9 @@
 #include "import_export/nodepeer.h"
 #include "midi/eventmap.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "playback/synthesizerstate.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/text.h"
 #include "marks/tremolobar.h"
 

@@ -6,7 +6,7 @@
 #include "core/canzo.h"
 #include "gpifwriter.h"
 #include "guitarpro6.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 using namespace Cv;
 using namespace CvTest;

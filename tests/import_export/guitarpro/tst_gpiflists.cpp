@@ -6,10 +6,10 @@
 #include "gpiffixture.h"
 #include "instruments/instrument.h"
 #include "text/lyrics.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "instruments/stringdata.h"
 
 using namespace Cv;

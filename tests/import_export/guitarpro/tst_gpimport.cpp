@@ -4,10 +4,10 @@
 #include <QDir>
 
 #include "marks/bracketitem.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "gpimportfixture.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "style/style.h"
 #include "text/tempotext.h"

@@ -6,13 +6,13 @@
 #include <QStringList>
 
 #include "signatures/clef.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "gpimportfixture.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 
 using namespace Cv;

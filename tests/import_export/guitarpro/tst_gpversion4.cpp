@@ -9,7 +9,7 @@
 #include "gpimportfixture.h"
 #include "signatures/keysig.h"
 #include "text/lyrics.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/tempotext.h"
 #include "text/text.h"
 #include "spanners/tie.h"

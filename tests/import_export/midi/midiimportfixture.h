@@ -15,7 +15,7 @@
 #include "core/canzo.h"
 #include "import_export/corpusout.h"
 #include "importmidi.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midioperationsdata.h"
 #include "smfbytes.h"
 #include "testutil.h"

@@ -5,12 +5,12 @@
 
 #include "notes/beam.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "midiimportfixture.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shape.h"
 #include "skyline.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_midibeamoutline {
 

@@ -6,12 +6,12 @@
 
 #include "marks/bracketitem.h"
 #include "instruments/drumset.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "midi/miditrack.h"
 #include "mididrum.h"
 #include "midioperationsdata.h"
 #include "mtrack.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_mididrum {
 

@@ -8,8 +8,8 @@
 #include "instruments/instrumenttemplate.h"
 #include "midiimportfixture.h"
 #include "midiinstr.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "xmlreader.h"
 

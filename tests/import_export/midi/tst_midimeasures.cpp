@@ -3,12 +3,12 @@
 #include <QStringList>
 
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "midiimportfixture.h"
 #include "miditie.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "signatures/timesig.h"
 
 using namespace Cv;

@@ -8,13 +8,13 @@
 
 #include "notes/chord.h"
 #include "fractiontext.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "midiimportfixture.h"
 #include "notes/note.h"
 #include "quantize.h"
 #include "simplify.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "maps/timesigmap.h"
 
 using namespace Cv;

@@ -5,13 +5,13 @@
 
 #include "signatures/keysig.h"
 #include "midi/exportmidi.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "midiimportfixture.h"
 #include "midikey.h"
 #include "miditempo.h"
 #include "midi/miditrack.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
 

@@ -7,8 +7,8 @@
 #include "midi/midifile.h"
 #include "midiimportfixture.h"
 #include "miditracklist.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "text/text.h"
 #include "maps/timesigmap.h"
 

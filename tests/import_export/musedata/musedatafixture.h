@@ -18,11 +18,11 @@
 #include "musedatalines.h"
 #include "notes/chord.h"
 #include "importmusedata.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace CvTest {
 

@@ -4,8 +4,8 @@
 #include "musedatafixture.h"
 
 #include "signatures/keysigevent.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -12,7 +12,7 @@
 
 #include "core/canzo.h"
 #include "exportmusicxml.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "mxmlschema.h"
 #include "testutil.h"
 

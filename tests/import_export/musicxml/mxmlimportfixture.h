@@ -22,11 +22,11 @@
 #include "core/canzo.h"
 #include "import_export/corpusout.h"
 #include "importmusicxml.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmllogger.h"
-#include "part.h"
+#include "model/part.h"
 
 namespace CvTest {
 

@@ -12,12 +12,12 @@
 
 #include "notes/chord.h"
 #include "instruments/instrument.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "spanners/tie.h"
 
 namespace CvTest {

@@ -12,8 +12,8 @@
 
 #include "exportmusicxml.h"
 #include "mxmlpartsdocument.h"
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 
 namespace CvTest {
 

@@ -4,9 +4,9 @@
 #include "signatures/clef.h"
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
-#include "measure.h"
-#include "part.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/score.h"
 
 #include <QRegularExpression>
 

@@ -3,11 +3,11 @@
 
 #include "marks/barline.h"
 #include "exportbarlines.h"
-#include "measure.h"
-#include "part.h"
+#include "model/measure.h"
+#include "model/part.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "spanners/volta.h"
 #include "xmlreader.h"
 

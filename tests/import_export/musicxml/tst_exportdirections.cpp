@@ -14,9 +14,9 @@
 #include "symbols/symbol.h"
 #include "frames/tbox.h"
 #include "text/text.h"
-#include "measure.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/measure.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "text/tempotext.h"
 
 using namespace Cv;

@@ -5,11 +5,11 @@
 #include "mxmlwritercapture.h"
 #include "text/harmony.h"
 #include "signatures/keysigevent.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "prefs/preferences.h"
-#include "score.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/score.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "undo/undo.h"
 
 namespace tst_exportdriver {

@@ -4,10 +4,10 @@
 #include "text/chordlist.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlsupport.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "style/style.h"
 
 namespace tst_exportharmony {

@@ -5,10 +5,10 @@
 
 #include <QDomDocument>
 
-#include "measure.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "prefs/preferences.h"
-#include "system.h"
+#include "model/system.h"
 
 using namespace CvTest;
 

@@ -5,7 +5,7 @@
 #include "spanners/letring.h"
 #include "spanners/ottava.h"
 #include "spanners/pedal.h"
-#include "score.h"
+#include "model/score.h"
 #include "spanners/textline.h"
 
 namespace tst_exportlines {

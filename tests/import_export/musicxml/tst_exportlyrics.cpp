@@ -3,9 +3,9 @@
 
 #include "notes/chord.h"
 #include "text/lyrics.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 
 namespace tst_exportlyrics {
 

@@ -6,7 +6,7 @@
 
 #include "instruments/channel.h"
 #include "exportpartlist.h"
-#include "part.h"
+#include "model/part.h"
 
 using namespace CvTest;
 

@@ -10,11 +10,11 @@
 #include "text/figuredbassitem.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "mxmlimportfixture.h"
 #include "notes/pitchspelling.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "style/style.h"
 
 namespace tst_mxmlharmony {

@@ -16,7 +16,7 @@
 #include "mxmlexportfixture.h"
 #include "mxmlimportfixture.h"
 #include "mxmlpartsdocument.h"
-#include "scoreload.h"
+#include "model/scoreload.h"
 
 namespace tst_mxmlimport {
 

@@ -8,13 +8,13 @@
 #include "notes/chord.h"
 #include "notes/chordrest.h"
 #include "text/lyrics.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlparserpass1.h"
 #include "musicxmlparserpass2.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
-#include "score.h"
-#include "segment.h"
+#include "model/score.h"
+#include "model/segment.h"
 
 namespace tst_mxmllyrics {
 

@@ -8,7 +8,7 @@
 #include "notes/beam.h"
 #include "import_export/importroundtrip.h"
 #include "notes/chord.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
@@ -18,8 +18,8 @@
 #include "notes/note.h"
 #include "prefs/preferences.h"
 #include "notes/rest.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "maps/timesigmap.h"
 
 namespace tst_mxmlmeasures {

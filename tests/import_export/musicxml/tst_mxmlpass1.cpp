@@ -4,11 +4,11 @@
 #include <QBuffer>
 
 #include "marks/bracketitem.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmlimportfixture.h"
 #include "mxmllogger.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/text.h"
 #include "maps/timesigmap.h"
 #include "frames/vbox.h"

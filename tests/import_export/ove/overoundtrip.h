@@ -15,13 +15,13 @@
 #include "import_export/importroundtrip.h"
 #include "notes/chord.h"
 #include "notes/chordrest.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "ovecodesong.h"
 #include "oveorganizer.h"
 #include "ovetocanzo.h"
-#include "part.h"
-#include "segment.h"
+#include "model/part.h"
+#include "model/segment.h"
 
 namespace CvTest {
 

@@ -13,7 +13,7 @@
 #include "import_export/corpusout.h"
 #include "limitedchild.h"
 #include "importove.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "ovefilewriter.h"
 #include "oveloadfixture.h"
 #include "ovesamplesong.h"

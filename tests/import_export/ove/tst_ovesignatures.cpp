@@ -5,10 +5,10 @@
 
 #include "marks/barline.h"
 #include "signatures/keysig.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "ovecodesong.h"
 #include "overoundtrip.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
 #include "signatures/timesig.h"

@@ -8,7 +8,7 @@
 #include "spanners/hairpin.h"
 #include "text/lyrics.h"
 #include "text/marker.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "spanners/ottava.h"
 #include "ovecodesong.h"

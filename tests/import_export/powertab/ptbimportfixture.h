@@ -9,8 +9,8 @@
 #include "../guitarpro/gpimportfixture.h"
 #include "ptbbytes.h"
 
-#include "measure.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/segment.h"
 
 namespace CvTest {
 

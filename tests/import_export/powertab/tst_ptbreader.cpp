@@ -4,7 +4,7 @@
 #include "marks/bend.h"
 #include "notes/chord.h"
 #include "notes/note.h"
-#include "part.h"
+#include "model/part.h"
 #include "ptbimportfixture.h"
 #include "notes/rest.h"
 #include "text/text.h"

@@ -7,9 +7,9 @@
 #include "notes/chord.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 
 namespace CvTest {
 

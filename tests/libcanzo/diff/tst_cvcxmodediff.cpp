@@ -8,13 +8,13 @@
 
 #include "notes/chord.h"
 #include "diff/cvcxmodediff.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "libcanzo/messagelog.h"
 #include "textdiffrun.h"
 #include "notes/note.h"
 #include "libcanzo/roundtrip.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "libcanzo/testelement.h"
 #include "xmlwriter.h"
 

@@ -19,10 +19,10 @@
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
 #include "textdiffrun.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "notes/tuplet.h"
 
 using namespace Cv;

@@ -14,9 +14,9 @@
 #include "diff/scorediff.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "undo/undo.h"
 #include "xmlwriter.h"
 

@@ -11,9 +11,9 @@
 #include "libcanzo/messagelog.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "spanners/slur.h"
-#include "staff.h"
+#include "model/staff.h"
 
 using namespace Cv;
 

@@ -13,12 +13,12 @@
 #include "instruments/instrument.h"
 #include "core/interval.h"
 #include "signatures/keysigevent.h"
-#include "masterscore.h"
-#include "measure.h"
-#include "part.h"
-#include "scorefileerror.h"
-#include "segment.h"
-#include "staff.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
+#include "model/part.h"
+#include "model/scorefileerror.h"
+#include "model/segment.h"
+#include "model/staff.h"
 #include "notes/tuplet.h"
 
 namespace CvTest {

@@ -5,8 +5,8 @@
 #include "canzo/scoreview/longscore.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
-#include "measure.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/segment.h"
 #include "undo/undo.h"
 
 namespace tst_barlinetype {

@@ -6,7 +6,7 @@
 #include "libcanzo/notecmdfixture.h"
 #include "text/lyrics.h"
 #include "spanners/ottava.h"
-#include "system.h"
+#include "model/system.h"
 #include "spanners/volta.h"
 
 namespace tst_lines {

@@ -6,10 +6,10 @@
 #include "instruments/channel.h"
 #include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
-#include "masterscore.h"
-#include "part.h"
+#include "model/masterscore.h"
+#include "model/part.h"
 #include "sequencer.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_midiinput {
 

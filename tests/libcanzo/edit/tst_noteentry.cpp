@@ -7,7 +7,7 @@
 #include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "libcanzo/roundtrip.h"
-#include "position.h"
+#include "model/position.h"
 #include "spanners/slur.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"

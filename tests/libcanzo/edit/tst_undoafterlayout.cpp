@@ -12,8 +12,8 @@
 #include "layoutscores.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
-#include "page.h"
-#include "system.h"
+#include "model/page.h"
+#include "model/system.h"
 #include "undo/undo.h"
 
 namespace tst_undoafterlayout {

@@ -11,13 +11,13 @@
 
 #include "marks/bracketitem.h"
 #include "notes/chord.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "notes/note.h"
 #include "libcanzo/roundtrip.h"
 #include "spanners/spanner.h"
 #include "maps/spannermap.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "libcanzo/testelement.h"
 #include "spanners/tie.h"
 

@@ -21,7 +21,7 @@
 #include "libcanzo/documentloadfixture.h"
 #include "libcanzo/messagelog.h"
 #include "limitedchild.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "testutil.h"
 
 namespace tst_hostilefiles {

@@ -21,7 +21,7 @@
 
 #include "audio.h"
 #include "core/canzo.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
@@ -29,9 +29,9 @@
 #include "file/xmltextcheck.h"
 #include "marks/image.h"
 #include "libcanzo/scorefixture.h"
-#include "page.h"
+#include "model/page.h"
 #include "prefs/preferences.h"
-#include "system.h"
+#include "model/system.h"
 #include "undo/undo.h"
 
 namespace tst_scoresave {

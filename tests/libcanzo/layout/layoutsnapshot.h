@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "masterscore.h"
-#include "measurebase.h"
-#include "page.h"
-#include "system.h"
+#include "model/masterscore.h"
+#include "model/measurebase.h"
+#include "model/page.h"
+#include "model/system.h"
 
 namespace CvTest {
 

@@ -8,7 +8,7 @@
 #include "frames/hbox.h"
 #include "libcanzo/layoutfixture.h"
 #include "notes/note.h"
-#include "page.h"
+#include "model/page.h"
 #include "frames/tbox.h"
 #include "frames/vbox.h"
 

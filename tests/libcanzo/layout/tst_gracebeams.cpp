@@ -5,7 +5,7 @@
 #include "notes/beam.h"
 #include "notes/chord.h"
 #include "libcanzo/chordfixture.h"
-#include "score.h"
+#include "model/score.h"
 #include "notes/stem.h"
 
 namespace tst_gracebeams {

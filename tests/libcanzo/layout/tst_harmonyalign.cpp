@@ -6,7 +6,7 @@
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "libcanzo/linefixture.h"
-#include "score.h"
+#include "model/score.h"
 
 namespace tst_harmonyalign {
 

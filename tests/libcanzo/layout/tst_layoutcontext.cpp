@@ -6,9 +6,9 @@
 #include "core/cantoviaview.h"
 #include "layout/layoutcontext.h"
 #include "marks/layoutbreak.h"
-#include "page.h"
+#include "model/page.h"
 #include "libcanzo/scorefixture.h"
-#include "system.h"
+#include "model/system.h"
 #include "spanners/textline.h"
 #include "frames/vbox.h"
 

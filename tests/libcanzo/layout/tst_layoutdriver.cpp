@@ -11,8 +11,8 @@
 #include "libcanzo/linkedscorefixture.h"
 #include "libcanzo/pagelayoutfixture.h"
 #include "libcanzo/testelement.h"
-#include "page.h"
-#include "system.h"
+#include "model/page.h"
+#include "model/system.h"
 
 namespace tst_layoutdriver {
 

@@ -10,8 +10,8 @@
 #include "libcanzo/pagelayoutfixture.h"
 #include "text/lyrics.h"
 #include "spanners/lyricsline.h"
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 
 namespace tst_lyricslayout {
 

@@ -15,7 +15,7 @@
 #include "spanners/letring.h"
 #include "libcanzo/linefixture.h"
 #include "spanners/palmmute.h"
-#include "score.h"
+#include "model/score.h"
 #include "spanners/slur.h"
 #include "spanners/textline.h"
 #include "signatures/timesig.h"

@@ -29,7 +29,7 @@
 #include "text/lyrics.h"
 #include "notes/note.h"
 #include "spanners/slur.h"
-#include "stafflines.h"
+#include "model/stafflines.h"
 #include "notes/stem.h"
 #include "spanners/volta.h"
 

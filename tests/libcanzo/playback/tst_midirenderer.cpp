@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "spanners/hairpin.h"
 #include "libcanzo/messagelog.h"
 #include "libcanzo/playbackfixture.h"

@@ -8,7 +8,7 @@
 #include "playback/midirenderer.h"
 #include "playback/ornamentexcursion.h"
 #include "libcanzo/playbackfixture.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "spanners/trill.h"
 

@@ -14,7 +14,7 @@
 #include "libcanzo/playbackfixture.h"
 #include "notes/rest.h"
 #include "spanners/slur.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/stafftext.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "libcanzo/playbackfixture.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"
 #include "notes/tuplet.h"

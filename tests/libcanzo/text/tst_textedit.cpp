@@ -11,10 +11,10 @@
 #include <QPainter>
 
 #include "symbols/fsymbol.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "libcanzo/scorefixture.h"
 #include "symbols/scorefont.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "text/stafftext.h"
 #include "symbols/symbol.h"
 #include "frames/tbox.h"

@@ -7,7 +7,7 @@
 #include "core/cantoviacore.h"
 #include "core/cantoviaview.h"
 #include "cmdstate.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "marks/fermata.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/measurecmdfixture.h"

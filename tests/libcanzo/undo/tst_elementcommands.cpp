@@ -9,7 +9,7 @@
 #include "cmdstate.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "text/stafftext.h"
-#include "system.h"
+#include "model/system.h"
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
 #include "spanners/tie.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "instruments/channel.h"
-#include "excerpt.h"
-#include "part.h"
+#include "model/excerpt.h"
+#include "model/part.h"
 #include "instruments/instrument.h"
 #include "libcanzo/scorefixture.h"
 #include "midi/nplayevent.h"

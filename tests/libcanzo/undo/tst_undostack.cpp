@@ -11,8 +11,8 @@
 
 #include "editdata.h"
 #include "libcanzo/testelement.h"
-#include "linkedelements.h"
-#include "scoreload.h"
+#include "model/linkedelements.h"
+#include "model/scoreload.h"
 #include "testutil.h"
 #include "text/textedit.h"
 #include "undo/undo.h"

@@ -22,7 +22,7 @@
 
 #include "comparison/scorecomparisontool.h"
 #include "cvtabbar.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "prefs/preferences.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"

@@ -16,7 +16,7 @@
 #include "notes/chord.h"
 #include "diff/scorediff.h"
 #include "comparisondock.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "notes/note.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"

@@ -13,11 +13,11 @@
 #include <QTest>
 
 #include "canzo/scoreview/viewroad.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "modalscript.h"
-#include "page.h"
+#include "model/page.h"
 #include "shortcut.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace CvTest {
 

@@ -20,7 +20,7 @@
 #include "cvtabbar.h"
 #include "scoretab.h"
 #include "dialogs/albummanager.h"
-#include "movements.h"
+#include "model/movements.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "newscore/newwizard.h"

@@ -15,7 +15,7 @@
 #include "core/canzo.h"
 #include "dialogs/editraster.h"
 #include "prefs/preferences.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shortcut.h"
 #include "text/stafftext.h"
 #include "menuroad.h"

@@ -20,7 +20,7 @@
 #include "canzo/scoreview/viewroad.h"
 #include "dialogs/measureproperties.h"
 #include "dialogs/timesigproperties.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "modalscript.h"
 #include "notegroupsdrive.h"
 #include "symid.h"

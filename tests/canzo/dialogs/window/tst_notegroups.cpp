@@ -15,7 +15,7 @@
 #include "dialogs/notegroups.h"
 #include "palette/palette.h"
 #include "palette/palettecell.h"
-#include "score.h"
+#include "model/score.h"
 #include "canzo/windowtest.h"
 #include "notegroupsdrive.h"
 

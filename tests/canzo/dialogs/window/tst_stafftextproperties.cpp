@@ -29,9 +29,9 @@
 #include "instruments/instrument.h"
 #include "midi/eventmap.h"
 #include "modalscript.h"
-#include "part.h"
+#include "model/part.h"
 #include "playback/synthesizerstate.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "text/stafftextbase.h"
 #include "undo/undo.h"
 

@@ -15,9 +15,9 @@
 #include "notes/chord.h"
 #include "export/exportdialog.h"
 #include "largescorefile.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "shortcut.h"
 #include "windowtest.h"
 

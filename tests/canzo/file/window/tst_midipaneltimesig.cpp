@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "apprun.h"
-#include "masterscore.h"
-#include "measure.h"
+#include "model/masterscore.h"
+#include "model/measure.h"
 #include "midioperationsdata.h"
 #include "panel/importmidipanel.h"
 #include "panel/timesigeditor.h"

@@ -11,7 +11,7 @@
 #include <QImage>
 
 #include "marks/bend.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "marks/fretdiagram.h"
 #include "inspectorwindow.h"
 #include "testutil.h"

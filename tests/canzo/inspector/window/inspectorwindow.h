@@ -14,7 +14,7 @@
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"
 #include "inspector/inspectorelementbase.h"
-#include "page.h"
+#include "model/page.h"
 #include "scoreview/scoreview.h"
 #include "selection.h"
 #include "shortcut.h"

@@ -15,10 +15,10 @@
 #include "frames/box.h"
 #include "inspector/resetbutton.h"
 #include "marks/layoutbreak.h"
-#include "measure.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/segment.h"
 #include "marks/stafftypechange.h"
-#include "system.h"
+#include "model/system.h"
 #include "inspectorwindow.h"
 
 namespace CvTest {

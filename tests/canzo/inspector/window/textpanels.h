@@ -18,8 +18,8 @@
 
 #include "inspectorwindow.h"
 #include "text/lyrics.h"
-#include "measure.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/segment.h"
 
 namespace CvTest {
 

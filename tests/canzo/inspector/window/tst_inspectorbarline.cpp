@@ -10,7 +10,7 @@
 #include <QStandardItemModel>
 
 #include "inspector/inspectorbarline.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "markpanels.h"
 
 namespace tst_inspectorbarline {

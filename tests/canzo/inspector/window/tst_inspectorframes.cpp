@@ -13,7 +13,7 @@
 #include "inspector/inspectorstafftypechange.h"
 #include "inspector/inspectortbox.h"
 #include "inspector/inspectorvbox.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "style/stafftype.h"
 #include "layoutpanels.h"
 

@@ -22,9 +22,9 @@
 #include "inspector/resetbutton.h"
 #include "inspector/sizeselect.h"
 #include "lasso.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "mousedrag.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "notepanels.h"
 
 namespace tst_inspectorgroup {

@@ -12,7 +12,7 @@
 #include "inspector/inspectorhairpin.h"
 #include "inspector/resetbutton.h"
 #include "linepanels.h"
-#include "system.h"
+#include "model/system.h"
 #include "text/text.h"
 
 namespace tst_inspectorhairpin {

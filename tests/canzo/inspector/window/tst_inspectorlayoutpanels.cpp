@@ -23,7 +23,7 @@
 #include "inspector/inspectorstafftypechange.h"
 #include "marks/spacer.h"
 #include "style/stafftype.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "layoutpanels.h"
 
 namespace tst_inspectorlayoutpanels {

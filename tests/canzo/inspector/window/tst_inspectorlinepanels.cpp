@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "inspector/inspectorletring.h"
 #include "inspector/inspectorottava.h"
 #include "inspector/inspectorpalmmute.h"
@@ -20,7 +20,7 @@
 #include "inspector/resetbutton.h"
 #include "linepanels.h"
 #include "spanners/ottava.h"
-#include "part.h"
+#include "model/part.h"
 #include "spanners/trill.h"
 #include "undo/partcommands.h"
 #include "spanners/vibrato.h"

@@ -23,9 +23,9 @@
 #include "inspector/inspectorstem.h"
 #include "inspector/inspectortremolo.h"
 #include "modalscript.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "notes/stem.h"
-#include "system.h"
+#include "model/system.h"
 #include "markpanels.h"
 
 namespace tst_inspectormarks {

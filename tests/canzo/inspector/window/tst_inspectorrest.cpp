@@ -13,9 +13,9 @@
 #include "inspector/inspectornotedot.h"
 #include "inspector/inspectorrest.h"
 #include "inspector/resetbutton.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/notedot.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "notes/tuplet.h"
 #include "notepanels.h"
 

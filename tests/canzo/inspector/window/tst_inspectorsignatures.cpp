@@ -17,7 +17,7 @@
 #include "inspector/inspectortimesig.h"
 #include "inspector/scaleselect.h"
 #include "modalscript.h"
-#include "segment.h"
+#include "model/segment.h"
 #include "markpanels.h"
 
 namespace tst_inspectorsignatures {

@@ -13,7 +13,7 @@
 #include "inspector/inspectorslurtie.h"
 #include "inspector/resetbutton.h"
 #include "maps/spannermap.h"
-#include "system.h"
+#include "model/system.h"
 
 namespace tst_inspectorslurtie {
 

@@ -17,7 +17,7 @@
 #include "inspector/resetbutton.h"
 #include "linepanels.h"
 #include "modalscript.h"
-#include "system.h"
+#include "model/system.h"
 #include "text/text.h"
 #include "spanners/textline.h"
 

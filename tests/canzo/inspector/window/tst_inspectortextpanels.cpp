@@ -15,7 +15,7 @@
 
 #include "dialogs/stafftextproperties.h"
 #include "marks/dynamic.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "text/harmony.h"
 #include "inspector/inspectordynamic.h"
 #include "inspector/inspectorfingering.h"
@@ -43,7 +43,7 @@
 #include "textpanels.h"
 #include "undo/partcommands.h"
 #include "inspector/resetbutton.h"
-#include "part.h"
+#include "model/part.h"
 
 namespace tst_inspectortextpanels {
 

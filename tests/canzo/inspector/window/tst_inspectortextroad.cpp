@@ -11,9 +11,9 @@
 
 #include "inspector/inspectorstafftext.h"
 #include "inspector/offsetselect.h"
-#include "measure.h"
-#include "staff.h"
-#include "system.h"
+#include "model/measure.h"
+#include "model/staff.h"
+#include "model/system.h"
 #include "textpanels.h"
 
 namespace tst_inspectortextroad {

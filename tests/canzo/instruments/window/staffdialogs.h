@@ -15,11 +15,11 @@
 #include <QTest>
 
 #include "canzo/windowtest.h"
-#include "measure.h"
-#include "score.h"
+#include "model/measure.h"
+#include "model/score.h"
 #include "scoreview/scoreview.h"
 #include "selection.h"
-#include "stafflines.h"
+#include "model/stafflines.h"
 
 namespace CvTest {
 

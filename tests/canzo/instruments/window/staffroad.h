@@ -15,8 +15,8 @@
 #include "modalscript.h"
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"
-#include "staff.h"
-#include "stafflines.h"
+#include "model/staff.h"
+#include "model/stafflines.h"
 #include "xmlreader.h"
 
 namespace CvTest {

@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 #include "dialogs/editstaff.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "text/harmony.h"
 #include "text/instrumentchange.h"
 #include "signatures/keysig.h"
@@ -29,7 +29,7 @@
 #include "instruments/editstringdata.h"
 #include "instruments/selectinstrument.h"
 #include "instruments/instrumenttemplatelistitem.h"
-#include "part.h"
+#include "model/part.h"
 #include "selection.h"
 #include "shortcut.h"
 #include "staffdialogs.h"

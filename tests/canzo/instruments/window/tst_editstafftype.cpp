@@ -26,12 +26,12 @@
 #include "instruments/editstafftype.h"
 #include "instruments/editstringdata.h"
 #include "instruments/instrument.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "notes/note.h"
-#include "part.h"
-#include "segment.h"
-#include "staff.h"
-#include "stafflines.h"
+#include "model/part.h"
+#include "model/segment.h"
+#include "model/staff.h"
+#include "model/stafflines.h"
 #include "staffdialogs.h"
 
 namespace tst_editstafftype {

@@ -16,8 +16,8 @@
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
 #include "signatures/keysig.h"
-#include "part.h"
-#include "staff.h"
+#include "model/part.h"
+#include "model/staff.h"
 #include "xmlreader.h"
 #include "canzo/scoreview/viewroad.h"
 

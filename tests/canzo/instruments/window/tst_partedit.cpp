@@ -31,7 +31,7 @@
 #include "seq.h"
 #include "seqdoubles.h"
 #include "shortcut.h"
-#include "staff.h"
+#include "model/staff.h"
 
 namespace tst_partedit {
 

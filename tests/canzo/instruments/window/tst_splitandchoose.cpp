@@ -15,7 +15,7 @@
 #include "instruments/instrument.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
-#include "part.h"
+#include "model/part.h"
 #include "searchbox.h"
 #include "shortcut.h"
 #include "staffdialogs.h"

@@ -11,8 +11,8 @@
 #include "scoreview/viewroad.h"
 #include "selection.h"
 #include "shortcut.h"
-#include "staff.h"
-#include "stafflines.h"
+#include "model/staff.h"
+#include "model/stafflines.h"
 #include "staffdialogs.h"
 #include "undo/partcommands.h"
 

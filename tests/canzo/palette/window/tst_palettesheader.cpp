@@ -19,9 +19,9 @@
 #include <QSignalSpy>
 
 #include "appglobals.h"
-#include "measure.h"
-#include "score.h"
-#include "segment.h"
+#include "model/measure.h"
+#include "model/score.h"
+#include "model/segment.h"
 #include "selection.h"
 #include "modalscript.h"
 #include "palette/abstractpalettecontroller.h"

@@ -36,10 +36,10 @@
 #include "seq.h"
 #include "seqdoubles.h"
 #include "shortcut.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "mousedrag.h"
 #include "notes/note.h"
-#include "masterscore.h"
+#include "model/masterscore.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianokeyboard.h"
 #include "pianoroll/pianoroll.h"
@@ -48,7 +48,7 @@
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"
 #include "session/xtestinput.h"
-#include "staff.h"
+#include "model/staff.h"
 #include "undo/undo.h"
 
 namespace tst_pianorollroad {

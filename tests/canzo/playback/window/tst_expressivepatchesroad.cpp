@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "instruments/instrument.h"
-#include "masterscore.h"
-#include "part.h"
+#include "model/masterscore.h"
+#include "model/part.h"
 #include "playback/mixertest.h"
 #include "playback/synthcontrol.h"
 

@@ -16,7 +16,7 @@
 
 #include "notes/chord.h"
 #include "cvtabbar.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "text/harmony.h"
 #include "modalscript.h"
 #include "notes/note.h"

@@ -20,11 +20,11 @@
 #include <QToolButton>
 
 #include "inspector/offsetselect.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "pagescores.h"
 #include "shortcut.h"
 #include "styleroad.h"
-#include "system.h"
+#include "model/system.h"
 #include "undo/undo.h"
 
 namespace tst_editstyleheaderpages {

@@ -15,7 +15,7 @@
 
 #include "marks/barline.h"
 #include "core/canzo.h"
-#include "measure.h"
+#include "model/measure.h"
 #include "core/spatium.h"
 #include "shortcut.h"
 #include "styleroad.h"

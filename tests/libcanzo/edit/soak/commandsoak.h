@@ -16,7 +16,7 @@
 
 #include <QByteArray>
 
-#include "masterscore.h"
+#include "model/masterscore.h"
 
 namespace CvTest {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "commandsoak.h"
-#include "excerpt.h"
+#include "model/excerpt.h"
 #include "spanners/hairpin.h"
 #include "layoutscores.h"
 #include "libcanzo/edit/quartettemplate.h"
