@@ -11,7 +11,7 @@
 #include "model/measure.h"
 #include "playbackhost.h"
 #include "playback/repeatlist.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seq.h"
 
 namespace Cv {

@@ -23,7 +23,7 @@
 #include "pianoroll/pianoview.h"
 #include "prefs/preferences.h"
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 using namespace Cv;
 using namespace CvBench;

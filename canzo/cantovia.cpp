@@ -44,7 +44,7 @@
 #include "playback/playpanel.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "undo/undo.h"
 #include "appglobals.h"
 #include "core/canzo.h"

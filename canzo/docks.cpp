@@ -23,7 +23,7 @@
 #include "cantovia.h"
 #include "playback/drumtools.h"
 #include "playback/mixer.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "model/masterscore.h"
 #include "dialogs/albummanager.h"
 #include "dialogs/mediadialog.h"

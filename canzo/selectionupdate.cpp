@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "elementpattern.h"
+#include "edit/elementpattern.h"
 #include "instruments/instrument.h"
 #include "dialogs/layermanager.h"
 #include "model/masterscore.h"
@@ -22,7 +22,7 @@
 #include "playback/pianotools.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "selection/selectnotedialog.h"
 #include "selection/selectoptions.h"
 #include "shortcut.h"

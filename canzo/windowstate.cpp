@@ -21,7 +21,7 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "model/staff.h"

@@ -18,7 +18,7 @@
 #include "model/location.h"
 #include "text/placetext.h"
 #include "core/property.h"
-#include "selectionfilter.h"
+#include "edit/selectionfilter.h"
 #include "core/spatium.h"
 
 class QColor;

@@ -31,7 +31,7 @@
 #include "scoretab.h"
 #include "scoreversionlistmodel.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "ui_scorecomparisontool.h"
 
 namespace Cv {

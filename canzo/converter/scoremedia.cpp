@@ -16,7 +16,7 @@
 #include "customjsonwriter.h"
 #include "exportmusicxml.h"
 #include "model/masterscore.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 
 namespace Cv {
 

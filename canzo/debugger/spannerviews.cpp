@@ -14,7 +14,7 @@
 
 #include "core/canzo.h"
 #include "debugforms.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "spanners/hairpin.h"
 #include "hairpinview.h"
 #include "linesegmentview.h"

@@ -34,7 +34,7 @@
 #include "realizeharmonydialog.h"
 #include "migration/scoremigrationdialog.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 #include "style/style.h"
 #include "transposedialog.h"

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "ui_transposedialogbase.h"
 
 namespace Cv {

@@ -22,7 +22,7 @@
 #include "prefs/preferences.h"
 #include "scoretab.h"
 #include "comparison/scorecomparisontool.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "text/text.h"
 #include "libcanzo/text/textstyle.h"
 

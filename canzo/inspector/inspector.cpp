@@ -16,7 +16,7 @@
 #include "inspectorbase.h"
 #include "notes/note.h"
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include "inspector.h"
 #include "notes/note.h"
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 namespace Cv {
 

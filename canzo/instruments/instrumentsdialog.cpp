@@ -31,7 +31,7 @@
 #include "model/score.h"
 #include "model/scoreorder.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "model/staff.h"

@@ -21,7 +21,7 @@
 #include "scorestate.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
 #include "model/staff.h"

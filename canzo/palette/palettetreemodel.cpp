@@ -14,7 +14,7 @@
 #include "palettecelliconengine.h"
 #include "prefs/preferences.h"
 #include "scoreview/scoreaccessibility.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 namespace Cv {
 

@@ -40,7 +40,7 @@
 #include "playback/repeatlist.h"
 #include "ruler.h"
 #include "seq.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "model/part.h"

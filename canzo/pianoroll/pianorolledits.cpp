@@ -32,7 +32,7 @@
 #include "pitchedit.h"
 #include "playback/repeatlist.h"
 #include "prefs/preferences.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seq.h"
 #include "model/staff.h"
 #include "undo/notecommands.h"

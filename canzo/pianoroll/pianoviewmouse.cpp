@@ -25,7 +25,7 @@
 #include "pianoview.h"
 #include "prefs/preferences.h"
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 #include "model/segment.h"
 #include "appglobals.h"

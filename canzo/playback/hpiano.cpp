@@ -9,7 +9,7 @@
 #include "notes/chord.h"
 #include "notes/note.h"
 #include "pianokeyitem.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 #include "plugin/pluginapi.h"
 #include "cantovia.h"
 
-#include "libcanzo/cmdstate.h"
+#include "libcanzo/edit/cmdstate.h"
 #include "libcanzo/model/masterscore.h"
 
 namespace Cv {

@@ -9,7 +9,7 @@
 
 #include "libcanzo/model/score.h"
 #include "libcanzo/model/segment.h"
-#include "libcanzo/selection.h"
+#include "libcanzo/edit/selection.h"
 #include "libcanzo/undo/undo.h"
 
 namespace Cv {

@@ -1,7 +1,7 @@
 #ifndef CV_FOTOLASSO_H
 #define CV_FOTOLASSO_H
 
-#include "lasso.h"
+#include "edit/lasso.h"
 
 namespace Cv {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "undo/undo.h"
 
 namespace Cv {

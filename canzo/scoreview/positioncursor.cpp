@@ -4,7 +4,7 @@
 #include <QPen>
 
 #include "core/canzo.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/score.h"

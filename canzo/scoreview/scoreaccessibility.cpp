@@ -26,7 +26,7 @@
 #include "scorestate.h"
 #include "scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/spanner.h"
 #include "model/staff.h"
 #include "symbols/sym.h"

@@ -39,7 +39,7 @@ class QUrl;
 #include "core/cantoviaview.h"
 #include "notes/durationtype.h"
 #include "model/elementtype.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "core/fraction.h"
 #include "core/property.h"
 #include "libcanzo/text/textstyle.h"

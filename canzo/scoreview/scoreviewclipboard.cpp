@@ -13,7 +13,7 @@
 #include "model/score.h"
 #include "scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/spanner.h"
 #include "libcanzo/text/textbase.h"
 #include "xmlreader.h"

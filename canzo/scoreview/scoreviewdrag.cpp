@@ -11,10 +11,10 @@
 #include "appglobals.h"
 #include "cantovia.h"
 #include "startup/tourhandler.h"
-#include "elementgroup.h"
+#include "edit/elementgroup.h"
 #include "model/score.h"
 #include "scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "spanners/spanner.h"
 

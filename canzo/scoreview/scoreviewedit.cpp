@@ -11,7 +11,7 @@
 #include "model/page.h"
 #include "model/score.h"
 #include "scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "frames/tbox.h"
 #include "text/text.h"
 #include "libcanzo/text/textbase.h"

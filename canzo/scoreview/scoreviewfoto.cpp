@@ -30,7 +30,7 @@
 #include "prefs/preferences.h"
 #include "model/score.h"
 #include "scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "export/svggenerator.h"
 

@@ -30,7 +30,7 @@
 #include "scoreview.h"
 #include "model/segment.h"
 #include "instruments/selectinstrument.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "spanners/slur.h"

@@ -14,7 +14,7 @@
 #include "scoreaccessibility.h"
 #include "scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 namespace Cv {
 

@@ -3,14 +3,14 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
-#include "elementgroup.h"
-#include "inputstate.h"
+#include "edit/elementgroup.h"
+#include "edit/inputstate.h"
 #include "instruments/instrument.h"
-#include "lasso.h"
+#include "edit/lasso.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seq.h"
 #include "model/staff.h"
 

@@ -18,7 +18,7 @@
 #include "model/score.h"
 #include "scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "libcanzo/text/textbase.h"
 #include "undo/undo.h"
 

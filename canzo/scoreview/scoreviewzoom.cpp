@@ -13,7 +13,7 @@
 #include "prefs/preferences.h"
 #include "model/score.h"
 #include "scoreview.h"
-#include "shadownote.h"
+#include "edit/shadownote.h"
 
 namespace Cv {
 

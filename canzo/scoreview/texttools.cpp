@@ -10,7 +10,7 @@
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "cantovia.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "icons.h"
 #include "prefs/preferences.h"
 #include "model/score.h"

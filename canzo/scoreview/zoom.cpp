@@ -7,11 +7,11 @@
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "notes/chordrest.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "zoombox.h"
 
 namespace Cv {

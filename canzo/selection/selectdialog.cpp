@@ -13,10 +13,10 @@
 #include "cantovia.h"
 #include "dialogs/dialogwidgets.h"
 #include "model/element.h"
-#include "elementpattern.h"
+#include "edit/elementpattern.h"
 #include "notes/rest.h"
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "selectoptions.h"
 #include "model/system.h"
 

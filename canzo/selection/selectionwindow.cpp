@@ -5,8 +5,8 @@
 #include "appglobals.h"
 #include "model/score.h"
 #include "scoreview/scoreaccessibility.h"
-#include "selection.h"
-#include "selectionfilter.h"
+#include "edit/selection.h"
+#include "edit/selectionfilter.h"
 #include "selectionlistwidget.h"
 
 namespace Cv {

@@ -23,7 +23,7 @@
 #include "prefs/preferences.h"
 #include "model/score.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "model/staff.h"
 #include "timelinecell.h"

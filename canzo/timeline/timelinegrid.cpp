@@ -8,7 +8,7 @@
 #include <QGraphicsScene>
 #include <QScrollBar>
 
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "model/measure.h"
 #include "model/part.h"
 #include "model/score.h"

@@ -23,7 +23,7 @@
 #include "model/measure.h"
 #include "notes/note.h"
 #include "notes/pitchspelling.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "model/part.h"
 #include "notes/rest.h"
 #include "model/segment.h"

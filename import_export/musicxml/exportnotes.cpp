@@ -27,7 +27,7 @@
 #include "model/staff.h"
 #include "symbols/symbol.h"
 #include "spanners/tie.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
 #include "core/utils.h"

@@ -30,7 +30,7 @@
 #include "symbols/symbol.h"
 #include "notes/tremolo.h"
 #include "style/style.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "spanners/tie.h"
 #include "notes/tuplet.h"
 #include "core/utils.h"

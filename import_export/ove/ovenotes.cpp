@@ -28,7 +28,7 @@
 #include "style/stafftype.h"
 #include "symid.h"
 #include "spanners/tie.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
 

@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <QVector>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 
 class QPainter;
 

@@ -16,7 +16,7 @@
 #include "model/part.h"
 #include "notes/pitchspelling.h"
 #include "model/staff.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "xmlreader.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include "marks/bracket.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "layout/layoutcontext.h"
 #include "marks/layoutbreak.h"
 #include "model/masterscore.h"

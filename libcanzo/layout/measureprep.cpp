@@ -12,7 +12,7 @@
 #include "marks/breath.h"
 #include "notes/chord.h"
 #include "signatures/clef.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "instruments/drumset.h"
 #include "notes/hook.h"
 #include "instruments/instrument.h"

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "model/measure.h"
 #include "model/score.h"
 #include "model/segment.h"

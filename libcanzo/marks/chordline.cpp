@@ -10,8 +10,8 @@
 #include <QPainter>
 
 #include "notes/chord.h"
-#include "editdata.h"
-#include "elementeditdata.h"
+#include "edit/editdata.h"
+#include "edit/elementeditdata.h"
 #include "notes/note.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -5,7 +5,7 @@
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "core/cvpaintdevice.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "text/harmony.h"
 #include "model/measure.h"
 #include "notes/note.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/canzo.h"
-#include "elementeditdata.h"
+#include "edit/elementeditdata.h"
 #include "model/score.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

@@ -13,7 +13,7 @@
 #include <QLineF>
 #include <QVector>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "core/fraction.h"
 #include "scoreelement.h"
 #include "shape.h"

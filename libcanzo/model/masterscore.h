@@ -8,7 +8,7 @@
 
 #include <QFileInfo>
 
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "core/fraction.h"
 #include "midiinputevent.h"
 #include "instruments/midimapping.h"

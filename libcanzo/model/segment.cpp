@@ -18,7 +18,7 @@
 #include "notes/rest.h"
 #include "score.h"
 #include "segmentnav.h"
-#include "selectionfilter.h"
+#include "edit/selectionfilter.h"
 #include "spanners/spanner.h"
 #include "staff.h"
 #include "staffstate.h"

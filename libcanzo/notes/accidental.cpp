@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/icon.h"
 #include "core/property.h"
 #include "model/score.h"

@@ -8,7 +8,7 @@
 #include "marks/barline.h"
 #include "core/canzo.h"
 #include "spanners/connectorinforeader.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/fretdiagram.h"
 #include "marks/icon.h"
 #include "signatures/keysig.h"

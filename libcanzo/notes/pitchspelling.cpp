@@ -18,7 +18,7 @@
 #include "note.h"
 #include "model/part.h"
 #include "model/staff.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 
 namespace Cv {
 

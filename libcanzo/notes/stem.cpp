@@ -6,8 +6,8 @@
 #include <QPen>
 
 #include "chord.h"
-#include "editdata.h"
-#include "elementeditdata.h"
+#include "edit/editdata.h"
+#include "edit/elementeditdata.h"
 #include "hook.h"
 #include "note.h"
 #include "model/score.h"

@@ -1,7 +1,7 @@
 #include "key.h"
 
 #include "core/interval.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 
 namespace Cv {
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "clef.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
 #include "model/score.h"

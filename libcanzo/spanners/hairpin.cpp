@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QTransform>
 
-#include "editdata.h"
-#include "elementeditdata.h"
-#include "hairpinwithdynamicsdraggroup.h"
+#include "edit/editdata.h"
+#include "edit/elementeditdata.h"
+#include "edit/hairpinwithdynamicsdraggroup.h"
 #include "model/measure.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "singleelementgroup.h"
+#include "edit/singleelementgroup.h"
 #include "model/staff.h"
 #include "skylineline.h"
 #include "model/system.h"

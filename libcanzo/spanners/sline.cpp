@@ -6,7 +6,7 @@
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
 #include "notes/chord.h"
-#include "elementeditdata.h"
+#include "edit/elementeditdata.h"
 #include "lyricsline.h"
 #include "model/measure.h"
 #include "notes/note.h"

@@ -6,7 +6,7 @@
 #include "core/cantoviaview.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "elementeditdata.h"
+#include "edit/elementeditdata.h"
 #include "notes/note.h"
 #include "model/page.h"
 #include "model/score.h"

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "core/direction.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "shape.h"
 #include "spanner.h"
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "notes/accidental.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "model/score.h"
 #include "shape.h"
 #include "model/staff.h"

@@ -1,8 +1,8 @@
 #include "bsymbol.h"
 
 #include "core/canzo.h"
-#include "editdata.h"
-#include "elementeditdata.h"
+#include "edit/editdata.h"
+#include "edit/elementeditdata.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "model/staff.h"

@@ -16,7 +16,7 @@
 #include "model/segment.h"
 #include "model/staff.h"
 #include "style/style.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

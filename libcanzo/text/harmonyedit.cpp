@@ -1,6 +1,6 @@
 // Editing chord symbols as text, and what may be dropped on them.
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/fretdiagram.h"
 #include "harmony.h"
 #include "instruments/instrument.h"
@@ -9,7 +9,7 @@
 #include "model/score.h"
 #include "model/segment.h"
 #include "style/style.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 
 #include "core/cantoviaview.h"
 #include "notes/chordrest.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "spanners/lyricsline.h"
 #include "model/masterscore.h"
 #include "model/measure.h"

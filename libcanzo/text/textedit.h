@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "elementeditdata.h"
+#include "edit/elementeditdata.h"
 #include "textbase.h"
 
 namespace Cv {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "model/element.h"
 #include "signatures/keysig.h"
 #include "model/score.h"

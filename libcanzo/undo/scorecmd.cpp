@@ -7,7 +7,7 @@
 #include "core/cantoviacore.h"
 #include "core/cantoviaview.h"
 #include "core/canzo.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "model/masterscore.h"
 #include "model/movements.h"
 #include "model/score.h"

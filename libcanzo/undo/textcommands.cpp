@@ -1,6 +1,6 @@
 #include "undo/textcommands.h"
 
-#include "editdata.h"
+#include "edit/editdata.h"
 
 namespace Cv {
 

@@ -9,7 +9,7 @@
 #include <QVariant>
 
 #include "core/fraction.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "core/property.h"
 
 namespace Cv {

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "libcanzo/messagelog.h"

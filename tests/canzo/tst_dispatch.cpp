@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
 #include "notes/rest.h"

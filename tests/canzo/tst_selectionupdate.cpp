@@ -17,7 +17,7 @@
 #include "notes/note.h"
 #include "notescores.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "selection/selectnotedialog.h"
 #include "shortcut.h"
 #include "windowtest.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "notes/chord.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "notes/durationtype.h"
 #include "notes/note.h"
 #include "model/page.h"

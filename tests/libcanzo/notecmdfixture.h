@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "linkedscorefixture.h"
 #include "instruments/instrument.h"
 #include "style/stafftype.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "notes/accidental.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/icon.h"
 #include "roundtrip.h"
 #include "symbols/scorefont.h"

@@ -2,7 +2,7 @@
 
 #include "notes/accidental.h"
 #include "countingview.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "notecmdfixture.h"
 #include "notes/pitchspelling.h"
 

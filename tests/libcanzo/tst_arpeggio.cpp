@@ -5,7 +5,7 @@
 
 #include "marks/arpeggio.h"
 #include "chordmarksfixture.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "model/part.h"
 #include "roundtrip.h"
 #include "model/score.h"

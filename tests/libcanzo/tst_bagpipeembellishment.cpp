@@ -5,7 +5,7 @@
 
 #include "marks/bagpipeembellishment.h"
 #include "core/canzo.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "linefixture.h"
 #include "roundtrip.h"
 

@@ -5,7 +5,7 @@
 #include "marks/chordline.h"
 #include "chordmarksfixture.h"
 #include "instruments/drumset.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "instruments/instrument.h"
 #include "notes/notehead.h"
 #include "model/part.h"

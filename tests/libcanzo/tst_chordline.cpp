@@ -4,7 +4,7 @@
 
 #include "marks/chordline.h"
 #include "chordmarksfixture.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "roundtrip.h"
 
 namespace tst_chordline {

@@ -4,7 +4,7 @@
 #include "marks/barline.h"
 #include "marks/breath.h"
 #include "notes/chord.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/fermata.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"

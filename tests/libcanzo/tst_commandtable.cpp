@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "notecmdfixture.h"
 
 namespace tst_commandtable {

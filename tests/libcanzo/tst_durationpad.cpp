@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "countingview.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "scorecontent.h"
 #include "scorefixture.h"
 

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "editdata.h"
-#include "elementeditdata.h"
-#include "elementgroup.h"
+#include "edit/editdata.h"
+#include "edit/elementeditdata.h"
+#include "edit/elementgroup.h"
 #include "model/page.h"
 #include "testelement.h"
 

@@ -21,7 +21,7 @@
 #include "text/text.h"
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "notes/tuplet.h"
 
 namespace tst_excerptcreate {

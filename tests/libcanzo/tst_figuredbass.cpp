@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "text/figuredbass.h"
 #include "text/figuredbassitem.h"
 #include "roundtrip.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
 #include "notes/notedot.h"

@@ -9,7 +9,7 @@
 #include <QBuffer>
 
 #include "marks/dynamic.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "spanners/hairpin.h"
 #include "linefixture.h"
 #include "model/measure.h"

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "disabledelementgroup.h"
+#include "edit/disabledelementgroup.h"
 #include "marks/dynamic.h"
-#include "dynamicnearhairpinsdraggroup.h"
-#include "editdata.h"
+#include "edit/dynamicnearhairpinsdraggroup.h"
+#include "edit/editdata.h"
 #include "spanners/hairpin.h"
-#include "hairpinwithdynamicsdraggroup.h"
+#include "edit/hairpinwithdynamicsdraggroup.h"
 #include "linefixture.h"
 #include "model/measure.h"
-#include "singleelementgroup.h"
+#include "edit/singleelementgroup.h"
 
 namespace tst_hairpindraggroups {
 

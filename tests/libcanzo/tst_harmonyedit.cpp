@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/fretdiagram.h"
 #include "harmonyfixture.h"
 #include "instruments/instrument.h"

@@ -5,7 +5,7 @@
 
 #include "notes/accidental.h"
 #include "instruments/drumset.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "instruments/instrument.h"
 #include "model/part.h"
 #include "selectfixture.h"

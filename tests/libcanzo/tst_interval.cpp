@@ -2,7 +2,7 @@
 
 #include "core/interval.h"
 #include "signatures/key.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "core/utils.h"
 
 namespace tst_interval {

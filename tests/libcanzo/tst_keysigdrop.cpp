@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "signatures/keysig.h"
 #include "scorefixture.h"
 

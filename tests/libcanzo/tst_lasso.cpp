@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "core/cantoviaview.h"
-#include "cmdstate.h"
-#include "editdata.h"
-#include "lasso.h"
+#include "edit/cmdstate.h"
+#include "edit/editdata.h"
+#include "edit/lasso.h"
 #include "testelement.h"
 
 namespace tst_lasso {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "inkcount.h"
 #include "marks/layoutbreak.h"
 #include "model/measure.h"

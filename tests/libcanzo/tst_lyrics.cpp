@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 
 #include "core/cantoviaview.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "spanners/glissando.h"
 #include "linefixture.h"
 #include "text/lyrics.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "notes/notedot.h"
 #include "paintrecorder.h"
 #include "notes/rest.h"

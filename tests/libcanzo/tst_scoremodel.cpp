@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "undo/changestyleval.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "marks/layoutbreak.h"
 #include "model/measure.h"
 #include "model/movements.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "instruments/channel.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "linkedscorefixture.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 
 namespace tst_scoretranspose {
 

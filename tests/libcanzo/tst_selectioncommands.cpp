@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "elementpattern.h"
+#include "edit/elementpattern.h"
 #include "model/page.h"
 #include "selectfixture.h"
 #include "model/system.h"

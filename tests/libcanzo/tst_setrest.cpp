@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "measurecmdfixture.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"

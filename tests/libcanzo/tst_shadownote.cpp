@@ -9,7 +9,7 @@
 #include "core/canzo.h"
 #include "notes/durationtype.h"
 #include "symbols/scorefont.h"
-#include "shadownote.h"
+#include "edit/shadownote.h"
 #include "testelement.h"
 
 namespace tst_shadownote {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elementeditdata.h"
+#include "edit/elementeditdata.h"
 #include "inkcount.h"
 #include "model/measure.h"
 #include "roundtrip.h"

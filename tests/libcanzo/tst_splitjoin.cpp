@@ -3,7 +3,7 @@
 #include <QBuffer>
 
 #include "core/canzo.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "model/excerpt.h"
 #include "spanners/hairpin.h"
 #include "measurecmdfixture.h"

@@ -9,10 +9,10 @@
 
 #include "symbols/bsymbol.h"
 #include "core/cvpaintdevice.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "symbols/fsymbol.h"
 #include "symbols/scorefont.h"
-#include "elementeditdata.h"
+#include "edit/elementeditdata.h"
 #include "model/page.h"
 #include "scorefixture.h"
 #include "model/segment.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frames/box.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "frames/fbox.h"
 #include "model/measure.h"
 #include "model/page.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "inkcount.h"
 #include "roundtrip.h"
 #include "model/score.h"

@@ -17,7 +17,7 @@
 #include "model/linksindexer.h"
 #include "model/location.h"
 #include "messagelog.h"
-#include "selectionfilter.h"
+#include "edit/selectionfilter.h"
 #include "model/staff.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

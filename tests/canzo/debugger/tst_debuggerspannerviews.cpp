@@ -28,7 +28,7 @@
 #include "debugger/textlineview.h"
 #include "debugger/tieview.h"
 #include "debugger/voltaview.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "spanners/hairpin.h"
 #include "model/masterscore.h"
 #include "notes/note.h"

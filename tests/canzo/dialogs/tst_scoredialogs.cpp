@@ -26,7 +26,7 @@
 #include "dialogs/realizeharmonydialog.h"
 #include "migration/scoremigrationdialog.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "dialogs/transposedialog.h"
 #include "canzo/windowtest.h"

@@ -26,7 +26,7 @@
 #include "model/measure.h"
 #include "notes/note.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "model/staff.h"
 

@@ -29,7 +29,7 @@
 #include "model/page.h"
 #include "palette/palette.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/spanner.h"
 #include "model/staff.h"
 #include "svgboxes.h"

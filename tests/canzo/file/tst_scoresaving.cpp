@@ -16,7 +16,7 @@
 #include "model/measure.h"
 #include "model/segment.h"
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "text/textbase.h"
 #include "undo/propertycommands.h"
 #include "undo/undo.h"

@@ -42,7 +42,7 @@
 #include "poslabel.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 #include "undo/undo.h"
 

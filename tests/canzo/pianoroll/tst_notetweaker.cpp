@@ -15,7 +15,7 @@
 #include "pianoroll/notetweakerdialog.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianoview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/tie.h"
 #include "pianoviewtest.h"
 #include "model/score.h"

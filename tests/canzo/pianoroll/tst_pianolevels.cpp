@@ -17,7 +17,7 @@
 #include "pianoroll/pianolevelsfilter.h"
 #include "pianoroll/pianoitem.h"
 #include "pianoroll/pianoview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "pianoviewtest.h"
 #include "prefs/preferences.h"
 #include "model/score.h"

@@ -50,7 +50,7 @@
 #include "pitchedit.h"
 #include "prefs/preferences.h"
 #include "model/score.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 #include "model/measure.h"
 #include "playback/repeatlist.h"

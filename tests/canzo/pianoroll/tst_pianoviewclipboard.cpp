@@ -22,7 +22,7 @@
 #include "pianoviewtest.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 
 namespace tst_pianoviewclipboard {

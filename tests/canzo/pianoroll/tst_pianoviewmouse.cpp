@@ -24,7 +24,7 @@
 
 #include "canzo/scoreview/popupmenu.h"
 #include "notes/chord.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "libcanzo/countingview.h"
 #include "mousedrag.h"
 #include "notes/note.h"
@@ -32,7 +32,7 @@
 #include "prefs/preferences.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 
 namespace tst_pianoviewmouse {

@@ -24,7 +24,7 @@
 #include "instruments/drumset.h"
 #include "playback/drumtools.h"
 #include "dialogs/editdrumset.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "instruments/instrument.h"
 #include "model/masterscore.h"
 #include "model/measure.h"

@@ -15,7 +15,7 @@
 #include "notes/note.h"
 #include "notes/rest.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "notes/tuplet.h"
 
 namespace tst_plugincursor {

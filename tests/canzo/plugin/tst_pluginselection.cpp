@@ -23,7 +23,7 @@
 #include "notes/note.h"
 #include "model/page.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "core/spatium.h"
 #include "style/style.h"
 

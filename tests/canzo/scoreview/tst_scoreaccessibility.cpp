@@ -24,7 +24,7 @@
 #include "scoreview/scoreaccessibility.h"
 #include "scorestate.h"
 #include "searchcombobox.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "spanners/spanner.h"
 #include "model/system.h"

@@ -5,9 +5,9 @@
 
 #include "text/fingering.h"
 #include "spanners/hairpin.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "modalscript.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/slur.h"
 #include "model/staff.h"
 #include "style/stafftype.h"

@@ -13,7 +13,7 @@
 #include "core/canzo.h"
 #include "modalscript.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "libcanzo/text/textbase.h"
 #include "notes/tuplet.h"
 #include "undo/undo.h"

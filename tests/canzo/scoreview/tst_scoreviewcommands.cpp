@@ -13,7 +13,7 @@
 
 #include "appglobals.h"
 #include "notes/chord.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "model/measure.h"
 #include "notes/note.h"
 #include "notescores.h"
@@ -26,7 +26,7 @@
 #include "style/stafftype.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "windowtest.h"
 

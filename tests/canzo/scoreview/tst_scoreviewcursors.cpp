@@ -10,7 +10,7 @@
 #include <QAction>
 
 #include "notes/chord.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "model/measure.h"
 #include "notescores.h"
 #include "model/page.h"

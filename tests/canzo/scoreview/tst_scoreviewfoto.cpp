@@ -13,7 +13,7 @@
 #include <QSettings>
 
 #include "core/canzo.h"
-#include "lasso.h"
+#include "edit/lasso.h"
 #include "modalscript.h"
 #include "mousedrag.h"
 #include "model/page.h"

@@ -22,7 +22,7 @@
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "scoreview/zoomindex.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "viewroad.h"
 

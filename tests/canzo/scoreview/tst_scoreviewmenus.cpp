@@ -20,7 +20,7 @@
 #include "popupmenu.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/selectinstrument.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 #include "text/text.h"
 #include "signatures/timesig.h"

@@ -10,7 +10,7 @@
 #include "model/masterscore.h"
 #include "modalscript.h"
 #include "notes/rest.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "style/style.h"
 #include "viewroad.h"
 

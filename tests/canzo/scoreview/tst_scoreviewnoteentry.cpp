@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "notes/chord.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "model/measure.h"
 #include "notes/note.h"
 #include "notescores.h"
@@ -21,7 +21,7 @@
 #include "notes/rest.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "notes/tuplet.h"
 #include "windowtest.h"
 

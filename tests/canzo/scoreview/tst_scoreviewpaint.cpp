@@ -36,7 +36,7 @@
 #include "scoreview/positioncursor.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/slur.h"
 #include "core/spatium.h"
 #include "style/style.h"

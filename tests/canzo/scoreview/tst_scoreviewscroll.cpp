@@ -21,7 +21,7 @@
 #include "scorefiles.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "model/system.h"
 #include "windowtest.h"

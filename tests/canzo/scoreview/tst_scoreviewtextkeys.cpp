@@ -8,7 +8,7 @@
 
 #include "text/harmony.h"
 #include "text/lyrics.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "text/stafftext.h"
 #include "text/tempotext.h"
 #include "libcanzo/text/textbase.h"

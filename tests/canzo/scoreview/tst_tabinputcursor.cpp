@@ -15,7 +15,7 @@
 
 #include "core/canzo.h"
 #include "shortcut.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "scoreview/positioncursor.h"
 #include "model/staff.h"
 #include "style/stafftype.h"

@@ -17,7 +17,7 @@
 #include "notes/rest.h"
 #include "model/segment.h"
 #include "selection/selectdialog.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "selection/selectnotedialog.h"
 #include "shortcut.h"
 #include "model/system.h"

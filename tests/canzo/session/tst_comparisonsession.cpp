@@ -25,7 +25,7 @@
 #include "notes/note.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"

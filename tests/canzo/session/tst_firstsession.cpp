@@ -61,7 +61,7 @@
 #include "windowtest.h"
 #include "sessionsteps.h"
 #include "scoreview/positioncursor.h"
-#include "shadownote.h"
+#include "edit/shadownote.h"
 #include "shortcut.h"
 #include "model/staff.h"
 #include "model/system.h"
@@ -70,7 +70,7 @@
 #include "signatures/timesig.h"
 #include "undo/undo.h"
 #include "workspace/workspace.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 namespace tst_firstsession {
 

@@ -25,7 +25,7 @@
 #include "notes/rest.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "spanners/slur.h"

@@ -21,7 +21,7 @@
 #include "scoreview/scoreview.h"
 #include "scoreview/texttools.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "undo/undo.h"

@@ -15,7 +15,7 @@
 #include "model/masterscore.h"
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "xtestinput.h"

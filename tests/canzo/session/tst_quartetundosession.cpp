@@ -15,7 +15,7 @@
 #include "model/masterscore.h"
 #include "model/measure.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "model/staff.h"

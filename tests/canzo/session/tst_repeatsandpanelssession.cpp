@@ -33,7 +33,7 @@
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "model/staff.h"
 #include "model/stafflines.h"

@@ -25,7 +25,7 @@
 #include "model/measure.h"
 #include "scorefiles.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "timeline/tdockwidget.h"

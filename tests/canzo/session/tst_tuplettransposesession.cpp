@@ -36,7 +36,7 @@
 #include "notes/note.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "shortcut.h"

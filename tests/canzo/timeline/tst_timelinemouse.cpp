@@ -10,7 +10,7 @@
 #include "marks/barline.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "timelinetest.h"
 
 namespace tst_timelinemouse {

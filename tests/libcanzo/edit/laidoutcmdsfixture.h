@@ -17,7 +17,7 @@
 #include "notes/beam.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "model/excerpt.h"
 #include "text/harmony.h"
 #include "notes/hook.h"

@@ -9,7 +9,7 @@
 
 #include "core/canzo.h"
 #include "notes/chordrest.h"
-#include "inputstate.h"
+#include "edit/inputstate.h"
 #include "instruments/instrument.h"
 #include "core/interval.h"
 #include "signatures/keysigevent.h"

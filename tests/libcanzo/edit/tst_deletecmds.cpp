@@ -6,7 +6,7 @@
 
 #include "marks/barline.h"
 #include "marks/breath.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
 #include "core/interval.h"
@@ -15,7 +15,7 @@
 #include "text/measurenumber.h"
 #include "text/rehearsalmark.h"
 #include "notes/repeatmeasure.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/slur.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "notes/beam.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "notes/rest.h"
 #include "spanners/tie.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "libcanzo/harmonyfixture.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "notes/note.h"

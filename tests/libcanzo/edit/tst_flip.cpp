@@ -6,7 +6,7 @@
 #include "notes/beam.h"
 #include "core/canzo.h"
 #include "marks/dynamic.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "libcanzo/notecmdfixture.h"
 #include "undo/undo.h"
 

@@ -8,7 +8,7 @@
 #include "spanners/hairpin.h"
 #include "spanners/sline.h"
 #include "maps/spannermap.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 namespace tst_laidoutundo {
 

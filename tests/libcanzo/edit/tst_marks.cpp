@@ -3,7 +3,7 @@
 #include "notes/accidental.h"
 #include "marks/articulation.h"
 #include "signatures/clef.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "libcanzo/harmonyfixture.h"
 #include "libcanzo/notecmdfixture.h"
 #include "symbols/sym.h"

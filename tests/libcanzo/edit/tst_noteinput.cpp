@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "instruments/instrument.h"
 #include "libcanzo/edit/noteinputfixture.h"
 #include "notes/rest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "libcanzo/notecmdfixture.h"
 #include "libcanzo/pagefixture.h"
 #include "text/rehearsalmark.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/canzo.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"

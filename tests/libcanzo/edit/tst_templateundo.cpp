@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/canzo.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "model/excerpt.h"
 #include "signatures/keysig.h"
 #include "libcanzo/edit/quartettemplate.h"
@@ -20,7 +20,7 @@
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/staff.h"
 #include "model/system.h"
 #include "notes/tuplet.h"

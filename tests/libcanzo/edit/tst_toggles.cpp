@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "marks/layoutbreak.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "spanners/slur.h"

@@ -7,7 +7,7 @@
 #include <QBuffer>
 
 #include "notes/beam.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "signatures/keysig.h"
 #include "layoutscores.h"
 #include "libcanzo/roundtrip.h"

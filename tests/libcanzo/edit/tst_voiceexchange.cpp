@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/canzo.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "libcanzo/linkedscorefixture.h"
 
 namespace tst_voiceexchange {

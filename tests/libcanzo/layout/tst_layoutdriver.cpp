@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cantoviaview.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "marks/layoutbreak.h"
 #include "layoutscores.h"
 #include "libcanzo/linkedscorefixture.h"

@@ -8,7 +8,7 @@
 
 #include "notes/beam.h"
 #include "notes/chord.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "text/fingering.h"
 #include "text/harmony.h"
 #include "signatures/keysigevent.h"
@@ -20,7 +20,7 @@
 #include "notes/note.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "spanners/slur.h"
 #include "model/staff.h"
 #include "notes/stem.h"

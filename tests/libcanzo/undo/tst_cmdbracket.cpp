@@ -6,7 +6,7 @@
 
 #include "core/cantoviacore.h"
 #include "core/cantoviaview.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "model/excerpt.h"
 #include "marks/fermata.h"
 #include "libcanzo/roundtrip.h"

@@ -6,7 +6,7 @@
 
 #include "signatures/clef.h"
 #include "spanners/hairpin.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "text/stafftext.h"
 #include "model/system.h"

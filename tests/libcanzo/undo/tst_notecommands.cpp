@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "marks/bend.h"
-#include "cmdstate.h"
+#include "edit/cmdstate.h"
 #include "text/harmony.h"
 #include "libcanzo/measurecmdfixture.h"
 #include "style/stafftype.h"

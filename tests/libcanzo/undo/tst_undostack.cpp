@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "libcanzo/testelement.h"
 #include "model/linkedelements.h"
 #include "model/scoreload.h"

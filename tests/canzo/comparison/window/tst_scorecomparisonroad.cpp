@@ -20,7 +20,7 @@
 #include "notes/note.h"
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 
 using namespace Cv;
 using namespace CvTest;

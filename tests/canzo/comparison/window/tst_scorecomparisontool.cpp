@@ -41,7 +41,7 @@
 #include "scoretab.h"
 #include "scoreview/scoreview.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "text/stafftext.h"
 
 namespace Cv {

@@ -17,7 +17,7 @@
 #include "dialogs/breaksdialog.h"
 #include "marks/layoutbreak.h"
 #include "menuroad.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "undo/undo.h"
 
 namespace tst_breaksdialog {

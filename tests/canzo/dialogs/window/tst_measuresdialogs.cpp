@@ -18,7 +18,7 @@
 #include "dialogs/measuresdialog.h"
 #include "menuroad.h"
 #include "notes/rest.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "undo/undo.h"
 
 namespace tst_measuresdialogs {

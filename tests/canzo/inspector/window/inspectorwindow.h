@@ -16,7 +16,7 @@
 #include "inspector/inspectorelementbase.h"
 #include "model/page.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "../../scoreview/viewroad.h"
 

@@ -21,7 +21,7 @@
 #include "inspector/offsetselect.h"
 #include "inspector/resetbutton.h"
 #include "inspector/sizeselect.h"
-#include "lasso.h"
+#include "edit/lasso.h"
 #include "model/measure.h"
 #include "mousedrag.h"
 #include "model/segment.h"

@@ -18,7 +18,7 @@
 #include "model/measure.h"
 #include "model/score.h"
 #include "scoreview/scoreview.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "model/stafflines.h"
 
 namespace CvTest {

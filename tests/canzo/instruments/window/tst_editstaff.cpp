@@ -30,11 +30,11 @@
 #include "instruments/selectinstrument.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "model/part.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "staffdialogs.h"
 #include "staffroad.h"
-#include "transpose.h"
+#include "edit/transpose.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"
 

@@ -9,7 +9,7 @@
 #include "instruments/editstafftype.h"
 #include "notes/note.h"
 #include "scoreview/viewroad.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "model/staff.h"
 #include "model/stafflines.h"

@@ -38,7 +38,7 @@
 #include "palette/paletteproperties.h"
 #include "palette/palettescrollarea.h"
 #include "prefs/preferences.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "shortcut.h"
 #include "undo/undo.h"
 #include "canzo/scoreview/viewroad.h"

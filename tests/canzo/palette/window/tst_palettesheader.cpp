@@ -22,7 +22,7 @@
 #include "model/measure.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "modalscript.h"
 #include "palette/abstractpalettecontroller.h"
 #include "palette/paletteqmlinterface.h"

@@ -35,7 +35,7 @@
 #include "pianoroll/piano.h"
 #include "scoreview/popupmenu.h"
 #include "scoreview/viewroad.h"
-#include "selection.h"
+#include "edit/selection.h"
 #include "seqdoubles.h"
 #include "shortcut.h"
 #include "model/staff.h"

@@ -11,7 +11,7 @@
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "signatures/clef.h"
-#include "editdata.h"
+#include "edit/editdata.h"
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"
 #include "libcanzo/edit/quartettemplate.h"
