@@ -11,7 +11,7 @@
 #include "effects/effect.h"
 #include "midi/playevent.h"
 #include "instruments/midipatch.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "synthesizergui.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"

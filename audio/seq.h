@@ -23,7 +23,7 @@
 #include "playback/midirenderer.h"
 #include "maps/rangemap.h"
 #include "seqmsg.h"
-#include "sequencer.h"
+#include "playback/sequencer.h"
 
 class QTimer;
 

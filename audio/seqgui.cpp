@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtDebug>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/cantoviaview.h"
 #include "core/canzo.h"
 #include "mastersynthesizer.h"

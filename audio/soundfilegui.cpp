@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 
 namespace Cv {
 

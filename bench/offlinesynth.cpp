@@ -48,7 +48,7 @@
 #include "mastersynthesizer.h"
 #include "smfwriter.h"
 #include "startup.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 
 using namespace CvBench;
 

@@ -12,7 +12,7 @@
 #include "mastersynthesizer.h"
 #include "playbackhost.h"
 #include "seq.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 
 #include "playbackscore.h"
 

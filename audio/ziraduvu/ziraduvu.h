@@ -10,7 +10,7 @@
 #include <QFileInfoList>
 #include <QStringList>
 
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "ziraduvu/zone.h"
 
 namespace Cv {

@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "cantovia.h"
 #include "icons.h"

@@ -17,7 +17,7 @@
 #include "model/part.h"
 #include "samplestore.h"
 #include "startup.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 
 namespace Cv {
 

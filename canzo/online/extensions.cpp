@@ -21,7 +21,7 @@
 #include "mastersynthesizer.h"
 #include "midiinstr.h"
 #include "model/scoreorder.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "synthesizergui.h"
 #include "core/utils.h"
 #include "workspace/workspace.h"

@@ -9,7 +9,7 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "model/score.h"
 
 namespace Cv {

@@ -24,7 +24,7 @@
 #include "mixer.h"
 #include "model/part.h"
 #include "model/score.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "synthesizergui.h"
 #include "undo/partcommands.h"
 #include "undo/propertycommands.h"

@@ -18,7 +18,7 @@
 #include "notes/note.h"
 #include "model/part.h"
 #include "model/segment.h"
-#include "sequencer.h"
+#include "playback/sequencer.h"
 #include "spanners/spanner.h"
 #include "model/staff.h"
 #include "model/system.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QObject>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "model/excerpt.h"
 #include "file/read206.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QObject>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"

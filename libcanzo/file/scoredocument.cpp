@@ -4,7 +4,7 @@
 #include <QFileDevice>
 #include <QObject>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "model/excerpt.h"

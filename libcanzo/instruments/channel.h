@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "namedeventlist.h"
+#include "playback/namedeventlist.h"
 
 namespace Cv {
 

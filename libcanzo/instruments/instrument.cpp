@@ -7,7 +7,7 @@
 #include "instrumenttemplate.h"
 #include "model/masterscore.h"
 #include "midipatch.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

@@ -10,8 +10,8 @@
 
 #include "signatures/cleftypelist.h"
 #include "core/interval.h"
-#include "midiarticulation.h"
-#include "namedeventlist.h"
+#include "playback/midiarticulation.h"
+#include "playback/namedeventlist.h"
 #include "stringdata.h"
 
 namespace Cv {

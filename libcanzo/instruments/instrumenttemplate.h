@@ -16,8 +16,8 @@
 #include "instrumentgenre.h"
 #include "instrumentgroup.h"
 #include "core/interval.h"
-#include "midiarticulation.h"
-#include "namedeventlist.h"
+#include "playback/midiarticulation.h"
+#include "playback/namedeventlist.h"
 #include "stringdata.h"
 
 namespace Cv {

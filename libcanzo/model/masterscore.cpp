@@ -5,7 +5,7 @@
 #include <QVersionNumber>
 #include <QXmlStreamReader>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "element.h"

@@ -1,6 +1,6 @@
 #include "undo/masterscorecommands.h"
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
 #include "model/movements.h"

@@ -14,7 +14,7 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "sequencer.h"
+#include "playback/sequencer.h"
 #include "model/stafflines.h"
 
 namespace Cv {

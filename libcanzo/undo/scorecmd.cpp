@@ -12,7 +12,7 @@
 #include "model/movements.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "sequencer.h"
+#include "playback/sequencer.h"
 #include "spanners/spanner.h"
 #include "model/system.h"
 #include "undo/masterscorecommands.h"

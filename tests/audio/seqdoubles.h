@@ -20,7 +20,7 @@
 #include "midi/nplayevent.h"
 #include "playbackhost.h"
 #include "seq.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 
 namespace Cv {
 

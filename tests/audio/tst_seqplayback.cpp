@@ -12,7 +12,7 @@
 
 #include <vorbis/vorbisenc.h>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "notes/chord.h"
 #include "playback/repeatlist.h"
 #include "seqfixture.h"

@@ -34,7 +34,7 @@
 #include "icons.h"
 #include "shortcut.h"
 #include "startup.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "itelemetryservice.h"
 #include "servicesresolver.h"
 #include "workspace/workspace.h"

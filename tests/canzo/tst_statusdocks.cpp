@@ -26,7 +26,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "audio.h"
+#include "playback/audio.h"
 #include "audio/seqdoubles.h"
 #include "cantovia.h"
 #include "playback/cantoviaplaybackhost.h"

@@ -15,7 +15,7 @@
 #include "instruments/midipatch.h"
 #include "playback/synthesizerstate.h"
 #include "scorefixture.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "xmlreader.h"
 #include "xmlwriter.h"
 

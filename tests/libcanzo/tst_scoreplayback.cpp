@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "model/excerpt.h"
 #include "model/page.h"
 #include "playback/repeatlist.h"

@@ -12,7 +12,7 @@
 #include <QFileInfoList>
 #include <QStringList>
 
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "midi/playevent.h"
 
 namespace Cv {

@@ -29,7 +29,7 @@
 #include "midi/playevent.h"
 #include "export/offlinerenderer.h"
 #include "canzo/soundfiles.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "canzo/windowtest.h"
 
 namespace tst_audioexport {

@@ -13,7 +13,7 @@
 #include "canzo/scorefiles.h"
 #include "model/scoreorder.h"
 #include "startup.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "canzo/windowtest.h"
 
 namespace tst_extensions {

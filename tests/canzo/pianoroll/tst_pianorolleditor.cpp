@@ -27,7 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "appglobals.h"
 #include "instruments/channel.h"
 #include "notes/chord.h"

@@ -39,7 +39,7 @@
 #include "seqmsg.h"
 #include "shortcut.h"
 #include "startup.h"
-#include "synthesizer.h"
+#include "playback/synthesizer.h"
 #include "canzo/windowtest.h"
 
 namespace CvTest {

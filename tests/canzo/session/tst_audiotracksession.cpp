@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "bandscores.h"
 #include "cantovia.h"
 #include "notes/chord.h"

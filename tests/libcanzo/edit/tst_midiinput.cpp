@@ -8,7 +8,7 @@
 #include "libcanzo/edit/noteinputfixture.h"
 #include "model/masterscore.h"
 #include "model/part.h"
-#include "sequencer.h"
+#include "playback/sequencer.h"
 #include "model/staff.h"
 
 namespace tst_midiinput {

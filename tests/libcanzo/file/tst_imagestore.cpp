@@ -7,7 +7,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
 #include "marks/image.h"

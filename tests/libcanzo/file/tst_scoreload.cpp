@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "model/excerpt.h"

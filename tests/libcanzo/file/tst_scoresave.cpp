@@ -19,7 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "audio.h"
+#include "playback/audio.h"
 #include "core/canzo.h"
 #include "model/excerpt.h"
 #include "file/cvzipreader.h"

@@ -8,7 +8,7 @@
 #include "instruments/instrument.h"
 #include "libcanzo/scorefixture.h"
 #include "midi/nplayevent.h"
-#include "sequencer.h"
+#include "playback/sequencer.h"
 #include "testutil.h"
 #include "undo/partcommands.h"
 

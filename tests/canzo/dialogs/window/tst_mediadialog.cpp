@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "audio.h"
+#include "playback/audio.h"
 #include "dialogs/mediadialog.h"
 #include "file/cvzipreader.h"
 #include "playback/repeatlist.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "marks/articulation.h"
-#include "audio.h"
+#include "playback/audio.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
 #include "export/exportdialog.h"
