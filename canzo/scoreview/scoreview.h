@@ -45,7 +45,7 @@ class QUrl;
 #include "libcanzo/text/textstyle.h"
 #include "model/element.h"
 #include "model/masterscore.h"
-#include "midiinputevent.h"
+#include "midi/midiinputevent.h"
 #include "pagepicture.h"
 #include "scorestate.h"
 #include "smoothpansettings.h"

@@ -10,7 +10,7 @@
 
 #include "edit/cmdstate.h"
 #include "core/fraction.h"
-#include "midiinputevent.h"
+#include "midi/midiinputevent.h"
 #include "instruments/midimapping.h"
 #include "instruments/partchannelsettingslink.h"
 #include "revisions.h"

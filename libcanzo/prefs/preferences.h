@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "midiremote.h"
+#include "midi/midiremote.h"
 
 class QSettings;
 
