@@ -3,8 +3,8 @@
 // segment shapes.
 #include <benchmark/benchmark.h>
 
-#include "shape.h"
-#include "skyline.h"
+#include "layout/shape.h"
+#include "layout/skyline.h"
 
 #include <random>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "prefs/preferences.h"
 #include "libcanzo/playback/repeatlist.h"
 #include "model/segment.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/system.h"
 #include "xmlwriter.h"
 

@@ -85,7 +85,7 @@
 #include <QObject>
 #include "model/measurebase.h"
 #include "xmlreader.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include <vector>
 #include "edit/edithelpers.h"
 

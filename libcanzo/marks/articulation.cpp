@@ -6,7 +6,7 @@
 #include "model/measure.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "skylineline.h"
+#include "layout/skylineline.h"
 #include "model/system.h"
 #include "symbols/sym.h"
 #include "xmlreader.h"

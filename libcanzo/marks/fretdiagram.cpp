@@ -13,7 +13,7 @@
 #include "model/score.h"
 #include "model/segment.h"
 #include "model/segmentnav.h"
-#include "skyline.h"
+#include "layout/skyline.h"
 #include "instruments/stringdata.h"
 #include "style/style.h"
 #include "model/system.h"

@@ -16,7 +16,7 @@
 #include "edit/editdata.h"
 #include "core/fraction.h"
 #include "scoreelement.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "core/spatium.h"
 #include "symid.h"
 

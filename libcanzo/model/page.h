@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "bsp.h"
+#include "layout/bsp.h"
 #include "element.h"
 
 namespace Cv {

@@ -88,7 +88,7 @@
 #include <QObject>
 #include "measurebase.h"
 #include "xmlreader.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include <vector>
 
 namespace Cv {

@@ -6,7 +6,7 @@
 #include "element.h"
 #include "core/fraction.h"
 #include "measurebase.h"
-#include "shape.h"
+#include "layout/shape.h"
 
 namespace Cv {
 

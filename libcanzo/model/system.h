@@ -7,7 +7,7 @@
 #include <QRectF>
 
 #include "element.h"
-#include "skyline.h"
+#include "layout/skyline.h"
 
 namespace Cv {
 

@@ -24,7 +24,7 @@
 #include "note.h"
 #include "model/segment.h"
 #include "model/score.h"
-#include "skyline.h"
+#include "layout/skyline.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "stem.h"

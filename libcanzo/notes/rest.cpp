@@ -18,7 +18,7 @@
 #include "notedot.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "note.h"
 #include "model/staff.h"
 #include "style/stafftype.h"

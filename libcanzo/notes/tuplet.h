@@ -10,7 +10,7 @@
 #include "core/direction.h"
 #include "durationelement.h"
 #include "durationtype.h"
-#include "shape.h"
+#include "layout/shape.h"
 
 namespace Cv {
 

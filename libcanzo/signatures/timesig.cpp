@@ -8,7 +8,7 @@
 #include "model/masterscore.h"
 #include "model/score.h"
 #include "symbols/scorefont.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "core/utils.h"

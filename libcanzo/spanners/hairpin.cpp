@@ -13,7 +13,7 @@
 #include "model/segment.h"
 #include "edit/singleelementgroup.h"
 #include "model/staff.h"
-#include "skylineline.h"
+#include "layout/skylineline.h"
 #include "model/system.h"
 #include "text/text.h"
 #include "xmlreader.h"

@@ -5,7 +5,7 @@
 
 #include "core/direction.h"
 #include "edit/editdata.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "spanner.h"
 
 namespace Cv {

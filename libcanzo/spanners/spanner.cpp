@@ -14,7 +14,7 @@
 #include "notes/note.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "skylineline.h"
+#include "layout/skylineline.h"
 #include "spannerwriter.h"
 #include "model/staff.h"
 #include "model/system.h"

@@ -6,7 +6,7 @@
 #include "notes/accidental.h"
 #include "edit/editdata.h"
 #include "model/score.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/staff.h"
 #include "symbolline.h"
 #include "xmlreader.h"

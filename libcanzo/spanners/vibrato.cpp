@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "model/score.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/staff.h"
 #include "symbolline.h"
 #include "xmlreader.h"

@@ -5,7 +5,7 @@
 #include "notes/note.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "skyline.h"
+#include "layout/skyline.h"
 #include "model/system.h"
 
 namespace Cv {

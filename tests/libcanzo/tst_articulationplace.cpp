@@ -6,7 +6,7 @@
 #include "notes/note.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "spanners/slur.h"
 #include "notes/stem.h"
 

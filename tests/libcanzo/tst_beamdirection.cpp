@@ -7,8 +7,8 @@
 #include "notes/beam.h"
 #include "model/measure.h"
 #include "model/segment.h"
-#include "shape.h"
-#include "skyline.h"
+#include "layout/shape.h"
+#include "layout/skyline.h"
 #include "notes/stem.h"
 #include "systemfixture.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "bsp.h"
+#include "layout/bsp.h"
 #include "testelement.h"
 
 namespace tst_bsp {

@@ -14,7 +14,7 @@
 #include "notes/note.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "notes/stem.h"

@@ -15,7 +15,7 @@
 #include "notes/note.h"
 #include "model/part.h"
 #include "model/segment.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/staff.h"
 #include "testelement.h"
 #include "notes/tuplet.h"

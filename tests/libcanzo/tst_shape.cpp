@@ -6,7 +6,7 @@
 
 #include "signatures/keysig.h"
 #include "messagelog.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/staff.h"
 #include "testelement.h"
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "shape.h"
-#include "skyline.h"
-#include "skylineline.h"
+#include "layout/shape.h"
+#include "layout/skyline.h"
+#include "layout/skylineline.h"
 
 namespace tst_skyline {
 

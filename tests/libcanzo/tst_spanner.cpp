@@ -10,7 +10,7 @@
 #include "model/measure.h"
 #include "spanners/ottava.h"
 #include "selectfixture.h"
-#include "skylineline.h"
+#include "layout/skylineline.h"
 #include "spanners/textline.h"
 #include "undo/undo.h"
 

@@ -8,7 +8,7 @@
 #include "roundtrip.h"
 #include "scorefixture.h"
 #include "symbols/scorefont.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "style/stafftype.h"
 #include "signatures/timesig.h"
 

@@ -11,7 +11,7 @@
 #include "scorefixture.h"
 #include "symbols/scorefont.h"
 #include "model/segment.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/staff.h"
 #include "model/system.h"
 #include "undo/undo.h"

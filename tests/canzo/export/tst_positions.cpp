@@ -11,7 +11,7 @@
 #include "model/measure.h"
 #include "canzo/pagescores.h"
 #include "model/segment.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "model/system.h"
 #include "testutil.h"
 #include "canzo/windowtest.h"

@@ -8,8 +8,8 @@
 #include "model/measure.h"
 #include "midiimportfixture.h"
 #include "model/segment.h"
-#include "shape.h"
-#include "skyline.h"
+#include "layout/shape.h"
+#include "layout/skyline.h"
 #include "model/system.h"
 
 namespace tst_midibeamoutline {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/layoutties.h"
-#include "shape.h"
+#include "layout/shape.h"
 #include "libcanzo/slurtiefixture.h"
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"
