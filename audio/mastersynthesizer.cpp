@@ -13,8 +13,8 @@
 #include "instruments/midipatch.h"
 #include "playback/synthesizer.h"
 #include "synthesizergui.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "file/savefilecommit.h"
 
 namespace Cv {

@@ -3,7 +3,7 @@
 
 #include "maps/tempomap.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 #include <random>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "layoutscores.h"
 #include "diff/cvcxmodediff.h"
 #include "diff/scorediff.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 using namespace Cv;
 using namespace CvBench;

@@ -5,7 +5,7 @@
 #include <QTemporaryFile>
 
 #include "style/style.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 using namespace Cv;
 

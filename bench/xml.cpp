@@ -7,8 +7,8 @@
 #include <QPointF>
 #include <QSizeF>
 
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace {
 

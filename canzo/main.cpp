@@ -2,7 +2,7 @@
 
 #include "cantoviaapplication.h"
 #include "modulessetup.h"
-#include "resources.h"
+#include "file/resources.h"
 
 int main(int argc, char* argv[])
 {

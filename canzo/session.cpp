@@ -20,8 +20,8 @@
 #include "scoreview/scoreview.h"
 #include "startup.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -18,8 +18,8 @@
 #include "mastersynthesizer.h"
 #include "shortcut1.h"
 #include "startup.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "file/savefilecommit.h"
 
 namespace Cv {

@@ -22,7 +22,7 @@
 #include "model/score.h"
 #include "model/scoreload.h"
 #include "model/system.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -46,8 +46,8 @@
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"
 #include "core/utils.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

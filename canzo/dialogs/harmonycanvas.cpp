@@ -25,7 +25,7 @@
 #include "model/masterscore.h"
 #include "palette/palettecelliconengine.h"
 #include "shortcut.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -19,7 +19,7 @@
 #include "model/masterscore.h"
 #include "palette/palettecelliconengine.h"
 #include "core/spatium.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

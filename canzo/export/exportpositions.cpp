@@ -18,7 +18,7 @@
 #include "model/segment.h"
 #include "layout/shape.h"
 #include "model/system.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

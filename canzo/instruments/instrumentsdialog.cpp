@@ -39,7 +39,7 @@
 #include "style/style.h"
 #include "undo/partcommands.h"
 #include "undo/undocommands.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 #include "prefs/preferences.h"
 #include "file/savefilecommit.h"
 

@@ -28,7 +28,7 @@
 #include "model/system.h"
 #include "signatures/timesig.h"
 #include "startup/tourhandler.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -11,8 +11,8 @@
 #include "marks/icon.h"
 #include "model/masterscore.h"
 #include "libcanzo/text/textbase.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "shortcut.h"
 
 namespace Cv {

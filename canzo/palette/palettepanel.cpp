@@ -25,8 +25,8 @@
 #include "marks/image.h"
 #include "model/masterscore.h"
 #include "palette.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "file/savefilecommit.h"
 
 namespace Cv {

@@ -17,8 +17,8 @@
 #include "palettecell.h"
 #include "palettepanel.h"
 #include "shortcut.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

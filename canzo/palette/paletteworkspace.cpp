@@ -21,8 +21,8 @@
 #include "prefs/preferences.h"
 #include "userpalettecontroller.h"
 #include "visibilitycellfilter.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -29,7 +29,7 @@
 #include "undo/partcommands.h"
 #include "undo/propertycommands.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -23,8 +23,8 @@
 #include "prefs/preferences.h"
 #include "shortcut.h"
 #include "prefs/shortcutcapturedialog.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "file/savefilecommit.h"
 
 namespace Cv {

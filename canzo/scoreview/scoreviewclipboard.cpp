@@ -16,7 +16,7 @@
 #include "edit/selection.h"
 #include "spanners/spanner.h"
 #include "libcanzo/text/textbase.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -29,7 +29,7 @@
 #include "spanners/spanner.h"
 #include "model/system.h"
 #include "startup/tourhandler.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -41,7 +41,7 @@
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
 #include "undo/notecommands.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -27,7 +27,7 @@
 #include "qml/qmldockwidget.h"
 #include "qml/qmlstyle.h"
 #include "tour.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

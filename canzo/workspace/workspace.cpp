@@ -26,8 +26,8 @@
 #include "palette/paletteworkspace.h"
 #include "prefs/preferences.h"
 #include "workspacesmanager.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "file/savefilecommit.h"
 
 namespace Cv {

@@ -14,8 +14,8 @@
 #include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "workspace.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

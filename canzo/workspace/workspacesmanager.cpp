@@ -15,7 +15,7 @@
 #include "mastersynthesizer.h"
 #include "prefs/preferences.h"
 #include "workspace.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -24,7 +24,7 @@
 #include "text/text.h"
 #include "spanners/tie.h"
 #include "frames/vbox.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

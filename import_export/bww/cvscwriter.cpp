@@ -25,7 +25,7 @@
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
 #include "spanners/volta.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 using namespace Cv;
 

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "capella.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include "convertcapella.h"
 #include "file/cvzipreader.h"
 #include "model/masterscore.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -30,7 +30,7 @@
 #include "symbols/symbol.h"
 #include "spanners/tie.h"
 #include "notes/tremolo.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -20,7 +20,7 @@
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

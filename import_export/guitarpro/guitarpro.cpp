@@ -33,7 +33,7 @@
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
 #include "spanners/volta.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -20,7 +20,7 @@
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 #include "signatures/timesig.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

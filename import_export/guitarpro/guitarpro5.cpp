@@ -15,7 +15,7 @@
 #include "model/measure.h"
 #include "spanners/ottava.h"
 #include "model/segment.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

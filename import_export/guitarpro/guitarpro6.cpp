@@ -30,7 +30,7 @@
 #include "text/tempotext.h"
 #include "signatures/timesig.h"
 #include "spanners/volta.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

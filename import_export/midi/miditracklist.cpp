@@ -10,7 +10,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "maps/timesigmap.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_MXML_ATTRIBUTES_H
 #define CV_MXML_ATTRIBUTES_H
 
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -2,7 +2,7 @@
 
 #include "canzotexttomxml.h"
 
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

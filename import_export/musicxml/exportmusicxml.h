@@ -19,7 +19,7 @@
 #include <QString>
 
 #include "core/fraction.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 #include "attributes.h"
 #include "glissandohandler.h"

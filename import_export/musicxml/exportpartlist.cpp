@@ -19,7 +19,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -11,7 +11,7 @@
 #include "model/score.h"
 #include "spanners/slurtie.h"
 #include "spanners/spanner.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -10,7 +10,7 @@
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
 #include "file/safefilewriter.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

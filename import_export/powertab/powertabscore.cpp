@@ -33,7 +33,7 @@
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

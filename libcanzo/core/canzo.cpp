@@ -24,7 +24,7 @@
 #include "notes/notehead.h"
 #include "prefs/preferences.h"
 #include "property.h"
-#include "resources.h"
+#include "file/resources.h"
 #include "symbols/scorefont.h"
 #include "spatium.h"
 #include "style/stafftype.h"

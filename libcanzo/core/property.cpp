@@ -31,7 +31,7 @@
 #include "notes/tremolo.h"
 #include "spanners/trill.h"
 #include "spanners/vibrato.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "model/score.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 #include "diff/cvcxmodediff.h"
 #include "diff/textdiffparser.h"
 

@@ -11,7 +11,7 @@
 #include "model/element.h"
 #include "model/measure.h"
 #include "model/score.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 #include "diff/cvcxmodediff.h"
 #include "diff/elementdiff.h"
 #include "diff/markupdiff.h"

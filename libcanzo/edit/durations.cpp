@@ -68,7 +68,7 @@
 #include "instruments/stringdata.h"
 #include "core/utils.h"
 #include "marks/layoutbreak.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 #include "model/element.h"
 #include "notes/durationtype.h"
 #include "notes/notetype.h"
@@ -84,7 +84,7 @@
 #include <QBuffer>
 #include <QObject>
 #include "model/measurebase.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 #include "layout/shape.h"
 #include <vector>
 #include "edit/edithelpers.h"

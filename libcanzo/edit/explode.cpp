@@ -23,7 +23,7 @@
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "undo/notecommands.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -27,7 +27,7 @@
 #include "transpose.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

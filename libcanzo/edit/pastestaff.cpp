@@ -26,7 +26,7 @@
 #include "transpose.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -16,7 +16,7 @@
 #include "model/segment.h"
 #include "model/staff.h"
 #include "transpose.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -41,7 +41,7 @@
 #include "spanners/glissandosegment.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

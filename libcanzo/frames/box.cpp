@@ -9,8 +9,8 @@
 #include "marks/image.h"
 #include "model/score.h"
 #include "text/text.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

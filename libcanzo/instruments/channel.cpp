@@ -4,8 +4,8 @@
 #include "model/masterscore.h"
 #include "midi/midicoreevent.h"
 #include "model/part.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -3,8 +3,8 @@
 #include "notes/accidentalstate.h"
 #include "notes/notehead.h"
 #include "symbols/sym.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -8,8 +8,8 @@
 #include "model/masterscore.h"
 #include "midipatch.h"
 #include "playback/synthesizer.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -8,8 +8,8 @@
 #include "signatures/clef.h"
 #include "drumset.h"
 #include "style/stafftype.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

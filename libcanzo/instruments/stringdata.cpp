@@ -13,8 +13,8 @@
 #include "instrument.h"
 #include "model/part.h"
 #include "model/staff.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

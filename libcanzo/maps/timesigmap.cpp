@@ -1,8 +1,8 @@
 #include "timesigmap.h"
 
 #include "core/canzo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 #include <QtDebug>
 #include <iterator>

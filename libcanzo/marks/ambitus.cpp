@@ -17,8 +17,8 @@
 #include "model/system.h"
 #include "undo/propertycommands.h"
 #include "core/utils.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

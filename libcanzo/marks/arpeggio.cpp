@@ -19,8 +19,8 @@
 #include "symbols/scorefont.h"
 #include "model/segment.h"
 #include "model/staff.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -4,8 +4,8 @@
 
 #include "model/score.h"
 #include "symbols/scorefont.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -12,8 +12,8 @@
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "model/system.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -18,8 +18,8 @@
 #include "style/stafftype.h"
 #include "notes/stem.h"
 #include "spanners/tie.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

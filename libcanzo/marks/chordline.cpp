@@ -13,8 +13,8 @@
 #include "edit/editdata.h"
 #include "edit/elementeditdata.h"
 #include "notes/note.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -10,8 +10,8 @@
 #include "edit/singleelementgroup.h"
 #include "style/style.h"
 #include "undo/changeparent.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

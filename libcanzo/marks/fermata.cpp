@@ -8,8 +8,8 @@
 #include "model/segment.h"
 #include "model/staff.h"
 #include "symbols/sym.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -12,8 +12,8 @@
 #include "file/imagestore.h"
 #include "file/imagestoreitem.h"
 #include "model/score.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -7,8 +7,8 @@
 #include "bend.h"
 #include "core/canzo.h"
 #include "model/score.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

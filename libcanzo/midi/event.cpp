@@ -12,7 +12,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "signatures/timesigfrac.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

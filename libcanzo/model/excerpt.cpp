@@ -40,7 +40,7 @@
 #include "undo/undocommands.h"
 #include "core/utils.h"
 #include "frames/vbox.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -10,8 +10,8 @@
 #include "measurebase.h"
 #include "notes/note.h"
 #include "core/property.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -26,7 +26,7 @@
 #include "maps/timesigmap.h"
 #include "undo/partcommands.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 #include "score.h"
 #include "marks/stafftypechange.h"
 #include "system.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

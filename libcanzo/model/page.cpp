@@ -18,8 +18,8 @@
 #include "score.h"
 #include "system.h"
 #include "text/text.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -11,8 +11,8 @@
 #include "measure.h"
 #include "score.h"
 #include "staff.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

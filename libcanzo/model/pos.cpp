@@ -7,8 +7,8 @@
 #include "core/canzo.h"
 #include "maps/tempomap.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

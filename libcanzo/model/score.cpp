@@ -74,7 +74,7 @@
 #include "instruments/stringdata.h"
 #include "core/utils.h"
 #include "marks/layoutbreak.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 #include "element.h"
 #include "notes/durationtype.h"
 #include "notes/notetype.h"
@@ -89,7 +89,7 @@
 #include <QBuffer>
 #include <QObject>
 #include "measurebase.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 #include "layout/shape.h"
 #include <vector>
 

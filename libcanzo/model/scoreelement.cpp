@@ -23,8 +23,8 @@
 #include "staff.h"
 #include "symbols/sym.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -22,8 +22,8 @@
 #include "score.h"
 #include "staff.h"
 #include "undo/partcommands.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

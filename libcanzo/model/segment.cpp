@@ -25,8 +25,8 @@
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
 #include "undo/undocommands.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -16,8 +16,8 @@
 #include "signatures/sigevent.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

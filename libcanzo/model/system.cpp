@@ -19,8 +19,8 @@
 #include "spanners/spanner.h"
 #include "staff.h"
 #include "marks/systemdivider.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -29,8 +29,8 @@
 #include "style/stafftype.h"
 #include "stem.h"
 #include "model/system.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

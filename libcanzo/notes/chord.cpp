@@ -36,8 +36,8 @@
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"
 #include "tremolo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "undo/undocommands.h"
 
 namespace Cv {

@@ -29,8 +29,8 @@
 #include "maps/timesigmap.h"
 #include "tuplet.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -2,7 +2,7 @@
 
 #include "model/staff.h"
 #include "tuplet.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -1,6 +1,6 @@
 #include "mmrestrange.h"
 
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -52,8 +52,8 @@
 #include "edit/transpose.h"
 #include "undo/undo.h"
 #include "core/utils.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

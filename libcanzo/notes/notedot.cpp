@@ -8,7 +8,7 @@
 #include "model/score.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -26,8 +26,8 @@
 #include "tabdurationsymbol.h"
 #include "undo/undo.h"
 #include "core/utils.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -14,8 +14,8 @@
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "tremolo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

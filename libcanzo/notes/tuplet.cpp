@@ -17,8 +17,8 @@
 #include "model/staff.h"
 #include "stem.h"
 #include "text/text.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -2,8 +2,8 @@
 
 #include <QtDebug>
 
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

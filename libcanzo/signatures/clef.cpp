@@ -7,8 +7,8 @@
 #include "model/segment.h"
 #include "symbols/scorefont.h"
 #include "model/staff.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

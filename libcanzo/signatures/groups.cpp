@@ -6,8 +6,8 @@
 #include "core/canzo.h"
 #include "notes/chordrest.h"
 #include "model/staff.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -2,7 +2,7 @@
 
 #include "core/canzo.h"
 #include "model/score.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -22,8 +22,8 @@
 #include "style/stafftype.h"
 #include "symbols/sym.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

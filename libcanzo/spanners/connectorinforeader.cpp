@@ -4,7 +4,7 @@
 
 #include "model/element.h"
 #include "model/score.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -3,7 +3,7 @@
 #include <QtDebug>
 
 #include "model/element.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

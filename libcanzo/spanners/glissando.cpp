@@ -6,8 +6,8 @@
 #include <cmath>
 #include <QPainter>
 #include <QFontMetricsF>
-#include "xmlwriter.h"
-#include "xmlreader.h"
+#include "file/xmlwriter.h"
+#include "file/xmlreader.h"
 #include "symbols/scorefont.h"
 #include "core/canzo.h"
 #include "model/system.h"

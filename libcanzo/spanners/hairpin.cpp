@@ -16,8 +16,8 @@
 #include "layout/skylineline.h"
 #include "model/system.h"
 #include "text/text.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #include "pedal.h"
 
 #include "model/score.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -19,8 +19,8 @@
 #include "style/stafftype.h"
 #include "model/system.h"
 #include "core/utils.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -19,7 +19,7 @@
 #include "undo/changespannerelements.h"
 #include "undo/undo.h"
 #include "undo/undocommands.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

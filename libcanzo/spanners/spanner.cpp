@@ -18,8 +18,8 @@
 #include "spannerwriter.h"
 #include "model/staff.h"
 #include "model/system.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -5,7 +5,7 @@
 #include "model/measure.h"
 #include "model/score.h"
 #include "spanner.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

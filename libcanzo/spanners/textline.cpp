@@ -3,8 +3,8 @@
 #include "core/cantoviacore.h"
 #include "model/score.h"
 #include "undo/propertycommands.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

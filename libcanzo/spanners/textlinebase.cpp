@@ -14,8 +14,8 @@
 #include "style/stafftype.h"
 #include "model/system.h"
 #include "text/text.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

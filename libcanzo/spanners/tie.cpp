@@ -18,7 +18,7 @@
 #include "model/system.h"
 #include "tiesegment.h"
 #include "undo/changespannerelements.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -7,8 +7,8 @@
 #include "layout/shape.h"
 #include "model/staff.h"
 #include "symbolline.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -6,8 +6,8 @@
 #include "model/score.h"
 #include "model/staff.h"
 #include "maps/tempomap.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

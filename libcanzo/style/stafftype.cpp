@@ -20,8 +20,8 @@
 #include "symbols/scorefont.h"
 #include "model/segment.h"
 #include "symid.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

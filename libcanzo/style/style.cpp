@@ -5,7 +5,7 @@
 
 #include "style.h"
 
-#include "resources.h"
+#include "file/resources.h"
 
 #include <QColor>
 #include <QDebug>
@@ -23,8 +23,8 @@
 #include "file/read206.h"
 #include "file/read301.h"
 #include "model/score.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

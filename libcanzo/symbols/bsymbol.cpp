@@ -7,8 +7,8 @@
 #include "model/score.h"
 #include "model/staff.h"
 #include "model/system.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -5,8 +5,8 @@
 
 #include "core/canzo.h"
 #include "core/cvpaintdevice.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

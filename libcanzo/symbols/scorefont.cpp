@@ -36,7 +36,7 @@
 #include "core/canzo.h"
 #include "glyphkey.h"
 #include "glyphpixmap.h"
-#include "resources.h"
+#include "file/resources.h"
 #include "symboltextengine.h"
 
 namespace Cv {

@@ -7,8 +7,8 @@
 #include "scorefont.h"
 #include "model/segment.h"
 #include "sym.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

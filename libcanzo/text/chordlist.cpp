@@ -7,8 +7,8 @@
 #include <QFileInfo>
 
 #include "core/canzo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

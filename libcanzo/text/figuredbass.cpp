@@ -18,8 +18,8 @@
 #include "style/style.h"
 #include "model/system.h"
 #include "text/textstyle.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -12,8 +12,8 @@
 #include "model/segment.h"
 #include "style/style.h"
 #include "model/score.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -17,8 +17,8 @@
 #include "model/staff.h"
 #include "style/style.h"
 #include "edit/transpose.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

@@ -15,8 +15,8 @@
 #include "model/score.h"
 #include "model/staff.h"
 #include "undo/partcommands.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

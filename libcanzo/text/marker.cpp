@@ -5,8 +5,8 @@
 #include "model/measure.h"
 #include "model/score.h"
 #include "model/segment.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

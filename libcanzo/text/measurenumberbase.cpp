@@ -4,7 +4,7 @@
 #include "model/segment.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

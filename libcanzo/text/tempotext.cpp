@@ -10,8 +10,8 @@
 #include "model/segment.h"
 #include "symbols/sym.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

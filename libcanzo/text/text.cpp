@@ -1,6 +1,6 @@
 #include "text.h"
 
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace Cv {
 

@@ -20,8 +20,8 @@
 #include "model/score.h"
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace Cv {
 

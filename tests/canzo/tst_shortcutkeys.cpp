@@ -24,8 +24,8 @@
 #include "scorefiles.h"
 #include "scorestate.h"
 #include "shortcut.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_shortcutkeys {
 

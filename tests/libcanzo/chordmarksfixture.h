@@ -13,8 +13,8 @@
 #include "notes/note.h"
 #include "style/stafftype.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace CvTest {
 

@@ -15,8 +15,8 @@
 #include "model/masterscore.h"
 #include "model/scorefileerror.h"
 #include "testutil.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace CvTest {
 

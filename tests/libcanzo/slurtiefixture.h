@@ -9,7 +9,7 @@
 
 #include "core/cantoviaview.h"
 #include "linefixture.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace CvTest {
 

@@ -33,7 +33,7 @@
 #include "spanners/tie.h"
 #include "notes/tremolo.h"
 #include "undo/undo.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace tst_chord {
 

@@ -9,8 +9,8 @@
 #include "core/canzo.h"
 #include "text/chordlist.h"
 #include "testutil.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_chordlist {
 

@@ -20,8 +20,8 @@
 #include "testelement.h"
 #include "notes/tuplet.h"
 #include "undo/undocommands.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_chordrest {
 

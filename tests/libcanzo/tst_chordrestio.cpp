@@ -13,8 +13,8 @@
 #include "symbols/symbol.h"
 #include "maps/timesigmap.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_chordrestio {
 

@@ -20,8 +20,8 @@
 #include "spanners/slur.h"
 #include "testelement.h"
 #include "testutil.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_connectorinfo {
 

@@ -12,8 +12,8 @@
 #include "symbols/scorefont.h"
 #include "model/segment.h"
 #include "testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_dynamic {
 

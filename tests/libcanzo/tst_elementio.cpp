@@ -17,8 +17,8 @@
 #include "model/score.h"
 #include "model/staff.h"
 #include "testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_elementio {
 

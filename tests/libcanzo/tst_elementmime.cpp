@@ -10,7 +10,7 @@
 #include "notes/note.h"
 #include "symbols/scorefont.h"
 #include "symbols/symbol.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace tst_elementmime {
 

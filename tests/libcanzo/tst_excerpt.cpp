@@ -4,7 +4,7 @@
 
 #include "model/excerpt.h"
 #include "scorefixture.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_excerpt {
 

@@ -16,8 +16,8 @@
 #include "playback/synthesizerstate.h"
 #include "scorefixture.h"
 #include "playback/synthesizer.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_expressivepatches {
 

@@ -75,7 +75,7 @@
 #include "frames/vbox.h"
 #include "spanners/vibrato.h"
 #include "spanners/volta.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_factory {
 

@@ -8,7 +8,7 @@
 #include "spanners/glissandosegment.h"
 #include "notes/notedot.h"
 #include "slurtiefixture.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_glissando {
 

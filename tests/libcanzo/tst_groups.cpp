@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "signatures/groups.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_groups {
 

@@ -16,8 +16,8 @@
 #include "roundtrip.h"
 #include "testelement.h"
 #include "text/text.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_hairpin {
 

@@ -5,7 +5,7 @@
 #include "instruments/instrument.h"
 #include "model/part.h"
 #include "roundtrip.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace tst_harmony {
 

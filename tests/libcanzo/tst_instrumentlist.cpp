@@ -14,7 +14,7 @@
 #include "notes/note.h"
 #include "model/part.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_instrumentlist {
 

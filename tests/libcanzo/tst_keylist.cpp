@@ -3,7 +3,7 @@
 #include "signatures/keylist.h"
 #include "model/staff.h"
 #include "testelement.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_keylist {
 

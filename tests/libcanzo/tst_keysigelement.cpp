@@ -9,8 +9,8 @@
 #include "model/staff.h"
 #include "symbols/sym.h"
 #include "testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_keysigelement {
 

@@ -22,8 +22,8 @@
 #include "testelement.h"
 #include "maps/timesigmap.h"
 #include "notes/tremolo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_measureio {
 

@@ -14,7 +14,7 @@
 #include "notes/note.h"
 #include "scorefixture.h"
 #include "signatures/timesigfrac.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace tst_midievent {
 

@@ -9,8 +9,8 @@
 #include "model/excerpt.h"
 #include "instruments/instrument.h"
 #include "scorefixture.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_midimapping {
 

@@ -10,8 +10,8 @@
 #include "roundtrip.h"
 #include "symbols/sym.h"
 #include "testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_notehead {
 

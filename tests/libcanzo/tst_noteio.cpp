@@ -25,8 +25,8 @@
 #include "symbols/symbol.h"
 #include "spanners/tie.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_noteio {
 

@@ -2,7 +2,7 @@
 
 #include "text/chordlist.h"
 #include "text/parsedchord.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_parsedchord {
 

@@ -13,8 +13,8 @@
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_partio {
 

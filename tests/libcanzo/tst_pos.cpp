@@ -6,8 +6,8 @@
 #include "model/pos.h"
 #include "maps/tempomap.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_pos {
 

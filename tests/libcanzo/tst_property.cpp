@@ -22,8 +22,8 @@
 #include "notes/tremolo.h"
 #include "spanners/trill.h"
 #include "spanners/vibrato.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_property {
 

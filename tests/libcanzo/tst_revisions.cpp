@@ -8,8 +8,8 @@
 #include "model/revision.h"
 #include "model/revisions.h"
 #include "testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_revisions {
 

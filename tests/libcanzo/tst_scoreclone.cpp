@@ -11,7 +11,7 @@
 #include "roundtrip.h"
 #include "testelement.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_scoreclone {
 

@@ -14,7 +14,7 @@
 #include "testelement.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_scorecursor {
 

@@ -14,7 +14,7 @@
 #include "model/staff.h"
 #include "testelement.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_scoredocument {
 

@@ -8,8 +8,8 @@
 #include "model/staff.h"
 #include "testelement.h"
 #include "text/textstyle.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_scoreelement {
 

@@ -21,7 +21,7 @@
 #include "testelement.h"
 #include "maps/timesigmap.h"
 #include "undo/undocommands.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_scoremodel {
 

@@ -4,7 +4,7 @@
 
 #include "instruments/instrumenttemplate.h"
 #include "model/scoreorder.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_scoreorder {
 

@@ -17,7 +17,7 @@
 #include "model/segment.h"
 #include "testelement.h"
 #include "frames/vbox.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_scoreread {
 

@@ -34,7 +34,7 @@
 #include "undo/undo.h"
 #include "frames/vbox.h"
 #include "spanners/volta.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace tst_scorewrite {
 

@@ -3,8 +3,8 @@
 #include "signatures/sigevent.h"
 #include "signatures/timesigfrac.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 #include <QBuffer>
 

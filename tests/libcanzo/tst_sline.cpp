@@ -18,8 +18,8 @@
 #include "spanners/textline.h"
 #include "frames/vbox.h"
 #include "spanners/volta.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_sline {
 

@@ -7,7 +7,7 @@
 #include "slurtiefixture.h"
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_slurtie {
 

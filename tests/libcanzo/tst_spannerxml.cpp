@@ -9,8 +9,8 @@
 #include "spanners/glissando.h"
 #include "notes/note.h"
 #include "scorefixture.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_spannerxml {
 

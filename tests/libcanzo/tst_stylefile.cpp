@@ -15,8 +15,8 @@
 #include "style/style.h"
 #include "testutil.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_stylefile {
 

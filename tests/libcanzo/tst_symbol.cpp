@@ -20,8 +20,8 @@
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
 #include "testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_symbol {
 

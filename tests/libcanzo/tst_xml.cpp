@@ -19,8 +19,8 @@
 #include "messagelog.h"
 #include "edit/selectionfilter.h"
 #include "model/staff.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_xml {
 

@@ -15,7 +15,7 @@
 #include "testelement.h"
 #include "text/textstyle.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_xmlbookkeeping {
 

@@ -30,7 +30,7 @@
 #include "model/scoreorder.h"
 #include "startup.h"
 #include "undo/undo.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 #include "settingsfolder.h"
 
 namespace CvTest {

@@ -20,8 +20,8 @@
 #include "prefs/preferences.h"
 #include "core/property.h"
 #include "startup.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "settingsfolder.h"
 
 namespace tst_editinstrument {

@@ -29,7 +29,7 @@
 #include "instruments/instrumentsdialog.h"
 #include "instruments/instrumenttemplate.h"
 #include "style/stafftype.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 #include "signatures/key.h"
 #include "audio/seqdoubles.h"
 #include "instruments/channel.h"

@@ -17,7 +17,7 @@
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "instruments/instrumenttemplate.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 #include "newscore/newwizard.h"
 #include "newscore/newwizardinfopage.h"
 #include "newscore/newwizardinstrumentspage.h"

@@ -18,8 +18,8 @@
 #include "prefs/preferences.h"
 #include "symbols/scorefont.h"
 #include "style/style.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 #include "settingsfolder.h"
 
 namespace CvTest {

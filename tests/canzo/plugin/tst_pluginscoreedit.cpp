@@ -18,7 +18,7 @@
 #include "model/part.h"
 #include "model/segment.h"
 #include "text/text.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_pluginscoreedit {
 

@@ -25,7 +25,7 @@
 #include "cantovia.h"
 #include "cantoviaapplication.h"
 #include "modulessetup.h"
-#include "resources.h"
+#include "file/resources.h"
 
 namespace CvTest {
 

@@ -28,7 +28,7 @@
 #include "workspace/workspacecombobox.h"
 #include "workspace/workspacedialog.h"
 #include "workspacetest.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace tst_workspaces {
 

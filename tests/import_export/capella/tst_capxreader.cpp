@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "capella.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 using namespace Cv;
 

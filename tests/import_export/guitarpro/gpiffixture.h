@@ -7,7 +7,7 @@
 #include "gpifwriter.h"
 #include "gpimportfixture.h"
 #include "instruments/instrumenttemplate.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace CvTest {
 

@@ -11,7 +11,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -24,7 +24,7 @@
 #include "spanners/tie.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 using namespace Cv;
 using namespace CvTest;

@@ -3,7 +3,7 @@
 #include <QBuffer>
 
 #include "canzotexttomxml.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 using namespace Cv;
 

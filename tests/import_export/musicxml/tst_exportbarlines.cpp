@@ -9,7 +9,7 @@
 #include "model/score.h"
 #include "model/segment.h"
 #include "spanners/volta.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 using namespace Cv;
 using namespace CvTest;

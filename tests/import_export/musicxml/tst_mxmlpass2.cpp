@@ -35,7 +35,7 @@
 #include "instruments/stringdata.h"
 #include "symbols/symbol.h"
 #include "notes/tremolo.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_mxmlpass2 {
 

@@ -26,7 +26,7 @@
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 #include "import_export/importroundtrip.h"
 #include "importmusicxml.h"
 #include "model/measure.h"

@@ -16,7 +16,7 @@
 #include "libcanzo/roundtrip.h"
 #include "model/segment.h"
 #include "libcanzo/testelement.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 using namespace Cv;
 

@@ -18,7 +18,7 @@
 #include "notes/note.h"
 #include "model/segment.h"
 #include "undo/undo.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 using namespace Cv;
 

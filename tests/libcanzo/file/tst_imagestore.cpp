@@ -13,8 +13,8 @@
 #include "marks/image.h"
 #include "libcanzo/roundtrip.h"
 #include "libcanzo/testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_imagestore {
 

@@ -9,7 +9,7 @@
 #include "libcanzo/chordfixture.h"
 #include "notes/note.h"
 #include "notes/noteevent.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_read114chord {
 

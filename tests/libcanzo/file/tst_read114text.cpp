@@ -10,7 +10,7 @@
 #include "text/text.h"
 #include "spanners/textline.h"
 #include "spanners/volta.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_read114text {
 

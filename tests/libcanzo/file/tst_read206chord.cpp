@@ -15,7 +15,7 @@
 #include "spanners/textline.h"
 #include "spanners/tie.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_read206chord {
 

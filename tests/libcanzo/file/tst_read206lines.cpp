@@ -14,7 +14,7 @@
 #include "spanners/tiesegment.h"
 #include "spanners/trill.h"
 #include "spanners/volta.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_read206lines {
 

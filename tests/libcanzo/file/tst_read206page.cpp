@@ -9,7 +9,7 @@
 #include "file/read206.h"
 #include "libcanzo/testelement.h"
 #include "style/style.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_read206page {
 

@@ -33,7 +33,7 @@
 #include "signatures/timesig.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_read206score {
 

@@ -9,7 +9,7 @@
 #include "style/style.h"
 #include "text/text.h"
 #include "text/textstyle.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_read206text {
 

@@ -16,7 +16,7 @@
 #include "model/staff.h"
 #include "undo/undo.h"
 #include "maps/timesigmap.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace tst_scoreorderfile {
 

@@ -6,8 +6,8 @@
 
 #include "playback/synthesizerstate.h"
 #include "libcanzo/testelement.h"
-#include "xmlreader.h"
-#include "xmlwriter.h"
+#include "file/xmlreader.h"
+#include "file/xmlwriter.h"
 
 namespace tst_synthesizerstateio {
 

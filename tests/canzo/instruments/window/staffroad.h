@@ -17,7 +17,7 @@
 #include "scoreview/viewroad.h"
 #include "model/staff.h"
 #include "model/stafflines.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 
 namespace CvTest {
 

@@ -18,7 +18,7 @@
 #include "signatures/keysig.h"
 #include "model/part.h"
 #include "model/staff.h"
-#include "xmlreader.h"
+#include "file/xmlreader.h"
 #include "canzo/scoreview/viewroad.h"
 
 namespace tst_instrumentchangechoice {

@@ -24,7 +24,7 @@
 #include "scoreview/viewroad.h"
 #include "style/style.h"
 #include "style/editstyle.h"
-#include "xmlwriter.h"
+#include "file/xmlwriter.h"
 
 namespace CvTest {
 
