@@ -474,7 +474,9 @@ TEST(PaletteStateSession, DoubleClickOnANameThatMovesTheList)
         x.click(pointer);
         EXPECT_TRUE(waitFor([&]() {
             return paletteOpen("Lines") && headerTop() < before && !tree->property("moving").toBool();
-        }, 5000)) << "opening Lines did not move it up: the second click would be on its name";
+        })) << "opening Lines did not move it up: the second click would be on its name; its name at " << headerTop()
+            << ", " << before << " before, the palette " << paletteItem("palette:Lines")->height() << " high in a list of "
+            << tree->height();
         twoFramesDrawn();
         std::vector<QQuickItem*> cells;
         cellsOf(paletteItem("palette:Lines"), &cells);
