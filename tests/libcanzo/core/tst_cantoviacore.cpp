@@ -5,7 +5,7 @@
 
 #include "core/cantoviacore.h"
 #include "model/masterscore.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "undo/undo.h"
 
 namespace tst_cantoviacore {

@@ -6,7 +6,7 @@
 #include "model/measure.h"
 #include "notes/pitchspelling.h"
 #include "model/segment.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "notes/tuplet.h"
 #include "core/utils.h"
 

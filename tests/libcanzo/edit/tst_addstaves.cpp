@@ -2,7 +2,7 @@
 
 #include "marks/barline.h"
 #include "model/linkedelements.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "signatures/timesig.h"
 #include "undo/undocommands.h"
 

@@ -6,7 +6,7 @@
 #include "instruments/instrument.h"
 #include "text/lyrics.h"
 #include "model/part.h"
-#include "selectfixture.h"
+#include "libcanzo/selectfixture.h"
 #include "model/staff.h"
 
 namespace tst_clipboard {

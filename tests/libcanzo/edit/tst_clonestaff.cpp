@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "marks/dynamic.h"
-#include "excerptfixture.h"
+#include "libcanzo/excerptfixture.h"
 #include "marks/fermata.h"
 #include "spanners/hairpin.h"
 #include "text/harmony.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "instruments/instrument.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"
 #include "notes/tuplet.h"

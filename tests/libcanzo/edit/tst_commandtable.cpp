@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "edit/editdata.h"
-#include "notecmdfixture.h"
+#include "libcanzo/notecmdfixture.h"
 
 namespace tst_commandtable {
 

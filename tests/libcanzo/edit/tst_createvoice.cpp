@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 
 namespace tst_createvoice {
 

@@ -3,7 +3,7 @@
 #include "marks/articulation.h"
 #include "marks/layoutbreak.h"
 #include "text/lyrics.h"
-#include "notecmdfixture.h"
+#include "libcanzo/notecmdfixture.h"
 #include "style/stafftype.h"
 #include "model/system.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "countingview.h"
+#include "libcanzo/countingview.h"
 #include "edit/editdata.h"
-#include "scorecontent.h"
-#include "scorefixture.h"
+#include "libcanzo/scorecontent.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_durationpad {
 

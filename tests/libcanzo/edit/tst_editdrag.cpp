@@ -9,7 +9,7 @@
 #include "edit/elementeditdata.h"
 #include "edit/elementgroup.h"
 #include "model/page.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_editdrag {
 

@@ -8,7 +8,7 @@
 #include "edit/inputstate.h"
 #include "instruments/instrument.h"
 #include "model/part.h"
-#include "selectfixture.h"
+#include "libcanzo/selectfixture.h"
 
 namespace tst_inputstate {
 

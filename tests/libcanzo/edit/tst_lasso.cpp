@@ -7,7 +7,7 @@
 #include "edit/cmdstate.h"
 #include "edit/editdata.h"
 #include "edit/lasso.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_lasso {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "spanners/hairpin.h"
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "model/measure.h"
 #include "spanners/textline.h"
 #include "spanners/volta.h"

@@ -4,6 +4,7 @@
 #include "edit/editdata.h"
 #include "spanners/hairpin.h"
 #include "libcanzo/notecmdfixture.h"
+#include "libcanzo/roundtrip.h"
 #include "text/lyrics.h"
 #include "spanners/ottava.h"
 #include "model/system.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frames/vbox.h"
-#include "selectfixture.h"
+#include "libcanzo/selectfixture.h"
 #include "model/system.h"
 
 namespace tst_navigation {

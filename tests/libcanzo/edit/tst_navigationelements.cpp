@@ -7,10 +7,10 @@
 #include "signatures/clef.h"
 #include "spanners/hairpin.h"
 #include "signatures/keysig.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "frames/vbox.h"
 #include "model/segmentnav.h"
-#include "selectfixture.h"
+#include "libcanzo/selectfixture.h"
 
 namespace tst_navigationelements {
 

@@ -14,7 +14,7 @@
 #include "text/harmony.h"
 #include "marks/image.h"
 #include "instruments/instrument.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "notes/repeatmeasure.h"
 #include "maps/spannermap.h"
 #include "style/style.h"

@@ -4,7 +4,7 @@
 #include "core/canzo.h"
 #include "instruments/drumset.h"
 #include "notes/pitchspelling.h"
-#include "notecmdfixture.h"
+#include "libcanzo/notecmdfixture.h"
 #include "text/stafftext.h"
 
 namespace tst_pitchmoves {

@@ -9,7 +9,7 @@
 
 #include "marks/articulation.h"
 #include "signatures/keysig.h"
-#include "selectfixture.h"
+#include "libcanzo/selectfixture.h"
 #include "edit/selection.h"
 #include "edit/selectionfilter.h"
 #include "model/staff.h"

@@ -7,7 +7,7 @@
 
 #include "edit/elementpattern.h"
 #include "model/page.h"
-#include "selectfixture.h"
+#include "libcanzo/selectfixture.h"
 #include "model/system.h"
 
 namespace tst_selectioncommands {

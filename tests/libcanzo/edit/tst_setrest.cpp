@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/editdata.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
 

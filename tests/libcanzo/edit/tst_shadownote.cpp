@@ -10,7 +10,7 @@
 #include "notes/durationtype.h"
 #include "symbols/scorefont.h"
 #include "edit/shadownote.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_shadownote {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "instruments/instrument.h"
 #include "signatures/keysigevent.h"
 #include "model/masterscore.h"
@@ -13,7 +13,7 @@
 #include "notes/pitchspelling.h"
 #include "model/segment.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "undo/undo.h"
 
 namespace tst_spellnotes {

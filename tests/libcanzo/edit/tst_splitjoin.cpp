@@ -6,7 +6,7 @@
 #include "edit/cmdstate.h"
 #include "model/excerpt.h"
 #include "spanners/hairpin.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "spanners/slur.h"
 #include "maps/spannermap.h"
 #include "spanners/tie.h"

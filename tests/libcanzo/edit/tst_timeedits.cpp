@@ -6,7 +6,7 @@
 #include "spanners/hairpin.h"
 #include "instruments/instrument.h"
 #include "signatures/keysig.h"
-#include "linkedscorefixture.h"
+#include "libcanzo/linkedscorefixture.h"
 #include "spanners/pedal.h"
 #include "spanners/slur.h"
 #include "spanners/tie.h"

@@ -4,7 +4,7 @@
 #include "model/measure.h"
 #include "model/segment.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "signatures/timesig.h"
 #include "notes/tuplet.h"
 

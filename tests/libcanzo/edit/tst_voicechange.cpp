@@ -2,8 +2,8 @@
 
 #include "signatures/clef.h"
 #include "model/excerpt.h"
-#include "scorecontent.h"
-#include "scorefixture.h"
+#include "libcanzo/scorecontent.h"
+#include "libcanzo/scorefixture.h"
 #include "spanners/tie.h"
 
 namespace tst_voicechange {

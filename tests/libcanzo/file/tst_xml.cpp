@@ -16,7 +16,7 @@
 #include "core/property.h"
 #include "model/linksindexer.h"
 #include "model/location.h"
-#include "messagelog.h"
+#include "libcanzo/messagelog.h"
 #include "edit/selectionfilter.h"
 #include "model/staff.h"
 #include "file/xmlreader.h"

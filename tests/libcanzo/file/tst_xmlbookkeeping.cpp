@@ -12,7 +12,7 @@
 #include "model/measure.h"
 #include "spanners/spanner.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "text/textstyle.h"
 #include "notes/tuplet.h"
 #include "file/xmlreader.h"

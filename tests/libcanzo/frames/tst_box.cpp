@@ -6,9 +6,9 @@
 #include "marks/image.h"
 #include "model/masterscore.h"
 #include "text/text.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "frames/tbox.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "frames/vbox.h"
 
 namespace tst_box {

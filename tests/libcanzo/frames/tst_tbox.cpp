@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/cvpaintdevice.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "text/stafftext.h"
 #include "frames/tbox.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "text/text.h"
 #include "undo/undo.h"
 

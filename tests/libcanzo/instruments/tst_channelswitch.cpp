@@ -5,7 +5,7 @@
 
 #include "instruments/channel.h"
 #include "text/instrumentchange.h"
-#include "playbackfixture.h"
+#include "libcanzo/playbackfixture.h"
 #include "model/staff.h"
 #include "text/stafftext.h"
 

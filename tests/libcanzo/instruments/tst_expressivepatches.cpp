@@ -14,7 +14,7 @@
 #include "instruments/instrument.h"
 #include "instruments/midipatch.h"
 #include "playback/synthesizerstate.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "playback/synthesizer.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"

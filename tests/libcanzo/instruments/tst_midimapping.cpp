@@ -8,7 +8,7 @@
 
 #include "model/excerpt.h"
 #include "instruments/instrument.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

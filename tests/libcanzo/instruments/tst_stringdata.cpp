@@ -7,7 +7,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "instruments/stringdata.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_stringdata {
 

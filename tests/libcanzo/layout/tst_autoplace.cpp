@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/editdata.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/system.h"
 
 namespace tst_autoplace {

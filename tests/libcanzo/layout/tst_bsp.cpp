@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layout/bsp.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_bsp {
 

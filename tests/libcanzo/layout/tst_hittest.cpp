@@ -7,7 +7,7 @@
 #include "marks/layoutbreak.h"
 #include "model/measure.h"
 #include "model/page.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/system.h"
 
 namespace tst_hittest {

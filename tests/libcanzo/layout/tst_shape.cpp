@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "signatures/keysig.h"
-#include "messagelog.h"
+#include "libcanzo/messagelog.h"
 #include "layout/shape.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_shape {
 

@@ -5,9 +5,9 @@
 
 #include "marks/ambitus.h"
 #include "signatures/keysigevent.h"
-#include "linefixture.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/linefixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_ambitus {
 

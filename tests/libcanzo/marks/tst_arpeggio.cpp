@@ -4,10 +4,10 @@
 #include <QPainter>
 
 #include "marks/arpeggio.h"
-#include "chordmarksfixture.h"
+#include "libcanzo/chordmarksfixture.h"
 #include "edit/editdata.h"
 #include "model/part.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/score.h"
 #include "symbols/scorefont.h"
 #include "model/staff.h"

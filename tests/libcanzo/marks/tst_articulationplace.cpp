@@ -2,7 +2,7 @@
 
 #include "marks/articulation.h"
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "notes/note.h"
 #include "model/score.h"
 #include "model/segment.h"

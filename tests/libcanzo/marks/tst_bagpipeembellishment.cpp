@@ -6,8 +6,8 @@
 #include "marks/bagpipeembellishment.h"
 #include "core/canzo.h"
 #include "edit/editdata.h"
-#include "linefixture.h"
-#include "roundtrip.h"
+#include "libcanzo/linefixture.h"
+#include "libcanzo/roundtrip.h"
 
 namespace tst_bagpipeembellishment {
 

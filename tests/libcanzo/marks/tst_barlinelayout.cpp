@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "marks/barline.h"
-#include "inkcount.h"
+#include "libcanzo/inkcount.h"
 #include "style/stafftype.h"
-#include "systemfixture.h"
+#include "libcanzo/systemfixture.h"
 
 namespace tst_barlinelayout {
 

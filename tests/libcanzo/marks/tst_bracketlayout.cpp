@@ -9,8 +9,8 @@
 
 #include "marks/bracket.h"
 #include "marks/bracketitem.h"
-#include "inkcount.h"
-#include "testelement.h"
+#include "libcanzo/inkcount.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_bracketlayout {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "marks/chordline.h"
-#include "chordmarksfixture.h"
+#include "libcanzo/chordmarksfixture.h"
 #include "edit/editdata.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 
 namespace tst_chordline {
 

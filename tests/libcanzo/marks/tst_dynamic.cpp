@@ -7,11 +7,11 @@
 
 #include "marks/dynamic.h"
 #include "model/measure.h"
-#include "roundtrip.h"
-#include "scorefixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/scorefixture.h"
 #include "symbols/scorefont.h"
 #include "model/segment.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

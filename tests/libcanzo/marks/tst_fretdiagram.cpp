@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "marks/fretdiagram.h"
-#include "fretdots.h"
+#include "libcanzo/fretdots.h"
 #include "text/harmony.h"
-#include "messagelog.h"
-#include "paintrecorder.h"
-#include "testelement.h"
+#include "libcanzo/messagelog.h"
+#include "libcanzo/paintrecorder.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_fretdiagram {
 

@@ -8,11 +8,11 @@
 #include <QBuffer>
 
 #include "marks/fretdiagram.h"
-#include "fretdots.h"
+#include "libcanzo/fretdots.h"
 #include "text/harmony.h"
-#include "messagelog.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/messagelog.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_fretdiagramfile {
 

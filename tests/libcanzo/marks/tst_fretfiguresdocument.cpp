@@ -10,9 +10,9 @@
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "model/measure.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/segment.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_fretfiguresdocument {
 

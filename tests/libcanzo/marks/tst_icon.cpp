@@ -4,8 +4,8 @@
 
 #include "marks/icon.h"
 #include "marks/ossia.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_icon {
 

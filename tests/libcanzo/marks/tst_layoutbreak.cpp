@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "edit/cmdstate.h"
-#include "inkcount.h"
+#include "libcanzo/inkcount.h"
 #include "marks/layoutbreak.h"
 #include "model/measure.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_layoutbreak {
 

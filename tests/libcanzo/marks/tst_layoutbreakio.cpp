@@ -8,9 +8,9 @@
 #include "marks/layoutbreak.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/scorefileerror.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "testutil.h"
 
 namespace tst_layoutbreakio {

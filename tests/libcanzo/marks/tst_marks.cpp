@@ -6,10 +6,10 @@
 #include "marks/breath.h"
 #include "marks/fermata.h"
 #include "marks/image.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "symbols/scorefont.h"
 #include "symbols/sym.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_marks {
 

@@ -4,7 +4,7 @@
 #include "marks/fermata.h"
 #include "text/fingering.h"
 #include "notes/rest.h"
-#include "systemfixture.h"
+#include "libcanzo/systemfixture.h"
 
 namespace tst_markslayout {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "edit/elementeditdata.h"
-#include "inkcount.h"
+#include "libcanzo/inkcount.h"
 #include "model/measure.h"
-#include "roundtrip.h"
-#include "scorefixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/scorefixture.h"
 #include "marks/spacer.h"
 
 namespace tst_spacer {

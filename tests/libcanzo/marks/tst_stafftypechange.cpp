@@ -8,8 +8,8 @@
 
 #include "core/canzo.h"
 #include "notes/rest.h"
-#include "roundtrip.h"
-#include "scorefixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/scorefixture.h"
 #include "core/spatium.h"
 #include "style/stafftype.h"
 #include "marks/stafftypechange.h"

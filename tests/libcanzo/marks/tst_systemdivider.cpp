@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "edit/editdata.h"
-#include "inkcount.h"
-#include "roundtrip.h"
+#include "libcanzo/inkcount.h"
+#include "libcanzo/roundtrip.h"
 #include "model/score.h"
 #include "marks/systemdivider.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_systemdivider {
 

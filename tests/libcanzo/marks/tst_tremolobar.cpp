@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 #include "marks/tremolobar.h"
 
 namespace tst_tremolobar {

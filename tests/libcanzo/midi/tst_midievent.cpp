@@ -12,7 +12,7 @@
 #include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "notes/note.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "signatures/timesigfrac.h"
 #include "file/xmlwriter.h"
 

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "core/canzo.h"
-#include "scorecontent.h"
-#include "scorefixture.h"
+#include "libcanzo/scorecontent.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_checkscore {
 

@@ -6,7 +6,7 @@
 #include "model/staff.h"
 #include "model/stafflines.h"
 #include "model/system.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "maps/timesigmap.h"
 
 namespace tst_element {

@@ -8,7 +8,7 @@
 #include "spanners/hairpin.h"
 #include "model/masterscore.h"
 #include "model/system.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_elementdeletelater {
 

@@ -13,10 +13,10 @@
 #include "core/canzo.h"
 #include "model/linkedelements.h"
 #include "model/measure.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/score.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "core/compound.h"
 #include "model/elementlist.h"
 #include "notes/note.h"

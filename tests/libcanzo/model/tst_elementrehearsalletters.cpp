@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "text/rehearsalmark.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_elementrehearsalletters {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/excerpt.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "file/xmlreader.h"
 
 namespace tst_excerpt {

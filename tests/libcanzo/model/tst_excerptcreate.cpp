@@ -4,7 +4,7 @@
 
 #include "marks/barline.h"
 #include "instruments/channel.h"
-#include "excerptfixture.h"
+#include "libcanzo/excerptfixture.h"
 #include "spanners/hairpin.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
@@ -15,7 +15,7 @@
 #include "model/linkedelements.h"
 #include "text/marker.h"
 #include "notes/pitchspelling.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "spanners/slur.h"
 #include "style/stafftype.h"
 #include "text/text.h"

@@ -64,7 +64,7 @@
 #include "notes/tabdurationsymbol.h"
 #include "frames/tbox.h"
 #include "text/tempotext.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "text/text.h"
 #include "spanners/textline.h"
 #include "spanners/tie.h"

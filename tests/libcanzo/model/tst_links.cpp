@@ -3,7 +3,7 @@
 #include "model/linkedelements.h"
 #include "model/score.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_links {
 

@@ -9,7 +9,7 @@
 #include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "spanners/tie.h"
 #include "maps/tiemap.h"
 #include "notes/tuplet.h"

@@ -18,7 +18,7 @@
 #include "text/marker.h"
 #include "edit/selection.h"
 #include "text/measurenumber.h"
-#include "pagefixture.h"
+#include "libcanzo/pagefixture.h"
 #include "marks/spacer.h"
 #include "model/staff.h"
 #include "symbols/symbol.h"

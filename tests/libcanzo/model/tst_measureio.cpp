@@ -19,7 +19,7 @@
 #include "marks/spacer.h"
 #include "model/staff.h"
 #include "model/stafflines.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "maps/timesigmap.h"
 #include "notes/tremolo.h"
 #include "file/xmlreader.h"

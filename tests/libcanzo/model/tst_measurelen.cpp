@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "spanners/slur.h"
 
 namespace tst_measurelen {

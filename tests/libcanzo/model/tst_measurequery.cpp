@@ -15,7 +15,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "notes/rest.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "model/system.h"

@@ -7,7 +7,7 @@
 #include "signatures/keysig.h"
 #include "signatures/keysigevent.h"
 #include "model/measure.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/segment.h"
 #include "model/staff.h"
 #include "style/stafftype.h"

@@ -10,7 +10,7 @@
 #include "model/measure.h"
 #include "notes/note.h"
 #include "notes/rest.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "spanners/spanner.h"
 #include "model/staff.h"
 #include "style/stafftype.h"

@@ -8,7 +8,7 @@
 #include "marks/barline.h"
 #include "model/measure.h"
 #include "notes/rest.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/segment.h"
 
 namespace tst_measurewidth {

@@ -9,12 +9,12 @@
 #include <QLocale>
 
 #include "core/cvversion.h"
-#include "inkcount.h"
+#include "libcanzo/inkcount.h"
 #include "marks/layoutbreak.h"
 #include "model/measure.h"
 #include "model/page.h"
-#include "roundtrip.h"
-#include "scorefixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/scorefixture.h"
 #include "model/stafflines.h"
 #include "model/system.h"
 #include "text/text.h"

@@ -6,7 +6,7 @@
 #include "instruments/instrumenttemplate.h"
 #include "model/part.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_part {
 

@@ -12,7 +12,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

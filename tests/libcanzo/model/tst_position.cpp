@@ -7,7 +7,7 @@
 
 #include "signatures/clef.h"
 #include "model/position.h"
-#include "pagefixture.h"
+#include "libcanzo/pagefixture.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "model/system.h"

@@ -7,7 +7,7 @@
 #include "model/masterscore.h"
 #include "model/revision.h"
 #include "model/revisions.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "scorecontent.h"
-#include "scorefixture.h"
+#include "libcanzo/scorecontent.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_scoreappend {
 

@@ -8,8 +8,8 @@
 
 #include "model/measure.h"
 #include "model/movements.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 #include "undo/undo.h"
 #include "file/xmlreader.h"
 

@@ -8,11 +8,11 @@
 #include "marks/fermata.h"
 #include "model/measure.h"
 #include "notes/rest.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/segment.h"
 #include "marks/spacer.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "notes/tuplet.h"
 #include "file/xmlreader.h"
 

@@ -6,7 +6,7 @@
 #include "model/linkedelements.h"
 #include "model/score.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "text/textstyle.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"

@@ -6,7 +6,7 @@
 #include "notes/beam.h"
 #include "notes/chordrest.h"
 #include "model/page.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "spanners/spanner.h"
 #include "model/system.h"
 #include "maps/tempomap.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/page.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/system.h"
 #include "maps/timesigmap.h"
 

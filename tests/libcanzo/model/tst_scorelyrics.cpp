@@ -2,8 +2,8 @@
 
 #include "text/lyrics.h"
 #include "text/rehearsalmark.h"
-#include "scorecontent.h"
-#include "scorefixture.h"
+#include "libcanzo/scorecontent.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_scorelyrics {
 

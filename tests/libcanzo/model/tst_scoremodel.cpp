@@ -18,7 +18,7 @@
 #include "model/staff.h"
 #include "model/stafflines.h"
 #include "maps/tempomap.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "maps/timesigmap.h"
 #include "undo/undocommands.h"
 #include "file/xmlreader.h"

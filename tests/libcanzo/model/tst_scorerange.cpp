@@ -2,7 +2,7 @@
 
 #include "core/canzo.h"
 #include "spanners/hairpin.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "model/scorerange.h"
 #include "spanners/tie.h"
 #include "model/tracklist.h"

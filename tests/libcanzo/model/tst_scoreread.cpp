@@ -8,14 +8,14 @@
 #include <QTemporaryDir>
 
 #include "core/canzo.h"
-#include "documentloadfixture.h"
+#include "libcanzo/documentloadfixture.h"
 #include "model/excerpt.h"
 #include "model/measure.h"
-#include "messagelog.h"
+#include "libcanzo/messagelog.h"
 #include "model/movements.h"
 #include "model/scoreload.h"
 #include "model/segment.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "frames/vbox.h"
 #include "file/xmlreader.h"
 

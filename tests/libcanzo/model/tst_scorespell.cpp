@@ -2,8 +2,8 @@
 
 #include "text/harmony.h"
 #include "instruments/instrument.h"
-#include "scorecontent.h"
-#include "scorefixture.h"
+#include "libcanzo/scorecontent.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_scorespell {
 

@@ -7,7 +7,7 @@
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
 #include "signatures/keysig.h"
-#include "linkedscorefixture.h"
+#include "libcanzo/linkedscorefixture.h"
 #include "edit/transpose.h"
 
 namespace tst_scoretranspose {

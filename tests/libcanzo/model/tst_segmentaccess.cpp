@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "spanners/glissando.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_segmentaccess {
 

@@ -9,7 +9,7 @@
 #include "model/measure.h"
 #include "model/part.h"
 #include "notes/rest.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/segment.h"
 #include "model/staff.h"
 

@@ -13,7 +13,7 @@
 #include "text/instrumentchange.h"
 #include "signatures/keysig.h"
 #include "notes/note.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/staffstate.h"
 #include "symbols/sym.h"
 #include "maps/tempomap.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "marks/bracketitem.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "signatures/groups.h"
 #include "model/measure.h"
 #include "model/part.h"
 #include "model/segment.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "signatures/timesig.h"
 #include "maps/timesigmap.h"
 #include "undo/undo.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "signatures/clef.h"
-#include "inkcount.h"
+#include "libcanzo/inkcount.h"
 #include "notes/ledgerline.h"
-#include "roundtrip.h"
-#include "scorefixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/scorefixture.h"
 #include "model/stafflines.h"
 #include "style/stafftype.h"
 

@@ -6,7 +6,7 @@
 #include "marks/bracketitem.h"
 #include "model/excerpt.h"
 #include "instruments/instrumenttemplate.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "spanners/spanner.h"
 #include "style/stafftype.h"
 #include "model/system.h"

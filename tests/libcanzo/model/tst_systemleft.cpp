@@ -11,7 +11,7 @@
 #include "model/measure.h"
 #include "model/part.h"
 #include "model/score.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/staff.h"
 #include "model/system.h"
 

@@ -8,7 +8,7 @@
 #include "marks/breath.h"
 #include "marks/fermata.h"
 #include "marks/layoutbreak.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
 #include "signatures/timesig.h"

@@ -7,12 +7,12 @@
 #include "notes/accidental.h"
 #include "edit/editdata.h"
 #include "marks/icon.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "symbols/scorefont.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "symbols/sym.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_accidental {
 

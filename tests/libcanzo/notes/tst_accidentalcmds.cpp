@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "notes/accidental.h"
-#include "countingview.h"
+#include "libcanzo/countingview.h"
 #include "edit/editdata.h"
-#include "notecmdfixture.h"
+#include "libcanzo/notecmdfixture.h"
 #include "notes/pitchspelling.h"
 
 namespace tst_accidentalcmds {

@@ -4,8 +4,8 @@
 
 #include "notes/beam.h"
 #include "notes/chord.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_beam {
 

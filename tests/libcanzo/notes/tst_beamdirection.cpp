@@ -10,7 +10,7 @@
 #include "layout/shape.h"
 #include "layout/skyline.h"
 #include "notes/stem.h"
-#include "systemfixture.h"
+#include "libcanzo/systemfixture.h"
 
 namespace tst_beamdirection {
 

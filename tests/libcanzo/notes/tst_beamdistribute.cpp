@@ -5,7 +5,7 @@
 
 #include "notes/beam.h"
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "notes/note.h"
 #include "model/score.h"
 #include "model/segment.h"

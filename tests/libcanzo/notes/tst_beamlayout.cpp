@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "notes/beam.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_beamlayout {
 

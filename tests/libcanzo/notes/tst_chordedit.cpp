@@ -3,7 +3,7 @@
 #include "marks/arpeggio.h"
 #include "marks/articulation.h"
 #include "marks/chordline.h"
-#include "chordmarksfixture.h"
+#include "libcanzo/chordmarksfixture.h"
 #include "instruments/drumset.h"
 #include "edit/editdata.h"
 #include "instruments/instrument.h"

@@ -6,7 +6,7 @@
 #include "marks/arpeggio.h"
 #include "marks/articulation.h"
 #include "marks/chordline.h"
-#include "chordmarksfixture.h"
+#include "libcanzo/chordmarksfixture.h"
 #include "notes/stem.h"
 #include "notes/tremolo.h"
 

@@ -7,7 +7,7 @@
 #include "notes/beam.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "spanners/glissando.h"
 #include "notes/hook.h"
 #include "notes/ledgerline.h"

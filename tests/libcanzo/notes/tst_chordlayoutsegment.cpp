@@ -10,7 +10,7 @@
 #include "notes/accidental.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "layout/layoutchords.h"
 #include "notes/note.h"
 #include "notes/notedot.h"

@@ -13,7 +13,7 @@
 #include "text/rehearsalmark.h"
 #include "notes/repeatmeasure.h"
 #include "notes/rest.h"
-#include "restfixture.h"
+#include "libcanzo/restfixture.h"
 #include "symbols/symbol.h"
 #include "signatures/timesig.h"
 #include "undo/undo.h"

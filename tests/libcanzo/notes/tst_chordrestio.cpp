@@ -9,7 +9,7 @@
 #include "notes/notedot.h"
 #include "notes/repeatmeasure.h"
 #include "notes/rest.h"
-#include "restfixture.h"
+#include "libcanzo/restfixture.h"
 #include "symbols/symbol.h"
 #include "maps/timesigmap.h"
 #include "notes/tuplet.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "text/fingering.h"
 #include "instruments/instrument.h"
 #include "model/measure.h"

@@ -8,7 +8,7 @@
 #include "notes/accidental.h"
 #include "marks/bend.h"
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "instruments/drumset.h"
 #include "edit/editdata.h"
 #include "text/fingering.h"

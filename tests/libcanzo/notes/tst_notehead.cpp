@@ -7,9 +7,9 @@
 #include "notes/accidental.h"
 #include "notes/notehead.h"
 #include "core/property.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "symbols/sym.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

@@ -8,7 +8,7 @@
 #include "notes/accidental.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "instruments/instrument.h"
 #include "model/measure.h"
 #include "notes/note.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "text/harmony.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "text/stafftext.h"
 #include "spanners/tie.h"
 #include "notes/tremolo.h"

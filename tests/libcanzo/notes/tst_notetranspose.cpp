@@ -2,7 +2,7 @@
 
 #include "instruments/instrument.h"
 #include "core/interval.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "style/style.h"
 
 namespace tst_notetranspose {

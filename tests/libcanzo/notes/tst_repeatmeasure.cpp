@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "notes/repeatmeasure.h"
-#include "restfixture.h"
+#include "libcanzo/restfixture.h"
 #include "style/stafftype.h"
 
 namespace tst_repeatmeasure {

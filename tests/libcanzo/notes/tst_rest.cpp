@@ -5,7 +5,7 @@
 #include "model/linkedelements.h"
 #include "notes/notedot.h"
 #include "notes/rest.h"
-#include "restfixture.h"
+#include "libcanzo/restfixture.h"
 #include "symbols/symbol.h"
 #include "undo/undo.h"
 

@@ -5,9 +5,9 @@
 
 #include "edit/editdata.h"
 #include "notes/notedot.h"
-#include "paintrecorder.h"
+#include "libcanzo/paintrecorder.h"
 #include "notes/rest.h"
-#include "restfixture.h"
+#include "libcanzo/restfixture.h"
 #include "style/stafftype.h"
 #include "notes/tabdurationsymbol.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "notes/ledgerline.h"
 #include "model/measure.h"
 #include "notes/note.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "notes/chord.h"
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "notes/note.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/score.h"
 #include "model/segment.h"
 #include "model/staff.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "notes/durationelement.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 #include "notes/tuplet.h"
 
 namespace tst_tuplet {

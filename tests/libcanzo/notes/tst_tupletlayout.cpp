@@ -8,7 +8,7 @@
 
 #include "notes/beam.h"
 #include "notes/stem.h"
-#include "systemfixture.h"
+#include "libcanzo/systemfixture.h"
 #include "text/text.h"
 #include "notes/tuplet.h"
 

@@ -4,7 +4,7 @@
 
 #include "model/measure.h"
 #include "notes/rest.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/segment.h"
 #include "notes/tuplet.h"
 

@@ -10,13 +10,13 @@
 #include "text/marker.h"
 #include "model/measure.h"
 #include "text/rehearsalmark.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/segment.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"
 #include "maps/tempomap.h"
 #include "text/tempotext.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_playbacktextdocument {
 

@@ -10,7 +10,7 @@
 #include "notes/accidental.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
-#include "chordmarksfixture.h"
+#include "libcanzo/chordmarksfixture.h"
 #include "notes/rest.h"
 #include "model/score.h"
 #include "model/segment.h"

@@ -7,7 +7,7 @@
 #include "model/excerpt.h"
 #include "model/page.h"
 #include "playback/repeatlist.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "model/system.h"
 #include "maps/timesigmap.h"
 #include "undo/undocommands.h"

@@ -7,7 +7,7 @@
 #include "maps/changemap.h"
 #include "marks/dynamic.h"
 #include "spanners/hairpin.h"
-#include "playbackfixture.h"
+#include "libcanzo/playbackfixture.h"
 #include "model/staff.h"
 
 namespace tst_velocities {

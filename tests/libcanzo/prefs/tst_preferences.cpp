@@ -15,7 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "messagelog.h"
+#include "libcanzo/messagelog.h"
 #include "prefs/preference.h"
 #include "prefs/preferencetable.h"
 #include "prefs/preferences.h"

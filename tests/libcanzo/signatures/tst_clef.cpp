@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "signatures/clef.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_clef {
 

@@ -2,7 +2,7 @@
 
 #include "signatures/keylist.h"
 #include "model/staff.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "file/xmlreader.h"
 
 namespace tst_keylist {

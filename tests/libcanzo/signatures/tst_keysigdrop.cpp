@@ -4,7 +4,7 @@
 
 #include "edit/editdata.h"
 #include "signatures/keysig.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 
 namespace tst_keysigdrop {
 

@@ -8,7 +8,7 @@
 #include "signatures/keysig.h"
 #include "model/staff.h"
 #include "symbols/sym.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

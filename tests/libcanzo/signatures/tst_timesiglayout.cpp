@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "messagelog.h"
-#include "roundtrip.h"
-#include "scorefixture.h"
+#include "libcanzo/messagelog.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/scorefixture.h"
 #include "symbols/scorefont.h"
 #include "layout/shape.h"
 #include "style/stafftype.h"

@@ -18,7 +18,7 @@
 #include "core/property.h"
 #include "model/staff.h"
 #include "spanners/slur.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "testutil.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"

@@ -7,7 +7,7 @@
 #include "spanners/glissando.h"
 #include "spanners/glissandosegment.h"
 #include "notes/notedot.h"
-#include "slurtiefixture.h"
+#include "libcanzo/slurtiefixture.h"
 #include "file/xmlreader.h"
 
 namespace tst_glissando {

@@ -10,7 +10,7 @@
 #include "edit/editdata.h"
 #include "spanners/hairpin.h"
 #include "edit/hairpinwithdynamicsdraggroup.h"
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "model/measure.h"
 #include "edit/singleelementgroup.h"
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "model/measure.h"
 #include "spanners/ottava.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 
 namespace tst_ottava {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "spanners/letring.h"
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "model/measure.h"
 #include "spanners/palmmute.h"
 #include "spanners/pedal.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "text/text.h"
 
 namespace tst_pedal {

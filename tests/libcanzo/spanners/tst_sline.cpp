@@ -8,11 +8,11 @@
 
 #include "marks/barline.h"
 #include "spanners/hairpin.h"
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
 #include "spanners/ottava.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/scorefileerror.h"
 #include "maps/spannermap.h"
 #include "spanners/textline.h"

@@ -7,7 +7,7 @@
 
 #include "marks/articulation.h"
 #include "spanners/slur.h"
-#include "slurtiefixture.h"
+#include "libcanzo/slurtiefixture.h"
 #include "notes/stem.h"
 
 namespace tst_slur {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "spanners/slur.h"
-#include "slurtiefixture.h"
+#include "libcanzo/slurtiefixture.h"
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"
 #include "file/xmlreader.h"

@@ -6,10 +6,10 @@
 
 #include <set>
 
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "model/measure.h"
 #include "spanners/ottava.h"
-#include "selectfixture.h"
+#include "libcanzo/selectfixture.h"
 #include "layout/skylineline.h"
 #include "spanners/textline.h"
 #include "undo/undo.h"

@@ -8,7 +8,7 @@
 #include "notes/chord.h"
 #include "spanners/glissando.h"
 #include "notes/note.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "linefixture.h"
-#include "roundtrip.h"
+#include "libcanzo/linefixture.h"
+#include "libcanzo/roundtrip.h"
 #include "spanners/textline.h"
 
 namespace tst_textline {

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "model/measure.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "spanners/textline.h"
 
 namespace tst_textlinebase {

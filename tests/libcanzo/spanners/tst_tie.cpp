@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "slurtiefixture.h"
+#include "libcanzo/slurtiefixture.h"
 #include "style/stafftype.h"
 #include "spanners/tie.h"
 #include "spanners/tiesegment.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "notecmdfixture.h"
+#include "libcanzo/notecmdfixture.h"
 
 namespace tst_tiecmds {
 

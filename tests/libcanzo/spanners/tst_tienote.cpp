@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chordfixture.h"
+#include "libcanzo/chordfixture.h"
 #include "notes/note.h"
 #include "core/utils.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "notes/accidental.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/score.h"
-#include "scorefixture.h"
+#include "libcanzo/scorefixture.h"
 #include "symbols/scorefont.h"
 #include "spanners/trill.h"
 

@@ -6,8 +6,8 @@
 #include "edit/editdata.h"
 #include "text/figuredbass.h"
 #include "text/figuredbassitem.h"
-#include "roundtrip.h"
-#include "selectfixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/selectfixture.h"
 #include "undo/undo.h"
 
 namespace tst_figuredbass {

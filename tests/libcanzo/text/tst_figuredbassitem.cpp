@@ -6,8 +6,8 @@
 #include <QBuffer>
 
 #include "text/figuredbassitem.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_figuredbassitem {
 

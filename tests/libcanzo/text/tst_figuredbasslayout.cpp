@@ -9,8 +9,8 @@
 #include "text/figuredbass.h"
 #include "text/figuredbassfont.h"
 #include "text/figuredbassitem.h"
-#include "paintrecorder.h"
-#include "selectfixture.h"
+#include "libcanzo/paintrecorder.h"
+#include "libcanzo/selectfixture.h"
 #include "style/style.h"
 
 namespace tst_figuredbasslayout {

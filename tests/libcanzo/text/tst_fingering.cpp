@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "text/fingering.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_fingering {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "marks/fretdiagram.h"
-#include "harmonyfixture.h"
+#include "libcanzo/harmonyfixture.h"
 #include "instruments/instrument.h"
 #include "model/part.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "file/xmlwriter.h"
 
 namespace tst_harmony {

@@ -12,9 +12,9 @@
 #include "model/measure.h"
 #include "instruments/midimapping.h"
 #include "model/part.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/segment.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "signatures/timesig.h"
 #include "undo/undo.h"
 

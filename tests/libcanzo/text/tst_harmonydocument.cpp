@@ -7,10 +7,10 @@
 #include "text/chordlist.h"
 #include "text/harmony.h"
 #include "model/measure.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/segment.h"
 #include "style/style.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_harmonydocument {
 

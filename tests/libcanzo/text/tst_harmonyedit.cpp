@@ -7,9 +7,9 @@
 
 #include "edit/editdata.h"
 #include "marks/fretdiagram.h"
-#include "harmonyfixture.h"
+#include "libcanzo/harmonyfixture.h"
 #include "instruments/instrument.h"
-#include "messagelog.h"
+#include "libcanzo/messagelog.h"
 #include "model/part.h"
 #include "text/stafftext.h"
 #include "undo/undo.h"

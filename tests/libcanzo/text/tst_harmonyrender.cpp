@@ -7,7 +7,7 @@
 
 #include "text/chordlist.h"
 #include "marks/fretdiagram.h"
-#include "harmonyfixture.h"
+#include "libcanzo/harmonyfixture.h"
 #include "model/staff.h"
 
 namespace tst_harmonyrender {

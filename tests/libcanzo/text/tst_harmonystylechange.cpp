@@ -16,10 +16,10 @@
 #include "text/harmony.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/segment.h"
 #include "style/style.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "undo/changestyleval.h"
 
 namespace tst_harmonystylechange {

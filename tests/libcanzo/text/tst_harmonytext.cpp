@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "harmonyfixture.h"
+#include "libcanzo/harmonyfixture.h"
 
 namespace tst_harmonytext {
 

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "instruments/channel.h"
-#include "excerptfixture.h"
+#include "libcanzo/excerptfixture.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
 #include "model/measure.h"
 #include "model/part.h"
 #include "model/segment.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_instrumentchange {
 

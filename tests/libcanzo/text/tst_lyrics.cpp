@@ -9,10 +9,10 @@
 #include "core/cantoviaview.h"
 #include "edit/editdata.h"
 #include "spanners/glissando.h"
-#include "linefixture.h"
+#include "libcanzo/linefixture.h"
 #include "text/lyrics.h"
 #include "spanners/lyricsline.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "text/textbase.h"
 #include "spanners/tie.h"
 

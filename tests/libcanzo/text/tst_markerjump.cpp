@@ -8,8 +8,8 @@
 #include "text/marker.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
-#include "roundtrip.h"
-#include "testelement.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_markerjump {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "harmonyfixture.h"
+#include "libcanzo/harmonyfixture.h"
 #include "model/measure.h"
 #include "notes/pitchspelling.h"
 #include "text/realizedharmony.h"

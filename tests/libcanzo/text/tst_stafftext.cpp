@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 
 namespace tst_stafftext {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "model/measure.h"
-#include "roundtrip.h"
-#include "scorefixture.h"
+#include "libcanzo/roundtrip.h"
+#include "libcanzo/scorefixture.h"
 #include "model/segment.h"
 #include "text/tempotext.h"
 #include "text/textedit.h"

@@ -5,12 +5,12 @@
 
 #include "marks/image.h"
 #include "model/measure.h"
-#include "roundtrip.h"
+#include "libcanzo/roundtrip.h"
 #include "model/segment.h"
 #include "text/stafftext.h"
 #include "text/systemtext.h"
 #include "frames/tbox.h"
-#include "testelement.h"
+#include "libcanzo/testelement.h"
 #include "text/text.h"
 #include "frames/vbox.h"
 

@@ -5,7 +5,7 @@
 #include "undo/insertmstaff.h"
 #include "undo/insertstaves.h"
 #include "undo/inserttime.h"
-#include "measurecmdfixture.h"
+#include "libcanzo/measurecmdfixture.h"
 #include "model/mstaff.h"
 #include "undo/removemstaff.h"
 #include "undo/removestaves.h"
