@@ -35,6 +35,7 @@
 #include "shortcut.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -263,9 +264,9 @@ void Cantovia::readSettings()
         const char* action;
         const QToolBar* bar;
     } toggles[] = {
-        { "toggle-fileoperations", _fileTools }, { "toggle-transport", _transportTools },
-        { "toggle-concertpitch", _cpitchTools }, { "toggle-imagecapture", _fotoTools },
-        { "toggle-noteinput", _entryTools },
+        { "toggle-fileoperations", _menus->fileTools }, { "toggle-transport", _menus->transportTools },
+        { "toggle-concertpitch", _menus->cpitchTools }, { "toggle-imagecapture", _menus->fotoTools },
+        { "toggle-noteinput", _menus->entryTools },
     };
     for (const auto& t : toggles) {
         if (QAction* a = getAction(t.action)) {
