@@ -587,9 +587,6 @@ public:
     // The first-start size and place of the window on a screen of that
     // available size.
     static QRect defaultGeometry(const QSize& available);
-    static void saveGeometry(QWidget* widget);
-    // Nothing with factory settings or without a stored geometry.
-    static void restoreGeometry(QWidget* widget);
     static constexpr int maxRecentScores = 20;
     // The file the score was read from while its tab shows that file: empty
     // once the score was saved under another file of its own.

@@ -36,6 +36,7 @@
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
 #include "windowmenus.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -45,28 +46,6 @@ QRect Cantovia::defaultGeometry(const QSize& available)
     const int w = wide ? available.width() - 100 : 1024;
     const int h = available.height() > 868 ? available.height() - 100 : 768;
     return QRect(wide ? 50 : 0, 0, w, h);
-}
-
-void Cantovia::saveGeometry(QWidget* widget)
-{
-    QSettings settings;
-    settings.beginGroup("Geometries");
-    settings.setValue(widget->objectName(), widget->saveGeometry());
-    settings.endGroup();
-}
-
-void Cantovia::restoreGeometry(QWidget* widget)
-{
-    if (useFactorySettings) {
-        return;
-    }
-    QSettings settings;
-    settings.beginGroup("Geometries");
-    const QByteArray geometry = settings.value(widget->objectName()).toByteArray();
-    settings.endGroup();
-    if (!geometry.isEmpty()) {
-        widget->restoreGeometry(geometry);
-    }
 }
 
 void Cantovia::writeSettings()
@@ -150,7 +129,7 @@ void Cantovia::writeSettings()
 
 void Cantovia::writeMainWindowKeys()
 {
-    saveGeometry(this);
+    WindowGeometry::save(this);
     _settings.beginGroup("MainWindow");
     // panels that do not exist yet are not shown
     _settings.setValue("showPanel", _paletteWidget && _paletteWidget->isVisible());
@@ -199,7 +178,7 @@ void Cantovia::readSettings()
         showInspector(true);
         return;
     }
-    restoreGeometry(this);
+    WindowGeometry::restore(this);
     const bool showMixerDock = _settings.value("mixerVisible", false).toBool();
     _synthControlShownAtQuit = _settings.value("synthControlVisible", false).toBool();
 

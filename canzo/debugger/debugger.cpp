@@ -54,6 +54,7 @@
 #include "tupletview.h"
 #include "voltasegmentview.h"
 #include "voltaview.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -208,7 +209,7 @@ void Debugger::readSettings()
         split->restoreState(settings.value("splitter").toByteArray());
         settings.endGroup();
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void Debugger::writeSettings()
@@ -217,7 +218,7 @@ void Debugger::writeSettings()
     settings.beginGroup(objectName());
     settings.setValue("splitter", split->saveState());
     settings.endGroup();
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void Debugger::showEvent(QShowEvent* event)

@@ -14,6 +14,7 @@
 #include "segment.h"
 #include "staff.h"
 #include "undo/undo.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -53,7 +54,7 @@ ArticulationProperties::ArticulationProperties(Articulation* a, QWidget* parent)
     anchor->setCurrentIndex(int(a->anchor()));
 
     connect(this, &QDialog::accepted, this, &ArticulationProperties::saveValues);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void ArticulationProperties::saveValues()
@@ -72,7 +73,7 @@ void ArticulationProperties::saveValues()
 
 void ArticulationProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -20,6 +20,7 @@
 #include "part.h"
 #include "segment.h"
 #include "staff.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -139,7 +140,7 @@ StaffTextProperties::StaffTextProperties(const StaffTextBase* st, QWidget* paren
         channelList->setCurrentItem(channelList->topLevelItem(0));
     }
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 StaffTextProperties::~StaffTextProperties() = default;
@@ -256,7 +257,7 @@ void StaffTextProperties::saveValues()
 
 void StaffTextProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -22,6 +22,7 @@
 #include "scorefont.h"
 #include "symid.h"
 #include "timesig.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -130,7 +131,7 @@ TimeSigProperties::TimeSigProperties(TimeSig* t, QWidget* parent) : QDialog(pare
     const Groups g = t->groups().empty() ? Groups::endings(sig) : t->groups();
     groups->setSig(sig, g, t->numeratorString(), t->denominatorString());
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void TimeSigProperties::accept()
@@ -161,7 +162,7 @@ void TimeSigProperties::accept()
 
 void TimeSigProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

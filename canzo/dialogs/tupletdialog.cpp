@@ -6,6 +6,7 @@
 #include "cantovia.h"
 #include "score.h"
 #include "tuplet.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -14,7 +15,7 @@ TupletDialog::TupletDialog(QWidget* parent) : QDialog(parent)
     setObjectName("TupletDialog");
     setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void TupletDialog::defaultToStyleSettings(const Score* score)
@@ -54,7 +55,7 @@ void TupletDialog::setupTuplet(Tuplet* t) const
 
 void TupletDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

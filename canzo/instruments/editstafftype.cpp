@@ -27,6 +27,7 @@
 #include "part.h"
 #include "staff.h"
 #include "stringdata.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -148,12 +149,12 @@ EditStaffType::EditStaffType(QWidget* parent, Staff* st) : QDialog(parent), staf
             &EditStaffType::fretFontNameChanged);
     connect(templateReset, &QPushButton::clicked, this, &EditStaffType::resetToTemplateClicked);
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void EditStaffType::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -42,6 +42,7 @@
 #include "xmlwriter.h"
 #include "preferences.h"
 #include "file/savefilecommit.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -231,12 +232,12 @@ bool InstrumentsDialog::loadInstrumentList(const QString& path)
 
 void InstrumentsDialog::writeSettings()
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void InstrumentsDialog::readSettings()
 {
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 namespace {

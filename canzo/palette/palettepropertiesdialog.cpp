@@ -11,6 +11,7 @@
 #include "cantovia.h"
 #include "palettepanel.h"
 #include "ui_paletteproperties.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -28,7 +29,7 @@ PalettePropertiesDialog::PalettePropertiesDialog(PalettePanel* p, QWidget* paren
     connect(elementOffset, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &PalettePropertiesDialog::offsetChanged);
     connect(mag, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &PalettePropertiesDialog::scaleChanged);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PalettePropertiesDialog::setupUi()
@@ -154,7 +155,7 @@ void PalettePropertiesDialog::reject()
 
 void PalettePropertiesDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

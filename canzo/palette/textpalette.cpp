@@ -20,6 +20,7 @@
 #include "smuflranges.h"
 #include "sym.h"
 #include "symbol.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -364,7 +365,7 @@ TextPalette::TextPalette(QWidget* parent) : QWidget(parent)
 
     populateSmufl();
     setFocusPolicy(Qt::NoFocus);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 Palette* TextPalette::newPalette()
@@ -445,7 +446,7 @@ void TextPalette::populateUnicode()
 
 void TextPalette::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QWidget::hideEvent(event);
 }
 

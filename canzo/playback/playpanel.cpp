@@ -30,6 +30,7 @@
 #include "tempomap.h"
 #include "timesigmap.h"
 #include "volslider.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -39,7 +40,7 @@ PlayPanel::PlayPanel(QWidget* parent) : QDockWidget(parent)
     setWindowFlags(Qt::Tool);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
     setScore(nullptr);
 
     const std::pair<QToolButton*, const char*> buttons[] = {
@@ -97,7 +98,7 @@ PlayPanel::~PlayPanel()
 {
     CantoviaPlaybackHost::removePlayPanel(this);
     if (isVisible()) {
-        Cantovia::saveGeometry(this);
+        WindowGeometry::save(this);
     }
 }
 
@@ -388,7 +389,7 @@ void PlayPanel::showEvent(QShowEvent* event)
 
 void PlayPanel::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDockWidget::hideEvent(event);
 }
 

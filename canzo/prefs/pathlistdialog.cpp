@@ -10,6 +10,7 @@
 
 #include "cantovia.h"
 #include "preferences.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -21,7 +22,7 @@ PathListDialog::PathListDialog(QWidget* parent) : QDialog(parent)
     connect(add, &QPushButton::clicked, this, &PathListDialog::addClicked);
     connect(remove, &QPushButton::clicked, this, &PathListDialog::removeClicked);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PathListDialog::setPath(const QString& path)
@@ -68,7 +69,7 @@ void PathListDialog::removeClicked()
 
 void PathListDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -7,6 +7,7 @@
 
 #include "cantovia.h"
 #include "shortcut.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -32,7 +33,7 @@ ShortcutCaptureDialog::ShortcutCaptureDialog(Shortcut* s, QMap<QString, Shortcut
     clearClicked();
 
     nshrtLabel->installEventFilter(this);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 ShortcutCaptureDialog::~ShortcutCaptureDialog()
@@ -157,7 +158,7 @@ const Shortcut* ShortcutCaptureDialog::conflictingShortcut() const
 
 void ShortcutCaptureDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -19,6 +19,7 @@
 #include "selection.h"
 #include "selectoptions.h"
 #include "system.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -99,7 +100,7 @@ SelectDialog::SelectDialog(const Element* e, QWidget* parent)
     setTabOrder(_sameSystem, _sameDuration);
     setTabOrder(_sameDuration, _sameBeat);
     setTabOrder(_sameBeat, _sameMeasure);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void SelectDialog::setPattern(ElementPattern* p) const
@@ -137,7 +138,7 @@ void SelectDialog::setPattern(ElementPattern* p) const
 
 void SelectDialog::hideEvent(QHideEvent* e)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(e);
 }
 

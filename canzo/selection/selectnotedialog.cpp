@@ -20,6 +20,7 @@
 #include "selection.h"
 #include "selectoptions.h"
 #include "system.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -76,7 +77,7 @@ SelectNoteDialog::SelectNoteDialog(const Note* n, QWidget* parent)
     layout->addWidget(okCancelButtons(this));
 
     _options->inSelectionBox()->setEnabled(n->score()->selection().isRange());
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void SelectNoteDialog::setPattern(NotePattern* p) const
@@ -125,7 +126,7 @@ void SelectNoteDialog::setPattern(NotePattern* p) const
 
 void SelectNoteDialog::hideEvent(QHideEvent* e)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(e);
 }
 
