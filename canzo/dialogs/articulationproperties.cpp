@@ -5,7 +5,6 @@
 #include <QListWidget>
 
 #include "articulation.h"
-#include "cantovia.h"
 #include "channel.h"
 #include "chordrest.h"
 #include "instrument.h"

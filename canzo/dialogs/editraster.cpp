@@ -3,7 +3,6 @@
 #include <QSpinBox>
 
 #include "canzo.h"
-#include "cantovia.h"
 #include "windows/windowgeometry.h"
 
 namespace Cv {

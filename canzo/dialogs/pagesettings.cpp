@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "cantovia.h"
 #include "excerpt.h"
 #include "masterscore.h"
 #include "score.h"

@@ -1,6 +1,5 @@
 #include "splitstaff.h"
 
-#include "cantovia.h"
 #include "windows/windowgeometry.h"
 
 namespace Cv {

@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 
 #include "canzo.h"
-#include "cantovia.h"
 #include "channel.h"
 #include "instrument.h"
 #include "part.h"

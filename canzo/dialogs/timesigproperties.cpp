@@ -13,7 +13,6 @@
 #include <QSpinBox>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "groups.h"
 #include "icons.h"
 #include "masterscore.h"

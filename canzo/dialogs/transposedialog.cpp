@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "cantovia.h"
 #include "windows/windowgeometry.h"
 
 namespace Cv {

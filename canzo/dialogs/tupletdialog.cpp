@@ -3,7 +3,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "cantovia.h"
 #include "score.h"
 #include "tuplet.h"
 #include "windows/windowgeometry.h"

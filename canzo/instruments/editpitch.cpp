@@ -2,7 +2,6 @@
 
 #include <QTableWidget>
 
-#include "cantovia.h"
 #include "windows/windowgeometry.h"
 
 namespace Cv {

@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 
-#include "cantovia.h"
 #include "canzo.h"
 #include "controls/exampleview.h"
 #include "file/fileerror.h"

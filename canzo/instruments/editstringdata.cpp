@@ -5,7 +5,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "cantovia.h"
 #include "editpitch.h"
 #include "windows/windowgeometry.h"
 

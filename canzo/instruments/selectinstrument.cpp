@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "cantovia.h"
 #include "instrument.h"
 #include "instruments/instrumentlists.h"
 #include "instruments/instrumentswidget.h"

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "articulation.h"
-#include "cantovia.h"
 #include "dialogs/dialogwidgets.h"
 #include "element.h"
 #include "elementpattern.h"

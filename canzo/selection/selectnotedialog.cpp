@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "cantovia.h"
 #include "chord.h"
 #include "dialogs/dialogwidgets.h"
 #include "elementpattern.h"
