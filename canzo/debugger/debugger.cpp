@@ -18,7 +18,6 @@
 #include "beamview.h"
 #include "boxview.h"
 #include "bracketview.h"
-#include "cantovia.h"
 #include "cantoviacore.h"
 #include "chorddebug.h"
 #include "clefview.h"

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "cantovia.h"
 #include "loginmanager.h"
 #include "onlineendpoints.h"
 #include "windows/windowgeometry.h"

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "cantovia.h"
 #include "palettecell.h"
 #include "palettepropertiesdialog.h"
 #include "windows/windowgeometry.h"

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "cantovia.h"
 #include "palette.h"
 #include "windows/windowgeometry.h"
 

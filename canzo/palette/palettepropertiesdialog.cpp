@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QSpinBox>
 
-#include "cantovia.h"
 #include "palettepanel.h"
 #include "ui_paletteproperties.h"
 #include "windows/windowgeometry.h"

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "fsymbol.h"
 #include "masterscore.h"
 #include "palette.h"

@@ -17,7 +17,6 @@
 #include "appglobals.h"
 #include "canzo.h"
 #include "cantoviaplaybackhost.h"
-#include "cantovia.h"
 #include "committedvalues.h"
 #include "enableplayforwidget.h"
 #include "masterscore.h"

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "cantovia.h"
 #include "preferences.h"
 #include "windows/windowgeometry.h"
 

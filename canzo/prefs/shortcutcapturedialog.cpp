@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "cantovia.h"
 #include "shortcut.h"
 #include "windows/windowgeometry.h"
 
