@@ -20,7 +20,7 @@
 #include "appglobals.h"
 #include "barline.h"
 #include "beam.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "chordrest.h"
 #include "measure.h"
 #include "score.h"
@@ -51,7 +51,7 @@ Measure* Timeline::coveringMeasure(Measure* m) const
 void Timeline::endTimelineCmd()
 {
     if (canzo) {
-        canzo->endCmd(false);
+        mainWindowEndCmd(false);
     }
 }
 
