@@ -27,6 +27,7 @@
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"
 #include "playback/pianotools.h"
+#include "playback/playpanel.h"
 #include "plugin/plugincreator.h"
 #include "scoretab.h"
 #include "selection/selectionwindow.h"

@@ -1,5 +1,6 @@
 #include "albummanager.h"
 
+#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
