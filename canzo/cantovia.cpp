@@ -76,11 +76,12 @@
 #include "keyboard/textfocus.h"
 #include "windows/windowplacer.h"
 #include "workspace/workspacedialog.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
 Cantovia::Cantovia()
-    : QMainWindow()
+    : QMainWindow(), _menus(std::make_unique<WindowMenus>())
 {
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
 
@@ -317,44 +318,44 @@ void Cantovia::createToolBars()
         bar->addWidget(w);
     };
 
-    _fileTools = addToolBar("");
-    _fileTools->setObjectName("file-operations");
+    _menus->fileTools = addToolBar("");
+    _menus->fileTools->setObjectName("file-operations");
     populateFileOperations();
-    _transportTools = addToolBar("");
-    _transportTools->setObjectName("transport-tools");
+    _menus->transportTools = addToolBar("");
+    _menus->transportTools->setObjectName("transport-tools");
     populatePlaybackControls();
 
-    _cpitchTools = addToolBar("");
-    _cpitchTools->setObjectName("pitch-tools");
-    if (AccessibleToolButton* b = commandButton(_cpitchTools, "concert-pitch")) {
+    _menus->cpitchTools = addToolBar("");
+    _menus->cpitchTools->setObjectName("pitch-tools");
+    if (AccessibleToolButton* b = commandButton(_menus->cpitchTools, "concert-pitch")) {
         b->defaultAction()->setCheckable(true);
         b->setProperty("iconic-text", true);
     }
 
-    _fotoTools = addToolBar("");
-    _fotoTools->setObjectName("foto-tools");
-    commandButton(_fotoTools, "fotomode");
+    _menus->fotoTools = addToolBar("");
+    _menus->fotoTools->setObjectName("foto-tools");
+    commandButton(_menus->fotoTools, "fotomode");
 
-    _feedbackTools = addToolBar("");
-    _feedbackTools->setObjectName("feedback-tools");
-    _feedbackTools->setMovable(false);
-    _feedbackTools->setFloatable(false);
-    expander(_feedbackTools);
-    if (AccessibleToolButton* b = commandButton(_feedbackTools, "leave-feedback")) {
+    _menus->feedbackTools = addToolBar("");
+    _menus->feedbackTools->setObjectName("feedback-tools");
+    _menus->feedbackTools->setMovable(false);
+    _menus->feedbackTools->setFloatable(false);
+    expander(_menus->feedbackTools);
+    if (AccessibleToolButton* b = commandButton(_menus->feedbackTools, "leave-feedback")) {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
 
     addToolBarBreak();
 
-    _entryTools = addToolBar("");
-    _entryTools->setObjectName("entry-tools");
+    _menus->entryTools = addToolBar("");
+    _menus->entryTools->setObjectName("entry-tools");
     populateNoteInputMenu();
 
-    _workspacesTools = addToolBar("");
-    _workspacesTools->setObjectName("workspaces-tools");
-    expander(_workspacesTools);
-    _workspacesTools->addWidget(new WorkspaceComboBox(this, _workspacesTools));
-    if (AccessibleToolButton* b = commandButton(_workspacesTools, "create-new-workspace")) {
+    _menus->workspacesTools = addToolBar("");
+    _menus->workspacesTools->setObjectName("workspaces-tools");
+    expander(_menus->workspacesTools);
+    _menus->workspacesTools->addWidget(new WorkspaceComboBox(this, _menus->workspacesTools));
+    if (AccessibleToolButton* b = commandButton(_menus->workspacesTools, "create-new-workspace")) {
         b->setMinimumHeight(24);
     }
 

@@ -126,6 +126,7 @@ class Timeline;
 class PreferenceDialog;
 class Workspace;
 class WorkspaceDialog;
+struct WindowMenus;
 class MeasuresDialog;
 class ImportMidiPanel;
 class InstrumentsDialog;
@@ -539,10 +540,10 @@ public:
     void updateMenu(QMenu*& menu, const QString& menuId, const QString& name);
     // Finds the menus again after a workspace rebuilt the menu bar.
     void updateMenus();
-    ZoomBox* zoomBox() const { return _zoomBox; }
-    QComboBox* viewModeComboBox() const { return _viewModeCombo; }
+    ZoomBox* zoomBox() const;
+    QComboBox* viewModeComboBox() const;
     // Null without "play" among the playback controls.
-    AccessibleToolButton* playButton() const { return _playButton; }
+    AccessibleToolButton* playButton() const;
     // Makes the preference dialog on first use and opens it.
     void startPreferenceDialog();
     // Null before its first opening.
@@ -586,9 +587,6 @@ public:
     // The first-start size and place of the window on a screen of that
     // available size.
     static QRect defaultGeometry(const QSize& available);
-    static void saveGeometry(QWidget* widget);
-    // Nothing with factory settings or without a stored geometry.
-    static void restoreGeometry(QWidget* widget);
     static constexpr int maxRecentScores = 20;
     // The file the score was read from while its tab shows that file: empty
     // once the score was saved under another file of its own.
@@ -751,13 +749,8 @@ private:
     QComboBox* _layerSwitch = nullptr;
     QLabel* _logo = nullptr;
 
-    QToolBar* _fileTools = nullptr;
-    QToolBar* _transportTools = nullptr;
-    QToolBar* _cpitchTools = nullptr;
-    QToolBar* _fotoTools = nullptr;
-    QToolBar* _feedbackTools = nullptr;
-    QToolBar* _entryTools = nullptr;
-    QToolBar* _workspacesTools = nullptr;
+    // the menus, tool bars and own actions (windowmenus.h)
+    std::unique_ptr<WindowMenus> _menus;
 
     ScoreTab* _tab1 = nullptr;
     ScoreTab* _tab2 = nullptr;
@@ -826,52 +819,10 @@ private:
 
     int _remoteLearnIndex = -1;
 
-    struct MenuId;
-    struct OwnAction;
-    struct ToolBarId;
-    static const std::vector<MenuId> _menuIds;
-    static const std::vector<OwnAction> _ownActions;
-    static const std::vector<ToolBarId> _toolBarIds;
     std::list<const char*> _noteInputMenuEntries { _allNoteInputMenuEntries };
     std::list<const char*> _fileOperationEntries { _allFileOperationEntries };
     std::list<const char*> _playbackControlEntries { _allPlaybackControlEntries };
-    ZoomBox* _zoomBox = nullptr;
-    QComboBox* _viewModeCombo = nullptr;
-    AccessibleToolButton* _playButton = nullptr;
-    QMenu* _menuFile = nullptr;
-    QMenu* _menuOpenRecent = nullptr;
-    QMenu* _menuEdit = nullptr;
-    QMenu* _menuView = nullptr;
-    QMenu* _menuToolbars = nullptr;
-    QMenu* _menuWorkspaces = nullptr;
-    QMenu* _menuAdd = nullptr;
-    QMenu* _menuAddMeasures = nullptr;
-    QMenu* _menuAddFrames = nullptr;
-    QMenu* _menuAddText = nullptr;
-    QMenu* _menuAddLines = nullptr;
-    QMenu* _menuAddPitch = nullptr;
-    QMenu* _menuAddInterval = nullptr;
-    QMenu* _menuTuplet = nullptr;
-    QMenu* _menuFormat = nullptr;
-    QMenu* _menuStretch = nullptr;
-    QMenu* _menuTools = nullptr;
-    QMenu* _menuVoices = nullptr;
-    QMenu* _menuMeasure = nullptr;
-    QMenu* _menuPlugins = nullptr;
-    QMenu* _menuHelp = nullptr;
-    QMenu* _menuTours = nullptr;
-    QAction* _preferenceDialogAction = nullptr;
     PreferenceDialog* _preferenceDialog = nullptr;
-    QAction* _onlineHandbookAction = nullptr;
-    QAction* _aboutAction = nullptr;
-    QAction* _aboutQtAction = nullptr;
-    QAction* _aboutMusicXMLAction = nullptr;
-    QAction* _askForHelpAction = nullptr;
-    QAction* _reportBugAction = nullptr;
-    QAction* _leaveFeedbackAction = nullptr;
-    QAction* _revertToFactoryAction = nullptr;
-    QAction* _checkUpdateAction = nullptr;
-    QAction* _checkExtensionsUpdateAction = nullptr;
 
     // status bar, find bar, playback options, editor windows and docks
 public:
@@ -1211,7 +1162,6 @@ private:
     PaletteWidget* _paletteWidget = nullptr;
     MasterPalette* _masterPalette = nullptr;
     PaletteWorkspace* _paletteWorkspace = nullptr;
-    QActionGroup* _workspaceActionGroup = nullptr;
     WorkspaceDialog* _workspaceDialog = nullptr;
     PageSettings* _pageSettings = nullptr;
     EditStyle* _styleDlg = nullptr;

@@ -34,6 +34,7 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "startup/tourhandler.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -315,16 +316,16 @@ void Cantovia::addOwnWindowCommands()
         preferences.setPreference("ui/application/showStatusBar", a->isChecked());
         statusBar()->setVisible(a->isChecked());
     });
-    const std::pair<const char*, QToolBar* Cantovia::*> toolBars[] = {
-        { "toggle-fileoperations", &Cantovia::_fileTools }, { "toggle-transport", &Cantovia::_transportTools },
-        { "toggle-concertpitch", &Cantovia::_cpitchTools }, { "toggle-imagecapture", &Cantovia::_fotoTools },
-        { "toggle-noteinput", &Cantovia::_entryTools },     { "toggle-feedback", &Cantovia::_feedbackTools },
-        { "toggle-workspaces-toolbar", &Cantovia::_workspacesTools },
+    const std::pair<const char*, QToolBar* WindowMenus::*> toolBars[] = {
+        { "toggle-fileoperations", &WindowMenus::fileTools }, { "toggle-transport", &WindowMenus::transportTools },
+        { "toggle-concertpitch", &WindowMenus::cpitchTools }, { "toggle-imagecapture", &WindowMenus::fotoTools },
+        { "toggle-noteinput", &WindowMenus::entryTools },     { "toggle-feedback", &WindowMenus::feedbackTools },
+        { "toggle-workspaces-toolbar", &WindowMenus::workspacesTools },
     };
     for (const auto& t : toolBars) {
-        QToolBar* Cantovia::*bar = t.second;
+        QToolBar* WindowMenus::*bar = t.second;
         addWindowCommands({ t.first }, [this, bar](QAction*) {
-            if (QToolBar* b = this->*bar) {
+            if (QToolBar* b = _menus.get()->*bar) {
                 b->setVisible(!b->isVisible());
             }
         });

@@ -24,6 +24,7 @@
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
 #include "scoreview/zoombox.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -44,82 +45,83 @@ const std::list<const char*> Cantovia::_allPlaybackControlEntries {
 
 // The menus by workspace id, the object name of each top-level one, and
 // the title; in the order they are registered and re-fetched.
-struct Cantovia::MenuId {
-    QMenu* Cantovia::*menu;
+struct WindowMenus::MenuId {
+    QMenu* WindowMenus::*menu;
     const char* id;
     const char* objectName;
     const char* title;
 };
 
-const std::vector<Cantovia::MenuId> Cantovia::_menuIds {
-    { &Cantovia::_menuFile, "menu-file", "File", QT_TRANSLATE_NOOP("Cv::Cantovia", "&File") },
-    { &Cantovia::_menuOpenRecent, "menu-open-recent", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "Open &Recent") },
-    { &Cantovia::_menuEdit, "menu-edit", "Edit", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Edit") },
-    { &Cantovia::_menuView, "menu-view", "View", QT_TRANSLATE_NOOP("Cv::Cantovia", "&View") },
-    { &Cantovia::_menuToolbars, "menu-toolbars", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Toolbars") },
-    { &Cantovia::_menuWorkspaces, "menu-workspaces", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "W&orkspaces") },
-    { &Cantovia::_menuAdd, "menu-add", "Add", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Add") },
-    { &Cantovia::_menuAddMeasures, "menu-add-measures", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Measures") },
-    { &Cantovia::_menuAddFrames, "menu-add-frames", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Frames") },
-    { &Cantovia::_menuAddText, "menu-add-text", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Text") },
-    { &Cantovia::_menuAddLines, "menu-add-lines", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Lines") },
-    { &Cantovia::_menuAddPitch, "menu-add-pitch", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "N&otes") },
-    { &Cantovia::_menuAddInterval, "menu-add-interval", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Intervals") },
-    { &Cantovia::_menuTuplet, "menu-tuplet", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "T&uplets") },
-    { &Cantovia::_menuFormat, "menu-format", "Format", QT_TRANSLATE_NOOP("Cv::Cantovia", "F&ormat") },
-    { &Cantovia::_menuStretch, "menu-stretch", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Stretch") },
-    { &Cantovia::_menuTools, "menu-tools", "Tools", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Tools") },
-    { &Cantovia::_menuVoices, "menu-voices", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Voices") },
-    { &Cantovia::_menuMeasure, "menu-measure", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Measure") },
-    { &Cantovia::_menuPlugins, "menu-plugins", "Plugins", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Plugins") },
-    { &Cantovia::_menuHelp, "menu-help", "Help", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Help") },
-    { &Cantovia::_menuTours, "menu-tours", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Tours") },
+const std::vector<WindowMenus::MenuId> WindowMenus::menuIds {
+    { &WindowMenus::menuFile, "menu-file", "File", QT_TRANSLATE_NOOP("Cv::Cantovia", "&File") },
+    { &WindowMenus::menuOpenRecent, "menu-open-recent", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "Open &Recent") },
+    { &WindowMenus::menuEdit, "menu-edit", "Edit", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Edit") },
+    { &WindowMenus::menuView, "menu-view", "View", QT_TRANSLATE_NOOP("Cv::Cantovia", "&View") },
+    { &WindowMenus::menuToolbars, "menu-toolbars", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Toolbars") },
+    { &WindowMenus::menuWorkspaces, "menu-workspaces", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "W&orkspaces") },
+    { &WindowMenus::menuAdd, "menu-add", "Add", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Add") },
+    { &WindowMenus::menuAddMeasures, "menu-add-measures", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Measures") },
+    { &WindowMenus::menuAddFrames, "menu-add-frames", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Frames") },
+    { &WindowMenus::menuAddText, "menu-add-text", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Text") },
+    { &WindowMenus::menuAddLines, "menu-add-lines", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Lines") },
+    { &WindowMenus::menuAddPitch, "menu-add-pitch", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "N&otes") },
+    { &WindowMenus::menuAddInterval, "menu-add-interval", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Intervals") },
+    { &WindowMenus::menuTuplet, "menu-tuplet", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "T&uplets") },
+    { &WindowMenus::menuFormat, "menu-format", "Format", QT_TRANSLATE_NOOP("Cv::Cantovia", "F&ormat") },
+    { &WindowMenus::menuStretch, "menu-stretch", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Stretch") },
+    { &WindowMenus::menuTools, "menu-tools", "Tools", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Tools") },
+    { &WindowMenus::menuVoices, "menu-voices", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Voices") },
+    { &WindowMenus::menuMeasure, "menu-measure", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Measure") },
+    { &WindowMenus::menuPlugins, "menu-plugins", "Plugins", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Plugins") },
+    { &WindowMenus::menuHelp, "menu-help", "Help", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Help") },
+    { &WindowMenus::menuTours, "menu-tours", "", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Tours") },
 };
 
 // The window's own actions: id, text and menu role.
-struct Cantovia::OwnAction {
-    QAction* Cantovia::*action;
+struct WindowMenus::OwnAction {
+    QAction* WindowMenus::*action;
     const char* id;
     const char* text;
     QAction::MenuRole role;
 };
 
-const std::vector<Cantovia::OwnAction> Cantovia::_ownActions {
-    { &Cantovia::_preferenceDialogAction, "preference-dialog", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Preferences…"),
+const std::vector<WindowMenus::OwnAction> WindowMenus::ownActions {
+    { &WindowMenus::preferenceDialogAction, "preference-dialog", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Preferences…"),
       QAction::PreferencesRole },
-    { &Cantovia::_onlineHandbookAction, "online-handbook", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Online Handbook"),
+    { &WindowMenus::onlineHandbookAction, "online-handbook", QT_TRANSLATE_NOOP("Cv::Cantovia", "&Online Handbook"),
       QAction::NoRole },
-    { &Cantovia::_aboutAction, "about", QT_TRANSLATE_NOOP("Cv::Cantovia", "&About…"), QAction::AboutRole },
-    { &Cantovia::_aboutQtAction, "about-qt", QT_TRANSLATE_NOOP("Cv::Cantovia", "About &Qt…"), QAction::AboutQtRole },
-    { &Cantovia::_aboutMusicXMLAction, "about-musicxml", QT_TRANSLATE_NOOP("Cv::Cantovia", "About &MusicXML…"),
+    { &WindowMenus::aboutAction, "about", QT_TRANSLATE_NOOP("Cv::Cantovia", "&About…"), QAction::AboutRole },
+    { &WindowMenus::aboutQtAction, "about-qt", QT_TRANSLATE_NOOP("Cv::Cantovia", "About &Qt…"),
+      QAction::AboutQtRole },
+    { &WindowMenus::aboutMusicXMLAction, "about-musicxml", QT_TRANSLATE_NOOP("Cv::Cantovia", "About &MusicXML…"),
       QAction::NoRole },
-    { &Cantovia::_askForHelpAction, "ask-help", QT_TRANSLATE_NOOP("Cv::Cantovia", "Ask for Help"), QAction::NoRole },
-    { &Cantovia::_reportBugAction, "report-bug", QT_TRANSLATE_NOOP("Cv::Cantovia", "Report a Bug"), QAction::NoRole },
-    { &Cantovia::_leaveFeedbackAction, "leave-feedback", QT_TRANSLATE_NOOP("Cv::Cantovia", "Feedback"),
+    { &WindowMenus::askForHelpAction, "ask-help", QT_TRANSLATE_NOOP("Cv::Cantovia", "Ask for Help"), QAction::NoRole },
+    { &WindowMenus::reportBugAction, "report-bug", QT_TRANSLATE_NOOP("Cv::Cantovia", "Report a Bug"), QAction::NoRole },
+    { &WindowMenus::leaveFeedbackAction, "leave-feedback", QT_TRANSLATE_NOOP("Cv::Cantovia", "Feedback"),
       QAction::NoRole },
-    { &Cantovia::_checkUpdateAction, "check-update", QT_TRANSLATE_NOOP("Cv::Cantovia", "Check for &Updates"),
+    { &WindowMenus::checkUpdateAction, "check-update", QT_TRANSLATE_NOOP("Cv::Cantovia", "Check for &Updates"),
       QAction::NoRole },
-    { &Cantovia::_checkExtensionsUpdateAction, "check-extensions-update",
+    { &WindowMenus::checkExtensionsUpdateAction, "check-extensions-update",
       QT_TRANSLATE_NOOP("Cv::Cantovia", "Check for &Extension Updates"), QAction::NoRole },
-    { &Cantovia::_revertToFactoryAction, "revert-factory", QT_TRANSLATE_NOOP("Cv::Cantovia", "Revert to Factory Settings"),
-      QAction::NoRole },
+    { &WindowMenus::revertToFactoryAction, "revert-factory",
+      QT_TRANSLATE_NOOP("Cv::Cantovia", "Revert to Factory Settings"), QAction::NoRole },
 };
 
 // The seven tool bars with their titles and toggle commands.
-struct Cantovia::ToolBarId {
-    QToolBar* Cantovia::*toolBar;
+struct WindowMenus::ToolBarId {
+    QToolBar* WindowMenus::*toolBar;
     const char* title;
     const char* toggle;
 };
 
-const std::vector<Cantovia::ToolBarId> Cantovia::_toolBarIds {
-    { &Cantovia::_fileTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "File Operations"), "toggle-fileoperations" },
-    { &Cantovia::_transportTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Playback Controls"), "toggle-transport" },
-    { &Cantovia::_cpitchTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Concert Pitch"), "toggle-concertpitch" },
-    { &Cantovia::_fotoTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Image Capture"), "toggle-imagecapture" },
-    { &Cantovia::_feedbackTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Feedback"), "toggle-feedback" },
-    { &Cantovia::_entryTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Note Input"), "toggle-noteinput" },
-    { &Cantovia::_workspacesTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Workspaces"), "toggle-workspaces-toolbar" },
+const std::vector<WindowMenus::ToolBarId> WindowMenus::toolBarIds {
+    { &WindowMenus::fileTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "File Operations"), "toggle-fileoperations" },
+    { &WindowMenus::transportTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Playback Controls"), "toggle-transport" },
+    { &WindowMenus::cpitchTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Concert Pitch"), "toggle-concertpitch" },
+    { &WindowMenus::fotoTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Image Capture"), "toggle-imagecapture" },
+    { &WindowMenus::feedbackTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Feedback"), "toggle-feedback" },
+    { &WindowMenus::entryTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Note Input"), "toggle-noteinput" },
+    { &WindowMenus::workspacesTools, QT_TRANSLATE_NOOP("Cv::Cantovia", "Workspaces"), "toggle-workspaces-toolbar" },
 };
 
 // The view modes of the view-mode box: text and the score's layout mode.
@@ -160,25 +162,40 @@ static void setCheckedFromPreference(const char* action, const char* key)
     }
 }
 
+ZoomBox* Cantovia::zoomBox() const
+{
+    return _menus->zoomBox;
+}
+
+QComboBox* Cantovia::viewModeComboBox() const
+{
+    return _menus->viewModeCombo;
+}
+
+AccessibleToolButton* Cantovia::playButton() const
+{
+    return _menus->playButton;
+}
+
 void Cantovia::createOwnActions()
 {
-    for (const OwnAction& own : _ownActions) {
+    for (const WindowMenus::OwnAction& own : WindowMenus::ownActions) {
         auto a = new QAction(QString(), this);
         a->setMenuRole(own.role);
-        this->*own.action = a;
+        _menus.get()->*own.action = a;
         Workspace::addActionAndString(a, own.id);
     }
-    connect(_preferenceDialogAction, &QAction::triggered, this, &Cantovia::startPreferenceDialog);
-    connect(_onlineHandbookAction, &QAction::triggered, this, &Cantovia::helpBrowser1);
-    connect(_aboutAction, &QAction::triggered, this, &Cantovia::about);
-    connect(_aboutQtAction, &QAction::triggered, this, &Cantovia::aboutQt);
-    connect(_aboutMusicXMLAction, &QAction::triggered, this, &Cantovia::aboutMusicXML);
-    connect(_askForHelpAction, &QAction::triggered, this, &Cantovia::askForHelp);
-    connect(_reportBugAction, &QAction::triggered, this, [this]() { reportBug("menu"); });
-    connect(_leaveFeedbackAction, &QAction::triggered, this, [this]() { leaveFeedback("menu"); });
-    connect(_revertToFactoryAction, &QAction::triggered, this, &Cantovia::resetAndRestart);
-    connect(_checkUpdateAction, &QAction::triggered, this, &Cantovia::checkForUpdatesUI);
-    connect(_checkExtensionsUpdateAction, &QAction::triggered, this, &Cantovia::checkForExtensionsUpdate);
+    connect(_menus->preferenceDialogAction, &QAction::triggered, this, &Cantovia::startPreferenceDialog);
+    connect(_menus->onlineHandbookAction, &QAction::triggered, this, &Cantovia::helpBrowser1);
+    connect(_menus->aboutAction, &QAction::triggered, this, &Cantovia::about);
+    connect(_menus->aboutQtAction, &QAction::triggered, this, &Cantovia::aboutQt);
+    connect(_menus->aboutMusicXMLAction, &QAction::triggered, this, &Cantovia::aboutMusicXML);
+    connect(_menus->askForHelpAction, &QAction::triggered, this, &Cantovia::askForHelp);
+    connect(_menus->reportBugAction, &QAction::triggered, this, [this]() { reportBug("menu"); });
+    connect(_menus->leaveFeedbackAction, &QAction::triggered, this, [this]() { leaveFeedback("menu"); });
+    connect(_menus->revertToFactoryAction, &QAction::triggered, this, &Cantovia::resetAndRestart);
+    connect(_menus->checkUpdateAction, &QAction::triggered, this, &Cantovia::checkForUpdatesUI);
+    connect(_menus->checkExtensionsUpdateAction, &QAction::triggered, this, &Cantovia::checkForExtensionsUpdate);
 }
 
 void Cantovia::createMenus()
@@ -187,167 +204,170 @@ void Cantovia::createMenus()
     QMenuBar* bar = menuBar();
 
     // File
-    _menuFile = bar->addMenu("");
-    _menuFile->setObjectName("File");
-    addMenuCommands(_menuFile, { "startcenter" }, true);
-    addMenuCommands(_menuFile, { "file-new", "file-open" });
-    _menuOpenRecent = _menuFile->addMenu("");
-    setOpenRecentMenu(_menuOpenRecent);
-    addMenuCommands(_menuFile, { "", "file-close", "file-save", "file-save-as", "file-save-a-copy",
-                                 "file-save-selection", "file-save-online", "", "file-import-pdf", "file-export", "",
-                                 "edit-info", "parts" });
+    _menus->menuFile = bar->addMenu("");
+    _menus->menuFile->setObjectName("File");
+    addMenuCommands(_menus->menuFile, { "startcenter" }, true);
+    addMenuCommands(_menus->menuFile, { "file-new", "file-open" });
+    _menus->menuOpenRecent = _menus->menuFile->addMenu("");
+    setOpenRecentMenu(_menus->menuOpenRecent);
+    addMenuCommands(_menus->menuFile, { "", "file-close", "file-save", "file-save-as", "file-save-a-copy",
+                                        "file-save-selection", "file-save-online", "", "file-import-pdf", "file-export",
+                                        "", "edit-info", "parts" });
     if (enableExperimental) {
-        addMenuCommands(_menuFile, { "album", "layer", "media" });
+        addMenuCommands(_menus->menuFile, { "album", "layer", "media" });
     }
-    addMenuCommands(_menuFile, { "", "print", "", "quit" });
+    addMenuCommands(_menus->menuFile, { "", "print", "", "quit" });
 
     // Edit
-    _menuEdit = bar->addMenu("");
-    _menuEdit->setObjectName("Edit");
-    addMenuCommands(_menuEdit, { "undo", "redo", "", "cut", "copy", "paste", "paste-half", "paste-double", "swap",
-                                 "delete", "", "select-all", "select-section", "find", "", "instruments" });
+    _menus->menuEdit = bar->addMenu("");
+    _menus->menuEdit->setObjectName("Edit");
+    addMenuCommands(_menus->menuEdit, { "undo", "redo", "", "cut", "copy", "paste", "paste-half", "paste-double",
+                                        "swap", "delete", "", "select-all", "select-section", "find", "",
+                                        "instruments" });
     if (enableExperimental) {
-        addMenuCommands(_menuEdit, { "", "debugger" });
+        addMenuCommands(_menus->menuEdit, { "", "debugger" });
     }
-    _menuEdit->addSeparator();
-    _menuEdit->addAction(_preferenceDialogAction);
+    _menus->menuEdit->addSeparator();
+    _menus->menuEdit->addAction(_menus->preferenceDialogAction);
 
     // View
-    _menuView = bar->addMenu("");
-    _menuView->setObjectName("View");
-    addMenuCommands(_menuView, { "toggle-palette", "masterpalette", "inspector", "toggle-playpanel",
-                                 "toggle-navigator", "toggle-timeline", "toggle-mixer", "synth-control",
-                                 "toggle-selection-window", "toggle-piano", "toggle-scorecmp-tool",
-                                 "toggle-script-recorder" },
+    _menus->menuView = bar->addMenu("");
+    _menus->menuView->setObjectName("View");
+    addMenuCommands(_menus->menuView, { "toggle-palette", "masterpalette", "inspector", "toggle-playpanel",
+                                        "toggle-navigator", "toggle-timeline", "toggle-mixer", "synth-control",
+                                        "toggle-selection-window", "toggle-piano", "toggle-scorecmp-tool",
+                                        "toggle-script-recorder" },
                     true);
     setCheckedFromPreference("toggle-navigator", "ui/application/startup/showNavigator");
-    addMenuCommands(_menuView, { "", "zoomin", "zoomout", "" });
-    _menuToolbars = _menuView->addMenu("");
-    for (const ToolBarId& t : _toolBarIds) {
+    addMenuCommands(_menus->menuView, { "", "zoomin", "zoomout", "" });
+    _menus->menuToolbars = _menus->menuView->addMenu("");
+    for (const WindowMenus::ToolBarId& t : WindowMenus::toolBarIds) {
         QAction* a = getAction(t.toggle);
         if (!a) {
             continue;
         }
-        QToolBar* toolBar = this->*t.toolBar;
+        QToolBar* toolBar = _menus.get()->*t.toolBar;
         a->setCheckable(true);
         a->setChecked(toolBar->isVisible());
         connect(toolBar, &QToolBar::visibilityChanged, a, &QAction::setChecked);
-        _menuToolbars->addAction(a);
+        _menus->menuToolbars->addAction(a);
     }
-    addMenuCommands(_menuToolbars, { "", "edit-toolbars" });
-    _menuWorkspaces = _menuView->addMenu("");
-    connect(_menuWorkspaces, &QMenu::aboutToShow, this, &Cantovia::showWorkspaceMenu);
-    addMenuCommands(_menuView, { "toggle-statusbar" }, true);
+    addMenuCommands(_menus->menuToolbars, { "", "edit-toolbars" });
+    _menus->menuWorkspaces = _menus->menuView->addMenu("");
+    connect(_menus->menuWorkspaces, &QMenu::aboutToShow, this, &Cantovia::showWorkspaceMenu);
+    addMenuCommands(_menus->menuView, { "toggle-statusbar" }, true);
     setCheckedFromPreference("toggle-statusbar", "ui/application/showStatusBar");
-    _menuView->addSeparator();
-    addMenuCommands(_menuView, { "split-h", "split-v" }, true);
-    addMenuCommands(_menuView, { "", "show-invisible", "show-unprintable", "show-frames", "show-pageborders",
-                                 "mark-irregular", "" });
-    if (QAction* fullscreen = addMenuCommands(_menuView, { "fullscreen" }, true)) {
+    _menus->menuView->addSeparator();
+    addMenuCommands(_menus->menuView, { "split-h", "split-v" }, true);
+    addMenuCommands(_menus->menuView, { "", "show-invisible", "show-unprintable", "show-frames", "show-pageborders",
+                                        "mark-irregular", "" });
+    if (QAction* fullscreen = addMenuCommands(_menus->menuView, { "fullscreen" }, true)) {
         fullscreen->setChecked(false);
     }
 
     // Add
-    _menuAdd = bar->addMenu("");
-    _menuAdd->setObjectName("Add");
-    _menuAddPitch = _menuAdd->addMenu("");
-    addMenuCommands(_menuAddPitch, { "note-input", "" });
+    _menus->menuAdd = bar->addMenu("");
+    _menus->menuAdd->setObjectName("Add");
+    _menus->menuAddPitch = _menus->menuAdd->addMenu("");
+    addMenuCommands(_menus->menuAddPitch, { "note-input", "" });
     for (const char* format : { "note-%c", "chord-%c" }) {
         for (char c : QByteArray("cdefgab")) {
-            addMenuCommands(_menuAddPitch, { qPrintable(QString::asprintf(format, c)) });
+            addMenuCommands(_menus->menuAddPitch, { qPrintable(QString::asprintf(format, c)) });
         }
         if (format[0] == 'n') {
-            _menuAddPitch->addSeparator();
+            _menus->menuAddPitch->addSeparator();
         }
     }
-    _menuAddInterval = _menuAdd->addMenu("");
+    _menus->menuAddInterval = _menus->menuAdd->addMenu("");
     for (int i = 1; i < 10; ++i) {
-        addMenuCommands(_menuAddInterval, { qPrintable(QString::asprintf("interval%d", i)) });
+        addMenuCommands(_menus->menuAddInterval, { qPrintable(QString::asprintf("interval%d", i)) });
     }
-    _menuAddInterval->addSeparator();
+    _menus->menuAddInterval->addSeparator();
     for (int i = 2; i < 10; ++i) {
-        addMenuCommands(_menuAddInterval, { qPrintable(QString::asprintf("interval-%d", i)) });
+        addMenuCommands(_menus->menuAddInterval, { qPrintable(QString::asprintf("interval-%d", i)) });
     }
-    _menuTuplet = _menuAdd->addMenu("");
-    addMenuCommands(_menuTuplet, { "duplet", "triplet", "quadruplet", "quintuplet", "sextuplet", "septuplet",
-                                   "octuplet", "nonuplet", "tuplet-dialog" });
-    _menuAdd->addSeparator();
-    _menuAddMeasures = _menuAdd->addMenu("");
-    addMenuCommands(_menuAddMeasures, { "insert-measure", "insert-measures", "", "append-measure", "append-measures" });
-    _menuAddFrames = _menuAdd->addMenu("");
-    addMenuCommands(_menuAddFrames, { "insert-hbox", "insert-vbox", "insert-textframe" });
+    _menus->menuTuplet = _menus->menuAdd->addMenu("");
+    addMenuCommands(_menus->menuTuplet, { "duplet", "triplet", "quadruplet", "quintuplet", "sextuplet", "septuplet",
+                                          "octuplet", "nonuplet", "tuplet-dialog" });
+    _menus->menuAdd->addSeparator();
+    _menus->menuAddMeasures = _menus->menuAdd->addMenu("");
+    addMenuCommands(_menus->menuAddMeasures,
+                    { "insert-measure", "insert-measures", "", "append-measure", "append-measures" });
+    _menus->menuAddFrames = _menus->menuAdd->addMenu("");
+    addMenuCommands(_menus->menuAddFrames, { "insert-hbox", "insert-vbox", "insert-textframe" });
     if (enableExperimental) {
-        addMenuCommands(_menuAddFrames, { "insert-fretframe" });
+        addMenuCommands(_menus->menuAddFrames, { "insert-fretframe" });
     }
-    addMenuCommands(_menuAddFrames, { "", "append-hbox", "append-vbox", "append-textframe" });
-    _menuAddText = _menuAdd->addMenu("");
-    addMenuCommands(_menuAddText, { "title-text", "subtitle-text", "composer-text", "poet-text", "part-text", "",
-                                    "system-text", "staff-text", "expression-text", "chord-text",
-                                    "rehearsalmark-text", "instrument-change-text", "fingering-text", "", "lyrics",
-                                    "sticking-text", "roman-numeral-text", "nashville-number-text", "figured-bass",
-                                    "tempo" });
-    _menuAddLines = _menuAdd->addMenu("");
-    addMenuCommands(_menuAddLines, { "add-slur", "add-hairpin", "add-hairpin-reverse", "add-8va", "add-8vb",
-                                     "add-noteline" });
+    addMenuCommands(_menus->menuAddFrames, { "", "append-hbox", "append-vbox", "append-textframe" });
+    _menus->menuAddText = _menus->menuAdd->addMenu("");
+    addMenuCommands(_menus->menuAddText, { "title-text", "subtitle-text", "composer-text", "poet-text", "part-text", "",
+                                           "system-text", "staff-text", "expression-text", "chord-text",
+                                           "rehearsalmark-text", "instrument-change-text", "fingering-text", "",
+                                           "lyrics", "sticking-text", "roman-numeral-text", "nashville-number-text",
+                                           "figured-bass", "tempo" });
+    _menus->menuAddLines = _menus->menuAdd->addMenu("");
+    addMenuCommands(_menus->menuAddLines, { "add-slur", "add-hairpin", "add-hairpin-reverse", "add-8va", "add-8vb",
+                                            "add-noteline" });
 
     // Format
-    _menuFormat = bar->addMenu("");
-    _menuFormat->setObjectName("Format");
-    addMenuCommands(_menuFormat, { "edit-style" });
-    if (QAction* pageSettings = addMenuCommands(_menuFormat, { "page-settings" })) {
+    _menus->menuFormat = bar->addMenu("");
+    _menus->menuFormat->setObjectName("Format");
+    addMenuCommands(_menus->menuFormat, { "edit-style" });
+    if (QAction* pageSettings = addMenuCommands(_menus->menuFormat, { "page-settings" })) {
         pageSettings->setMenuRole(QAction::NoRole);
     }
-    addMenuCommands(_menuFormat, { "", "add-remove-breaks" });
-    _menuStretch = _menuFormat->addMenu("");
-    Workspace::addMenuAndString(_menuStretch, "menu-stretch");
-    addMenuCommands(_menuStretch, { "stretch+", "stretch-", "reset-stretch" });
-    addMenuCommands(_menuFormat, { "", "reset-text-style-overrides", "reset-beammode", "reset", "" });
+    addMenuCommands(_menus->menuFormat, { "", "add-remove-breaks" });
+    _menus->menuStretch = _menus->menuFormat->addMenu("");
+    Workspace::addMenuAndString(_menus->menuStretch, "menu-stretch");
+    addMenuCommands(_menus->menuStretch, { "stretch+", "stretch-", "reset-stretch" });
+    addMenuCommands(_menus->menuFormat, { "", "reset-text-style-overrides", "reset-beammode", "reset", "" });
     if (enableExperimental) {
-        addMenuCommands(_menuFormat, { "edit-harmony" });
+        addMenuCommands(_menus->menuFormat, { "edit-harmony" });
     }
-    addMenuCommands(_menuFormat, { "", "load-style", "save-style" });
+    addMenuCommands(_menus->menuFormat, { "", "load-style", "save-style" });
 
     // Tools
-    _menuTools = bar->addMenu("");
-    _menuTools->setObjectName("Tools");
-    addMenuCommands(_menuTools, { "transpose", "", "explode", "implode", "realize-chord-symbols" });
-    _menuVoices = _menuTools->addMenu("");
-    addMenuCommands(_menuVoices, { "voice-x12", "voice-x13", "voice-x14", "voice-x23", "voice-x24", "voice-x34" });
-    _menuMeasure = _menuTools->addMenu("");
-    addMenuCommands(_menuMeasure, { "split-measure", "join-measures" });
-    addMenuCommands(_menuTools, { "time-delete", "", "slash-fill", "slash-rhythm", "", "pitch-spell",
-                                  "reset-groupings", "resequence-rehearsal-marks", "unroll-repeats", "",
-                                  "copy-lyrics-to-clipboard", "fotomode", "del-empty-measures" });
+    _menus->menuTools = bar->addMenu("");
+    _menus->menuTools->setObjectName("Tools");
+    addMenuCommands(_menus->menuTools, { "transpose", "", "explode", "implode", "realize-chord-symbols" });
+    _menus->menuVoices = _menus->menuTools->addMenu("");
+    addMenuCommands(_menus->menuVoices,
+                    { "voice-x12", "voice-x13", "voice-x14", "voice-x23", "voice-x24", "voice-x34" });
+    _menus->menuMeasure = _menus->menuTools->addMenu("");
+    addMenuCommands(_menus->menuMeasure, { "split-measure", "join-measures" });
+    addMenuCommands(_menus->menuTools, { "time-delete", "", "slash-fill", "slash-rhythm", "", "pitch-spell",
+                                         "reset-groupings", "resequence-rehearsal-marks", "unroll-repeats", "",
+                                         "copy-lyrics-to-clipboard", "fotomode", "del-empty-measures" });
 
     // Plugins
-    _menuPlugins = bar->addMenu("");
-    _menuPlugins->setObjectName("Plugins");
-    addMenuCommands(_menuPlugins, { "plugin-manager" });
-    addMenuCommands(_menuPlugins, { "plugin-creator" }, true);
-    _menuPlugins->addSeparator();
+    _menus->menuPlugins = bar->addMenu("");
+    _menus->menuPlugins->setObjectName("Plugins");
+    addMenuCommands(_menus->menuPlugins, { "plugin-manager" });
+    addMenuCommands(_menus->menuPlugins, { "plugin-creator" }, true);
+    _menus->menuPlugins->addSeparator();
 
     // Help
     bar->addSeparator();
-    _menuHelp = bar->addMenu("");
-    _menuHelp->setObjectName("Help");
-    _menuHelp->addAction(_onlineHandbookAction);
-    _menuTours = _menuHelp->addMenu("");
-    addMenuCommands(_menuTours, { "show-tours" }, true);
+    _menus->menuHelp = bar->addMenu("");
+    _menus->menuHelp->setObjectName("Help");
+    _menus->menuHelp->addAction(_menus->onlineHandbookAction);
+    _menus->menuTours = _menus->menuHelp->addMenu("");
+    addMenuCommands(_menus->menuTours, { "show-tours" }, true);
     setCheckedFromPreference("show-tours", "ui/application/startup/showTours");
-    addMenuCommands(_menuTours, { "reset-tours" });
-    _menuHelp->addSeparator();
-    _menuHelp->addActions({ _aboutAction, _aboutQtAction, _aboutMusicXMLAction });
-    _menuHelp->addSeparator();
-    _menuHelp->addActions({ _askForHelpAction, _reportBugAction, _leaveFeedbackAction });
-    _menuHelp->addSeparator();
-    _menuHelp->addActions({ _checkUpdateAction, _checkExtensionsUpdateAction });
-    addMenuCommands(_menuHelp, { "resource-manager", "" });
-    _menuHelp->addAction(_revertToFactoryAction);
+    addMenuCommands(_menus->menuTours, { "reset-tours" });
+    _menus->menuHelp->addSeparator();
+    _menus->menuHelp->addActions({ _menus->aboutAction, _menus->aboutQtAction, _menus->aboutMusicXMLAction });
+    _menus->menuHelp->addSeparator();
+    _menus->menuHelp->addActions({ _menus->askForHelpAction, _menus->reportBugAction, _menus->leaveFeedbackAction });
+    _menus->menuHelp->addSeparator();
+    _menus->menuHelp->addActions({ _menus->checkUpdateAction, _menus->checkExtensionsUpdateAction });
+    addMenuCommands(_menus->menuHelp, { "resource-manager", "" });
+    _menus->menuHelp->addAction(_menus->revertToFactoryAction);
 
     Workspace::addRemainingFromMenuBar(bar);
-    for (const MenuId& m : _menuIds) {
-        if (m.menu != &Cantovia::_menuStretch) {
-            Workspace::addMenuAndString(this->*m.menu, m.id);
+    for (const WindowMenus::MenuId& m : WindowMenus::menuIds) {
+        if (m.menu != &WindowMenus::menuStretch) {
+            Workspace::addMenuAndString(_menus.get()->*m.menu, m.id);
         }
     }
     // without a window no workspace is used
@@ -358,8 +378,8 @@ void Cantovia::createMenus()
 
 void Cantovia::setMenuTitles()
 {
-    for (const MenuId& m : _menuIds) {
-        if (QMenu* menu = this->*m.menu) {
+    for (const WindowMenus::MenuId& m : WindowMenus::menuIds) {
+        if (QMenu* menu = _menus.get()->*m.menu) {
             menu->setTitle(tr(m.title));
         }
     }
@@ -375,12 +395,12 @@ void Cantovia::updateMenu(QMenu*& menu, const QString& menuId, const QString& na
 
 void Cantovia::updateMenus()
 {
-    for (const MenuId& m : _menuIds) {
-        updateMenu(this->*m.menu, m.id, m.objectName);
+    for (const WindowMenus::MenuId& m : WindowMenus::menuIds) {
+        updateMenu(_menus.get()->*m.menu, m.id, m.objectName);
     }
-    setOpenRecentMenu(_menuOpenRecent);
-    if (_menuWorkspaces) {
-        connect(_menuWorkspaces, &QMenu::aboutToShow, this, &Cantovia::showWorkspaceMenu, Qt::UniqueConnection);
+    setOpenRecentMenu(_menus->menuOpenRecent);
+    if (_menus->menuWorkspaces) {
+        connect(_menus->menuWorkspaces, &QMenu::aboutToShow, this, &Cantovia::showWorkspaceMenu, Qt::UniqueConnection);
     }
     setMenuTitles();
     addPluginMenuEntries();
@@ -390,20 +410,20 @@ void Cantovia::retranslate()
 {
     setMenuTitles();
     _positionLabel->setToolTip(tr("Measure:Beat:Tick"));
-    for (const OwnAction& own : _ownActions) {
-        if (QAction* a = this->*own.action) {
+    for (const WindowMenus::OwnAction& own : WindowMenus::ownActions) {
+        if (QAction* a = _menus.get()->*own.action) {
             a->setText(tr(own.text));
         }
     }
-    for (const ToolBarId& t : _toolBarIds) {
-        (this->*t.toolBar)->setWindowTitle(tr(t.title));
+    for (const WindowMenus::ToolBarId& t : WindowMenus::toolBarIds) {
+        (_menus.get()->*t.toolBar)->setWindowTitle(tr(t.title));
     }
-    if (_viewModeCombo) {
-        _viewModeCombo->setAccessibleName(tr("View Mode"));
+    if (_menus->viewModeCombo) {
+        _menus->viewModeCombo->setAccessibleName(tr("View Mode"));
         for (const auto& mode : cantoviaViewModes) {
-            const int i = _viewModeCombo->findData(mode.layoutMode);
+            const int i = _menus->viewModeCombo->findData(mode.layoutMode);
             if (i >= 0) {
-                _viewModeCombo->setItemText(i, tr(mode.text));
+                _menus->viewModeCombo->setItemText(i, tr(mode.text));
             }
         }
     }
@@ -414,10 +434,10 @@ void Cantovia::retranslate()
 
 void Cantovia::populateNoteInputMenu()
 {
-    _entryTools->clear();
+    _menus->entryTools->clear();
     for (const char* name : _noteInputMenuEntries) {
         if (!*name) {
-            _entryTools->addSeparator();
+            _menus->entryTools->addSeparator();
             continue;
         }
         QAction* a = getAction(name);
@@ -426,7 +446,7 @@ void Cantovia::populateNoteInputMenu()
         }
         AccessibleToolButton* button = nullptr;
         if (qstrcmp(name, "note-input") == 0) {
-            auto methods = new QActionGroup(_entryTools);
+            auto methods = new QActionGroup(_menus->entryTools);
             for (const char* method : { "note-input-steptime", "note-input-repitch", "note-input-rhythm",
                                         "note-input-realtime-auto", "note-input-realtime-manual",
                                         "note-input-timewise" }) {
@@ -449,10 +469,10 @@ void Cantovia::populateNoteInputMenu()
             button->setPalette(p);
             a->setCheckable(true);
         } else {
-            button = new AccessibleToolButton(_entryTools, a);
+            button = new AccessibleToolButton(_menus->entryTools, a);
             button->setObjectName(name);
         }
-        _entryTools->addWidget(button);
+        _menus->entryTools->addWidget(button);
     }
 }
 
@@ -460,16 +480,16 @@ void Cantovia::populateFileOperations()
 {
     int zoomIndex = -1;
     QString freeZoomText;
-    if (_zoomBox) {
-        zoomIndex = _zoomBox->currentIndex();
-        freeZoomText = _zoomBox->itemText(int(ZoomIndex::ZOOM_FREE));
+    if (_menus->zoomBox) {
+        zoomIndex = _menus->zoomBox->currentIndex();
+        freeZoomText = _menus->zoomBox->itemText(int(ZoomIndex::ZOOM_FREE));
     }
-    const int viewModeIndex = _viewModeCombo ? _viewModeCombo->currentIndex() : -1;
+    const int viewModeIndex = _menus->viewModeCombo ? _menus->viewModeCombo->currentIndex() : -1;
 
     // clearing hides the old boxes; new ones take their place
-    _fileTools->clear();
-    _zoomBox = nullptr;
-    _viewModeCombo = nullptr;
+    _menus->fileTools->clear();
+    _menus->zoomBox = nullptr;
+    _menus->viewModeCombo = nullptr;
 
     std::list<const char*> names = _fileOperationEntries;
     if (QApplication::layoutDirection() == Qt::RightToLeft) {
@@ -477,34 +497,34 @@ void Cantovia::populateFileOperations()
     }
     for (const char* name : names) {
         if (!*name) {
-            _fileTools->addSeparator();
+            _menus->fileTools->addSeparator();
         } else if (QAction* a = getAction(name)) {
-            _fileTools->addWidget(new AccessibleToolButton(_fileTools, a));
+            _menus->fileTools->addWidget(new AccessibleToolButton(_menus->fileTools, a));
         }
     }
-    _fileTools->addSeparator();
+    _menus->fileTools->addSeparator();
 
-    _zoomBox = new ZoomBox;
+    _menus->zoomBox = new ZoomBox;
     if (zoomIndex != -1) {
-        _zoomBox->setItemText(int(ZoomIndex::ZOOM_FREE), freeZoomText);
-        _zoomBox->setCurrentIndex(zoomIndex);
+        _menus->zoomBox->setItemText(int(ZoomIndex::ZOOM_FREE), freeZoomText);
+        _menus->zoomBox->setCurrentIndex(zoomIndex);
     }
-    _fileTools->addWidget(_zoomBox);
-    connect(_zoomBox, &ZoomBox::zoomChanged, this, &Cantovia::zoomBoxChanged);
+    _menus->fileTools->addWidget(_menus->zoomBox);
+    connect(_menus->zoomBox, &ZoomBox::zoomChanged, this, &Cantovia::zoomBoxChanged);
 
-    _viewModeCombo = new QComboBox(this);
-    _viewModeCombo->setFocusPolicy(Qt::TabFocus);
-    _viewModeCombo->setFixedHeight(preferences.getInt("ui/theme/iconHeight") + 8);
-    _viewModeCombo->setAccessibleName(tr("View Mode"));
+    _menus->viewModeCombo = new QComboBox(this);
+    _menus->viewModeCombo->setFocusPolicy(Qt::TabFocus);
+    _menus->viewModeCombo->setFixedHeight(preferences.getInt("ui/theme/iconHeight") + 8);
+    _menus->viewModeCombo->setAccessibleName(tr("View Mode"));
     for (const auto& mode : cantoviaViewModes) {
-        _viewModeCombo->addItem(tr(mode.text), mode.layoutMode);
+        _menus->viewModeCombo->addItem(tr(mode.text), mode.layoutMode);
     }
     if (viewModeIndex != -1) {
-        _viewModeCombo->setCurrentIndex(viewModeIndex);
+        _menus->viewModeCombo->setCurrentIndex(viewModeIndex);
     }
-    connect(_viewModeCombo, QOverload<int>::of(&QComboBox::activated), this,
+    connect(_menus->viewModeCombo, QOverload<int>::of(&QComboBox::activated), this,
             static_cast<void (Cantovia::*)(int)>(&Cantovia::switchLayoutMode));
-    _fileTools->addWidget(_viewModeCombo);
+    _menus->fileTools->addWidget(_menus->viewModeCombo);
 }
 
 void Cantovia::showToolbarEditor()
@@ -518,11 +538,11 @@ void Cantovia::showToolbarEditor()
 
 void Cantovia::populatePlaybackControls()
 {
-    _transportTools->clear();
-    _playButton = nullptr;
+    _menus->transportTools->clear();
+    _menus->playButton = nullptr;
     for (const char* name : _playbackControlEntries) {
         if (!*name) {
-            _transportTools->addSeparator();
+            _menus->transportTools->addSeparator();
             continue;
         }
         QAction* a = getAction(name);
@@ -532,10 +552,10 @@ void Cantovia::populatePlaybackControls()
         if (qstrcmp(name, "repeat") == 0) {
             a->setChecked(preferences.getBool("application/playback/playRepeats"));
         }
-        auto button = new AccessibleToolButton(_transportTools, a);
-        _transportTools->addWidget(button);
+        auto button = new AccessibleToolButton(_menus->transportTools, a);
+        _menus->transportTools->addWidget(button);
         if (qstrcmp(name, "play") == 0) {
-            _playButton = button;
+            _menus->playButton = button;
         }
     }
 }

@@ -28,6 +28,7 @@
 #include "seq.h"
 #include "shortcut.h"
 #include "scoreview/zoombox.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -233,13 +234,13 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
         recorder->recordCurrentScoreChange();
     }
     if (!cs) {
-        if (_zoomBox) {
-            const bool blocked = _zoomBox->blockSignals(true);
-            _zoomBox->resetToDefaultLogicalZoom();
-            _zoomBox->blockSignals(blocked);
+        if (_menus->zoomBox) {
+            const bool blocked = _menus->zoomBox->blockSignals(true);
+            _menus->zoomBox->resetToDefaultLogicalZoom();
+            _menus->zoomBox->blockSignals(blocked);
         }
-        if (_viewModeCombo) {
-            _viewModeCombo->setEnabled(false);
+        if (_menus->viewModeCombo) {
+            _menus->viewModeCombo->setEnabled(false);
         }
         changeState(STATE_DISABLED);
         midiPanelOnSwitchToFile(QString());
@@ -250,8 +251,8 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     master->setPlaybackScore(master);
     midiPanelOnSwitchToFile(importSource(master));
     updateLayer();
-    if (_viewModeCombo) {
-        _viewModeCombo->setEnabled(true);
+    if (_menus->viewModeCombo) {
+        _menus->viewModeCombo->setEnabled(true);
         updateViewModeCombo();
     }
     // the new view's state is entered from no state at all
@@ -319,10 +320,10 @@ void Cantovia::switchLayoutMode(LayoutMode mode)
 
 void Cantovia::switchLayoutMode(int index)
 {
-    if (!cs || !_viewModeCombo || index < 0 || index >= _viewModeCombo->count()) {
+    if (!cs || !_menus->viewModeCombo || index < 0 || index >= _menus->viewModeCombo->count()) {
         return;
     }
-    switchLayoutMode(LayoutMode(_viewModeCombo->itemData(index).toInt()));
+    switchLayoutMode(LayoutMode(_menus->viewModeCombo->itemData(index).toInt()));
 }
 
 void Cantovia::addTabCommands()
@@ -336,7 +337,7 @@ void Cantovia::addTabCommands()
 
 void Cantovia::updateViewModeCombo()
 {
-    if (!_viewModeCombo || !cs) {
+    if (!_menus->viewModeCombo || !cs) {
         return;
     }
     int idx = 0;
@@ -350,7 +351,7 @@ void Cantovia::updateViewModeCombo()
     default:
         break;
     }
-    _viewModeCombo->setCurrentIndex(idx);
+    _menus->viewModeCombo->setCurrentIndex(idx);
 }
 
 void Cantovia::setCurrentScores(Score* a, Score* b)

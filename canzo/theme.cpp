@@ -31,6 +31,7 @@
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
 #include "scoreview/zoombox.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -165,8 +166,8 @@ void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)
     if (_statusBar) {
         _statusBar->setVisible(preferences.getBool("ui/application/showStatusBar"));
     }
-    if (scores().isEmpty() && _zoomBox) {
-        _zoomBox->resetToDefaultLogicalZoom();
+    if (scores().isEmpty() && _menus->zoomBox) {
+        _menus->zoomBox->resetToDefaultLogicalZoom();
     }
     if (_playPanel) {
         _playPanel->setSpeedIncrement(preferences.getInt("application/playback/speedIncrement"));
@@ -197,8 +198,8 @@ void Cantovia::preferencesChanged(bool fromWorkspace, bool changeUI)
         seq->preferences().update();
     }
     const bool sound = !noSeq && seq && seq->isRunning();
-    if (_transportTools) {
-        _transportTools->setEnabled(sound);
+    if (_menus->transportTools) {
+        _menus->transportTools->setEnabled(sound);
     }
     enableAction("toggle-playpanel", sound);
     Workspace* current = WorkspacesManager::currentWorkspace();

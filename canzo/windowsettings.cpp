@@ -27,6 +27,7 @@
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"
 #include "playback/pianotools.h"
+#include "playback/playpanel.h"
 #include "plugin/plugincreator.h"
 #include "scoretab.h"
 #include "selection/selectionwindow.h"
@@ -35,6 +36,8 @@
 #include "shortcut.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
+#include "windowmenus.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -44,28 +47,6 @@ QRect Cantovia::defaultGeometry(const QSize& available)
     const int w = wide ? available.width() - 100 : 1024;
     const int h = available.height() > 868 ? available.height() - 100 : 768;
     return QRect(wide ? 50 : 0, 0, w, h);
-}
-
-void Cantovia::saveGeometry(QWidget* widget)
-{
-    QSettings settings;
-    settings.beginGroup("Geometries");
-    settings.setValue(widget->objectName(), widget->saveGeometry());
-    settings.endGroup();
-}
-
-void Cantovia::restoreGeometry(QWidget* widget)
-{
-    if (useFactorySettings) {
-        return;
-    }
-    QSettings settings;
-    settings.beginGroup("Geometries");
-    const QByteArray geometry = settings.value(widget->objectName()).toByteArray();
-    settings.endGroup();
-    if (!geometry.isEmpty()) {
-        widget->restoreGeometry(geometry);
-    }
 }
 
 void Cantovia::writeSettings()
@@ -149,7 +130,7 @@ void Cantovia::writeSettings()
 
 void Cantovia::writeMainWindowKeys()
 {
-    saveGeometry(this);
+    WindowGeometry::save(this);
     _settings.beginGroup("MainWindow");
     // panels that do not exist yet are not shown
     _settings.setValue("showPanel", _paletteWidget && _paletteWidget->isVisible());
@@ -198,7 +179,7 @@ void Cantovia::readSettings()
         showInspector(true);
         return;
     }
-    restoreGeometry(this);
+    WindowGeometry::restore(this);
     const bool showMixerDock = _settings.value("mixerVisible", false).toBool();
     _synthControlShownAtQuit = _settings.value("synthControlVisible", false).toBool();
 
@@ -263,9 +244,9 @@ void Cantovia::readSettings()
         const char* action;
         const QToolBar* bar;
     } toggles[] = {
-        { "toggle-fileoperations", _fileTools }, { "toggle-transport", _transportTools },
-        { "toggle-concertpitch", _cpitchTools }, { "toggle-imagecapture", _fotoTools },
-        { "toggle-noteinput", _entryTools },
+        { "toggle-fileoperations", _menus->fileTools }, { "toggle-transport", _menus->transportTools },
+        { "toggle-concertpitch", _menus->cpitchTools }, { "toggle-imagecapture", _menus->fotoTools },
+        { "toggle-noteinput", _menus->entryTools },
     };
     for (const auto& t : toggles) {
         if (QAction* a = getAction(t.action)) {

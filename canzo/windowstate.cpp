@@ -27,6 +27,7 @@
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "scoreview/zoombox.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -178,13 +179,14 @@ void Cantovia::enableActionsForState(ScoreState val, bool enable)
             }
         }
     }
-    for (QWidget* w : std::initializer_list<QWidget*> { _menuWorkspaces, _zoomBox, _cpitchTools, _entryTools }) {
+    for (QWidget* w : std::initializer_list<QWidget*> { _menus->menuWorkspaces, _menus->zoomBox, _menus->cpitchTools,
+                                                        _menus->entryTools }) {
         if (w) {
             w->setEnabled(enable);
         }
     }
-    if (_transportTools) {
-        _transportTools->setEnabled(enable && seq && !noSeq && seq->isRunning());
+    if (_menus->transportTools) {
+        _menus->transportTools->setEnabled(enable && seq && !noSeq && seq->isRunning());
     }
 }
 

@@ -18,7 +18,6 @@
 #include "beamview.h"
 #include "boxview.h"
 #include "bracketview.h"
-#include "cantovia.h"
 #include "core/cantoviacore.h"
 #include "chorddebug.h"
 #include "clefview.h"
@@ -54,6 +53,7 @@
 #include "tupletview.h"
 #include "voltasegmentview.h"
 #include "voltaview.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -208,7 +208,7 @@ void Debugger::readSettings()
         split->restoreState(settings.value("splitter").toByteArray());
         settings.endGroup();
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void Debugger::writeSettings()
@@ -217,7 +217,7 @@ void Debugger::writeSettings()
     settings.beginGroup(objectName());
     settings.setValue("splitter", split->saveState());
     settings.endGroup();
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void Debugger::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #include "albummanager.h"
 
+#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -14,6 +15,7 @@
 #include "text/textbase.h"
 #include "undo/masterscorecommands.h"
 #include "undo/propertycommands.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -41,7 +43,7 @@ AlbumManager::AlbumManager(QWidget* parent)
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     currentScoreChanged(-1);
     add->setEnabled(false);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 QString AlbumManager::movementTitle(const MasterScore* score)
@@ -197,7 +199,7 @@ void AlbumManager::appendMovements(const std::vector<MasterScore*>& scores)
 
 void AlbumManager::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

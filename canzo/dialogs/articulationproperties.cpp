@@ -5,7 +5,6 @@
 #include <QListWidget>
 
 #include "marks/articulation.h"
-#include "cantovia.h"
 #include "instruments/channel.h"
 #include "notes/chordrest.h"
 #include "instruments/instrument.h"
@@ -14,6 +13,7 @@
 #include "model/segment.h"
 #include "model/staff.h"
 #include "undo/undo.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -53,7 +53,7 @@ ArticulationProperties::ArticulationProperties(Articulation* a, QWidget* parent)
     anchor->setCurrentIndex(int(a->anchor()));
 
     connect(this, &QDialog::accepted, this, &ArticulationProperties::saveValues);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void ArticulationProperties::saveValues()
@@ -72,7 +72,7 @@ void ArticulationProperties::saveValues()
 
 void ArticulationProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include "palette/palette.h"
 #include "palette/palettescrollarea.h"
 #include "undo/undocommands.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -150,7 +151,7 @@ void ChordStyleEditor::accept()
 
 void ChordStyleEditor::restore()
 {
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
     if (useFactorySettings) {
         return;
     }
@@ -170,7 +171,7 @@ void ChordStyleEditor::save()
     settings.setValue("splitter2", splitter2->saveState());
     settings.setValue("col1", harmonyList->columnWidth(0));
     settings.endGroup();
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void Cantovia::editChordStyle()

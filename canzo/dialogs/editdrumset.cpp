@@ -48,6 +48,7 @@
 #include "core/utils.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -213,7 +214,7 @@ EditDrumset::EditDrumset(const Drumset* ds, QWidget* parent) : QDialog(parent), 
     connect(quarterCmb, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &EditDrumset::customQuarterChanged);
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
     pitchList->setCurrentItem(pitchList->topLevelItem(0));
     pitchList->setFocus();
 }
@@ -547,7 +548,7 @@ void EditDrumset::bboxClicked(QAbstractButton* button)
 
 void EditDrumset::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -3,7 +3,7 @@
 #include <QSpinBox>
 
 #include "core/canzo.h"
-#include "cantovia.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -15,12 +15,12 @@ EditRaster::EditRaster(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     hraster->setValue(Canzo::_hRaster);
     vraster->setValue(Canzo::_vRaster);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void EditRaster::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -40,6 +40,7 @@
 #include "text/textbase.h"
 #include "undo/partcommands.h"
 #include "core/utils.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -80,7 +81,7 @@ EditStaff::EditStaff(Staff* staff, const Fraction& tick, QWidget* parent) : QDia
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
     setStaff(staff, tick);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 
     connect(buttonBox, &QDialogButtonBox::clicked, this, &EditStaff::bboxClicked);
     connect(changeInstrument, &QPushButton::clicked, this, &EditStaff::showInstrumentDialog);
@@ -450,7 +451,7 @@ void EditStaff::done(int r)
 
 void EditStaff::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

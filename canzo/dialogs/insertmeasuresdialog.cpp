@@ -5,7 +5,7 @@
 #include <QSpinBox>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "scoreview/scoreview.h"
 
 namespace Cv {
@@ -45,8 +45,8 @@ void InsertMeasuresDialog::buttonBoxClicked(QAbstractButton* button)
 void InsertMeasuresDialog::accept()
 {
     const int n = insmeasures->value();
-    if (canzo && canzo->currentScore() && canzo->currentScoreView()) {
-        canzo->currentScoreView()->cmdInsertMeasures(n, ElementType::MEASURE);
+    if (canzo && mainWindowScore() && mainWindowScoreView()) {
+        mainWindowScoreView()->cmdInsertMeasures(n, ElementType::MEASURE);
     }
     done(1);
 }

@@ -15,6 +15,7 @@
 #include "dialogwidgets.h"
 #include "model/masterscore.h"
 #include "model/score.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -118,7 +119,7 @@ LayerManager::LayerManager(Score* score, QWidget* parent)
     connect(_deleteButton, &QPushButton::clicked, this, &LayerManager::deleteClicked);
     connect(_addTagButton, &QPushButton::clicked, this, &LayerManager::addTagClicked);
     connect(_deleteTagButton, &QPushButton::clicked, this, &LayerManager::deleteTagClicked);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void LayerManager::createClicked()
@@ -231,7 +232,7 @@ void LayerManager::accept()
 
 void LayerManager::hideEvent(QHideEvent* e)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(e);
 }
 

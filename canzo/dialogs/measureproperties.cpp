@@ -21,6 +21,7 @@
 #include "model/score.h"
 #include "timeline/timeline.h"
 #include "undo/measurecommands.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -83,7 +84,7 @@ MeasureProperties::MeasureProperties(Measure* m, QWidget* parent) : QDialog(pare
         navigation->removeWidget(nextButton);
         navigation->insertWidget(0, nextButton);
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void MeasureProperties::setMeasure(Measure* m)
@@ -253,7 +254,7 @@ void MeasureProperties::bboxClicked(QAbstractButton* button)
 
 void MeasureProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -5,7 +5,7 @@
 #include <QSpinBox>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "scoreview/scoreview.h"
 
 namespace Cv {
@@ -45,8 +45,8 @@ void MeasuresDialog::buttonBoxClicked(QAbstractButton* button)
 void MeasuresDialog::accept()
 {
     const int n = measures->value();
-    if (canzo && canzo->currentScore() && canzo->currentScoreView()) {
-        canzo->currentScoreView()->cmdAppendMeasures(n, ElementType::MEASURE);
+    if (canzo && mainWindowScore() && mainWindowScoreView()) {
+        mainWindowScoreView()->cmdAppendMeasures(n, ElementType::MEASURE);
     }
     done(1);
 }

@@ -24,6 +24,7 @@
 #include "scoreview/scoreview.h"
 #include "maps/tempomap.h"
 #include "undo/masterscorecommands.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -95,7 +96,7 @@ MediaDialog::MediaDialog(QWidget* /*parent*/)
         scanFileButton->setIcon(*open);
         audioFileButton->setIcon(*open);
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void MediaDialog::setScore(Score* s)
@@ -191,7 +192,7 @@ void MediaDialog::removeAudioPressed()
 
 void MediaDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

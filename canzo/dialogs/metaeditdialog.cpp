@@ -22,6 +22,7 @@
 #include "prefs/preferences.h"
 #include "model/score.h"
 #include "undo/propertycommands.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -98,7 +99,7 @@ MetaEditDialog::MetaEditDialog(Score* score, QWidget* parent) : QDialog(parent),
     }
     revealButton->setToolTip(OpenFileLocation::platformText());
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 bool MetaEditDialog::isBuiltinTag(const QString& name) const
@@ -256,7 +257,7 @@ void MetaEditDialog::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     event->accept();
 }
 

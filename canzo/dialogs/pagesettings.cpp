@@ -10,13 +10,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "cantovia.h"
 #include "model/excerpt.h"
 #include "model/masterscore.h"
 #include "model/score.h"
 #include "style/style.h"
 #include "timeline/navigator.h"
 #include "timeline/nscrollarea.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -57,7 +57,7 @@ PageSettings::PageSettings(QWidget* parent) : AbstractDialog(parent)
     previewLayout->insertWidget(0, _previewArea);
 
     mmButton->setChecked(true);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 
     for (int id = 0; id < 118; ++id) {
         pageGroup->addItem(QPageSize::name(QPageSize::PageSizeId(id)), id);
@@ -104,7 +104,7 @@ double PageSettings::unit() const
 
 void PageSettings::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     AbstractDialog::hideEvent(event);
 }
 

@@ -40,6 +40,7 @@
 #include "transposedialog.h"
 #include "notes/tuplet.h"
 #include "tupletdialog.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -141,9 +142,9 @@ void Cantovia::startExcerptsDialog()
     }
     MasterScore* master = cs->masterScore();
     ExcerptsDialog dialog(master, nullptr);
-    restoreGeometry(&dialog);
+    WindowGeometry::restore(&dialog);
     dialog.exec();
-    saveGeometry(&dialog);
+    WindowGeometry::save(&dialog);
     master->setLayoutAll();
     // OK may have closed the view of a part score: the current score now
     if (cs) {

@@ -1,6 +1,6 @@
 #include "splitstaff.h"
 
-#include "cantovia.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -13,12 +13,12 @@ SplitStaff::SplitStaff(QWidget* parent) : QDialog(parent)
     // the pitch field keeps its keys to itself
     connect(splitPoint, &Rir::PitchEdit::returnPressed, this, &QDialog::accept);
     connect(splitPoint, &Rir::PitchEdit::escapePressed, this, &QDialog::reject);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void SplitStaff::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -14,12 +14,12 @@
 #include <QTreeWidget>
 
 #include "core/canzo.h"
-#include "cantovia.h"
 #include "instruments/channel.h"
 #include "instruments/instrument.h"
 #include "model/part.h"
 #include "model/segment.h"
 #include "model/staff.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -139,7 +139,7 @@ StaffTextProperties::StaffTextProperties(const StaffTextBase* st, QWidget* paren
         channelList->setCurrentItem(channelList->topLevelItem(0));
     }
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 StaffTextProperties::~StaffTextProperties() = default;
@@ -256,7 +256,7 @@ void StaffTextProperties::saveValues()
 
 void StaffTextProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

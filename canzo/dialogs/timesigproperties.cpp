@@ -13,7 +13,6 @@
 #include <QSpinBox>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "signatures/groups.h"
 #include "icons.h"
 #include "model/masterscore.h"
@@ -22,6 +21,7 @@
 #include "symbols/scorefont.h"
 #include "symid.h"
 #include "signatures/timesig.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -130,7 +130,7 @@ TimeSigProperties::TimeSigProperties(TimeSig* t, QWidget* parent) : QDialog(pare
     const Groups g = t->groups().empty() ? Groups::endings(sig) : t->groups();
     groups->setSig(sig, g, t->numeratorString(), t->denominatorString());
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void TimeSigProperties::accept()
@@ -161,7 +161,7 @@ void TimeSigProperties::accept()
 
 void TimeSigProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "cantovia.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -18,7 +18,7 @@ TransposeDialog::TransposeDialog(QWidget* parent) : QDialog(parent)
     connect(transposeByInterval, &QGroupBox::clicked, this, &TransposeDialog::transposeByIntervalToggled);
     connect(chromaticBox, &QGroupBox::clicked, this, &TransposeDialog::chromaticBoxToggled);
     connect(diatonicBox, &QGroupBox::clicked, this, &TransposeDialog::diatonicBoxToggled);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void TransposeDialog::transposeByKeyToggled(bool val)
@@ -80,7 +80,7 @@ TransposeDirection TransposeDialog::direction() const
 
 void TransposeDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -3,9 +3,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "cantovia.h"
 #include "model/score.h"
 #include "notes/tuplet.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -14,7 +14,7 @@ TupletDialog::TupletDialog(QWidget* parent) : QDialog(parent)
     setObjectName("TupletDialog");
     setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void TupletDialog::defaultToStyleSettings(const Score* score)
@@ -54,7 +54,7 @@ void TupletDialog::setupTuplet(Tuplet* t) const
 
 void TupletDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -25,6 +25,7 @@
 #include "exportscoreitem.h"
 #include "model/masterscore.h"
 #include "prefs/preferences.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -120,7 +121,7 @@ ExportDialog::ExportDialog(Score* score, QWidget* parent)
     }
 
     retranslate();
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void ExportDialog::retranslate()
@@ -285,7 +286,7 @@ void ExportDialog::showEvent(QShowEvent* event)
 
 void ExportDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     AbstractDialog::hideEvent(event);
 }
 

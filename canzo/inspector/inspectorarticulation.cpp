@@ -11,7 +11,7 @@
 
 #include "appglobals.h"
 #include "marks/articulation.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "inspector.h"
 #include "resetbutton.h"
 #include "model/score.h"
@@ -63,13 +63,13 @@ void InspectorArticulation::setElement()
 void InspectorArticulation::propertiesClicked()
 {
     Element* e = inspector->element();
-    if (!e || e->type() != ElementType::ARTICULATION || !canzo || !canzo->currentScoreView()) {
+    if (!e || e->type() != ElementType::ARTICULATION || !canzo || !mainWindowScoreView()) {
         return;
     }
     Score* score = e->score();
     runOutsideRows([&]() {
         score->startCmd();
-        canzo->currentScoreView()->editArticulationProperties(static_cast<Articulation*>(e));
+        mainWindowScoreView()->editArticulationProperties(static_cast<Articulation*>(e));
         e->triggerLayoutAll();
         score->endCmd(false);
     });

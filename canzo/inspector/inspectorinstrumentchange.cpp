@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "inspector.h"
 #include "text/instrumentchange.h"
 #include "model/masterscore.h"
@@ -29,13 +29,13 @@ InspectorInstrumentChange::InspectorInstrumentChange(QWidget* parent) : Inspecto
 void InspectorInstrumentChange::selectInstrumentClicked()
 {
     Element* e = inspector->element();
-    if (!e || e->type() != ElementType::INSTRUMENT_CHANGE || !canzo || !canzo->currentScoreView()) {
+    if (!e || e->type() != ElementType::INSTRUMENT_CHANGE || !canzo || !mainWindowScoreView()) {
         return;
     }
     Score* score = e->score();
     runOutsideRows([&]() {
         score->startCmd();
-        canzo->currentScoreView()->selectInstrument(static_cast<InstrumentChange*>(e));
+        mainWindowScoreView()->selectInstrument(static_cast<InstrumentChange*>(e));
         score->masterScore()->setLayoutAll();
         score->endCmd(false);
     });

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "inspector.h"
 #include "resetbutton.h"
 #include "model/score.h"
@@ -55,13 +55,13 @@ void InspectorStaffText::propertiesClicked()
 {
     Element* e = inspector->element();
     if (!e || !(e->type() == ElementType::STAFF_TEXT || e->type() == ElementType::SYSTEM_TEXT) || !canzo
-        || !canzo->currentScoreView()) {
+        || !mainWindowScoreView()) {
         return;
     }
     Score* score = e->score();
     runOutsideRows([&]() {
         score->startCmd();
-        canzo->currentScoreView()->editStaffTextProperties(static_cast<StaffTextBase*>(e));
+        mainWindowScoreView()->editStaffTextProperties(static_cast<StaffTextBase*>(e));
         e->triggerLayoutAll();
         score->endCmd(false);
     });

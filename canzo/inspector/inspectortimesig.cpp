@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "inspector.h"
 #include "resetbutton.h"
 #include "scaleselect.h"
@@ -39,13 +39,13 @@ void InspectorTimeSig::setElement()
 void InspectorTimeSig::propertiesClicked()
 {
     Element* e = inspector->element();
-    if (!e || e->type() != ElementType::TIME_SIG || !canzo || !canzo->currentScoreView()) {
+    if (!e || e->type() != ElementType::TIME_SIG || !canzo || !mainWindowScoreView()) {
         return;
     }
     Score* score = e->score();
     runOutsideRows([&]() {
         score->startCmd();
-        canzo->currentScoreView()->editTimeSigProperties(static_cast<TimeSig*>(e));
+        mainWindowScoreView()->editTimeSigProperties(static_cast<TimeSig*>(e));
         e->triggerLayoutAll();
         score->endCmd(false);
     });

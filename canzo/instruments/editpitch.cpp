@@ -2,7 +2,7 @@
 
 #include <QTableWidget>
 
-#include "cantovia.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -34,12 +34,12 @@ void EditPitch::setup(int pitch)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     tableWidget->setCurrentCell(octaveRows - 1 - pitch / 12, pitch % 12);
     connect(tableWidget, &QTableWidget::cellDoubleClicked, this, &EditPitch::on_tableWidget_cellDoubleClicked);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void EditPitch::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

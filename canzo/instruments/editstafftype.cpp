@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 
-#include "cantovia.h"
 #include "core/canzo.h"
 #include "controls/exampleview.h"
 #include "file/fileerror.h"
@@ -27,6 +26,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "instruments/stringdata.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -148,12 +148,12 @@ EditStaffType::EditStaffType(QWidget* parent, Staff* st) : QDialog(parent), staf
             &EditStaffType::fretFontNameChanged);
     connect(templateReset, &QPushButton::clicked, this, &EditStaffType::resetToTemplateClicked);
 
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void EditStaffType::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -5,8 +5,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "cantovia.h"
 #include "editpitch.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -40,7 +40,7 @@ EditStringData::EditStringData(QWidget* parent, QList<instrString>* strings, int
     connect(stringList, &QTableWidget::itemClicked, this, &EditStringData::listItemClicked);
 
     modified = false;
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 QString EditStringData::midiCodeToStr(int pitch)
@@ -61,7 +61,7 @@ void EditStringData::setRow(int row, const instrString& s)
 
 void EditStringData::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,6 +43,7 @@
 #include "file/xmlwriter.h"
 #include "prefs/preferences.h"
 #include "file/savefilecommit.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -231,12 +233,12 @@ bool InstrumentsDialog::loadInstrumentList(const QString& path)
 
 void InstrumentsDialog::writeSettings()
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void InstrumentsDialog::readSettings()
 {
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 namespace {

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "cantovia.h"
 #include "instruments/instrument.h"
 #include "instruments/instrumentlists.h"
 #include "instruments/instrumentswidget.h"
 #include "instruments/instrumenttemplatelistitem.h"
 #include "searchbox.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -42,7 +42,7 @@ SelectInstrument::SelectInstrument(const Instrument* instrument, QWidget* parent
         // an unknown text leaves the list as it is
         instrumentGenreFilter->setCurrentText(stored.toString());
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void SelectInstrument::buildTemplateList()
@@ -89,7 +89,7 @@ void SelectInstrument::on_instrumentList_itemDoubleClicked(QTreeWidgetItem*, int
 
 void SelectInstrument::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

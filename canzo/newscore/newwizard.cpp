@@ -10,6 +10,7 @@
 #include "newwizardtemplatepage.h"
 #include "newwizardtimesigpage.h"
 #include "titlewizard.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -36,7 +37,7 @@ NewWizard::NewWizard(QWidget* parent) : QWizard(parent)
     setPage(Keysig, _keysigPage);
     setPage(Timesig, _timesigPage);
     resize(840, 560);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void NewWizard::updateValues() const
@@ -97,7 +98,7 @@ QString NewWizard::copyright() const
 
 void NewWizard::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QWizard::hideEvent(event);
 }
 

@@ -8,9 +8,9 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "cantovia.h"
 #include "loginmanager.h"
 #include "onlineendpoints.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -33,7 +33,7 @@ LoginDialog::LoginDialog(LoginManager* loginManager) : QDialog(nullptr), _loginM
     forgotPasswordLabel->setText(webLink("/user/password", tr("Forgot password?")));
     connect(_loginManager, &LoginManager::loginSuccess, this, &LoginDialog::onLoginSuccess);
     connect(_loginManager, &LoginManager::loginError, this, &LoginDialog::onLoginError);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void LoginDialog::buttonBoxClicked(QAbstractButton* button)
@@ -77,7 +77,7 @@ void LoginDialog::hideEvent(QHideEvent* event)
 {
     // the password lives no longer than the dialog is shown
     passwordEdit->clear();
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

@@ -35,6 +35,7 @@
 #include "onlineendpoints.h"
 #include "translations.h"
 #include "core/utils.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -95,7 +96,7 @@ ResourceManager::ResourceManager(QWidget* parent) : QDialog(parent)
     _extensionsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     _extensionsTable->setColumnWidth(1, 50);
     _extensionsTable->setColumnWidth(2, 100);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void ResourceManager::setupForm()
@@ -153,7 +154,7 @@ void ResourceManager::selectExtensionsTab()
 
 void ResourceManager::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

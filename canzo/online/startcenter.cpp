@@ -22,6 +22,7 @@
 #include "shortcut.h"
 #include "startup/tourhandler.h"
 #include "websandbox.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -169,12 +170,12 @@ void Startcenter::retranslate()
 
 void Startcenter::readSettings()
 {
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void Startcenter::writeSettings()
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 }  // namespace Cv

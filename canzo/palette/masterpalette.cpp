@@ -19,6 +19,7 @@
 #include "smuflranges.h"
 #include "symboldialog.h"
 #include "timedialog.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -89,7 +90,7 @@ MasterPalette::MasterPalette(QWidget* parent) : QWidget(parent, Qt::WindowFlags(
     connect(treeWidget, &QTreeWidget::currentItemChanged, this, &MasterPalette::currentChanged);
     connect(treeWidget, &QTreeWidget::itemClicked, this, &MasterPalette::clicked);
     retranslate(true);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void MasterPalette::setupUi()
@@ -202,7 +203,7 @@ void MasterPalette::keyPressEvent(QKeyEvent* ev)
 
 void MasterPalette::closeEvent(QCloseEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     if (_timeDialog->dirty()) {
         _timeDialog->save();
     }

@@ -12,9 +12,9 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "cantovia.h"
 #include "palettecell.h"
 #include "palettepropertiesdialog.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -42,7 +42,7 @@ PaletteCellPropertiesDialog::PaletteCellPropertiesDialog(PaletteCell* p, QWidget
             &PaletteCellPropertiesDialog::yOffsetChanged);
     connect(scale, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &PaletteCellPropertiesDialog::scaleChanged);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PaletteCellPropertiesDialog::setupUi()
@@ -166,7 +166,7 @@ void PaletteCellPropertiesDialog::reject()
 
 void PaletteCellPropertiesDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

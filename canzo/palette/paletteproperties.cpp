@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "cantovia.h"
 #include "palette.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -21,7 +21,7 @@ PaletteProperties::PaletteProperties(Palette* p, QWidget* parent) : QDialog(pare
     _form.showGrid->setChecked(_palette->drawGrid());
     _form.elementOffset->setValue(_palette->yOffset());
     _form.mag->setValue(_palette->mag());
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PaletteProperties::accept()
@@ -37,7 +37,7 @@ void PaletteProperties::accept()
 
 void PaletteProperties::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

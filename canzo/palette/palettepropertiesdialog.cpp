@@ -8,9 +8,9 @@
 #include <QMessageBox>
 #include <QSpinBox>
 
-#include "cantovia.h"
 #include "palettepanel.h"
 #include "ui_paletteproperties.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -28,7 +28,7 @@ PalettePropertiesDialog::PalettePropertiesDialog(PalettePanel* p, QWidget* paren
     connect(elementOffset, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &PalettePropertiesDialog::offsetChanged);
     connect(mag, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &PalettePropertiesDialog::scaleChanged);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PalettePropertiesDialog::setupUi()
@@ -154,7 +154,7 @@ void PalettePropertiesDialog::reject()
 
 void PalettePropertiesDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

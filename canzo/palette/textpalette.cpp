@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "symbols/fsymbol.h"
 #include "model/masterscore.h"
 #include "palette.h"
@@ -20,6 +19,7 @@
 #include "smuflranges.h"
 #include "symbols/sym.h"
 #include "symbols/symbol.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -364,7 +364,7 @@ TextPalette::TextPalette(QWidget* parent) : QWidget(parent)
 
     populateSmufl();
     setFocusPolicy(Qt::NoFocus);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 Palette* TextPalette::newPalette()
@@ -445,7 +445,7 @@ void TextPalette::populateUnicode()
 
 void TextPalette::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QWidget::hideEvent(event);
 }
 

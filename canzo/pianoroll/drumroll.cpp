@@ -46,6 +46,7 @@
 #include "model/part.h"
 #include "model/staff.h"
 #include "undo/notecommands.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -216,12 +217,12 @@ void DrumrollEditor::addToolBars()
 void DrumrollEditor::readSettings()
 {
     resize(800, 400);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void DrumrollEditor::writeSettings()
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void DrumrollEditor::setStaff(Staff* st)

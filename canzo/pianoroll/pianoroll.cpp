@@ -40,6 +40,7 @@
 #include "shortcut.h"
 #include "model/staff.h"
 #include "waveview.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -409,12 +410,12 @@ void PianorollEditor::buildCentralArea()
 void PianorollEditor::readSettings()
 {
     resize(800, 600);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PianorollEditor::writeSettings()
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void PianorollEditor::setStaff(Staff* st)

@@ -25,6 +25,7 @@
 #include "model/segment.h"
 #include "seq.h"
 #include "shortcut.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -164,8 +165,8 @@ void Cantovia::restartAudioEngine()
     seq->init(false);
     // the playback controls follow the new state
     const bool sound = seq->isRunning();
-    if (_transportTools) {
-        _transportTools->setEnabled(sound && _state != STATE_DISABLED && _state != STATE_LOCK);
+    if (_menus->transportTools) {
+        _menus->transportTools->setEnabled(sound && _state != STATE_DISABLED && _state != STATE_LOCK);
     }
     enableAction("toggle-playpanel", sound);
     if (checkAudioOutput(false)) {

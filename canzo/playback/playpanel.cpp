@@ -17,7 +17,6 @@
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "cantoviaplaybackhost.h"
-#include "cantovia.h"
 #include "committedvalues.h"
 #include "enableplayforwidget.h"
 #include "model/masterscore.h"
@@ -30,6 +29,7 @@
 #include "maps/tempomap.h"
 #include "maps/timesigmap.h"
 #include "volslider.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -39,7 +39,7 @@ PlayPanel::PlayPanel(QWidget* parent) : QDockWidget(parent)
     setWindowFlags(Qt::Tool);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
     setScore(nullptr);
 
     const std::pair<QToolButton*, const char*> buttons[] = {
@@ -97,7 +97,7 @@ PlayPanel::~PlayPanel()
 {
     CantoviaPlaybackHost::removePlayPanel(this);
     if (isVisible()) {
-        Cantovia::saveGeometry(this);
+        WindowGeometry::save(this);
     }
 }
 
@@ -388,7 +388,7 @@ void PlayPanel::showEvent(QShowEvent* event)
 
 void PlayPanel::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDockWidget::hideEvent(event);
 }
 

@@ -30,6 +30,7 @@
 #include "undo/propertycommands.h"
 #include "undo/undo.h"
 #include "file/xmlreader.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -378,7 +379,7 @@ void SynthControl::writeSettings()
     settings.beginGroup(objectName());
     settings.setValue("tab", tabWidget->currentIndex());
     settings.endGroup();
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void SynthControl::readSettings()
@@ -391,7 +392,7 @@ void SynthControl::readSettings()
         tabWidget->setCurrentIndex(settings.value("tab", 0).toInt());
         settings.endGroup();
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void SynthControl::closeEvent(QCloseEvent* event)

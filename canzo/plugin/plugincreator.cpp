@@ -30,6 +30,7 @@
 #include "libcanzo/model/score.h"
 #include "ui_plugincreatorbase.h"
 #include "file/savefilecommit.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -537,7 +538,7 @@ void PluginCreator::writeSettings()
     settings.setValue("windowState", saveState());
     settings.setValue("splitter", ui->splitter->saveState());
     settings.endGroup();
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void PluginCreator::readSettings()
@@ -549,7 +550,7 @@ void PluginCreator::readSettings()
         restoreState(settings.value("windowState").toByteArray());
         settings.endGroup();
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 }  // namespace Cv

@@ -26,6 +26,7 @@
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 #include "file/savefilecommit.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -67,12 +68,12 @@ void PluginManager::freeLocalShortcuts()
 
 void PluginManager::readSettings()
 {
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PluginManager::writeSettings()
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
 }
 
 void PluginManager::hideEvent(QHideEvent* event)

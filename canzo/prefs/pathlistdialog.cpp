@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "cantovia.h"
 #include "prefs/preferences.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -21,7 +21,7 @@ PathListDialog::PathListDialog(QWidget* parent) : QDialog(parent)
     connect(add, &QPushButton::clicked, this, &PathListDialog::addClicked);
     connect(remove, &QPushButton::clicked, this, &PathListDialog::removeClicked);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void PathListDialog::setPath(const QString& path)
@@ -68,7 +68,7 @@ void PathListDialog::removeClicked()
 
 void PathListDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

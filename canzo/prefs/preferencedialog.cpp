@@ -35,6 +35,7 @@
 #include "timeline/timeline.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -122,7 +123,7 @@ PreferenceDialog::PreferenceDialog(QWidget* parent) : AbstractDialog(parent)
         // the timeline follows the colours of the canvas preferences
         connect(this, SIGNAL(preferencesChanged(bool, bool)), canzo->timeline(), SLOT(updateTimelineTheme()));
     }
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
     General->removeTab(General->indexOf(tabUpdate));
 }
 
@@ -456,7 +457,7 @@ void PreferenceDialog::apply()
 
 void PreferenceDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     AbstractDialog::hideEvent(event);
 }
 

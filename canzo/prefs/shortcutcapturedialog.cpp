@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "cantovia.h"
 #include "shortcut.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -32,7 +32,7 @@ ShortcutCaptureDialog::ShortcutCaptureDialog(Shortcut* s, QMap<QString, Shortcut
     clearClicked();
 
     nshrtLabel->installEventFilter(this);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 ShortcutCaptureDialog::~ShortcutCaptureDialog()
@@ -157,7 +157,7 @@ const Shortcut* ShortcutCaptureDialog::conflictingShortcut() const
 
 void ShortcutCaptureDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

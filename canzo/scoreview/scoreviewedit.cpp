@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "scoreview.h"
@@ -127,7 +127,7 @@ void ScoreView::endEdit()
     editData.curGrip = NO_GRIP;
     editData.grip.clear();
     if (canzo) {
-        canzo->updateInspector();
+        mainWindowUpdateInspector();
     }
 }
 

@@ -10,7 +10,7 @@
 #include <QResizeEvent>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "edit/cmdstate.h"
@@ -387,7 +387,7 @@ void ScoreView::adjustCanvasPosition(const Element* el, bool playBack, int staff
     if (!score() || !el) {
         return;
     }
-    if (canzo && canzo->currentScoreView() != this && !moveWhenInactive) {
+    if (canzo && mainWindowScoreView() != this && !moveWhenInactive) {
         return;
     }
     const QAction* pan = getAction("pan");
@@ -646,7 +646,7 @@ void ScoreView::setViewRect(const QRectF& r)
 void ScoreView::resizeEvent(QResizeEvent* ev)
 {
     QWidget::resizeEvent(ev);
-    if (!canzo || canzo->currentScoreView() != this) {
+    if (!canzo || mainWindowScoreView() != this) {
         return;
     }
     setLogicalZoom(logicalZoomIndex, calculateLogicalZoomLevel(logicalZoomIndex, _logicalZoom), QPointF());

@@ -1,7 +1,7 @@
 #include "smoothpansettings.h"
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "prefs/preferences.h"
 #include "scoreview.h"
 
@@ -17,8 +17,8 @@ void SmoothPanSettings::loadFromPreferences()
     cursorPosition = preferences.getDouble("smoothPan/cursor/position");
     teleportLeft = preferences.getBool("smoothPan/cursor/teleportLeft");
     teleportRight = preferences.getBool("smoothPan/cursor/teleportRight");
-    if (canzo && canzo->currentScoreView()) {
-        canzo->currentScoreView()->setPanSpeed(baseSpeed);
+    if (canzo && mainWindowScoreView()) {
+        mainWindowScoreView()->setPanSpeed(baseSpeed);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "scoreview.h"
 #include "edit/selection.h"
 #include "zoombox.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -108,12 +109,12 @@ void Cantovia::zoomBySteps(const qreal numSteps)
 
 void Cantovia::updateZoomBox(const ZoomIndex index, const qreal logicalLevel)
 {
-    if (!_zoomBox) {
+    if (!_menus->zoomBox) {
         return;
     }
-    const bool blocked = _zoomBox->blockSignals(true);
-    _zoomBox->setLogicalZoom(index, logicalLevel);
-    _zoomBox->blockSignals(blocked);
+    const bool blocked = _menus->zoomBox->blockSignals(true);
+    _menus->zoomBox->setLogicalZoom(index, logicalLevel);
+    _menus->zoomBox->blockSignals(blocked);
 }
 
 }  // namespace Cv

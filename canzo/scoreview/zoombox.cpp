@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "prefs/preferences.h"
 #include "zoomvalidator.h"
 
@@ -42,7 +42,7 @@ void ZoomBox::setLogicalZoom(ZoomIndex index, qreal logicalLevel)
         setCurrentIndex(int(index));
         blockSignals(blocked);
     }
-    ScoreView* view = canzo ? canzo->currentScoreView() : nullptr;
+    ScoreView* view = canzo ? mainWindowScoreView() : nullptr;
     if (logicalLevel != _previousLogicalLevel) {
         // the percentage rounds halves to even
         setItemText(int(ZoomIndex::ZOOM_FREE), QString("%1%").arg(std::nearbyint(logicalLevel * 100.0)));
@@ -96,7 +96,7 @@ void ZoomBox::indexChanged(int index)
 
 void ZoomBox::textChanged()
 {
-    if (!canzo || !canzo->currentScoreView()) {
+    if (!canzo || !mainWindowScoreView()) {
         return;
     }
     const ZoomValidator::Result r = ZoomValidator::validationHelper(currentText());

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "marks/articulation.h"
-#include "cantovia.h"
 #include "dialogs/dialogwidgets.h"
 #include "model/element.h"
 #include "edit/elementpattern.h"
@@ -19,6 +18,7 @@
 #include "edit/selection.h"
 #include "selectoptions.h"
 #include "model/system.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -99,7 +99,7 @@ SelectDialog::SelectDialog(const Element* e, QWidget* parent)
     setTabOrder(_sameSystem, _sameDuration);
     setTabOrder(_sameDuration, _sameBeat);
     setTabOrder(_sameBeat, _sameMeasure);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void SelectDialog::setPattern(ElementPattern* p) const
@@ -137,7 +137,7 @@ void SelectDialog::setPattern(ElementPattern* p) const
 
 void SelectDialog::hideEvent(QHideEvent* e)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(e);
 }
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "cantovia.h"
 #include "notes/chord.h"
 #include "dialogs/dialogwidgets.h"
 #include "edit/elementpattern.h"
@@ -20,6 +19,7 @@
 #include "edit/selection.h"
 #include "selectoptions.h"
 #include "model/system.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -76,7 +76,7 @@ SelectNoteDialog::SelectNoteDialog(const Note* n, QWidget* parent)
     layout->addWidget(okCancelButtons(this));
 
     _options->inSelectionBox()->setEnabled(n->score()->selection().isRange());
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void SelectNoteDialog::setPattern(NotePattern* p) const
@@ -125,7 +125,7 @@ void SelectNoteDialog::setPattern(NotePattern* p) const
 
 void SelectNoteDialog::hideEvent(QHideEvent* e)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(e);
 }
 

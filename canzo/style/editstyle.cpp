@@ -37,6 +37,7 @@
 #include "symbols/sym.h"
 #include "undo/undocommands.h"
 #include "widgets/comboboxdirection.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -111,7 +112,7 @@ EditStyle::EditStyle(Score* s, QWidget* parent) : AbstractDialog(parent), _score
     _hasPageScrollArea = false;
 
     adjustPagesStackSize(0);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 // The rows of the table, page by page.
@@ -327,7 +328,7 @@ void EditStyle::showEvent(QShowEvent* ev)
 
 void EditStyle::hideEvent(QHideEvent* ev)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     AbstractDialog::hideEvent(ev);
 }
 

@@ -20,7 +20,7 @@
 #include "appglobals.h"
 #include "marks/barline.h"
 #include "notes/beam.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "notes/chordrest.h"
 #include "model/measure.h"
 #include "model/score.h"
@@ -51,7 +51,7 @@ Measure* Timeline::coveringMeasure(Measure* m) const
 void Timeline::endTimelineCmd()
 {
     if (canzo) {
-        canzo->endCmd(false);
+        mainWindowEndCmd(false);
     }
 }
 

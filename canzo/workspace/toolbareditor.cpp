@@ -18,6 +18,7 @@
 #include "shortcut.h"
 #include "workspace.h"
 #include "workspacesmanager.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -134,7 +135,7 @@ ToolbarEditor::ToolbarEditor(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this, &ToolbarEditor::accepted);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
 }
 
 void ToolbarEditor::retranslateTexts()
@@ -316,7 +317,7 @@ void ToolbarEditor::accepted()
 
 void ToolbarEditor::hideEvent(QHideEvent* e)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     AbstractDialog::hideEvent(e);
 }
 

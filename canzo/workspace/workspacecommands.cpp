@@ -16,6 +16,7 @@
 #include "workspace.h"
 #include "workspacedialog.h"
 #include "workspacesmanager.h"
+#include "windowmenus.h"
 
 namespace Cv {
 
@@ -41,49 +42,49 @@ void Cantovia::changeWorkspace(QAction* action)
 
 void Cantovia::showWorkspaceMenu()
 {
-    if (_workspaceActionGroup) {
-        for (QAction* a : _workspaceActionGroup->actions()) {
-            _workspaceActionGroup->removeAction(a);
+    if (_menus->workspaceActionGroup) {
+        for (QAction* a : _menus->workspaceActionGroup->actions()) {
+            _menus->workspaceActionGroup->removeAction(a);
         }
     } else {
-        _workspaceActionGroup = new QActionGroup(this);
-        _workspaceActionGroup->setExclusive(true);
-        connect(_workspaceActionGroup, &QActionGroup::triggered, this,
+        _menus->workspaceActionGroup = new QActionGroup(this);
+        _menus->workspaceActionGroup->setExclusive(true);
+        connect(_menus->workspaceActionGroup, &QActionGroup::triggered, this,
                 QOverload<QAction*>::of(&Cantovia::changeWorkspace));
     }
-    if (!_menuWorkspaces) {
+    if (!_menus->menuWorkspaces) {
         return;
     }
-    _menuWorkspaces->clear();
+    _menus->menuWorkspaces->clear();
     const QString wanted = preferences.getString("application/workspace");
     for (Workspace* w : WorkspacesManager::visibleWorkspaces()) {
-        QAction* a = _workspaceActionGroup->addAction(translatedWorkspaceName(w));
+        QAction* a = _menus->workspaceActionGroup->addAction(translatedWorkspaceName(w));
         a->setCheckable(true);
         a->setData(w->path());
         a->setChecked(w->name() == wanted);
-        _menuWorkspaces->addAction(a);
+        _menus->menuWorkspaces->addAction(a);
     }
-    _menuWorkspaces->addSeparator();
+    _menus->menuWorkspaces->addSeparator();
     const Workspace* current = WorkspacesManager::currentWorkspace();
     const bool writable = current && !current->readOnly();
 
     QAction* a = new QAction(tr("New…"), this);
     connect(a, &QAction::triggered, this, &Cantovia::createNewWorkspace);
-    _menuWorkspaces->addAction(a);
+    _menus->menuWorkspaces->addAction(a);
 
     a = new QAction(tr("Edit"), this);
     a->setEnabled(writable);
     connect(a, &QAction::triggered, this, &Cantovia::editWorkspace);
-    _menuWorkspaces->addAction(a);
+    _menus->menuWorkspaces->addAction(a);
 
     a = new QAction(tr("Delete"), this);
     a->setEnabled(writable);
     connect(a, &QAction::triggered, this, &Cantovia::deleteWorkspace);
-    _menuWorkspaces->addAction(a);
+    _menus->menuWorkspaces->addAction(a);
 
     a = new QAction(tr("Reset workspace"), this);
     connect(a, &QAction::triggered, this, &Cantovia::resetWorkspace);
-    _menuWorkspaces->addAction(a);
+    _menus->menuWorkspaces->addAction(a);
 }
 
 void Cantovia::createNewWorkspace()

@@ -15,6 +15,7 @@
 #include "prefs/preferences.h"
 #include "workspace.h"
 #include "workspacesmanager.h"
+#include "windows/windowgeometry.h"
 
 namespace Cv {
 
@@ -75,7 +76,7 @@ WorkspaceDialog::WorkspaceDialog(QWidget* parent)
     retranslateUi(this);
     setModal(true);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    Cantovia::restoreGeometry(this);
+    WindowGeometry::restore(this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &WorkspaceDialog::accepted);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &WorkspaceDialog::close);
 }
@@ -90,7 +91,7 @@ void WorkspaceDialog::changeEvent(QEvent* event)
 
 void WorkspaceDialog::hideEvent(QHideEvent* event)
 {
-    Cantovia::saveGeometry(this);
+    WindowGeometry::save(this);
     QDialog::hideEvent(event);
 }
 

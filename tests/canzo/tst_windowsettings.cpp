@@ -10,6 +10,7 @@
 #include "inspector/inspector.h"
 #include "windows/windowplacer.h"
 #include "windowtest.h"
+#include "windows/windowgeometry.h"
 
 namespace tst_windowsettings {
 
@@ -104,7 +105,7 @@ TEST_F(WindowSettings, FactorySettingsApplyNothingStored)
     QWidget dialog;
     dialog.setObjectName("TestDialog");
     dialog.resize(321, 123);
-    Cantovia::saveGeometry(&dialog);
+    WindowGeometry::save(&dialog);
 
     useFactorySettings = true;
     auto next = nextWindow();
@@ -116,11 +117,11 @@ TEST_F(WindowSettings, FactorySettingsApplyNothingStored)
     QWidget other;
     other.setObjectName("TestDialog");
     other.resize(50, 50);
-    Cantovia::restoreGeometry(&other);
+    WindowGeometry::restore(&other);
     EXPECT_EQ(other.size(), QSize(50, 50));
 
     useFactorySettings = false;
-    Cantovia::restoreGeometry(&other);
+    WindowGeometry::restore(&other);
     EXPECT_EQ(other.size(), QSize(321, 123));
 }
 

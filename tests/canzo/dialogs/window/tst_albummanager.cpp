@@ -34,6 +34,7 @@
 #include "shortcut.h"
 #include "undo/undo.h"
 #include "menuroad.h"
+#include "windows/windowgeometry.h"
 
 namespace tst_albummanager {
 
@@ -168,7 +169,7 @@ TEST_F(AlbumWindow, MenuShowsOneModelessManagerOnTheCurrentMovements)
     EXPECT_FALSE(m->isVisible());
     QWidget probe;
     probe.setObjectName("AlbumManager");
-    Cantovia::restoreGeometry(&probe);
+    WindowGeometry::restore(&probe);
     EXPECT_EQ(probe.size(), QSize(431, 377));
 }
 
