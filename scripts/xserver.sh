@@ -37,6 +37,7 @@ trap 'exit 130' INT TERM
 
 # the server reads every cookie of its authority file; the clients' entry
 # names the display, known only once the server runs
+: >"$folder/display"
 cookie=$(mcookie)
 export XAUTHORITY="$folder/authority"
 : >"$XAUTHORITY"
