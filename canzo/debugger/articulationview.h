@@ -2,7 +2,7 @@
 #define CV_ARTICULATIONVIEW_H
 
 #include "showelementbase.h"
-#include "ui_articulationbase.h"
+#include "articulationbaseform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_ArticulationBase ab;
+    ArticulationBaseForm ab;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_BARLINEVIEW_H
 
 #include "showelementbase.h"
-#include "ui_barlinebase.h"
+#include "barlinebaseform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_BarLineBase form;
+    BarLineBaseForm form;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_BEAMVIEW_H
 
 #include "showelementbase.h"
-#include "ui_beambase.h"
+#include "beambaseform.h"
 
 namespace Cv {
 
@@ -20,7 +20,7 @@ public slots:
     void elementClicked(QTreeWidgetItem*);
 
 private:
-    Ui_BeamBase bb;
+    BeamBaseForm bb;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_BOXVIEW_H
 
 #include "showelementbase.h"
-#include "ui_boxbase.h"
+#include "boxbaseform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_BoxBase form;
+    BoxBaseForm form;
 };
 
 }  // namespace Cv

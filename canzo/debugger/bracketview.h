@@ -2,7 +2,7 @@
 #define CV_BRACKETVIEW_H
 
 #include "showelementbase.h"
-#include "ui_bracket.h"
+#include "bracketform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_Bracket form;
+    BracketForm form;
 };
 
 }  // namespace Cv

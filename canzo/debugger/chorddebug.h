@@ -2,8 +2,8 @@
 #define CV_CHORDDEBUG_H
 
 #include "showelementbase.h"
-#include "ui_chordbase.h"
-#include "ui_chordrestbase.h"
+#include "chordbaseform.h"
+#include "chordrestbaseform.h"
 
 namespace Cv {
 
@@ -37,8 +37,8 @@ private:
     // Shows the chord again after an edit.
     void refill();
 
-    Ui_ChordRestBase crb;
-    Ui_ChordBase cb;
+    ChordRestBaseForm crb;
+    ChordBaseForm cb;
 };
 
 }  // namespace Cv

@@ -14,16 +14,16 @@
 #include <QVBoxLayout>
 
 #include "debugforms.h"
-#include "ui_chordbase.h"
-#include "ui_chordrestbase.h"
-#include "ui_notebase.h"
-#include "ui_rest.h"
+#include "chordbaseform.h"
+#include "chordrestbaseform.h"
+#include "notebaseform.h"
+#include "restform.h"
 
 namespace Cv {
 
 using namespace DebugForm;
 
-void Ui_ChordRestBase::setupUi(QWidget* form)
+void ChordRestBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("ChordRestBase");
     QGroupBox* box = groupBox(form, "ChordRest");
@@ -63,7 +63,7 @@ void Ui_ChordRestBase::setupUi(QWidget* form)
     main->addLayout(captions);
 }
 
-void Ui_ChordBase::setupUi(QWidget* form)
+void ChordBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("ChordBase");
     QGroupBox* box = groupBox(form, "Chord");
@@ -106,7 +106,7 @@ void Ui_ChordBase::setupUi(QWidget* form)
     static_cast<QBoxLayout*>(form->layout())->addLayout(lists);
 }
 
-void Ui_Rest::setupUi(QWidget* form)
+void RestForm::setupUi(QWidget* form)
 {
     form->setObjectName("Rest");
     QGroupBox* box = groupBox(form, "Rest");
@@ -124,7 +124,7 @@ void Ui_Rest::setupUi(QWidget* form)
     addFields(grid, 1, { { "mmWidth", mmWidth }, { "yoffset", yoffset }, { nullptr, dot3 }, { nullptr, dot4 } });
 }
 
-void Ui_NoteBase::setupUi(QWidget* form)
+void NoteBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("NoteBase");
     QGroupBox* box = groupBox(form, "Note");

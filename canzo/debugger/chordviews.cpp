@@ -65,7 +65,7 @@ void addBeamModes(QComboBox* box)
 }
 
 // The chord-rest form as both views show it; the rest view's attributes stay empty.
-void fillChordRest(Ui_ChordRestBase& f, ChordRest* cr)
+void fillChordRest(ChordRestBaseForm& f, ChordRest* cr)
 {
     f.tick->setText(cr->tick().print());
     f.ticks->setText(cr->actualTicks().print());

@@ -2,7 +2,7 @@
 #define CV_CLEFVIEW_H
 
 #include "showelementbase.h"
-#include "ui_clef.h"
+#include "clefform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_Clef form;
+    ClefForm form;
 };
 
 }  // namespace Cv

@@ -9,7 +9,7 @@
 #include "controls/abstractdialog.h"
 #include "elementtree.h"
 #include "model/elementtype.h"
-#include "ui_debuggerbase.h"
+#include "debuggerbaseform.h"
 
 class QShowEvent;
 class QTreeWidgetItem;
@@ -30,7 +30,7 @@ class ShowElementBase;
 // longer in the tree, so that nothing a command freed is ever reached.
 // The score is watched by a guarded pointer: when it goes, the dialog
 // forgets it with its history and the views' elements.
-class Debugger : public AbstractDialog, public Ui_DebuggerBase
+class Debugger : public AbstractDialog, public DebuggerBaseForm
 {
     Q_OBJECT
 

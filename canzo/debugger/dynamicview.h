@@ -2,7 +2,7 @@
 #define CV_DYNAMICVIEW_H
 
 #include "showelementbase.h"
-#include "ui_textbase.h"
+#include "textbaseform.h"
 
 class QSpinBox;
 
@@ -18,7 +18,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_TextBase tb;
+    TextBaseForm tb;
     QSpinBox* subType = nullptr;
 };
 

@@ -2,8 +2,8 @@
 #define CV_HAIRPINVIEW_H
 
 #include "spannerview.h"
-#include "ui_hairpinbase.h"
-#include "ui_slinebase.h"
+#include "hairpinbaseform.h"
+#include "slinebaseform.h"
 
 namespace Cv {
 
@@ -18,8 +18,8 @@ public:
     void setElement(Element* e) override;
 
 protected:
-    Ui_SLineBase lb;
-    Ui_HairpinBase hb;
+    SLineBaseForm lb;
+    HairpinBaseForm hb;
 };
 
 }  // namespace Cv

@@ -2,8 +2,8 @@
 #define CV_HARMONYVIEW_H
 
 #include "showelementbase.h"
-#include "ui_harmonybase.h"
-#include "ui_textbase.h"
+#include "harmonybaseform.h"
+#include "textbaseform.h"
 
 namespace Cv {
 
@@ -23,8 +23,8 @@ public slots:
     void on_rightParen_clicked(bool);
 
 private:
-    Ui_TextBase tb;
-    Ui_HarmonyBase hb;
+    TextBaseForm tb;
+    HarmonyBaseForm hb;
 };
 
 }  // namespace Cv

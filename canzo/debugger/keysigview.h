@@ -2,7 +2,7 @@
 #define CV_KEYSIGVIEW_H
 
 #include "showelementbase.h"
-#include "ui_keysig.h"
+#include "keysigform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_KeySig form;
+    KeySigForm form;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_LYRICSVIEW_H
 
 #include "showelementbase.h"
-#include "ui_lyricsbase.h"
+#include "lyricsbaseform.h"
 
 namespace Cv {
 
@@ -17,7 +17,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_LyricsBase lb;
+    LyricsBaseForm lb;
 };
 
 }  // namespace Cv

@@ -19,18 +19,18 @@
 #include <QVBoxLayout>
 
 #include "debugforms.h"
-#include "ui_articulationbase.h"
-#include "ui_beambase.h"
-#include "ui_harmonybase.h"
-#include "ui_lyricsbase.h"
-#include "ui_textbase.h"
-#include "ui_tupletbase.h"
+#include "articulationbaseform.h"
+#include "beambaseform.h"
+#include "harmonybaseform.h"
+#include "lyricsbaseform.h"
+#include "textbaseform.h"
+#include "tupletbaseform.h"
 
 namespace Cv {
 
 using namespace DebugForm;
 
-void Ui_TextBase::setupUi(QWidget* form)
+void TextBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("TextBase");
     QGroupBox* box = groupBox(form, "Text");
@@ -52,7 +52,7 @@ void Ui_TextBase::setupUi(QWidget* form)
     addFields(grid, 2, { { "SubStyle:", subStyle }, { nullptr, layoutToParentWidth } });
 }
 
-void Ui_HarmonyBase::setupUi(QWidget* form)
+void HarmonyBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("HarmonyBase");
     QGroupBox* box = groupBox(form, "Harmony");
@@ -98,7 +98,7 @@ void Ui_HarmonyBase::setupUi(QWidget* form)
     grid->addWidget(degreeTab, 3, 1, 1, column - 1);
 }
 
-void Ui_LyricsBase::setupUi(QWidget* form)
+void LyricsBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("LyricsBase");
     QGroupBox* box = groupBox(form, "Lyrics");
@@ -110,7 +110,7 @@ void Ui_LyricsBase::setupUi(QWidget* form)
     addFields(grid, 1, { { "End Tick:", endTick } });
 }
 
-void Ui_ArticulationBase::setupUi(QWidget* form)
+void ArticulationBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("ArticulationBase");
     QGroupBox* box = groupBox(form, "Articulation");
@@ -125,7 +125,7 @@ void Ui_ArticulationBase::setupUi(QWidget* form)
     addFields(grid, 2, { { "SymId:", symName } });
 }
 
-void Ui_BeamBase::setupUi(QWidget* form)
+void BeamBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("BeamBase");
     QGroupBox* box = groupBox(form, "Beam");
@@ -144,7 +144,7 @@ void Ui_BeamBase::setupUi(QWidget* form)
     grid->addWidget(elements, 0, 2, 5, 2);
 }
 
-void Ui_TupletBase::setupUi(QWidget* form)
+void TupletBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("TupletBase");
     QGroupBox* box = groupBox(form, "Tuplet");

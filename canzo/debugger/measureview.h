@@ -2,7 +2,7 @@
 #define CV_MEASUREVIEW_H
 
 #include "showelementbase.h"
-#include "ui_measurebase.h"
+#include "measurebaseform.h"
 
 namespace Cv {
 
@@ -24,7 +24,7 @@ public slots:
     void mmRestClicked();
 
 private:
-    Ui_MeasureBase mb;
+    MeasureBaseForm mb;
 };
 
 }  // namespace Cv

@@ -2,8 +2,8 @@
 #define CV_RESTVIEW_H
 
 #include "showelementbase.h"
-#include "ui_chordrestbase.h"
-#include "ui_rest.h"
+#include "chordrestbaseform.h"
+#include "restform.h"
 
 namespace Cv {
 
@@ -28,8 +28,8 @@ public slots:
 private:
     void dotClicked(int index);
 
-    Ui_ChordRestBase crb;
-    Ui_Rest rb;
+    ChordRestBaseForm crb;
+    RestForm rb;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_SEGMENTVIEW_H
 
 #include "showelementbase.h"
-#include "ui_segmentbase.h"
+#include "segmentbaseform.h"
 
 namespace Cv {
 
@@ -17,7 +17,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_SegmentBase sb;
+    SegmentBaseForm sb;
 };
 
 }  // namespace Cv

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "ui_elementbase.h"
+#include "elementbaseform.h"
 
 class QListWidgetItem;
 class QTreeWidgetItem;
@@ -57,7 +57,7 @@ protected:
     // layoutAll the command lays out the whole score.
     void changeProperty(int pid, const QVariant& value, bool layoutAll = false);
 
-    Ui_ElementBase eb;
+    ElementBaseForm eb;
     Element* element = nullptr;
 
 private:

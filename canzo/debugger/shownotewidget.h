@@ -2,7 +2,7 @@
 #define CV_SHOWNOTEWIDGET_H
 
 #include "showelementbase.h"
-#include "ui_notebase.h"
+#include "notebaseform.h"
 
 namespace Cv {
 
@@ -29,7 +29,7 @@ public slots:
 private:
     void dotClicked(int index);
 
-    Ui_NoteBase nb;
+    NoteBaseForm nb;
 };
 
 }  // namespace Cv

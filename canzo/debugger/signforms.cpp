@@ -11,18 +11,18 @@
 #include <QSpinBox>
 
 #include "debugforms.h"
-#include "ui_barlinebase.h"
-#include "ui_boxbase.h"
-#include "ui_bracket.h"
-#include "ui_clef.h"
-#include "ui_keysig.h"
-#include "ui_timesig.h"
+#include "barlinebaseform.h"
+#include "boxbaseform.h"
+#include "bracketform.h"
+#include "clefform.h"
+#include "keysigform.h"
+#include "timesigform.h"
 
 namespace Cv {
 
 using namespace DebugForm;
 
-void Ui_BoxBase::setupUi(QWidget* form)
+void BoxBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("BoxBase");
     QGroupBox* box = groupBox(form, "Box");
@@ -50,7 +50,7 @@ void Ui_BoxBase::setupUi(QWidget* form)
     }
 }
 
-void Ui_Bracket::setupUi(QWidget* form)
+void BracketForm::setupUi(QWidget* form)
 {
     form->setObjectName("Bracket");
     QGroupBox* box = groupBox(form, "Bracket");
@@ -75,7 +75,7 @@ void Ui_Bracket::setupUi(QWidget* form)
     addRow(grid, "magx", magx);
 }
 
-void Ui_BarLineBase::setupUi(QWidget* form)
+void BarLineBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("BarLineBase");
     QGroupBox* box = groupBox(form, "BarLine");
@@ -94,7 +94,7 @@ void Ui_BarLineBase::setupUi(QWidget* form)
     grid->addWidget(spanTo, 1, 3);
 }
 
-void Ui_Clef::setupUi(QWidget* form)
+void ClefForm::setupUi(QWidget* form)
 {
     form->setObjectName("Clef");
     QGroupBox* box = groupBox(form, "Clef");
@@ -118,7 +118,7 @@ void Ui_Clef::setupUi(QWidget* form)
     grid->addWidget(showCourtesy, 1, 2, 1, 2);
 }
 
-void Ui_KeySig::setupUi(QWidget* form)
+void KeySigForm::setupUi(QWidget* form)
 {
     form->setObjectName("KeySig");
     QGroupBox* box = groupBox(form, "KeySig");
@@ -140,7 +140,7 @@ void Ui_KeySig::setupUi(QWidget* form)
     grid->addWidget(invalid, 2, 2);
 }
 
-void Ui_TimeSig::setupUi(QWidget* form)
+void TimeSigForm::setupUi(QWidget* form)
 {
     form->setObjectName("TimeSig");
     QGroupBox* box = groupBox(form, "TimeSig");

@@ -2,7 +2,7 @@
 #define CV_SLURSEGMENTVIEW_H
 
 #include "showelementbase.h"
-#include "ui_slursegment.h"
+#include "slursegmentform.h"
 
 namespace Cv {
 
@@ -19,7 +19,7 @@ public slots:
     void slurTieClicked();
 
 protected:
-    Ui_SlurSegment ssb;
+    SlurSegmentForm ssb;
 };
 
 }  // namespace Cv

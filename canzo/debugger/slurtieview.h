@@ -2,7 +2,7 @@
 #define CV_SLURTIEVIEW_H
 
 #include "spannerview.h"
-#include "ui_slurtiebase.h"
+#include "slurtiebaseform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 protected:
-    Ui_SlurTieBase stb;
+    SlurTieBaseForm stb;
 };
 
 }  // namespace Cv

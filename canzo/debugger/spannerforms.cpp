@@ -13,15 +13,15 @@
 #include <QVBoxLayout>
 
 #include "debugforms.h"
-#include "ui_hairpinbase.h"
-#include "ui_linesegmentbase.h"
-#include "ui_slinebase.h"
-#include "ui_slursegment.h"
-#include "ui_slurtiebase.h"
-#include "ui_spannerbase.h"
-#include "ui_textlinebase.h"
-#include "ui_tiebase.h"
-#include "ui_tiesegment.h"
+#include "hairpinbaseform.h"
+#include "linesegmentbaseform.h"
+#include "slinebaseform.h"
+#include "slursegmentform.h"
+#include "slurtiebaseform.h"
+#include "spannerbaseform.h"
+#include "textlinebaseform.h"
+#include "tiebaseform.h"
+#include "tiesegmentform.h"
 
 namespace Cv {
 
@@ -66,7 +66,7 @@ void setUpGrips(QWidget* form, const char* formName, const char* title, const ch
 
 }  // namespace
 
-void Ui_SpannerBase::setupUi(QWidget* form)
+void SpannerBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("SpannerBase");
     QGroupBox* box = groupBox(form, "Spanner");
@@ -100,7 +100,7 @@ void Ui_SpannerBase::setupUi(QWidget* form)
     anchorRow->addWidget(endElement);
 }
 
-void Ui_SLineBase::setupUi(QWidget* form)
+void SLineBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("SLineBase");
     QGroupBox* box = groupBox(form, "SLine");
@@ -109,7 +109,7 @@ void Ui_SLineBase::setupUi(QWidget* form)
     layout->addWidget(diagonal);
 }
 
-void Ui_TextLineBase::setupUi(QWidget* form)
+void TextLineBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("TextLineBase");
     QGroupBox* box = groupBox(form, "TextLine");
@@ -125,7 +125,7 @@ void Ui_TextLineBase::setupUi(QWidget* form)
     grid->addWidget(endText, 1, 2);
 }
 
-void Ui_HairpinBase::setupUi(QWidget* form)
+void HairpinBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("HairpinBase");
     QGroupBox* box = groupBox(form, "Hairpin");
@@ -134,7 +134,7 @@ void Ui_HairpinBase::setupUi(QWidget* form)
     addFields(grid, 0, { { "veloChange", veloChange } });
 }
 
-void Ui_SlurTieBase::setupUi(QWidget* form)
+void SlurTieBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("SlurTieBase");
     QGroupBox* box = groupBox(form, "SlurTie");
@@ -146,7 +146,7 @@ void Ui_SlurTieBase::setupUi(QWidget* form)
     layout->addWidget(direction);
 }
 
-void Ui_TieBase::setupUi(QWidget* form)
+void TieBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("TieBase");
     QGroupBox* box = groupBox(form, "Tie");
@@ -157,7 +157,7 @@ void Ui_TieBase::setupUi(QWidget* form)
     layout->addWidget(endNote);
 }
 
-void Ui_LineSegmentBase::setupUi(QWidget* form)
+void LineSegmentBaseForm::setupUi(QWidget* form)
 {
     form->setObjectName("LineSegmentBase");
     QGroupBox* box = groupBox(form, "LineSegment");
@@ -179,12 +179,12 @@ void Ui_LineSegmentBase::setupUi(QWidget* form)
     grid->addWidget(lineButton, 2, 0);
 }
 
-void Ui_SlurSegment::setupUi(QWidget* form)
+void SlurSegmentForm::setupUi(QWidget* form)
 {
     setUpGrips(form, "SlurSegment", "SlurSegment", "SlurTie", grips, slurTie);
 }
 
-void Ui_TieSegment::setupUi(QWidget* form)
+void TieSegmentForm::setupUi(QWidget* form)
 {
     setUpGrips(form, "TieSegment", "TieSegment", "Tie", grips, slurTie);
 }

@@ -2,7 +2,7 @@
 #define CV_SPANNERVIEW_H
 
 #include "showelementbase.h"
-#include "ui_spannerbase.h"
+#include "spannerbaseform.h"
 
 namespace Cv {
 
@@ -21,7 +21,7 @@ public slots:
     void endClicked();
 
 protected:
-    Ui_SpannerBase sb;
+    SpannerBaseForm sb;
 };
 
 }  // namespace Cv

@@ -56,7 +56,7 @@ int clampedInt(qint64 v)
 
 // The spanner form: the segments listed by their type names, or by their
 // addresses when byAddress is set.
-void fillSpannerForm(Ui_SpannerBase& f, const Spanner* sp, bool byAddress)
+void fillSpannerForm(SpannerBaseForm& f, const Spanner* sp, bool byAddress)
 {
     f.tickZ->setValue(sp->tick().numerator());
     f.tickN->setValue(sp->tick().denominator());
@@ -74,13 +74,13 @@ void fillSpannerForm(Ui_SpannerBase& f, const Spanner* sp, bool byAddress)
     f.endElement->setEnabled(sp->endElement() != nullptr);
 }
 
-void fillLineForms(Ui_SLineBase& lb, Ui_TextLineBase& tlb, const SLine* l)
+void fillLineForms(SLineBaseForm& lb, TextLineBaseForm& tlb, const SLine* l)
 {
     tlb.lineWidth->setValue(l->lineWidth());
     lb.diagonal->setChecked(l->diagonal());
 }
 
-void fillLineSegmentForm(Ui_LineSegmentBase& f, const SpannerSegment* s)
+void fillLineSegmentForm(LineSegmentBaseForm& f, const SpannerSegment* s)
 {
     f.segmentType->setCurrentIndex(int(s->spannerSegmentType()));
     const QPointF p2 = s->pos2();

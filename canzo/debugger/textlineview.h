@@ -2,8 +2,8 @@
 #define CV_TEXTLINEVIEW_H
 
 #include "spannerview.h"
-#include "ui_slinebase.h"
-#include "ui_textlinebase.h"
+#include "slinebaseform.h"
+#include "textlinebaseform.h"
 
 namespace Cv {
 
@@ -23,8 +23,8 @@ public slots:
     void endTextClicked();
 
 protected:
-    Ui_SLineBase lb;
-    Ui_TextLineBase tlb;
+    SLineBaseForm lb;
+    TextLineBaseForm tlb;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_TEXTVIEW_H
 
 #include "showelementbase.h"
-#include "ui_textbase.h"
+#include "textbaseform.h"
 
 namespace Cv {
 
@@ -23,7 +23,7 @@ public slots:
     void textChanged();
 
 private:
-    Ui_TextBase tb;
+    TextBaseForm tb;
 };
 
 }  // namespace Cv

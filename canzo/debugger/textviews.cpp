@@ -29,7 +29,7 @@ namespace Cv {
 namespace textviews {
 
 // The text box and the width flag, as the three views with a text form show them.
-void fillText(Ui_TextBase& f, const TextBase* t)
+void fillText(TextBaseForm& f, const TextBase* t)
 {
     f.text->setPlainText(t->xmlText());
     f.layoutToParentWidth->setChecked(t->layoutToParentWidth());

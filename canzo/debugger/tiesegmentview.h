@@ -2,7 +2,7 @@
 #define CV_TIESEGMENTVIEW_H
 
 #include "showelementbase.h"
-#include "ui_tiesegment.h"
+#include "tiesegmentform.h"
 
 namespace Cv {
 
@@ -19,7 +19,7 @@ public slots:
     void slurTieClicked();
 
 protected:
-    Ui_TieSegment tsb;
+    TieSegmentForm tsb;
 };
 
 }  // namespace Cv

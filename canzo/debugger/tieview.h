@@ -2,7 +2,7 @@
 #define CV_TIEVIEW_H
 
 #include "slurtieview.h"
-#include "ui_tiebase.h"
+#include "tiebaseform.h"
 
 namespace Cv {
 
@@ -21,7 +21,7 @@ public slots:
     void endClicked();
 
 protected:
-    Ui_TieBase tb;
+    TieBaseForm tb;
 };
 
 }  // namespace Cv

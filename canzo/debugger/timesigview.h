@@ -2,7 +2,7 @@
 #define CV_TIMESIGVIEW_H
 
 #include "showelementbase.h"
-#include "ui_timesig.h"
+#include "timesigform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ public:
     void setElement(Element* e) override;
 
 private:
-    Ui_TimeSig form;
+    TimeSigForm form;
 };
 
 }  // namespace Cv

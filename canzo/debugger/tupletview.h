@@ -2,7 +2,7 @@
 #define CV_TUPLETVIEW_H
 
 #include "showelementbase.h"
-#include "ui_tupletbase.h"
+#include "tupletbaseform.h"
 
 namespace Cv {
 
@@ -22,7 +22,7 @@ public slots:
     void tupletClicked();
 
 private:
-    Ui_TupletBase tb;
+    TupletBaseForm tb;
 };
 
 }  // namespace Cv

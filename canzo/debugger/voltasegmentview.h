@@ -2,7 +2,7 @@
 #define CV_VOLTASEGMENTVIEW_H
 
 #include "showelementbase.h"
-#include "ui_linesegmentbase.h"
+#include "linesegmentbaseform.h"
 
 namespace Cv {
 
@@ -20,7 +20,7 @@ public slots:
     void lineClicked();
 
 protected:
-    Ui_LineSegmentBase lsb;
+    LineSegmentBaseForm lsb;
 };
 
 }  // namespace Cv

@@ -2,9 +2,9 @@
 #define CV_VOLTAVIEW_H
 
 #include "showelementbase.h"
-#include "ui_slinebase.h"
-#include "ui_spannerbase.h"
-#include "ui_textlinebase.h"
+#include "slinebaseform.h"
+#include "spannerbaseform.h"
+#include "textlinebaseform.h"
 
 namespace Cv {
 
@@ -26,9 +26,9 @@ public slots:
     void endTextClicked();
 
 protected:
-    Ui_SpannerBase sb;
-    Ui_SLineBase lb;
-    Ui_TextLineBase tlb;
+    SpannerBaseForm sb;
+    SLineBaseForm lb;
+    TextLineBaseForm tlb;
 };
 
 }  // namespace Cv
