@@ -32,12 +32,12 @@
 #include "scoreversionlistmodel.h"
 #include "scoreview/scoreview.h"
 #include "edit/selection.h"
-#include "ui_scorecomparisontool.h"
+#include "scorecomparisontoolform.h"
 
 namespace Cv {
 
 ScoreComparisonTool::ScoreComparisonTool(QWidget* parent)
-    : QDockWidget(parent), _ui(new Ui_ScoreComparisonTool)
+    : QDockWidget(parent), _ui(new ScoreComparisonToolForm)
 {
     _ui->setupUi(this);
     _mode = Mode::INTELLIGENT;

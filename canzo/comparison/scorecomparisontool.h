@@ -15,7 +15,7 @@ class ScoreElement;
 class ScoreListModel;
 struct ScoreVersion;
 class ScoreVersionListModel;
-class Ui_ScoreComparisonTool;
+class ScoreComparisonToolForm;
 
 // The dock that compares two open scores, or two versions of one, as line
 // runs of their texts or as changed elements, and shows the changed
@@ -71,7 +71,7 @@ private:
     // A score box whose score has been closed takes the score of its row.
     void dropClosedScores();
 
-    Ui_ScoreComparisonTool* _ui;
+    ScoreComparisonToolForm* _ui;
     Mode _mode = Mode::INTELLIGENT;
     ScoreListModel* _scoreListModel = nullptr;
     ScoreVersionListModel* _scoreVersionsModel1 = nullptr;

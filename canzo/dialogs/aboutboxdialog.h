@@ -3,14 +3,14 @@
 
 #include <QDialog>
 
-#include "ui_aboutbox.h"
+#include "aboutboxform.h"
 
 namespace Cv {
 
 // The About dialog of the Help menu: logo, version with build number,
 // revision, and a notice with links; the button copies a one-line build
 // description for problem reports.
-class AboutBoxDialog : public QDialog, public Ui_AboutBox
+class AboutBoxDialog : public QDialog, public AboutBoxForm
 {
     Q_OBJECT
 

@@ -2,7 +2,7 @@
 #define CV_ALBUMMANAGER_H
 
 #include "controls/abstractdialog.h"
-#include "ui_albummanager.h"
+#include "albummanagerform.h"
 
 class QAbstractButton;
 class QListWidgetItem;
@@ -15,7 +15,7 @@ class Movements;
 // Lists the movements of a multi-movement score; appends movements read
 // from score files or made with the new-score wizard, and retitles them.
 // Each change is one undo step of the score.
-class AlbumManager : public AbstractDialog, public Ui_AlbumManager
+class AlbumManager : public AbstractDialog, public AlbumManagerForm
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_articulationproperties.h"
+#include "articulationpropertiesform.h"
 
 namespace Cv {
 
@@ -12,7 +12,7 @@ class Articulation;
 // The direction and anchor of an articulation, with the channels and MIDI
 // actions of the instrument that plays it. OK changes the direction and
 // anchor as property changes inside the command its opener holds open.
-class ArticulationProperties : public QDialog, public Ui_ArticulationProperties
+class ArticulationProperties : public QDialog, public ArticulationPropertiesForm
 {
     Q_OBJECT
 

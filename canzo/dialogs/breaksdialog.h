@@ -3,14 +3,14 @@
 
 #include <QDialog>
 
-#include "ui_breaksdialog.h"
+#include "breaksdialogform.h"
 
 namespace Cv {
 
 // Asks how system breaks are to be added to or removed from the selection:
 // every n measures, at the end of each system, or removed. The caller reads
 // the choice after OK.
-class BreaksDialog : public QDialog, public Ui_BreaksDialog
+class BreaksDialog : public QDialog, public BreaksDialogForm
 {
     Q_OBJECT
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "text/chordlist.h"
-#include "ui_chordstyleeditor.h"
+#include "chordstyleeditorform.h"
 
 class QTreeWidgetItem;
 
@@ -15,7 +15,7 @@ class Score;
 // Edits a copy of a score's chord list: its descriptions on a canvas, the
 // characters of its fonts in palettes, whole lists from and to chord
 // description files. OK gives the score the edited list as one undo step.
-class ChordStyleEditor : public QDialog, public Ui_ChordStyleEditor
+class ChordStyleEditor : public QDialog, public ChordStyleEditorForm
 {
     Q_OBJECT
 

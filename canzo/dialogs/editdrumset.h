@@ -5,7 +5,7 @@
 #include <QTreeWidgetItem>
 
 #include "instruments/drumset.h"
-#include "ui_editdrumsetbase.h"
+#include "editdrumsetbaseform.h"
 
 class QAbstractButton;
 
@@ -22,7 +22,7 @@ public:
 // Edits a working copy of a drum set; the caller applies drumset() after an
 // accepted exec. The selected pitch's values live in the controls until
 // they are stored: on leaving the row, on any value change, Apply and OK.
-class EditDrumset : public QDialog, public Ui_EditDrumsetBase
+class EditDrumset : public QDialog, public EditDrumsetBaseForm
 {
     Q_OBJECT
 

@@ -3,14 +3,14 @@
 
 #include <QDialog>
 
-#include "ui_editraster.h"
+#include "editrasterform.h"
 
 namespace Cv {
 
 // The grid dialog: how many horizontal and vertical grid steps make one
 // staff space for dragging. OK sets the engine's values; the boxes keep
 // what they last held.
-class EditRaster : public QDialog, public Ui_EditRaster
+class EditRaster : public QDialog, public EditRasterForm
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 
 #include "core/fraction.h"
 #include "instruments/instrument.h"
-#include "ui_editstaffbase.h"
+#include "editstaffbaseform.h"
 
 class QAbstractButton;
 
@@ -18,7 +18,7 @@ class Staff;
 // a working instrument; apply() writes both into the score through undoable
 // commands of the command its caller opened, so one Undo takes back all
 // that one opening applied.
-class EditStaff : public QDialog, public Ui_EditStaffBase
+class EditStaff : public QDialog, public EditStaffBaseForm
 {
     Q_OBJECT
 

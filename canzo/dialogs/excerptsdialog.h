@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ui_excerptsdialog.h"
+#include "excerptsdialogform.h"
 
 class QListWidgetItem;
 class QTreeWidgetItem;
@@ -22,7 +22,7 @@ class PartItem;
 // Creates, retitles, reorders and deletes the part scores of a score. All
 // choices stay in the dialog's rows until OK, which applies them as one
 // command: one undo step.
-class ExcerptsDialog : public QDialog, public Ui_ExcerptsDialog
+class ExcerptsDialog : public QDialog, public ExcerptsDialogForm
 {
     Q_OBJECT
 

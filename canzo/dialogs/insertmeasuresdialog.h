@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_insertmeasuresdialog.h"
+#include "insertmeasuresdialogbaseform.h"
 
 class QAbstractButton;
 
@@ -11,7 +11,7 @@ namespace Cv {
 
 // Asks how many empty measures to insert before the selected measure of
 // the current score; OK has the current score view insert them.
-class InsertMeasuresDialog : public QDialog, public Ui_InsertMeasuresDialogBase
+class InsertMeasuresDialog : public QDialog, public InsertMeasuresDialogBaseForm
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "ui_keyedit.h"
+#include "keyeditform.h"
 
 namespace Cv {
 
@@ -14,7 +14,7 @@ class PaletteScrollArea;
 // Builds custom key signatures from accidentals placed on a staff and keeps
 // them in the user's palette of key signatures, the palette file "keysigs"
 // in the data folder.
-class KeyEditor : public QWidget, public Ui_KeyEdit
+class KeyEditor : public QWidget, public KeyEditForm
 {
     Q_OBJECT
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "core/fraction.h"
-#include "ui_measurepropertiesbase.h"
+#include "measurepropertiesbaseform.h"
 
 class QAbstractButton;
 class QHideEvent;
@@ -21,7 +21,7 @@ Measure* getPrevMeasure(Measure* m);
 // stemless flags, numbering, play count and stretch. The user steps from
 // measure to measure; Apply and OK write into the shown one. The opener
 // holds the command open, so all that is applied is one undo step.
-class MeasureProperties : public QDialog, public Ui_MeasurePropertiesBase
+class MeasureProperties : public QDialog, public MeasurePropertiesBaseForm
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_measuresdialog.h"
+#include "measuresdialogbaseform.h"
 
 class QAbstractButton;
 
@@ -12,7 +12,7 @@ namespace Cv {
 // Asks how many empty measures to append to the current score; OK has the
 // current score view append them. Kept by the main window, so it shows the
 // number last entered.
-class MeasuresDialog : public QDialog, public Ui_MeasuresDialogBase
+class MeasuresDialog : public QDialog, public MeasuresDialogBaseForm
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_mediadialog.h"
+#include "mediadialogform.h"
 
 namespace Cv {
 
@@ -13,7 +13,7 @@ class Score;
 // Attaches an audio recording to a score, optionally reshaping the score's
 // tempo map after a synchronisation file beside it, and removes it again.
 // Its scan group attaches nothing.
-class MediaDialog : public QDialog, public Ui_MediaDialog
+class MediaDialog : public QDialog, public MediaDialogForm
 {
     Q_OBJECT
 

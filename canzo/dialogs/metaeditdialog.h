@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QPair>
 
-#include "ui_metaeditdialog.h"
+#include "metaeditdialogform.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -16,7 +16,7 @@ class Score;
 // The score properties: the metadata tags of one score (a part score edits
 // its own), where its file lives, and the program and format that saved it.
 // The tags reach the score only on OK or Save, as one undoable change.
-class MetaEditDialog : public QDialog, public Ui::MetaEditDialog
+class MetaEditDialog : public QDialog, public MetaEditDialogForm
 {
     Q_OBJECT
 

@@ -9,7 +9,7 @@
 #include "notes/durationtype.h"
 #include "core/fraction.h"
 #include "signatures/groups.h"
-#include "ui_notegroups.h"
+#include "notegroupsform.h"
 
 namespace Cv {
 
@@ -22,7 +22,7 @@ class Score;
 // scores of eighths, 16ths and 32nds, each chord beamed as the groups say.
 // Clicks and dropped beam icons change the chords' beam modes; the groups
 // are read back from the chords.
-class NoteGroups : public QGroupBox, public Ui_NoteGroups
+class NoteGroups : public QGroupBox, public NoteGroupsForm
 {
     Q_OBJECT
 

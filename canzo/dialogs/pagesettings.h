@@ -2,7 +2,7 @@
 #define CV_PAGESETTINGS_H
 
 #include "controls/abstractdialog.h"
-#include "ui_pagesettingsbase.h"
+#include "pagesettingsbaseform.h"
 
 class QAbstractButton;
 
@@ -18,7 +18,7 @@ class Score;
 // preview) and written to the score only on OK, Apply or "Apply to all
 // Parts", one undo step each. Page lengths are stored in inches; the fields
 // show millimetres or inches.
-class PageSettings : public AbstractDialog, public Ui_PageSettingsBase
+class PageSettings : public AbstractDialog, public PageSettingsBaseForm
 {
     Q_OBJECT
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "ui_realizeharmonydialog.h"
+#include "realizeharmonydialogbaseform.h"
 
 namespace Cv {
 
@@ -13,7 +13,7 @@ class Harmony;
 // Shows the chord symbols about to be realized as notes, with the notes of
 // each, and asks whether a voicing, duration and interpretation of its own
 // override theirs. It changes nothing: its caller reads the controls.
-class RealizeHarmonyDialog : public QDialog, public Ui_RealizeHarmonyDialogBase
+class RealizeHarmonyDialog : public QDialog, public RealizeHarmonyDialogBaseForm
 {
     Q_OBJECT
 

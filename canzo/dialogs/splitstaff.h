@@ -4,13 +4,13 @@
 #include <QDialog>
 
 #include "pitchedit.h"
-#include "ui_splitstaff.h"
+#include "splitstaffform.h"
 
 namespace Cv {
 
 // Asks for the pitch at which a staff is split into two: notes below it go
 // to a new staff. The caller splits after an accepted exec().
-class SplitStaff : public QDialog, public Ui_SplitStaff
+class SplitStaff : public QDialog, public SplitStaffForm
 {
     Q_OBJECT
 

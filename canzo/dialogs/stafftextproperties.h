@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "text/stafftextbase.h"
-#include "ui_stafftextproperties.h"
+#include "stafftextpropertiesform.h"
 
 class QHideEvent;
 class QTreeWidgetItem;
@@ -18,7 +18,7 @@ class Instrument;
 // The playback settings of a staff or system text, edited on a copy: the
 // channel each voice switches to, the MIDI actions sent on each channel,
 // swing and capo. The opener puts the accepted copy into the score.
-class StaffTextProperties : public QDialog, public Ui_StaffTextProperties
+class StaffTextProperties : public QDialog, public StaffTextPropertiesForm
 {
     Q_OBJECT
 

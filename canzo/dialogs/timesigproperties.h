@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_timesigproperties.h"
+#include "timesigpropertiesform.h"
 
 class QHideEvent;
 class QValidator;
@@ -15,7 +15,7 @@ class TimeSig;
 // Edits a copy of a time signature: how it is drawn (numbers or texts,
 // common time, alla breve or a mensural symbol) and its beam groups. The
 // opener carries the accepted copy's values over with undo.
-class TimeSigProperties : public QDialog, public Ui_TimeSigProperties
+class TimeSigProperties : public QDialog, public TimeSigPropertiesForm
 {
     Q_OBJECT
 

@@ -4,14 +4,14 @@
 #include <QDialog>
 
 #include "edit/transpose.h"
-#include "ui_transposedialogbase.h"
+#include "transposedialogbaseform.h"
 
 namespace Cv {
 
 // Asks how to transpose: chromatically to a key (at concert pitch) or by an
 // interval, or diatonically by scale steps, each with its own directions.
 // The caller reads the lists and check boxes of the form.
-class TransposeDialog : public QDialog, public Ui_TransposeDialogBase
+class TransposeDialog : public QDialog, public TransposeDialogBaseForm
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_tupletdialog.h"
+#include "tupletdialogform.h"
 
 class QHideEvent;
 
@@ -13,7 +13,7 @@ class Score;
 class Tuplet;
 
 // Asks for a tuplet's ratio and how its number and bracket are shown.
-class TupletDialog : public QDialog, public Ui_TupletDialog
+class TupletDialog : public QDialog, public TupletDialogForm
 {
     Q_OBJECT
 

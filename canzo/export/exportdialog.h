@@ -6,7 +6,7 @@
 #include <QList>
 
 #include "controls/abstractdialog.h"
-#include "ui_exportdialog.h"
+#include "exportdialogform.h"
 
 class QButtonGroup;
 class QEvent;
@@ -20,7 +20,7 @@ class Score;
 // Exports the score and any of its part scores in one of ten file types,
 // one file per score or, for PDF, all in one; the options of the type are
 // kept as preferences.
-class ExportDialog : public AbstractDialog, public Ui_ExportDialog
+class ExportDialog : public AbstractDialog, public ExportDialogForm
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "ui_scorebrowser.h"
+#include "scorebrowserform.h"
 
 class QLabel;
 class QListWidgetItem;
@@ -18,7 +18,7 @@ class ScoreListWidget;
 // Score files as thumbnails with their names, in wrapped icon grids: one
 // grid under a bold heading per folder, one for loose files. Reports the
 // file the user selects or activates.
-class ScoreBrowser : public QWidget, public Ui_ScoreBrowser
+class ScoreBrowser : public QWidget, public ScoreBrowserForm
 {
     Q_OBJECT
 
