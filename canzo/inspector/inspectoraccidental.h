@@ -2,7 +2,7 @@
 #define CV_INSPECTORACCIDENTAL_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectoraccidental.h"
+#include "inspectoraccidentalform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorAccidental : public InspectorElementBase
 public:
     explicit InspectorAccidental(QWidget* parent);
 
-    const Ui_InspectorAccidental& form() const { return a; }
+    const InspectorAccidentalForm& form() const { return a; }
 
 private:
-    Ui_InspectorAccidental a;
+    InspectorAccidentalForm a;
 };
 
 }  // namespace Cv

@@ -2,8 +2,8 @@
 #define CV_INSPECTORAMBITUS_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorambitus.h"
-#include "ui_inspectorsegment.h"
+#include "inspectorambitusform.h"
+#include "inspectorsegmentform.h"
 
 namespace Cv {
 
@@ -17,8 +17,8 @@ class InspectorAmbitus : public InspectorElementBase
 public:
     explicit InspectorAmbitus(QWidget* parent);
 
-    const Ui_InspectorAmbitus& form() const { return r; }
-    const Ui_InspectorSegment& segmentForm() const { return s; }
+    const InspectorAmbitusForm& form() const { return r; }
+    const InspectorSegmentForm& segmentForm() const { return s; }
 
 public slots:
     void setElement() override;
@@ -26,8 +26,8 @@ public slots:
     void updateRange();
 
 private:
-    Ui_InspectorSegment s;
-    Ui_InspectorAmbitus r;
+    InspectorSegmentForm s;
+    InspectorAmbitusForm r;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORARPEGGIO_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorarpeggio.h"
+#include "inspectorarpeggioform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorArpeggio : public InspectorElementBase
 public:
     explicit InspectorArpeggio(QWidget* parent);
 
-    const Ui_InspectorArpeggio& form() const { return a; }
+    const InspectorArpeggioForm& form() const { return a; }
 
 private:
-    Ui_InspectorArpeggio a;
+    InspectorArpeggioForm a;
 };
 
 }  // namespace Cv

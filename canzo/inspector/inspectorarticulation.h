@@ -2,7 +2,7 @@
 #define CV_INSPECTORARTICULATION_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorarticulation.h"
+#include "inspectorarticulationform.h"
 
 namespace Cv {
 
@@ -18,13 +18,13 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorArticulation& form() const { return ar; }
+    const InspectorArticulationForm& form() const { return ar; }
 
 public slots:
     void propertiesClicked();
 
 private:
-    Ui_InspectorArticulation ar;
+    InspectorArticulationForm ar;
 };
 
 }  // namespace Cv

@@ -2,8 +2,8 @@
 #define CV_INSPECTORBARLINE_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorbarline.h"
-#include "ui_inspectorsegment.h"
+#include "inspectorbarlineform.h"
+#include "inspectorsegmentform.h"
 
 namespace Cv {
 
@@ -22,8 +22,8 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorSegment& segmentForm() const { return s; }
-    const Ui_InspectorBarLine& form() const { return b; }
+    const InspectorSegmentForm& segmentForm() const { return s; }
+    const InspectorBarLineForm& form() const { return b; }
 
 public slots:
     void presetDefaultClicked();
@@ -38,8 +38,8 @@ private:
     // Sets the span values of every selected bar line, or resets them, in one step.
     void applyPreset(const Preset* p);
 
-    Ui_InspectorSegment s;
-    Ui_InspectorBarLine b;
+    InspectorSegmentForm s;
+    InspectorBarLineForm b;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORBEAM_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorbeam.h"
+#include "inspectorbeamform.h"
 
 namespace Cv {
 
@@ -19,7 +19,7 @@ public:
 
     using InspectorElementBase::valueChanged;
     void setValue(const InspectorItem& ii, QVariant v) override;
-    const Ui_InspectorBeam& form() const { return b; }
+    const InspectorBeamForm& form() const { return b; }
 
 public slots:
     void valueChanged(int idx) override;
@@ -27,7 +27,7 @@ public slots:
 private:
     void lockPositionRows(bool flat, bool custom);
 
-    Ui_InspectorBeam b;
+    InspectorBeamForm b;
 };
 
 }  // namespace Cv

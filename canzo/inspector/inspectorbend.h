@@ -5,7 +5,7 @@
 
 #include "inspectorelementbase.h"
 #include "notes/pitchvalue.h"
-#include "ui_inspectorbend.h"
+#include "inspectorbendform.h"
 
 namespace Cv {
 
@@ -22,7 +22,7 @@ public:
     explicit InspectorBend(QWidget* parent);
 
     void setElement() override;
-    const Ui_InspectorBend& form() const { return g; }
+    const InspectorBendForm& form() const { return g; }
     // The points of the presets before "Custom".
     static const QList<PitchValue>& preset(int index);
 
@@ -31,7 +31,7 @@ public slots:
     void updateBend();
 
 private:
-    Ui_InspectorBend g;
+    InspectorBendForm g;
 };
 
 }  // namespace Cv

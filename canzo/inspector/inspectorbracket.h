@@ -2,7 +2,7 @@
 #define CV_INSPECTORBRACKET_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorbracket.h"
+#include "inspectorbracketform.h"
 
 namespace Cv {
 
@@ -16,13 +16,13 @@ class InspectorBracket : public InspectorBase
 public:
     explicit InspectorBracket(QWidget* parent);
 
-    const Ui_InspectorBracket& form() const { return b; }
+    const InspectorBracketForm& form() const { return b; }
 
 public slots:
     void valueChanged(int idx, bool reset) override;
 
 private:
-    Ui_InspectorBracket b;
+    InspectorBracketForm b;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORCAESURA_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorcaesura.h"
+#include "inspectorcaesuraform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorCaesura : public InspectorElementBase
 public:
     explicit InspectorCaesura(QWidget* parent);
 
-    const Ui_InspectorCaesura& form() const { return c; }
+    const InspectorCaesuraForm& form() const { return c; }
 
 private:
-    Ui_InspectorCaesura c;
+    InspectorCaesuraForm c;
 };
 
 }  // namespace Cv

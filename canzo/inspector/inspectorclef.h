@@ -2,8 +2,8 @@
 #define CV_INSPECTORCLEF_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorclef.h"
-#include "ui_inspectorsegment.h"
+#include "inspectorclefform.h"
+#include "inspectorsegmentform.h"
 
 namespace Cv {
 
@@ -17,12 +17,12 @@ class InspectorClef : public InspectorElementBase
 public:
     explicit InspectorClef(QWidget* parent);
 
-    const Ui_InspectorSegment& segmentForm() const { return s; }
-    const Ui_InspectorClef& form() const { return c; }
+    const InspectorSegmentForm& segmentForm() const { return s; }
+    const InspectorClefForm& form() const { return c; }
 
 private:
-    Ui_InspectorSegment s;
-    Ui_InspectorClef c;
+    InspectorSegmentForm s;
+    InspectorClefForm c;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORDYNAMIC_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectordynamic.h"
+#include "inspectordynamicform.h"
 
 namespace Cv {
 
@@ -17,10 +17,10 @@ public:
 
     void valueChanged(int idx, bool reset) override;
 
-    const Ui_InspectorDynamic& form() const { return d; }
+    const InspectorDynamicForm& form() const { return d; }
 
 private:
-    Ui_InspectorDynamic d;
+    InspectorDynamicForm d;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTOREMPTY_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorempty.h"
+#include "inspectoremptyform.h"
 
 namespace Cv {
 
@@ -17,10 +17,10 @@ public:
 
     QSize sizeHint() const override;
 
-    const Ui_InspectorEmpty& form() const { return ie; }
+    const InspectorEmptyForm& form() const { return ie; }
 
 private:
-    Ui_InspectorEmpty ie;
+    InspectorEmptyForm ie;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORFERMATA_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorfermata.h"
+#include "inspectorfermataform.h"
 
 namespace Cv {
 
@@ -16,10 +16,10 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorFermata& form() const { return f; }
+    const InspectorFermataForm& form() const { return f; }
 
 private:
-    Ui_InspectorFermata f;
+    InspectorFermataForm f;
 };
 
 }  // namespace Cv

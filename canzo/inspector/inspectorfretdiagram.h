@@ -5,7 +5,7 @@
 
 #include "marks/fretdiagram.h"
 #include "inspectorelementbase.h"
-#include "ui_inspectorfretdiagram.h"
+#include "inspectorfretdiagramform.h"
 
 class QPushButton;
 
@@ -23,7 +23,7 @@ public:
     explicit InspectorFretDiagram(QWidget* parent);
 
     void setElement() override;
-    const Ui_InspectorFretDiagram& form() const { return f; }
+    const InspectorFretDiagramForm& form() const { return f; }
 
 public slots:
     void valueChanged(int idx) override;
@@ -46,7 +46,7 @@ private:
     void loadFretNumber();
     void genericButtonToggled(QPushButton* b, bool v, FretDotType t);
 
-    Ui_InspectorFretDiagram f;
+    InspectorFretDiagramForm f;
     // circle, cross, triangle, square
     std::vector<QPushButton*> dotTypeButtons;
 };

@@ -2,7 +2,7 @@
 #define CV_INSPECTORGLISSANDO_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorglissando.h"
+#include "inspectorglissandoform.h"
 
 namespace Cv {
 
@@ -21,7 +21,7 @@ public:
     // Gives the canvas the pitches and the tones of the shown glissando.
     void updateEvents();
 
-    const Ui_InspectorGlissando& form() const { return g; }
+    const InspectorGlissandoForm& form() const { return g; }
 
 public slots:
     void valueChanged(int idx) override;
@@ -29,7 +29,7 @@ public slots:
 private:
     void easeToCanvas();
 
-    Ui_InspectorGlissando g;
+    InspectorGlissandoForm g;
 };
 
 }  // namespace Cv

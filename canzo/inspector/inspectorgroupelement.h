@@ -2,7 +2,7 @@
 #define CV_INSPECTORGROUPELEMENT_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorgroupelement.h"
+#include "inspectorgroupelementform.h"
 
 class QPushButton;
 
@@ -20,7 +20,7 @@ class InspectorGroupElement : public InspectorBase
 public:
     explicit InspectorGroupElement(QWidget* parent);
 
-    const Ui_InspectorGroupElement& form() const { return group; }
+    const InspectorGroupElementForm& form() const { return group; }
     QPushButton* notesButton() const { return _notes; }
     QPushButton* graceNotesButton() const { return _graceNotes; }
     QPushButton* restsButton() const { return _rests; }
@@ -41,7 +41,7 @@ private:
     // Keeps the selected elements that match.
     void narrow(bool (*match)(const Element*));
 
-    Ui_InspectorGroupElement group;
+    InspectorGroupElementForm group;
     QPushButton* _notes = nullptr;
     QPushButton* _graceNotes = nullptr;
     QPushButton* _rests = nullptr;

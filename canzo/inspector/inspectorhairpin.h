@@ -2,7 +2,7 @@
 #define CV_INSPECTORHAIRPIN_H
 
 #include "inspectortextlinebase.h"
-#include "ui_inspectorhairpin.h"
+#include "inspectorhairpinform.h"
 
 namespace Cv {
 
@@ -20,13 +20,13 @@ public:
     void setElement() override;
     void postInit() override;
 
-    const Ui_InspectorHairpin& ownForm() const { return f; }
+    const InspectorHairpinForm& ownForm() const { return f; }
 
 public slots:
     void valueChanged(int idx) override;
 
 private:
-    Ui_InspectorHairpin f;
+    InspectorHairpinForm f;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORHARMONY_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectorharmony.h"
+#include "inspectorharmonyform.h"
 
 namespace Cv {
 
@@ -19,12 +19,12 @@ public:
     void setElement() override;
     void postInit() override;
 
-    const Ui_InspectorHarmony& form() const { return h; }
+    const InspectorHarmonyForm& form() const { return h; }
 
 private:
     void showVoicing();
 
-    Ui_InspectorHarmony h;
+    InspectorHarmonyForm h;
 };
 
 }  // namespace Cv

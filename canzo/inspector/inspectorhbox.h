@@ -2,7 +2,7 @@
 #define CV_INSPECTORHBOX_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorhbox.h"
+#include "inspectorhboxform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorHBox : public InspectorBase
 public:
     explicit InspectorHBox(QWidget* parent);
 
-    const Ui_InspectorHBox& form() const { return f; }
+    const InspectorHBoxForm& form() const { return f; }
 
 private:
-    Ui_InspectorHBox f;
+    InspectorHBoxForm f;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORIMAGE_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorimage.h"
+#include "inspectorimageform.h"
 
 namespace Cv {
 
@@ -21,7 +21,7 @@ public:
     void postInit() override;
     void updateAspectRatio();
 
-    const Ui_InspectorImage& form() const { return f; }
+    const InspectorImageForm& form() const { return f; }
     double aspectRatio() const { return _aspectRatio; }
 
 public slots:
@@ -36,7 +36,7 @@ private:
     // change while the panel stays.
     void updateFramed();
 
-    Ui_InspectorImage f;
+    InspectorImageForm f;
     double _aspectRatio = 1.0;
 };
 

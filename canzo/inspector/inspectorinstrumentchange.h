@@ -2,7 +2,7 @@
 #define CV_INSPECTORINSTRUMENTCHANGE_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectorinstrumentchange.h"
+#include "inspectorinstrumentchangeform.h"
 
 namespace Cv {
 
@@ -15,13 +15,13 @@ class InspectorInstrumentChange : public InspectorTextBase
 public:
     explicit InspectorInstrumentChange(QWidget* parent);
 
-    const Ui_InspectorInstrumentChange& form() const { return ic; }
+    const InspectorInstrumentChangeForm& form() const { return ic; }
 
 public slots:
     void selectInstrumentClicked();
 
 private:
-    Ui_InspectorInstrumentChange ic;
+    InspectorInstrumentChangeForm ic;
 };
 
 }  // namespace Cv

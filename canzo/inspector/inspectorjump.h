@@ -2,7 +2,7 @@
 #define CV_INSPECTORJUMP_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectorjump.h"
+#include "inspectorjumpform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorJump : public InspectorTextBase
 public:
     explicit InspectorJump(QWidget* parent);
 
-    const Ui_InspectorJump& form() const { return j; }
+    const InspectorJumpForm& form() const { return j; }
 
 private:
-    Ui_InspectorJump j;
+    InspectorJumpForm j;
 };
 
 }  // namespace Cv

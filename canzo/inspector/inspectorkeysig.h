@@ -2,8 +2,8 @@
 #define CV_INSPECTORKEYSIG_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorkeysig.h"
-#include "ui_inspectorsegment.h"
+#include "inspectorkeysigform.h"
+#include "inspectorsegmentform.h"
 
 namespace Cv {
 
@@ -18,12 +18,12 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorSegment& segmentForm() const { return s; }
-    const Ui_InspectorKeySig& form() const { return k; }
+    const InspectorSegmentForm& segmentForm() const { return s; }
+    const InspectorKeySigForm& form() const { return k; }
 
 private:
-    Ui_InspectorSegment s;
-    Ui_InspectorKeySig k;
+    InspectorSegmentForm s;
+    InspectorKeySigForm k;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORLASSO_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorlasso.h"
+#include "inspectorlassoform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorLasso : public InspectorBase
 public:
     explicit InspectorLasso(QWidget* parent);
 
-    const Ui_InspectorLasso& form() const { return l; }
+    const InspectorLassoForm& form() const { return l; }
 
 private:
-    Ui_InspectorLasso l;
+    InspectorLassoForm l;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORLETRING_H
 
 #include "inspectortextlinebase.h"
-#include "ui_inspectorletring.h"
+#include "inspectorletringform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorLetRing : public InspectorTextLineBase
 public:
     explicit InspectorLetRing(QWidget* parent);
 
-    const Ui_InspectorLetRing& ownForm() const { return f; }
+    const InspectorLetRingForm& ownForm() const { return f; }
 
 private:
-    Ui_InspectorLetRing f;
+    InspectorLetRingForm f;
 };
 
 }  // namespace Cv

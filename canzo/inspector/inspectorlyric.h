@@ -2,7 +2,7 @@
 #define CV_INSPECTORLYRIC_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectorlyric.h"
+#include "inspectorlyricform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorLyric : public InspectorTextBase
 public:
     explicit InspectorLyric(QWidget* parent);
 
-    const Ui_InspectorLyric& form() const { return l; }
+    const InspectorLyricForm& form() const { return l; }
 
 private:
-    Ui_InspectorLyric l;
+    InspectorLyricForm l;
 };
 
 }  // namespace Cv

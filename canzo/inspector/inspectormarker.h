@@ -2,7 +2,7 @@
 #define CV_INSPECTORMARKER_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectormarker.h"
+#include "inspectormarkerform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorMarker : public InspectorTextBase
 public:
     explicit InspectorMarker(QWidget* parent);
 
-    const Ui_InspectorMarker& form() const { return m; }
+    const InspectorMarkerForm& form() const { return m; }
 
 private:
-    Ui_InspectorMarker m;
+    InspectorMarkerForm m;
 };
 
 }  // namespace Cv

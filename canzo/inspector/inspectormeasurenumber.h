@@ -2,7 +2,7 @@
 #define CV_INSPECTORMEASURENUMBER_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectormeasurenumber.h"
+#include "inspectormeasurenumberform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorMeasureNumber : public InspectorTextBase
 public:
     explicit InspectorMeasureNumber(QWidget* parent);
 
-    const Ui_InspectorMeasureNumber& form() const { return m; }
+    const InspectorMeasureNumberForm& form() const { return m; }
 
 private:
-    Ui_InspectorMeasureNumber m;
+    InspectorMeasureNumberForm m;
 };
 
 }  // namespace Cv

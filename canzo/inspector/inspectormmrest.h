@@ -2,7 +2,7 @@
 #define CV_INSPECTORMMREST_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectormmrest.h"
+#include "inspectormmrestform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorMMRest : public InspectorElementBase
 public:
     explicit InspectorMMRest(QWidget* parent);
 
-    const Ui_InspectorMMRest& form() const { return r; }
+    const InspectorMMRestForm& form() const { return r; }
 
 private:
-    Ui_InspectorMMRest r;
+    InspectorMMRestForm r;
 };
 
 }  // namespace Cv

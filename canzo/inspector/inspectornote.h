@@ -2,9 +2,9 @@
 #define CV_INSPECTORNOTE_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorchord.h"
-#include "ui_inspectornote.h"
-#include "ui_inspectorsegment.h"
+#include "inspectorchordform.h"
+#include "inspectornoteform.h"
+#include "inspectorsegmentform.h"
 
 namespace Cv {
 
@@ -22,9 +22,9 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorSegment& segmentForm() const { return s; }
-    const Ui_InspectorChord& chordForm() const { return c; }
-    const Ui_InspectorNote& noteForm() const { return n; }
+    const InspectorSegmentForm& segmentForm() const { return s; }
+    const InspectorChordForm& chordForm() const { return c; }
+    const InspectorNoteForm& noteForm() const { return n; }
 
 public slots:
     void noteHeadSchemeChanged(int index);
@@ -42,9 +42,9 @@ private:
     Note* note() const;
     void dotClicked(int index);
 
-    Ui_InspectorSegment s;
-    Ui_InspectorChord c;
-    Ui_InspectorNote n;
+    InspectorSegmentForm s;
+    InspectorChordForm c;
+    InspectorNoteForm n;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORNOTEDOT_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectornotedot.h"
+#include "inspectornotedotform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorNoteDot : public InspectorElementBase
 public:
     explicit InspectorNoteDot(QWidget* parent);
 
-    const Ui_InspectorNoteDot& form() const { return d; }
+    const InspectorNoteDotForm& form() const { return d; }
 
 private:
-    Ui_InspectorNoteDot d;
+    InspectorNoteDotForm d;
 };
 
 }  // namespace Cv

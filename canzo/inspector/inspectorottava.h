@@ -2,7 +2,7 @@
 #define CV_INSPECTOROTTAVA_H
 
 #include "inspectortextlinebase.h"
-#include "ui_inspectorottava.h"
+#include "inspectorottavaform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorOttava : public InspectorTextLineBase
 public:
     explicit InspectorOttava(QWidget* parent);
 
-    const Ui_InspectorOttava& ownForm() const { return f; }
+    const InspectorOttavaForm& ownForm() const { return f; }
 
 private:
-    Ui_InspectorOttava f;
+    InspectorOttavaForm f;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORPALMMUTE_H
 
 #include "inspectortextlinebase.h"
-#include "ui_inspectorpalmmute.h"
+#include "inspectorpalmmuteform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorPalmMute : public InspectorTextLineBase
 public:
     explicit InspectorPalmMute(QWidget* parent);
 
-    const Ui_InspectorPalmMute& ownForm() const { return f; }
+    const InspectorPalmMuteForm& ownForm() const { return f; }
 
 private:
-    Ui_InspectorPalmMute f;
+    InspectorPalmMuteForm f;
 };
 
 }  // namespace Cv

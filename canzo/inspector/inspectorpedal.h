@@ -2,7 +2,7 @@
 #define CV_INSPECTORPEDAL_H
 
 #include "inspectortextlinebase.h"
-#include "ui_inspectorpedal.h"
+#include "inspectorpedalform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorPedal : public InspectorTextLineBase
 public:
     explicit InspectorPedal(QWidget* parent);
 
-    const Ui_InspectorPedal& ownForm() const { return f; }
+    const InspectorPedalForm& ownForm() const { return f; }
 
 private:
-    Ui_InspectorPedal f;
+    InspectorPedalForm f;
 };
 
 }  // namespace Cv

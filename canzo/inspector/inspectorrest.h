@@ -2,8 +2,8 @@
 #define CV_INSPECTORREST_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorrest.h"
-#include "ui_inspectorsegment.h"
+#include "inspectorrestform.h"
+#include "inspectorsegmentform.h"
 
 class QPushButton;
 
@@ -22,8 +22,8 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorSegment& segmentForm() const { return s; }
-    const Ui_InspectorRest& restForm() const { return r; }
+    const InspectorSegmentForm& segmentForm() const { return s; }
+    const InspectorRestForm& restForm() const { return r; }
     // "Dot 1" to "Dot 4" (0 to 3) and "Tuplet" (4).
     QPushButton* selectButton(int i) const { return buttons[i]; }
 
@@ -38,8 +38,8 @@ private:
     Rest* rest() const;
     void dotClicked(int index);
 
-    Ui_InspectorSegment s;
-    Ui_InspectorRest r;
+    InspectorSegmentForm s;
+    InspectorRestForm r;
     QPushButton* buttons[5] = {};
 };
 

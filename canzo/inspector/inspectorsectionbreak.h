@@ -2,7 +2,7 @@
 #define CV_INSPECTORSECTIONBREAK_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorsectionbreak.h"
+#include "inspectorsectionbreakform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorSectionBreak : public InspectorBase
 public:
     explicit InspectorSectionBreak(QWidget* parent);
 
-    const Ui_InspectorSectionBreak& form() const { return s; }
+    const InspectorSectionBreakForm& form() const { return s; }
 
 private:
-    Ui_InspectorSectionBreak s;
+    InspectorSectionBreakForm s;
 };
 
 }  // namespace Cv

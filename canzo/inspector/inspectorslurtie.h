@@ -2,7 +2,7 @@
 #define CV_INSPECTORSLURTIE_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorslur.h"
+#include "inspectorslurform.h"
 
 namespace Cv {
 
@@ -18,13 +18,13 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorSlur& form() const { return s; }
+    const InspectorSlurForm& form() const { return s; }
 
 private:
     // "Slur" or "Tie" when the selection holds only one of the two.
     void updateTitle();
 
-    Ui_InspectorSlur s;
+    InspectorSlurForm s;
 };
 
 }  // namespace Cv

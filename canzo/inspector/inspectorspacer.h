@@ -2,7 +2,7 @@
 #define CV_INSPECTORSPACER_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorspacer.h"
+#include "inspectorspacerform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorSpacer : public InspectorBase
 public:
     explicit InspectorSpacer(QWidget* parent);
 
-    const Ui_InspectorSpacer& form() const { return sp; }
+    const InspectorSpacerForm& form() const { return sp; }
 
 private:
-    Ui_InspectorSpacer sp;
+    InspectorSpacerForm sp;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORSTAFFTEXT_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectorstafftext.h"
+#include "inspectorstafftextform.h"
 
 namespace Cv {
 
@@ -19,7 +19,7 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorStaffText& form() const { return s; }
+    const InspectorStaffTextForm& form() const { return s; }
 
 public slots:
     void propertiesClicked();
@@ -31,7 +31,7 @@ protected:
     InspectorStaffText(QWidget* parent, const std::vector<Tid>* styles);
     const std::vector<Tid>& allowedTextStyles() override;
 
-    Ui_InspectorStaffText s;
+    InspectorStaffTextForm s;
 
 private:
     const std::vector<Tid>* _styles = nullptr;

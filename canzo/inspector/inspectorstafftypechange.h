@@ -2,7 +2,7 @@
 #define CV_INSPECTORSTAFFTYPECHANGE_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorstafftypechange.h"
+#include "inspectorstafftypechangeform.h"
 
 namespace Cv {
 
@@ -16,13 +16,13 @@ class InspectorStaffTypeChange : public InspectorBase
 public:
     explicit InspectorStaffTypeChange(QWidget* parent);
 
-    const Ui_InspectorStaffTypeChange& form() const { return sl; }
+    const InspectorStaffTypeChangeForm& form() const { return sl; }
 
 public slots:
     void setElement() override;
 
 private:
-    Ui_InspectorStaffTypeChange sl;
+    InspectorStaffTypeChangeForm sl;
 };
 
 }  // namespace Cv

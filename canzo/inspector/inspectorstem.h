@@ -2,7 +2,7 @@
 #define CV_INSPECTORSTEM_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorstem.h"
+#include "inspectorstemform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorStem : public InspectorElementBase
 public:
     explicit InspectorStem(QWidget* parent);
 
-    const Ui_InspectorStem& form() const { return s; }
+    const InspectorStemForm& form() const { return s; }
 
 private:
-    Ui_InspectorStem s;
+    InspectorStemForm s;
 };
 
 }  // namespace Cv

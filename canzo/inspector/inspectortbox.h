@@ -2,7 +2,7 @@
 #define CV_INSPECTORTBOX_H
 
 #include "inspectorbase.h"
-#include "ui_inspectortbox.h"
+#include "inspectortboxform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorTBox : public InspectorBase
 public:
     explicit InspectorTBox(QWidget* parent);
 
-    const Ui_InspectorTBox& form() const { return f; }
+    const InspectorTBoxForm& form() const { return f; }
 
 private:
-    Ui_InspectorTBox f;
+    InspectorTBoxForm f;
 };
 
 }  // namespace Cv

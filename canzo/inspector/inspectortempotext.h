@@ -2,7 +2,7 @@
 #define CV_INSPECTORTEMPOTEXT_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectortempotext.h"
+#include "inspectortempotextform.h"
 
 namespace Cv {
 
@@ -17,10 +17,10 @@ public:
 
     void postInit() override;
 
-    const Ui_InspectorTempoText& form() const { return tt; }
+    const InspectorTempoTextForm& form() const { return tt; }
 
 private:
-    Ui_InspectorTempoText tt;
+    InspectorTempoTextForm tt;
 };
 
 }  // namespace Cv

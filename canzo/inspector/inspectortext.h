@@ -2,7 +2,7 @@
 #define CV_INSPECTORTEXT_H
 
 #include "inspectortextbase.h"
-#include "ui_inspectorframetext.h"
+#include "inspectorframetextform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorText : public InspectorTextBase
 public:
     explicit InspectorText(QWidget* parent);
 
-    const Ui_InspectorFrameText& form() const { return f; }
+    const InspectorFrameTextForm& form() const { return f; }
 
 private:
-    Ui_InspectorFrameText f;
+    InspectorFrameTextForm f;
 };
 
 }  // namespace Cv

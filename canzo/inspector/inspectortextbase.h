@@ -5,7 +5,7 @@
 
 #include "inspectorelementbase.h"
 #include "text/textstyle.h"
-#include "ui_inspectortext.h"
+#include "inspectortextform.h"
 
 class QComboBox;
 
@@ -30,10 +30,10 @@ public:
     void updateFrame();
     void populateStyle(QComboBox* cb);
 
-    const Ui_InspectorText& textForm() const { return t; }
+    const InspectorTextForm& textForm() const { return t; }
 
 protected:
-    Ui_InspectorText t;
+    InspectorTextForm t;
 
 private:
     void updateResetToStyle();

@@ -2,7 +2,7 @@
 #define CV_INSPECTORTEXTLINE_H
 
 #include "inspectortextlinebase.h"
-#include "ui_inspectortextline.h"
+#include "inspectortextlineform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorTextLine : public InspectorTextLineBase
 public:
     explicit InspectorTextLine(QWidget* parent);
 
-    const Ui_InspectorTextLine& ownForm() const { return f; }
+    const InspectorTextLineForm& ownForm() const { return f; }
 
 private:
-    Ui_InspectorTextLine f;
+    InspectorTextLineForm f;
 };
 
 }  // namespace Cv

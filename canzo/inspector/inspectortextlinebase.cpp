@@ -27,7 +27,7 @@ InspectorTextLineBase::InspectorTextLineBase(QWidget* parent) : InspectorElement
     setupLineStyle(l.lineStyle);
     tl.setupUi(addWidget());
 
-    using G = Ui_InspectorTextLineBase::TextGroup;
+    using G = InspectorTextLineBaseForm::TextGroup;
     const G& b = tl.begin;
     const G& c = tl.cont;
     const G& e = tl.end;
@@ -97,7 +97,7 @@ void InspectorTextLineBase::setElement()
     if (!t) {
         return;
     }
-    Ui_InspectorTextLineBase::TextGroup* groups[3] = { &tl.begin, &tl.cont, &tl.end };
+    InspectorTextLineBaseForm::TextGroup* groups[3] = { &tl.begin, &tl.cont, &tl.end };
     if (t != openedLine) {
         openedLine = t;
         opened = { false, false, false };

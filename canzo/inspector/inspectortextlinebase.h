@@ -4,8 +4,8 @@
 #include <array>
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorline.h"
-#include "ui_inspectortextlinebase.h"
+#include "inspectorlineform.h"
+#include "inspectortextlinebaseform.h"
 
 class QComboBox;
 
@@ -28,8 +28,8 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorLine& lineForm() const { return l; }
-    const Ui_InspectorTextLineBase& textLineForm() const { return tl; }
+    const InspectorLineForm& lineForm() const { return l; }
+    const InspectorTextLineBaseForm& textLineForm() const { return tl; }
 
     using InspectorElementBase::valueChanged;
 
@@ -46,8 +46,8 @@ protected:
     // The line of the first selected segment.
     TextLineBase* line() const;
 
-    Ui_InspectorLine l;
-    Ui_InspectorTextLineBase tl;
+    InspectorLineForm l;
+    InspectorTextLineBaseForm tl;
 
 private:
     void groupClicked(int group, bool checked);

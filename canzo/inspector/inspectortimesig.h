@@ -2,8 +2,8 @@
 #define CV_INSPECTORTIMESIG_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorsegment.h"
-#include "ui_inspectortimesig.h"
+#include "inspectorsegmentform.h"
+#include "inspectortimesigform.h"
 
 namespace Cv {
 
@@ -19,15 +19,15 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorSegment& segmentForm() const { return s; }
-    const Ui_InspectorTimeSig& form() const { return t; }
+    const InspectorSegmentForm& segmentForm() const { return s; }
+    const InspectorTimeSigForm& form() const { return t; }
 
 public slots:
     void propertiesClicked();
 
 private:
-    Ui_InspectorSegment s;
-    Ui_InspectorTimeSig t;
+    InspectorSegmentForm s;
+    InspectorTimeSigForm t;
 };
 
 }  // namespace Cv

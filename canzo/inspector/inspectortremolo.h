@@ -2,7 +2,7 @@
 #define CV_INSPECTORTREMOLO_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectortremolo.h"
+#include "inspectortremoloform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorTremolo : public InspectorElementBase
 public:
     explicit InspectorTremolo(QWidget* parent);
 
-    const Ui_InspectorTremolo& form() const { return t; }
+    const InspectorTremoloForm& form() const { return t; }
 
 private:
-    Ui_InspectorTremolo t;
+    InspectorTremoloForm t;
 };
 
 }  // namespace Cv

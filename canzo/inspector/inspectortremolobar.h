@@ -5,7 +5,7 @@
 
 #include "inspectorelementbase.h"
 #include "notes/pitchvalue.h"
-#include "ui_inspectortremolobar.h"
+#include "inspectortremolobarform.h"
 
 namespace Cv {
 
@@ -22,7 +22,7 @@ public:
     explicit InspectorTremoloBar(QWidget* parent);
 
     void setElement() override;
-    const Ui_InspectorTremoloBar& form() const { return g; }
+    const InspectorTremoloBarForm& form() const { return g; }
     // The points of the presets before "Custom".
     static const QList<PitchValue>& preset(int index);
 
@@ -31,7 +31,7 @@ public slots:
     void updateTremoloBar();
 
 private:
-    Ui_InspectorTremoloBar g;
+    InspectorTremoloBarForm g;
 };
 
 }  // namespace Cv

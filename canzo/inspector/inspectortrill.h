@@ -2,7 +2,7 @@
 #define CV_INSPECTORTRILL_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectortrill.h"
+#include "inspectortrillform.h"
 
 namespace Cv {
 
@@ -17,10 +17,10 @@ public:
 
     void setElement() override;
 
-    const Ui_InspectorTrill& ownForm() const { return f; }
+    const InspectorTrillForm& ownForm() const { return f; }
 
 private:
-    Ui_InspectorTrill f;
+    InspectorTrillForm f;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORTUPLET_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectortuplet.h"
+#include "inspectortupletform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorTuplet : public InspectorElementBase
 public:
     explicit InspectorTuplet(QWidget* parent);
 
-    const Ui_InspectorTuplet& form() const { return t; }
+    const InspectorTupletForm& form() const { return t; }
 
 private:
-    Ui_InspectorTuplet t;
+    InspectorTupletForm t;
 };
 
 }  // namespace Cv

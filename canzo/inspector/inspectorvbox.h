@@ -2,7 +2,7 @@
 #define CV_INSPECTORVBOX_H
 
 #include "inspectorbase.h"
-#include "ui_inspectorvbox.h"
+#include "inspectorvboxform.h"
 
 namespace Cv {
 
@@ -14,10 +14,10 @@ class InspectorVBox : public InspectorBase
 public:
     explicit InspectorVBox(QWidget* parent);
 
-    const Ui_InspectorVBox& form() const { return f; }
+    const InspectorVBoxForm& form() const { return f; }
 
 private:
-    Ui_InspectorVBox f;
+    InspectorVBoxForm f;
 };
 
 }  // namespace Cv

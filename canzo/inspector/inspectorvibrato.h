@@ -2,7 +2,7 @@
 #define CV_INSPECTORVIBRATO_H
 
 #include "inspectorelementbase.h"
-#include "ui_inspectorvibrato.h"
+#include "inspectorvibratoform.h"
 
 namespace Cv {
 
@@ -15,10 +15,10 @@ class InspectorVibrato : public InspectorElementBase
 public:
     explicit InspectorVibrato(QWidget* parent);
 
-    const Ui_InspectorVibrato& ownForm() const { return f; }
+    const InspectorVibratoForm& ownForm() const { return f; }
 
 private:
-    Ui_InspectorVibrato f;
+    InspectorVibratoForm f;
 };
 
 }  // namespace Cv

@@ -2,7 +2,7 @@
 #define CV_INSPECTORVOLTA_H
 
 #include "inspectortextlinebase.h"
-#include "ui_inspectorsection.h"
+#include "inspectorsectionform.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,10 +19,10 @@ public:
     explicit InspectorVolta(QWidget* parent);
 
     QLineEdit* repeatList() const { return voltaRepeatList; }
-    const Ui_InspectorSection& ownForm() const { return v; }
+    const InspectorSectionForm& ownForm() const { return v; }
 
 private:
-    Ui_InspectorSection v;
+    InspectorSectionForm v;
     QLabel* voltaRepeatListLabel = nullptr;
     QLineEdit* voltaRepeatList = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "ui_offsetselect.h"
+#include "offsetselectform.h"
 
 namespace Cv {
 
@@ -12,7 +12,7 @@ class InspectorScrollPreventer;
 
 // An x/y offset editor with snap-to-grid buttons that show the
 // application's raster actions; the inspector and the style editor use it.
-class OffsetSelect : public QWidget, public Ui_OffsetSelect
+class OffsetSelect : public QWidget, public OffsetSelectForm
 {
     Q_OBJECT
 

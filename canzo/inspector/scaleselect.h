@@ -4,12 +4,12 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "ui_scaleselect.h"
+#include "scaleselectform.h"
 
 namespace Cv {
 
 // An x/y scale editor.
-class ScaleSelect : public QWidget, public Ui_ScaleSelect
+class ScaleSelect : public QWidget, public ScaleSelectForm
 {
     Q_OBJECT
 

@@ -4,12 +4,12 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "ui_sizeselect.h"
+#include "sizeselectform.h"
 
 namespace Cv {
 
 // A width and height editor; its value is a QSizeF in a variant.
-class SizeSelect : public QWidget, public Ui_SizeSelect
+class SizeSelect : public QWidget, public SizeSelectForm
 {
     Q_OBJECT
 

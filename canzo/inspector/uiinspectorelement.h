@@ -1,15 +1,15 @@
 #ifndef CV_UIINSPECTORELEMENT_H
 #define CV_UIINSPECTORELEMENT_H
 
-#include "ui_inspectorelement.h"
+#include "inspectorelementform.h"
 
 namespace Cv {
 
 // The element section as the panels hold it.
-class UiInspectorElement : public Ui_InspectorElement
+class UiInspectorElement : public InspectorElementForm
 {
 public:
-    void setupUi(QWidget* form) { Ui_InspectorElement::setupUi(form); }
+    void setupUi(QWidget* form) { InspectorElementForm::setupUi(form); }
 };
 
 }  // namespace Cv

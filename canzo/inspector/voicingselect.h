@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "ui_voicingselect.h"
+#include "voicingselectform.h"
 
 namespace Cv {
 
@@ -11,7 +11,7 @@ namespace Cv {
 // voicing of the realized chord and how long its notes last. The index of
 // each box is the value. A user's change of any box emits all three values;
 // the setters emit nothing.
-class VoicingSelect : public QWidget, public Ui_VoicingSelect
+class VoicingSelect : public QWidget, public VoicingSelectForm
 {
     Q_OBJECT
 

@@ -331,7 +331,7 @@ void beamRows(Session& s)
     Cv::Beam* beam = nullptr;
     Cv::InspectorBeam* panel = clickFirstBeam(beam);
     ASSERT_NE(panel, nullptr);
-    const Cv::Ui_InspectorBeam& f = panel->form();
+    const Cv::InspectorBeamForm& f = panel->form();
     // "Force horizontal", "Custom position", "Position"
     const auto enabled = [&f]() {
         return std::vector<bool> { f.noSlope->isEnabled(), f.userPosition->isEnabled(), f.pos->isEnabled() };
@@ -429,7 +429,7 @@ void beamPosition(Session& s)
     Cv::InspectorBeam* panel = clickFirstBeam(beam);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(beam->elements().size(), 4u);
-    const Cv::Ui_InspectorBeam& f = panel->form();
+    const Cv::InspectorBeamForm& f = panel->form();
     ASSERT_FALSE(beam->userModified());
     const QPointF drawn = drawnBeamHeights(beam);
     std::printf("[session] beam heights %.2f sp and %.2f sp below the top line\n", drawn.x(), drawn.y());

@@ -49,7 +49,7 @@ TEST_F(InspectorAmbitusPanel, SectionsAndHasLineGovernTheThicknessRows)
     ASSERT_NE(a, nullptr);
     InspectorAmbitus* p = showAmbitus(a);
     ASSERT_NE(p, nullptr) << panelClass();
-    const Ui_InspectorAmbitus& f = p->form();
+    const InspectorAmbitusForm& f = p->form();
     ASSERT_EQ(p->panels().size(), 3u);
     EXPECT_EQ(p->panels()[1].titleButton->text(), "Ambitus");
     EXPECT_EQ(p->panels()[2].titleButton->text(), "Segment");
@@ -90,7 +90,7 @@ TEST_F(InspectorAmbitusPanel, NoteListsCarryTpcsAndNotesEnteredInTheWrongOrderAr
     ASSERT_NE(a, nullptr);
     InspectorAmbitus* p = showAmbitus(a);
     ASSERT_NE(p, nullptr);
-    const Ui_InspectorAmbitus& f = p->form();
+    const InspectorAmbitusForm& f = p->form();
     for (QComboBox* cb : { f.topTpc, f.bottomTpc }) {
         ASSERT_EQ(cb->count(), 36);
         const struct {

@@ -73,9 +73,9 @@ protected:
         return c ? c->beam() : nullptr;
     }
     InspectorBeam* beamPanel() const { return qobject_cast<InspectorBeam*>(panel()); }
-    const Ui_InspectorBeam& bf() const { return beamPanel()->form(); }
+    const InspectorBeamForm& bf() const { return beamPanel()->form(); }
     InspectorTuplet* tupletPanel() const { return qobject_cast<InspectorTuplet*>(panel()); }
-    const Ui_InspectorTuplet& tf() const { return tupletPanel()->form(); }
+    const InspectorTupletForm& tf() const { return tupletPanel()->form(); }
     // Enabled states of "Force horizontal", "Custom position", "Position".
     std::vector<bool> enabled() const
     {

@@ -291,7 +291,7 @@ TEST_F(CurvePanels, TremoloBarPresetsClicksAndRanges)
     EXPECT_EQ(barPanel()->form().tremoloBarType->currentText(), "Return");
     EXPECT_EQ(done(), steps);
 
-    const Ui_InspectorTremoloBar& f = barPanel()->form();
+    const InspectorTremoloBarForm& f = barPanel()->form();
     EXPECT_EQ(f.mag->minimum(), 0.2);
     EXPECT_EQ(f.mag->maximum(), 50.0);
     EXPECT_EQ(f.lineWidth->maximum(), 5.0);

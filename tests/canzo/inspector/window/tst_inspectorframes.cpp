@@ -41,7 +41,7 @@ TEST_F(InspectorFrames, ClickedVerticalFrameShowsItsRowsAndATypedHeightMakesItTa
     ASSERT_EQ(score->selection().element(), vbox);
     auto panelV = qobject_cast<InspectorVBox*>(panel());
     ASSERT_NE(panelV, nullptr) << panelClass();
-    const Ui_InspectorVBox& f = panelV->form();
+    const InspectorVBoxForm& f = panelV->form();
     for (QWidget* w : std::vector<QWidget*>{ f.topGap, f.bottomGap, f.height, f.leftMargin, f.rightMargin,
                                             f.topMargin, f.bottomMargin, f.enableAutoSize }) {
         EXPECT_TRUE(w->isVisible()) << qPrintable(w->objectName());

@@ -23,7 +23,7 @@ using namespace CvTest;
 class FretDiagramPanel : public GuitarPanels {
 protected:
     InspectorFretDiagram* fretPanel() const { return qobject_cast<InspectorFretDiagram*>(panel()); }
-    const Ui_InspectorFretDiagram& form() const { return fretPanel()->form(); }
+    const InspectorFretDiagramForm& form() const { return fretPanel()->form(); }
     FretCanvas* canvas() const { return form().diagram; }
 
     // The guitar score with its diagram selected and the canvas of a fixed size.
@@ -283,7 +283,7 @@ TEST_F(FretDiagramPanel, FretNumberDotButtonsAndClear)
 {
     openDiagram();
     FretDiagram* fd = diagram();
-    const Ui_InspectorFretDiagram& f = form();
+    const InspectorFretDiagramForm& f = form();
     const QRect numberBox(int(origin().x()) - 45, int(origin().y()), 36, 24);
 
     // fret number

@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(static_cast<Note*>(gl[1]->startElement())->pitch(), 64);
     }
     InspectorGlissando* glissPanel() const { return qobject_cast<InspectorGlissando*>(panel()); }
-    const Ui_InspectorGlissando& form() const { return glissPanel()->form(); }
+    const InspectorGlissandoForm& form() const { return glissPanel()->form(); }
     const EaseInOutCanvas* canvas() const { return form().easeInOutCanvas; }
     void selectSegment(int i)
     {
@@ -114,7 +114,7 @@ TEST_F(GlissandoPanel, CanvasIsGivenTheNotesPlaybackStepsThrough)
 TEST_F(GlissandoPanel, PlayAndShowTextRowsFollowTheirBoxesAndEveryLoad)
 {
     ASSERT_NO_FATAL_FAILURE(selectSegment(0));
-    const Ui_InspectorGlissando& f = form();
+    const InspectorGlissandoForm& f = form();
     EXPECT_TRUE(f.glissandoStyle->isEnabled());
     choose(f.glissandoStyle, "Diatonic");
     ASSERT_TRUE(f.resetGlissandoStyle->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(GlissandoPanel, PlayAndShowTextRowsFollowTheirBoxesAndEveryLoad)
     EXPECT_TRUE(shown(f.textWidget1));
 
     ASSERT_NO_FATAL_FAILURE(reload(0));
-    const Ui_InspectorGlissando& g = form();
+    const InspectorGlissandoForm& g = form();
     EXPECT_FALSE(g.labelGlissandoStyle->isEnabled());
     EXPECT_FALSE(g.glissandoStyle->isEnabled());
     EXPECT_FALSE(g.resetGlissandoStyle->isEnabled());
@@ -229,7 +229,7 @@ TEST_F(GlissandoPanel, DraggedEaseSliderIsOneStepPerValueOnEveryGlissando)
 TEST_F(GlissandoPanel, TextAndFontRowsAreKeptThroughSavingAndReopening)
 {
     ASSERT_NO_FATAL_FAILURE(selectSegment(1));
-    const Ui_InspectorGlissando& f = form();
+    const InspectorGlissandoForm& f = form();
     f.text->setText("port.");
     f.fontSize->setValue(14);
     f.fontStyle->bold->click();

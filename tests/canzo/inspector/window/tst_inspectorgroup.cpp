@@ -102,7 +102,7 @@ TEST_F(InspectorGroupPanels, ColourVisibilityAndAutoplaceOfAMixedSelectionAreOne
     const std::vector<Element*> els = { n, r, text };
     select(els);
     ASSERT_NE(groupPanel(), nullptr);
-    const Ui_InspectorGroupElement& f = groupPanel()->form();
+    const InspectorGroupElementForm& f = groupPanel()->form();
     EXPECT_EQ(f.color->color(), QColor(Qt::black));
     auto all = [&els](Pid id, const QVariant& v) {
         int k = 0;
@@ -113,16 +113,16 @@ TEST_F(InspectorGroupPanels, ColourVisibilityAndAutoplaceOfAMixedSelectionAreOne
     };
 
     const struct {
-        QPushButton* Ui_InspectorGroupElement::*button;
+        QPushButton* InspectorGroupElementForm::*button;
         Pid id;
         QVariant value;
         int steps;  // undo steps of two clicks
     } cases[] = {
-        { &Ui_InspectorGroupElement::setColor, Pid::COLOR, QColor(Qt::black), 0 },
-        { &Ui_InspectorGroupElement::setInvisible, Pid::VISIBLE, false, 1 },
-        { &Ui_InspectorGroupElement::setVisible, Pid::VISIBLE, true, 1 },
-        { &Ui_InspectorGroupElement::disableAutoplace, Pid::AUTOPLACE, false, 1 },
-        { &Ui_InspectorGroupElement::enableAutoplace, Pid::AUTOPLACE, true, 1 },
+        { &InspectorGroupElementForm::setColor, Pid::COLOR, QColor(Qt::black), 0 },
+        { &InspectorGroupElementForm::setInvisible, Pid::VISIBLE, false, 1 },
+        { &InspectorGroupElementForm::setVisible, Pid::VISIBLE, true, 1 },
+        { &InspectorGroupElementForm::disableAutoplace, Pid::AUTOPLACE, false, 1 },
+        { &InspectorGroupElementForm::enableAutoplace, Pid::AUTOPLACE, true, 1 },
     };
     for (const auto& k : cases) {
         const int before = undoCount();
@@ -186,7 +186,7 @@ TEST_F(InspectorGroupPanels, CaptureFrameIsPlacedInMillimetresAndFollowedWhileDr
     QApplication::processEvents();
     ASSERT_EQ(panelClass(), "Cv::InspectorLasso");
     auto lassoPanel = static_cast<InspectorLasso*>(panel());
-    const Ui_InspectorLasso& f = lassoPanel->form();
+    const InspectorLassoForm& f = lassoPanel->form();
     EXPECT_EQ(f.pos->xVal->suffix(), "mm");
     EXPECT_EQ(f.size->yVal->suffix(), "mm");
     EXPECT_TRUE(lassoPanel->findChildren<ResetButton*>().isEmpty());
@@ -213,7 +213,7 @@ TEST_F(InspectorGroupPanels, CaptureFrameIsPlacedInMillimetresAndFollowedWhileDr
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, inside + QPoint(30, 0));
     QApplication::processEvents();
     ASSERT_EQ(panelClass(), "Cv::InspectorLasso");
-    const Ui_InspectorLasso& g = static_cast<InspectorLasso*>(panel())->form();
+    const InspectorLassoForm& g = static_cast<InspectorLasso*>(panel())->form();
     EXPECT_GT(foto->canvasBoundingRect().left(), frame.left() + 1.0);
     EXPECT_NEAR(g.pos->xVal->value(), foto->canvasBoundingRect().left() / mm, 0.01);
     EXPECT_NEAR(g.size->xVal->value(), 20.0, 0.01);

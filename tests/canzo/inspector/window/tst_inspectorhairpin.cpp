@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(hairpins.size(), 20u);
     }
     InspectorHairpin* hairpinPanel() const { return qobject_cast<InspectorHairpin*>(panel()); }
-    const Ui_InspectorHairpin& form() const { return hairpinPanel()->ownForm(); }
+    const InspectorHairpinForm& form() const { return hairpinPanel()->ownForm(); }
     // Whether the segment stands wholly above (or below) its staff.
     static bool above(const SpannerSegment* s)
     {

@@ -139,7 +139,7 @@ TEST_F(InspectorLayoutPanels, HeightOfTwentySpacersIsOneUndoStepAndSurvivesReope
     ASSERT_EQ(score->selection().elements().size(), 20);
     auto sp = qobject_cast<InspectorSpacer*>(panel());
     ASSERT_NE(sp, nullptr) << panelClass();
-    const Ui_InspectorSpacer& f = sp->form();
+    const InspectorSpacerForm& f = sp->form();
     EXPECT_EQ(f.height->minimum(), -10000.0);
     EXPECT_EQ(f.height->maximum(), 10000.0);
     EXPECT_EQ(f.height->singleStep(), 0.5);
@@ -179,7 +179,7 @@ TEST_F(InspectorLayoutPanels, BracketColumnMovesTheBraceOutwardsAndItsResetBring
     select({ brace });
     auto bp = qobject_cast<InspectorBracket*>(panel());
     ASSERT_NE(bp, nullptr) << panelClass();
-    const Ui_InspectorBracket& f = bp->form();
+    const InspectorBracketForm& f = bp->form();
     EXPECT_EQ(f.column->value(), 0);
     EXPECT_EQ(f.column->maximum(), 99);
     EXPECT_FALSE(f.resetColumn->isEnabled());
@@ -234,7 +234,7 @@ TEST_F(InspectorLayoutPanels, SectionBreakHasItsPanelAndEachBoxWritesOnlyItsProp
     select({ lb });
     auto bp = qobject_cast<InspectorSectionBreak*>(panel());
     ASSERT_NE(bp, nullptr) << panelClass();
-    const Ui_InspectorSectionBreak& f = bp->form();
+    const InspectorSectionBreakForm& f = bp->form();
     EXPECT_EQ(f.pause->minimum(), 0.0);
     EXPECT_EQ(f.pause->maximum(), 99.99);
     EXPECT_EQ(f.pause->singleStep(), 1.0);
@@ -284,7 +284,7 @@ TEST_F(InspectorLayoutPanels, StaffTypeChangeShowsFifteenRowsAndStoresLinesInOne
     select({ stc });
     auto sp = qobject_cast<InspectorStaffTypeChange*>(panel());
     ASSERT_NE(sp, nullptr) << panelClass();
-    const Ui_InspectorStaffTypeChange& f = sp->form();
+    const InspectorStaffTypeChangeForm& f = sp->form();
     const std::vector<Pid> order { Pid::STAFF_YOFFSET,    Pid::SMALL,          Pid::MAG,
                                    Pid::LINES,            Pid::STEP_OFFSET,    Pid::LINE_DISTANCE,
                                    Pid::STAFF_SHOW_BARLINES, Pid::STAFF_SHOW_LEDGERLINES, Pid::STAFF_STEMLESS,

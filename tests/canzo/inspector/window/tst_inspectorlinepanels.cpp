@@ -257,7 +257,7 @@ TEST_F(LineKinds, TrillRowsFollowPlayAndReachEverySelectedTrill)
     auto p = qobject_cast<InspectorTrill*>(panel());
     ASSERT_NE(p, nullptr) << panelClass();
     EXPECT_EQ(sectionTitles(), QStringList({ "Element", "Trill" }));
-    const Ui_InspectorTrill& f = p->ownForm();
+    const InspectorTrillForm& f = p->ownForm();
     for (const QWidget* w : std::initializer_list<const QWidget*> { f.labelOrnamentStyle, f.ornamentStyle,
                                                                     f.resetOrnamentStyle }) {
         EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName()) << " of a trill not played";
@@ -310,7 +310,7 @@ TEST_F(LineKinds, VibratoPlacementTypeAndReset)
     auto p = qobject_cast<InspectorVibrato*>(panel());
     ASSERT_NE(p, nullptr) << panelClass();
     EXPECT_EQ(sectionTitles(), QStringList({ "Element", "Vibrato" }));
-    const Ui_InspectorVibrato& f = p->ownForm();
+    const InspectorVibratoForm& f = p->ownForm();
     EXPECT_EQ(f.placement->itemData(0).toInt(), 0);
     EXPECT_EQ(f.placement->itemData(1).toInt(), 1);
 

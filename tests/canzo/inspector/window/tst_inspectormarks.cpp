@@ -88,7 +88,7 @@ TEST_F(InspectorMarks, OnlyAFermataShowsATimeStretchRow)
     click(staccato);
     auto* ap = panelAs<InspectorArticulation>();
     ASSERT_NE(ap, nullptr);
-    const Ui_InspectorArticulation& a = ap->form();
+    const InspectorArticulationForm& a = ap->form();
     for (QWidget* w : std::initializer_list<QWidget*> { a.timeStretchLabel, a.timeStretch, a.resetTimeStretch }) {
         EXPECT_FALSE(w->isVisibleTo(ap)) << qPrintable(w->objectName());
     }
@@ -101,7 +101,7 @@ TEST_F(InspectorMarks, OnlyAFermataShowsATimeStretchRow)
     click(f);
     auto* fp = panelAs<InspectorFermata>();
     ASSERT_NE(fp, nullptr);
-    const Ui_InspectorFermata& ff = fp->form();
+    const InspectorFermataForm& ff = fp->form();
     for (QWidget* w : std::initializer_list<QWidget*> { ff.labelTimeStretch, ff.timeStretch, ff.resetTimeStretch }) {
         EXPECT_TRUE(w->isVisibleTo(fp)) << qPrintable(w->objectName());
     }
@@ -116,7 +116,7 @@ TEST_F(InspectorMarks, PlaySwitchesEnableThePlaybackRowsInOneStep)
     click(staccato);
     auto* ap = panelAs<InspectorArticulation>();
     ASSERT_NE(ap, nullptr);
-    const Ui_InspectorArticulation& a = ap->form();
+    const InspectorArticulationForm& a = ap->form();
     EXPECT_FALSE(a.playArticulation->isChecked());
     EXPECT_FALSE(a.timeStretch->isEnabled());
     EXPECT_FALSE(a.ornamentStyle->isEnabled());
@@ -162,7 +162,7 @@ TEST_F(InspectorMarks, PlaySwitchesEnableThePlaybackRowsInOneStep)
     click(f);
     auto* fp = panelAs<InspectorFermata>();
     ASSERT_NE(fp, nullptr);
-    const Ui_InspectorFermata& ff = fp->form();
+    const InspectorFermataForm& ff = fp->form();
     for (QWidget* w : std::initializer_list<QWidget*> { ff.labelTimeStretch, ff.timeStretch, ff.resetTimeStretch }) {
         EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName());
     }

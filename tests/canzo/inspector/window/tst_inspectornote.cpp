@@ -157,7 +157,7 @@ TEST_F(InspectorNotePanel, HeadListsCarryTheirValuesAndRowsReachTheirLevel)
     Note* n = noteAt(9, 1);
     select({ n });
     ASSERT_NE(notePanel(), nullptr);
-    const Ui_InspectorNote& f = notePanel()->noteForm();
+    const InspectorNoteForm& f = notePanel()->noteForm();
     auto data = [](const QComboBox* cb) {
         std::vector<int> v;
         for (int i = 0; i < cb->count(); ++i) {
@@ -234,7 +234,7 @@ TEST_F(InspectorNotePanel, RowsAndButtonsAreEnabledByTheNote)
         select({ n });
         const InspectorNote* p = notePanel();
         ASSERT_NE(p, nullptr) << k.what;
-        const Ui_InspectorNote& f = p->noteForm();
+        const InspectorNoteForm& f = p->noteForm();
         const QToolButton* dots[] = { f.dot1, f.dot2, f.dot3, f.dot4 };
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(dots[i]->isEnabled(), i < k.dots) << k.what << " dot " << i + 1;
@@ -266,7 +266,7 @@ TEST_F(InspectorNotePanel, RowsAndButtonsAreEnabledByTheNote)
     // pitch names: "Normal" enables the group, its reset only off "Normal"
     Note* named = noteAt(9, 0, 1);
     select({ named });
-    const Ui_InspectorNote* f = &notePanel()->noteForm();
+    const InspectorNoteForm* f = &notePanel()->noteForm();
     EXPECT_FALSE(f->resetNoteHeadGroup->isEnabled());
     choose(f->noteHeadScheme, "Normal");
     f = &notePanel()->noteForm();
@@ -309,7 +309,7 @@ TEST_F(InspectorNotePanel, TablatureAndPercussionNotesHaveNoHeadSchemeOrGroup)
         showDock();
         select({ note(3, 1) });
         ASSERT_NE(notePanel(), nullptr);
-        const Ui_InspectorNote& f = notePanel()->noteForm();
+        const InspectorNoteForm& f = notePanel()->noteForm();
         for (QWidget* w : std::initializer_list<QWidget*>{ f.noteHeadScheme, f.resetNoteHeadScheme, f.noteHeadGroup,
                                                            f.resetNoteHeadGroup }) {
             EXPECT_FALSE(w->isEnabled()) << (drums ? "drums " : "tab ") << qPrintable(w->objectName());
@@ -327,17 +327,18 @@ TEST_F(InspectorNotePanel, SelectButtonsSelectTheirTargetOnly)
     struct Case {
         const char* what;
         int measure, index, staff;
-        QToolButton* Ui_InspectorNote::*button;
+        QToolButton* InspectorNoteForm::*button;
         std::function<Element*(Note*)> target;
         const char* panel;
     };
     const Case cases[] = {
-        { "Dot 1", 1, 2, 0, &Ui_InspectorNote::dot1, [](Note* n) { return n->dots().at(0); }, "Cv::InspectorNoteDot" },
-        { "Dot 2", 1, 2, 0, &Ui_InspectorNote::dot2, [](Note* n) { return n->dots().at(1); }, "Cv::InspectorNoteDot" },
-        { "Stem", 1, 0, 0, &Ui_InspectorNote::stem, [](Note* n) { return n->chord()->stem(); }, "Cv::InspectorStem" },
-        { "Flag", 5, 0, 0, &Ui_InspectorNote::hook, [](Note* n) { return n->chord()->hook(); }, "Cv::InspectorElement" },
-        { "Beam", 3, 1, 1, &Ui_InspectorNote::beam, [](Note* n) { return n->chord()->beam(); }, "Cv::InspectorBeam" },
-        { "Tuplet", 2, 1, 0, &Ui_InspectorNote::tuplet, [](Note* n) { return n->chord()->tuplet(); },
+        { "Dot 1", 1, 2, 0, &InspectorNoteForm::dot1, [](Note* n) { return n->dots().at(0); }, "Cv::InspectorNoteDot" },
+        { "Dot 2", 1, 2, 0, &InspectorNoteForm::dot2, [](Note* n) { return n->dots().at(1); }, "Cv::InspectorNoteDot" },
+        { "Stem", 1, 0, 0, &InspectorNoteForm::stem, [](Note* n) { return n->chord()->stem(); }, "Cv::InspectorStem" },
+        { "Flag", 5, 0, 0, &InspectorNoteForm::hook, [](Note* n) { return n->chord()->hook(); },
+          "Cv::InspectorElement" },
+        { "Beam", 3, 1, 1, &InspectorNoteForm::beam, [](Note* n) { return n->chord()->beam(); }, "Cv::InspectorBeam" },
+        { "Tuplet", 2, 1, 0, &InspectorNoteForm::tuplet, [](Note* n) { return n->chord()->tuplet(); },
           "Cv::InspectorTuplet" },
     };
     for (const Case& k : cases) {

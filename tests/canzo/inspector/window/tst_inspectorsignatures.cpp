@@ -111,7 +111,7 @@ TEST_F(InspectorSignatures, LeadingSpaceChangesTheSegment)
         SCOPED_TRACE(e->name());
         select({});
         select({ e });
-        const Ui_InspectorSegment* s = nullptr;
+        const InspectorSegmentForm* s = nullptr;
         if (auto* tp = qobject_cast<InspectorTimeSig*>(panel())) {
             s = &tp->segmentForm();
         } else if (auto* kp = qobject_cast<InspectorKeySig*>(panel())) {

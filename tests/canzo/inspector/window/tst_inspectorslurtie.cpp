@@ -24,7 +24,7 @@ class SlurTiePanel : public GroupingPanels
 {
 protected:
     InspectorSlurTie* slurPanel() const { return qobject_cast<InspectorSlurTie*>(panel()); }
-    const Ui_InspectorSlur& form() const { return slurPanel()->form(); }
+    const InspectorSlurForm& form() const { return slurPanel()->form(); }
     QString title() const { return form().title->text(); }
     std::vector<Slur*> slurs(Score* s = nullptr) const
     {

@@ -58,8 +58,8 @@ protected:
         ASSERT_EQ(score->selection().element(), line1->frontSegment());
         ASSERT_EQ(panelClass(), "Cv::InspectorTextLine");
     }
-    const Ui_InspectorLine& lineForm() const { return linePanel()->lineForm(); }
-    const Ui_InspectorTextLineBase& tlForm() const { return linePanel()->textLineForm(); }
+    const InspectorLineForm& lineForm() const { return linePanel()->lineForm(); }
+    const InspectorTextLineBaseForm& tlForm() const { return linePanel()->textLineForm(); }
 
     TextLineBase* line1 = nullptr;
     TextLineBase* line2 = nullptr;
@@ -130,7 +130,7 @@ TEST_F(TextLineBasePanel, TextGroupsFollowTheTextsAndUntickingClearsOneLineInOne
 
     // a begin text only
     struct Group {
-        const Ui_InspectorTextLineBase::TextGroup& g;
+        const InspectorTextLineBaseForm::TextGroup& g;
         bool has;
     };
     for (const Group& g : { Group { b, true }, Group { c, false }, Group { e, false } }) {

@@ -98,7 +98,7 @@ TEST_F(InspectorTextPanels, TempoFollowTextGovernsTheTempoBoxAndTheBoxTakesBeats
     select({ tempo });
     auto p = panelAs<InspectorTempoText>();
     ASSERT_NE(p, nullptr) << panelClass();
-    const Ui_InspectorTempoText& f = p->form();
+    const InspectorTempoTextForm& f = p->form();
     EXPECT_EQ(f.tempo->minimum(), 5.0);
     EXPECT_EQ(f.tempo->maximum(), 999.0);
     EXPECT_EQ(f.tempo->decimals(), 2);
@@ -239,7 +239,7 @@ TEST_F(InspectorTextPanels, DynamicVelocityNarrowsTheVelocityChange)
     select({ mf, f });
     auto p = panelAs<InspectorDynamic>();
     ASSERT_NE(p, nullptr) << panelClass();
-    const Ui_InspectorDynamic& d = p->form();
+    const InspectorDynamicForm& d = p->form();
     EXPECT_EQ(d.changeInVelocity->minimum(), -127) << "a freshly loaded dynamic";
     EXPECT_EQ(d.changeInVelocity->maximum(), 127);
     for (const InspectorItem& ii : p->items()) {
@@ -377,7 +377,7 @@ TEST_F(InspectorTextPanels, ChordSymbolVoicingRowsAndPlay)
     select({ h1, h2 });
     auto p = panelAs<InspectorHarmony>();
     ASSERT_NE(p, nullptr) << panelClass();
-    const Ui_InspectorHarmony& f = p->form();
+    const InspectorHarmonyForm& f = p->form();
     EXPECT_TRUE(p->textForm().resetToStyle->isHidden());
     EXPECT_FALSE(f.voicingSelect->isHidden());
 

@@ -94,7 +94,7 @@ TEST_F(InspectorTextSection, TheRowsAreTheTextPropertiesAndTheFrameRowsFollowThe
     select({ plain });
     InspectorTextBase* p = textPanel();
     ASSERT_NE(p, nullptr) << panelClass();
-    const Ui_InspectorText& f = p->textForm();
+    const InspectorTextForm& f = p->textForm();
 
     // the rows after the element section's six, in order, each with its reset button
     const std::vector<std::pair<Pid, QWidget*>> rows = {
@@ -226,7 +226,7 @@ TEST_F(InspectorTextSection, TheStyleListOffersThePrimaryStylesUnderTheScoresNam
     select({ staffText, user3 });
     p = panelAs<InspectorStaffText>();
     ASSERT_NE(p, nullptr);
-    const Ui_InspectorText& f = p->textForm();
+    const InspectorTextForm& f = p->textForm();
     staffText->undoChangeProperty(Pid::FONT_SIZE, 17.0, PropertyFlags::UNSTYLED);
     const int steps = undoCount();
     choose(p->form().style, "Subtitle");
