@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "ui_editinstrumentbase.h"
+#include "editinstrumentbaseform.h"
 
 namespace Cv {
 
@@ -15,7 +15,7 @@ class InstrumentTemplate;
 // template and writes the edited values into a template of its own: a copy
 // of the shown one, which stays as it is. OK accepts with the edited values
 // written, Cancel rejects; the caller then reads instrument().
-class EditInstrument : public QDialog, public Ui_EditInstrumentBase
+class EditInstrument : public QDialog, public EditInstrumentBaseForm
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@ namespace {
 // The pitch of a cell: octave 9 is row 0; the C above B is never past 127.
 int cellPitch(int row, int column)
 {
-    return qMin((Ui_EditPitchBase::octaveRows - 1 - row) * 12 + column, 127);
+    return qMin((EditPitchBaseForm::octaveRows - 1 - row) * 12 + column, 127);
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 
 #include <QDialog>
 
-#include "ui_editpitchbase.h"
+#include "editpitchbaseform.h"
 
 namespace Cv {
 
 // Picks one MIDI pitch from the table of octaves by note names: exec()
 // returns the pitch, 0 to 127, or -1 when the user cancels. The two kinds of
 // picker, for a new and for an edited pitch, keep their geometry apart.
-class EditPitch : public QDialog, public Ui_EditPitchBase
+class EditPitch : public QDialog, public EditPitchBaseForm
 {
     Q_OBJECT
 

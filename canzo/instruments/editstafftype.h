@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "style/stafftype.h"
-#include "ui_editstafftype.h"
+#include "editstafftypeform.h"
 
 namespace Cv {
 
@@ -14,7 +14,7 @@ class Staff;
 // live example for standard and tablature types and the presets that suit
 // the staff's instrument. The score is never touched: after exec() returned
 // 1 the caller installs editedStaffType().
-class EditStaffType : public QDialog, public Ui_EditStaffType
+class EditStaffType : public QDialog, public EditStaffTypeForm
 {
     Q_OBJECT
 

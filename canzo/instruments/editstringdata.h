@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "instruments/stringdata.h"
-#include "ui_editstringdatabase.h"
+#include "editstringdatabaseform.h"
 
 class QTableWidgetItem;
 
@@ -15,7 +15,7 @@ namespace Cv {
 // table shows the highest string on top; the caller's list and fret count
 // are written back on OK only when something changed, and exec() is then
 // accepted. OK without a change rejects.
-class EditStringData : public QDialog, public Ui_EditStringDataBase
+class EditStringData : public QDialog, public EditStringDataBaseForm
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "ui_instrumentswidget.h"
+#include "instrumentswidgetform.h"
 
 class QTreeWidgetItem;
 
@@ -19,7 +19,7 @@ class StaffListItem;
 // The instruments panel: the template tree to choose from and the part list
 // of parts and staves, kept sorted by the chosen score order. It edits only
 // its own rows; its owner applies them to a score or builds a new score.
-class InstrumentsWidget : public QWidget, public Ui_InstrumentsWidget
+class InstrumentsWidget : public QWidget, public InstrumentsWidgetForm
 {
     Q_OBJECT
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "ui_parteditbase.h"
+#include "parteditbaseform.h"
 
 class QAbstractButton;
 class QToolButton;
@@ -20,7 +20,7 @@ class Part;
 // once; the sound, the drum set switch and the voice playback switches are
 // undoable edits. The rows of a score share the layout of their parent
 // widget, and rows on the same MIDI port and channel follow each other.
-class PartEdit : public QWidget, public Ui_PartEditBase
+class PartEdit : public QWidget, public PartEditBaseForm
 {
     Q_OBJECT
 

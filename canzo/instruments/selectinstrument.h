@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_selectinstrument.h"
+#include "selectinstrumentform.h"
 
 class QTreeWidgetItem;
 
@@ -15,7 +15,7 @@ class InstrumentTemplate;
 // Picks one instrument template from the instrument list, narrowed by a
 // genre and a search text. It changes nothing: after an accepted exec() the
 // caller reads instrTemplate().
-class SelectInstrument : public QDialog, public Ui_SelectInstrument
+class SelectInstrument : public QDialog, public SelectInstrumentForm
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QWidget>
 
-#include "ui_templatebrowser.h"
+#include "templatebrowserform.h"
 
 class QTreeWidgetItem;
 
@@ -15,7 +15,7 @@ class TemplateItem;
 
 // Score files shown by folder, with a search box and the picture of the
 // chosen file.
-class TemplateBrowser : public QWidget, public Ui_TemplateBrowser
+class TemplateBrowser : public QWidget, public TemplateBrowserForm
 {
     Q_OBJECT
 

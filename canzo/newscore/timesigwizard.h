@@ -5,13 +5,13 @@
 
 #include "core/fraction.h"
 #include "signatures/timesig.h"
-#include "ui_timesigwizard.h"
+#include "timesigwizardform.h"
 
 namespace Cv {
 
 // The time signature, pickup measure, number of measures and tempo of a
 // new score.
-class TimesigWizard : public QWidget, public Ui_TimesigWizard
+class TimesigWizard : public QWidget, public TimesigWizardForm
 {
     Q_OBJECT
 

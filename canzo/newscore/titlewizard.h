@@ -3,12 +3,12 @@
 
 #include <QWidget>
 
-#include "ui_newwizard.h"
+#include "newwizardform.h"
 
 namespace Cv {
 
 // The title texts of a new score.
-class TitleWizard : public QWidget, public Ui_NewWizard
+class TitleWizard : public QWidget, public NewWizardForm
 {
     Q_OBJECT
 

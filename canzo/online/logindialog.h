@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "ui_logindialog.h"
+#include "logindialogform.h"
 
 class QAbstractButton;
 class QHideEvent;
@@ -16,7 +16,7 @@ class LoginManager;
 // The form login: user name or e-mail and password, handed to the login
 // manager, with links to the service's account pages. The password is
 // never kept: the field is emptied whenever the dialog hides.
-class LoginDialog : public QDialog, public Ui_LoginDialog
+class LoginDialog : public QDialog, public LoginDialogForm
 {
     Q_OBJECT
 

@@ -2,7 +2,7 @@
 #define CV_STARTCENTER_H
 
 #include "controls/abstractdialog.h"
-#include "ui_startcenter.h"
+#include "startcenterform.h"
 
 class QUrl;
 
@@ -15,7 +15,7 @@ class MyWebView;
 // behind a "Create New Score…" item, the open and close buttons, and beside
 // them, unless the program runs without web views or shows no web pages
 // (WebSandbox), the start page.
-class Startcenter : public AbstractDialog, public Ui_Startcenter
+class Startcenter : public AbstractDialog, public StartcenterForm
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "ui_uploadscoredialog.h"
+#include "uploadscoredialogform.h"
 
 class QAbstractButton;
 class QShowEvent;
@@ -20,7 +20,7 @@ class LoginManager;
 // score or as a new version of the user's own copy named by the score's
 // "source" tag, with its audio if asked. The login manager does the network
 // work; the dialog shows who is logged in and the two options.
-class UploadScoreDialog : public QDialog, public Ui_UploadScoreDialog
+class UploadScoreDialog : public QDialog, public UploadScoreDialogForm
 {
     Q_OBJECT
 

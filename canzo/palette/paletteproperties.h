@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_paletteproperties.h"
+#include "palettepropertiesform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ class PaletteProperties : public QDialog
 
 public:
     PaletteProperties(Palette* palette, QWidget* parent = nullptr);
-    const Ui_PaletteProperties& form() const { return _form; }
+    const PalettePropertiesForm& form() const { return _form; }
 
 public slots:
     void accept() override;
@@ -25,7 +25,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    Ui_PaletteProperties _form;
+    PalettePropertiesForm _form;
     Palette* _palette;
 };
 

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 
 #include "palettepanel.h"
-#include "ui_paletteproperties.h"
+#include "palettepropertiesform.h"
 #include "windows/windowgeometry.h"
 
 namespace Cv {
@@ -33,7 +33,7 @@ PalettePropertiesDialog::PalettePropertiesDialog(PalettePanel* p, QWidget* paren
 
 void PalettePropertiesDialog::setupUi()
 {
-    Ui_PaletteProperties form;
+    PalettePropertiesForm form;
     form.setupUi(this);
     name = form.name;
     cellWidth = form.cellWidth;

@@ -12,13 +12,13 @@
 #include "pianolevels.h"
 #include "model/score.h"
 #include "model/staff.h"
-#include "ui_notetweakerdialog.h"
+#include "notetweakerdialogform.h"
 #include "undo/notecommands.h"
 
 namespace Cv {
 
 NoteTweakerDialog::NoteTweakerDialog(QWidget* parent)
-    : QDialog(parent), _ui(new Ui_NoteTweakerDialog)
+    : QDialog(parent), _ui(new NoteTweakerDialogForm)
 {
     _ui->setupUi(this);
     connect(_ui->bnClose, &QPushButton::clicked, this, &QDialog::close);

@@ -8,7 +8,7 @@ namespace Cv {
 
 class Note;
 class Staff;
-class Ui_NoteTweakerDialog;
+class NoteTweakerDialogForm;
 
 // Shortens the selected notes of the editor's staff so that each stops a
 // fraction of a beat before the end of its chord.
@@ -24,7 +24,7 @@ public:
     Staff* staff() const { return _staff; }
     void updateNotes();
     const QList<Note*>& notes() const { return _notes; }
-    Ui_NoteTweakerDialog* form() const { return _ui; }
+    NoteTweakerDialogForm* form() const { return _ui; }
 
 public slots:
     void setNoteOffTime();
@@ -35,7 +35,7 @@ signals:
 private:
     Staff* _staff = nullptr;
     QList<Note*> _notes;
-    Ui_NoteTweakerDialog* _ui;
+    NoteTweakerDialogForm* _ui;
 };
 
 }  // namespace Cv

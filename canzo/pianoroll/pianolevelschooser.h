@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "ui_pianolevelschooser.h"
+#include "pianolevelschooserform.h"
 
 namespace Cv {
 
@@ -12,7 +12,7 @@ class Staff;
 
 // The panel left of the levels lane: which filter the lane shows, and one
 // value that "Set" gives every selected note.
-class PianoLevelsChooser : public QWidget, public Ui::PianoLevelsChooser
+class PianoLevelsChooser : public QWidget, public PianoLevelsChooserForm
 {
     Q_OBJECT
 

@@ -8,7 +8,7 @@
 #include <QSet>
 
 #include "mixertrackgroup.h"
-#include "ui_mixer.h"
+#include "mixerform.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -26,7 +26,7 @@ class Score;
 // the master gain and the part-only switch. Strips are rebuilt on every
 // change of score, expansion or sounds; the selection and the horizontal
 // scroll position survive the rebuild.
-class Mixer : public QDockWidget, public Ui_Mixer, public MixerTrackGroup
+class Mixer : public QDockWidget, public MixerForm, public MixerTrackGroup
 {
     Q_OBJECT
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "instruments/channellistener.h"
-#include "ui_mixerdetails.h"
+#include "mixerdetailsform.h"
 
 namespace Cv {
 
@@ -18,7 +18,7 @@ class MixerTrackItem;
 // colour go through the strip's item and are heard at once; sound, drum set
 // and part name are undoable commands; the MIDI port and channel and the
 // voice mutes change the score directly.
-class MixerDetails : public QWidget, public Ui_MixerDetails, public ChannelListener
+class MixerDetails : public QWidget, public MixerDetailsForm, public ChannelListener
 {
     Q_OBJECT
 

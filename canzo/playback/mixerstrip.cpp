@@ -11,7 +11,7 @@
 #include "instruments/midipatch.h"
 #include "prefs/preferences.h"
 #include "styledslider.h"
-#include "ui_mixerstrip.h"
+#include "mixerstripform.h"
 
 namespace Cv {
 
@@ -74,7 +74,7 @@ QString patchName(const Channel* c, const char* context)
     return p ? p->name : QCoreApplication::translate(context, "~no sound~");
 }
 
-void showChannel(Ui_MixerStrip& ui, const Channel* c, int minorTicks, const char* context)
+void showChannel(MixerStripForm& ui, const Channel* c, int minorTicks, const char* context)
 {
     {
         const QSignalBlocker solo(ui.soloBn);
@@ -96,14 +96,14 @@ void showChannel(Ui_MixerStrip& ui, const Channel* c, int minorTicks, const char
     ui.panSlider->setMaxValue(127.0);
 }
 
-void colorControls(Ui_MixerStrip& ui, const QColor& c)
+void colorControls(MixerStripForm& ui, const QColor& c)
 {
     const QColor control = controlColor(c);
     ui.panSlider->setScaleValueColor(control);
     ui.volumeSlider->setHilightColor(control);
 }
 
-bool mirror(Ui_MixerStrip& ui, const Channel* c, Channel::Prop p, const char* context)
+bool mirror(MixerStripForm& ui, const Channel* c, Channel::Prop p, const char* context)
 {
     switch (p) {
     case Channel::Prop::VOLUME: {
@@ -136,12 +136,12 @@ bool mirror(Ui_MixerStrip& ui, const Channel* c, Channel::Prop p, const char* co
     return false;
 }
 
-void showVolumeTip(Ui_MixerStrip& ui, double v, const char* context)
+void showVolumeTip(MixerStripForm& ui, double v, const char* context)
 {
     ui.volumeSlider->setToolTip(QCoreApplication::translate(context, "Volume: %1").arg(number(v)));
 }
 
-void showPanTip(Ui_MixerStrip& ui, double v, const char* context)
+void showPanTip(MixerStripForm& ui, double v, const char* context)
 {
     ui.panSlider->setToolTip(QCoreApplication::translate(context, "Pan: %1").arg(number(v)));
 }

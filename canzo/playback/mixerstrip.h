@@ -8,7 +8,7 @@
 
 namespace Cv {
 
-class Ui_MixerStrip;
+class MixerStripForm;
 struct MidiPatch;
 
 // What the part and channel strips of the mixer share: their style sheets,
@@ -29,14 +29,14 @@ QString patchName(const Channel* c, const char* context);
 
 // Shows the channel's solo, mute, volume and pan without running the
 // handlers, and sets the slider's range, ticks and head icon.
-void showChannel(Ui_MixerStrip& ui, const Channel* c, int minorTicks, const char* context);
-void colorControls(Ui_MixerStrip& ui, const QColor& c);
+void showChannel(MixerStripForm& ui, const Channel* c, int minorTicks, const char* context);
+void colorControls(MixerStripForm& ui, const QColor& c);
 // Mirrors a changed property of c with the signals blocked; true when it
 // was the colour, which the strip shows itself.
-bool mirror(Ui_MixerStrip& ui, const Channel* c, Channel::Prop p, const char* context);
+bool mirror(MixerStripForm& ui, const Channel* c, Channel::Prop p, const char* context);
 // The user moved the slider or the knob: their tool tips.
-void showVolumeTip(Ui_MixerStrip& ui, double v, const char* context);
-void showPanTip(Ui_MixerStrip& ui, double v, const char* context);
+void showVolumeTip(MixerStripForm& ui, double v, const char* context);
+void showPanTip(MixerStripForm& ui, double v, const char* context);
 
 }  // namespace mixerstrip
 

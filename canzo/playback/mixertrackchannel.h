@@ -7,14 +7,14 @@
 
 #include "instruments/channellistener.h"
 #include "mixertrack.h"
-#include "ui_mixertrackchannel.h"
+#include "mixertrackchannelform.h"
 
 namespace Cv {
 
 class MixerTrackItem;
 
 // The mixer strip of one playback channel of an expanded part.
-class MixerTrackChannel : public QWidget, public Ui_MixerTrackChannel, public ChannelListener, public MixerTrack
+class MixerTrackChannel : public QWidget, public MixerTrackChannelForm, public ChannelListener, public MixerTrack
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 
 #include "instruments/channellistener.h"
 #include "mixertrack.h"
-#include "ui_mixertrackpart.h"
+#include "mixertrackpartform.h"
 
 namespace Cv {
 
@@ -16,7 +16,7 @@ class MixerTrackItem;
 // The mixer strip of a whole part. It shows and listens to the part's
 // focused channel and passes the user's changes to its item, which applies
 // them to every channel of the part.
-class MixerTrackPart : public QWidget, public Ui_MixerTrackPart, public ChannelListener, public MixerTrack
+class MixerTrackPart : public QWidget, public MixerTrackPartForm, public ChannelListener, public MixerTrack
 {
     Q_OBJECT
 

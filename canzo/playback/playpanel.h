@@ -7,7 +7,7 @@
 #include <QDockWidget>
 
 #include "iplaypanel.h"
-#include "ui_playpanelbase.h"
+#include "playpanelbaseform.h"
 
 namespace Cv {
 
@@ -17,7 +17,7 @@ class Score;
 // The play panel dock: transport buttons, the play position, the playback
 // speed with the resulting tempo, the master and the metronome volume. A view
 // on the sequencer and the master synthesizer.
-class PlayPanel : public QDockWidget, public Ui_PlayPanelBase, public IPlayPanel
+class PlayPanel : public QDockWidget, public PlayPanelBaseForm, public IPlayPanel
 {
     Q_OBJECT
 

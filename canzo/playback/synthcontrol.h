@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "ui_synthcontrol.h"
+#include "synthcontrolform.h"
 
 namespace Cv {
 
@@ -14,7 +14,7 @@ class Score;
 
 // The synthesizer panel: edits the master synthesizer live and moves its
 // whole state between the synthesizer, the score and the user's default.
-class SynthControl : public QWidget, public Ui_SynthControl
+class SynthControl : public QWidget, public SynthControlForm
 {
     Q_OBJECT
 

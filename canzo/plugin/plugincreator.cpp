@@ -28,7 +28,7 @@
 #include "prefs/preferences.h"
 #include "qmledit.h"
 #include "libcanzo/model/score.h"
-#include "ui_plugincreatorbase.h"
+#include "plugincreatorbaseform.h"
 #include "file/savefilecommit.h"
 #include "windows/windowgeometry.h"
 
@@ -106,7 +106,7 @@ void setCreatorActionIcon(QAction* a, Icons icon)
 
 }  // namespace
 
-PluginCreator::PluginCreator(QWidget* parent) : QMainWindow(parent), ui(new Ui_PluginCreatorBase)
+PluginCreator::PluginCreator(QWidget* parent) : QMainWindow(parent), ui(new PluginCreatorBaseForm)
 {
     setObjectName("PluginCreator");
     setIconSize(QSize(int(preferences.getInt("ui/theme/iconWidth") * guiScaling),

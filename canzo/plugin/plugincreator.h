@@ -15,7 +15,7 @@ class QToolBar;
 namespace Cv {
 
 class QmlPlugin;
-class Ui_PluginCreatorBase;
+class PluginCreatorBaseForm;
 
 // The plugin editor window: writes, loads and saves a plugin's source and
 // runs it on the plugin engine against the current score, with the
@@ -41,7 +41,7 @@ public:
     QmlPlugin* item() const { return _item; }
     QQuickView* view() const { return _view; }
     QDockWidget* dock() const { return qobject_cast<QDockWidget*>(_dock.data()); }
-    const Ui_PluginCreatorBase& form() const { return *ui; }
+    const PluginCreatorBaseForm& form() const { return *ui; }
 
     // The source of a new plugin.
     static const char* const pluginTemplate;
@@ -75,7 +75,7 @@ private:
     void installLogHandler();
     void removeLogHandler();
 
-    Ui_PluginCreatorBase* ui = nullptr;
+    PluginCreatorBaseForm* ui = nullptr;
     QToolBar* fileTools = nullptr;
     QToolBar* editTools = nullptr;
     PCState _state = PCState::INIT;

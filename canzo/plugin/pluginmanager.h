@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "plugin/plugindescription.h"
-#include "ui_pluginmanager.h"
+#include "pluginmanagerform.h"
 
 class QKeySequence;
 class QListWidgetItem;
@@ -19,7 +19,7 @@ class Shortcut;
 // The plugins the program knows, kept in "plugins.xml" in the user data
 // folder and merged with the QML files of the plugin folders; the dialog
 // in which the user enables them and gives them shortcuts.
-class PluginManager : public QDialog, public Ui_PluginManager
+class PluginManager : public QDialog, public PluginManagerForm
 {
     Q_OBJECT
 

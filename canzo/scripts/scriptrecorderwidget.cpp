@@ -9,12 +9,12 @@
 
 #include "script.h"
 #include "scriptcontext.h"
-#include "ui_scriptrecorderwidget.h"
+#include "scriptrecorderwidgetform.h"
 
 namespace Cv {
 
 ScriptRecorderWidget::ScriptRecorderWidget(Cantovia* mainWindow, QWidget* parent)
-    : QDockWidget(parent), _ui(std::make_unique<Ui_ScriptRecorderWidget>()), _mainWindow(mainWindow),
+    : QDockWidget(parent), _ui(std::make_unique<ScriptRecorderWidgetForm>()), _mainWindow(mainWindow),
       _recorder(mainWindow), _scriptDir(QDir::homePath())
 {
     _ui->setupUi(this);

@@ -10,7 +10,7 @@
 namespace Cv {
 
 class Cantovia;
-class Ui_ScriptRecorderWidget;
+class ScriptRecorderWidgetForm;
 
 // A developer's dock that records a test script into a chosen folder while
 // the user works, ends it with a test against a reference score saved
@@ -42,7 +42,7 @@ private:
     void updateDirLabel();
     void updateActions();
 
-    std::unique_ptr<Ui_ScriptRecorderWidget> _ui;
+    std::unique_ptr<ScriptRecorderWidgetForm> _ui;
     Cantovia* _mainWindow;
     ScriptRecorder _recorder;
     QString _scriptDir;

@@ -19,7 +19,7 @@
 
 namespace Cv {
 
-void Ui_WorkspaceDialog::setupUi(QDialog* dialog)
+void WorkspaceDialogForm::setupUi(QDialog* dialog)
 {
     if (dialog->objectName().isEmpty()) {
         dialog->setObjectName("WorkspaceDialog");
@@ -58,7 +58,7 @@ void Ui_WorkspaceDialog::setupUi(QDialog* dialog)
     QMetaObject::connectSlotsByName(dialog);
 }
 
-void Ui_WorkspaceDialog::retranslateUi(QDialog*)
+void WorkspaceDialogForm::retranslateUi(QDialog*)
 {
     nameLabel->setText(QCoreApplication::translate("WorkspaceDialog", "Workspace Name:"));
     componentsLabel->setText(

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "ui_workspacedialog.h"
+#include "workspacedialogform.h"
 
 class QEvent;
 class QHideEvent;
@@ -12,7 +12,7 @@ namespace Cv {
 
 // Creates a workspace from the current window, or edits the current one:
 // its name and the components it keeps in its own file.
-class WorkspaceDialog : public QDialog, public Ui_WorkspaceDialog
+class WorkspaceDialog : public QDialog, public WorkspaceDialogForm
 {
     Q_OBJECT
 

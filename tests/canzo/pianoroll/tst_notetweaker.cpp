@@ -20,7 +20,7 @@
 #include "pianoviewtest.h"
 #include "model/score.h"
 #include "model/staff.h"
-#include "pianoroll/ui_notetweakerdialog.h"
+#include "pianoroll/notetweakerdialogform.h"
 
 namespace tst_notetweaker {
 

@@ -27,7 +27,7 @@
 #include "plugin/plugincreator.h"
 #include "plugin/qmledit.h"
 #include "shortcut.h"
-#include "plugin/ui_plugincreatorbase.h"
+#include "plugin/plugincreatorbaseform.h"
 
 namespace tst_plugincreator {
 
@@ -81,7 +81,7 @@ protected:
 
     QAction* toggle = nullptr;
     PluginCreator* creator = nullptr;
-    const Cv::Ui_PluginCreatorBase* ui = nullptr;
+    const Cv::PluginCreatorBaseForm* ui = nullptr;
 };
 
 TEST_F(Creator, StatesEnableTheirActions)

@@ -15,7 +15,7 @@
 #include "plugin/jshighlighter.h"
 #include "plugin/plugincreator.h"
 #include "plugin/qmledit.h"
-#include "plugin/ui_plugincreatorbase.h"
+#include "plugin/plugincreatorbaseform.h"
 #include "canzo/windowtest.h"
 
 namespace tst_qmledit {

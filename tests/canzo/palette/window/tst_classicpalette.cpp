@@ -502,7 +502,7 @@ TEST_F(ClassicPalette, PropertiesEntryEditsThePaletteOnOkOnly)
         ModalScript script({ [&shownValues](QWidget* w) {
             auto d = qobject_cast<PaletteProperties*>(w);
             ASSERT_NE(d, nullptr);
-            const Ui_PaletteProperties& f = d->form();
+            const PalettePropertiesForm& f = d->form();
             shownValues << d->windowTitle() << f.name->text() << QString::number(f.cellWidth->value())
                         << QString::number(f.cellHeight->value()) << QString::number(f.elementOffset->value())
                         << QString::number(f.mag->value()) << QString::number(f.showGrid->isChecked());

@@ -31,7 +31,7 @@
 #include "pitchedit.h"
 #include "pianoroll/pianolevelschooser.h"
 #include "pianoroll/pianolevelsfilter.h"
-#include "pianoroll/ui_notetweakerdialog.h"
+#include "pianoroll/notetweakerdialogform.h"
 #include "playback/cantoviaplaybackhost.h"
 #include "seq.h"
 #include "seqdoubles.h"
