@@ -3,12 +3,12 @@
 
 #include <QDialog>
 
-#include "ui_pathlistdialog.h"
+#include "pathlistdialogform.h"
 
 namespace Cv {
 
 // Edits a ";"-separated list of folders, one row per folder.
-class PathListDialog : public QDialog, public Ui::PathListDialog
+class PathListDialog : public QDialog, public PathListDialogForm
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/abstractdialog.h"
-#include "ui_prefsdialogbase.h"
+#include "prefsdialogbaseform.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -21,7 +21,7 @@ class Shortcut;
 // The modal dialog in which the user edits the preferences and the
 // keyboard shortcuts. Made once and reopened with start, which loads every
 // page from the store.
-class PreferenceDialog : public AbstractDialog, public Ui::PrefsDialogBase
+class PreferenceDialog : public AbstractDialog, public PrefsDialogBaseForm
 {
     Q_OBJECT
 

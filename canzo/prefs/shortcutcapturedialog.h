@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QString>
 
-#include "ui_shortcutcapturedialogbase.h"
+#include "shortcutcapturedialogbaseform.h"
 
 class QHideEvent;
 class QKeyEvent;
@@ -19,7 +19,7 @@ class Shortcut;
 // action, and tells whether it clashes with another action's keys. Closes
 // with 0 (cancelled), 1 (add the sequence) or 2 (replace the old keys with
 // it); the caller changes the keys.
-class ShortcutCaptureDialog : public QDialog, public Ui::ShortcutCaptureDialogBase
+class ShortcutCaptureDialog : public QDialog, public ShortcutCaptureDialogBaseForm
 {
     Q_OBJECT
 

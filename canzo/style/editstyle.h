@@ -10,7 +10,7 @@
 #include "core/property.h"
 #include "sid.h"
 #include "style/stylewidget.h"
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -34,7 +34,7 @@ class Score;
 // pages. Every change reaches the score at once as an undoable style change
 // inside the command that showing the dialog opens; OK ends that command as
 // one undo step, Cancel rolls it back.
-class EditStyle : public AbstractDialog, public Ui_EditStyleBase
+class EditStyle : public AbstractDialog, public EditStyleBaseForm
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ public:
 
     // The page that edits an element's style, as a member of the form; none
     // for an element without one.
-    using PageMember = QWidget* Ui_EditStyleBase::*;
+    using PageMember = QWidget* EditStyleBaseForm::*;
     static PageMember pageForElement(const Element* e);
     static bool elementHasPage(const Element* e) { return pageForElement(e) != nullptr; }
     void gotoElement(const Element* e);

@@ -20,7 +20,7 @@ namespace Cv {
 
 namespace {
 
-using U = Ui_EditStyleBase;
+using U = EditStyleBaseForm;
 
 struct StyleElementPage {
     ElementType type;

@@ -236,7 +236,7 @@ TEST_F(StylePageListTest, EveryElementTypeLeadsToItsPageOrToNone)
 {
     ASSERT_TRUE(openRoad());
     using P = EditStyle::PageMember;
-    using U = Ui_EditStyleBase;
+    using U = EditStyleBaseForm;
     Chord* c = chord(3, 2);
     ASSERT_NE(c, nullptr);
     Text header(score, Tid::HEADER);

@@ -1,4 +1,4 @@
-#include "ui_shortcutcapturedialogbase.h"
+#include "shortcutcapturedialogbaseform.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -37,7 +37,7 @@ QLineEdit* keyField(QWidget* parent, const char* name)
 
 }  // namespace
 
-void Ui_ShortcutCaptureDialogBase::setupUi(QDialog* dialog)
+void ShortcutCaptureDialogBaseForm::setupUi(QDialog* dialog)
 {
     if (dialog->objectName().isEmpty()) {
         dialog->setObjectName(QStringLiteral("ShortcutCaptureDialogBase"));
@@ -87,7 +87,7 @@ void Ui_ShortcutCaptureDialogBase::setupUi(QDialog* dialog)
     QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-void Ui_ShortcutCaptureDialogBase::retranslateUi(QDialog* dialog)
+void ShortcutCaptureDialogBaseForm::retranslateUi(QDialog* dialog)
 {
     dialog->setWindowTitle(captureTr("Enter Shortcut Sequence"));
     descrLabel->setText(captureTr("Press up to four key combinations to enter shortcut sequence.\n"

@@ -1,5 +1,5 @@
-#ifndef CV_UI_PATHLISTDIALOG_H
-#define CV_UI_PATHLISTDIALOG_H
+#ifndef CV_PATHLISTDIALOGFORM_H
+#define CV_PATHLISTDIALOGFORM_H
 
 class QDialog;
 class QDialogButtonBox;
@@ -12,7 +12,7 @@ namespace Cv {
 
 // The widgets of the folder list dialog: the list beside a column of
 // buttons.
-class Ui_PathListDialog
+class PathListDialogForm
 {
 public:
     void setupUi(QDialog* dialog);
@@ -25,12 +25,6 @@ public:
     QPushButton* add = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
 };
-
-namespace Ui {
-class PathListDialog : public Ui_PathListDialog
-{
-};
-}  // namespace Ui
 
 }  // namespace Cv
 

@@ -2,7 +2,7 @@
 // diagrams. The figured-bass font list, the chord style choice and the
 // voicing lists get their items and behaviour from the dialog.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 
 namespace Cv {
 
-void Ui_EditStyleBase::setupChordPages()
+void EditStyleBaseForm::setupChordPages()
 {
     int r = 0;
 

@@ -1,6 +1,6 @@
 // The style dialog's pages "Score", "Page" and "Sizes".
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +39,7 @@ QWidget* scrolledGroup(QWidget* page, QGroupBox* box)
 
 }  // namespace
 
-void Ui_EditStyleBase::setupScorePages()
+void EditStyleBaseForm::setupScorePages()
 {
     // Score
     groupBox_score = titled<QGroupBox>(PageScore, "groupBox_score", QT_TRANSLATE_NOOP("EditStyleBase", "Score"));

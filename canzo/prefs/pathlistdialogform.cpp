@@ -1,4 +1,4 @@
-#include "ui_pathlistdialog.h"
+#include "pathlistdialogform.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -11,7 +11,7 @@
 
 namespace Cv {
 
-void Ui_PathListDialog::setupUi(QDialog* dialog)
+void PathListDialogForm::setupUi(QDialog* dialog)
 {
     if (dialog->objectName().isEmpty()) {
         dialog->setObjectName(QStringLiteral("PathListDialog"));
@@ -41,7 +41,7 @@ void Ui_PathListDialog::setupUi(QDialog* dialog)
     retranslateUi(dialog);
 }
 
-void Ui_PathListDialog::retranslateUi(QDialog* dialog)
+void PathListDialogForm::retranslateUi(QDialog* dialog)
 {
     dialog->setWindowTitle(QCoreApplication::translate("PathListDialog", "Edit Pathlist"));
     remove->setText(QCoreApplication::translate("PathListDialog", "Delete"));

@@ -1,4 +1,4 @@
-#include "ui_prefsdialogbase.h"
+#include "prefsdialogbaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +27,7 @@
 
 namespace Cv {
 
-void Ui_PrefsDialogBase::setupUi(QDialog* dialog)
+void PrefsDialogBaseForm::setupUi(QDialog* dialog)
 {
     using namespace PrefsForm;
     if (dialog->objectName().isEmpty()) {
@@ -87,7 +87,7 @@ void Ui_PrefsDialogBase::setupUi(QDialog* dialog)
     QMetaObject::connectSlotsByName(dialog);
 }
 
-void Ui_PrefsDialogBase::setupGeneralPage()
+void PrefsDialogBaseForm::setupGeneralPage()
 {
     using namespace PrefsForm;
     tabGeneral = make<QWidget>(nullptr, "tabGeneral");
@@ -134,28 +134,28 @@ void Ui_PrefsDialogBase::setupGeneralPage()
     gridLayout->setVerticalSpacing(0);
     gridLayout->setContentsMargins(3, 3, 3, 3);
     struct FolderRow {
-        QLabel* Ui_PrefsDialogBase::*label;
+        QLabel* PrefsDialogBaseForm::*label;
         const char* labelName;
-        QLineEdit* Ui_PrefsDialogBase::*field;
+        QLineEdit* PrefsDialogBaseForm::*field;
         const char* fieldName;
-        QToolButton* Ui_PrefsDialogBase::*button;
+        QToolButton* PrefsDialogBaseForm::*button;
         const char* buttonName;
     };
     const FolderRow folders[] = {
-        { &Ui_PrefsDialogBase::label_scoresFolder, "label_scoresFolder", &Ui_PrefsDialogBase::myScores, "myScores",
-          &Ui_PrefsDialogBase::myScoresButton, "myScoresButton" },
-        { &Ui_PrefsDialogBase::label_stylesFolder, "label_stylesFolder", &Ui_PrefsDialogBase::myStyles, "myStyles",
-          &Ui_PrefsDialogBase::myStylesButton, "myStylesButton" },
-        { &Ui_PrefsDialogBase::label_templatesFolder, "label_templatesFolder", &Ui_PrefsDialogBase::myTemplates,
-          "myTemplates", &Ui_PrefsDialogBase::myTemplatesButton, "myTemplatesButton" },
-        { &Ui_PrefsDialogBase::label_pluginsFolder, "label_pluginsFolder", &Ui_PrefsDialogBase::myPlugins,
-          "myPlugins", &Ui_PrefsDialogBase::myPluginsButton, "myPluginsButton" },
-        { &Ui_PrefsDialogBase::label_soundFontsFolder, "label_soundFontsFolder", &Ui_PrefsDialogBase::mySoundfonts,
-          "mySoundfonts", &Ui_PrefsDialogBase::mySoundfontsButton, "mySoundfontsButton" },
-        { &Ui_PrefsDialogBase::label_imagesFolder, "label_imagesFolder", &Ui_PrefsDialogBase::myImages, "myImages",
-          &Ui_PrefsDialogBase::myImagesButton, "myImagesButton" },
-        { &Ui_PrefsDialogBase::label_extensionsFolder, "label_extensionsFolder", &Ui_PrefsDialogBase::myExtensions,
-          "myExtensions", &Ui_PrefsDialogBase::myExtensionsButton, "myExtensionsButton" },
+        { &PrefsDialogBaseForm::label_scoresFolder, "label_scoresFolder", &PrefsDialogBaseForm::myScores, "myScores",
+          &PrefsDialogBaseForm::myScoresButton, "myScoresButton" },
+        { &PrefsDialogBaseForm::label_stylesFolder, "label_stylesFolder", &PrefsDialogBaseForm::myStyles, "myStyles",
+          &PrefsDialogBaseForm::myStylesButton, "myStylesButton" },
+        { &PrefsDialogBaseForm::label_templatesFolder, "label_templatesFolder", &PrefsDialogBaseForm::myTemplates,
+          "myTemplates", &PrefsDialogBaseForm::myTemplatesButton, "myTemplatesButton" },
+        { &PrefsDialogBaseForm::label_pluginsFolder, "label_pluginsFolder", &PrefsDialogBaseForm::myPlugins,
+          "myPlugins", &PrefsDialogBaseForm::myPluginsButton, "myPluginsButton" },
+        { &PrefsDialogBaseForm::label_soundFontsFolder, "label_soundFontsFolder", &PrefsDialogBaseForm::mySoundfonts,
+          "mySoundfonts", &PrefsDialogBaseForm::mySoundfontsButton, "mySoundfontsButton" },
+        { &PrefsDialogBaseForm::label_imagesFolder, "label_imagesFolder", &PrefsDialogBaseForm::myImages, "myImages",
+          &PrefsDialogBaseForm::myImagesButton, "myImagesButton" },
+        { &PrefsDialogBaseForm::label_extensionsFolder, "label_extensionsFolder", &PrefsDialogBaseForm::myExtensions,
+          "myExtensions", &PrefsDialogBaseForm::myExtensionsButton, "myExtensionsButton" },
     };
     int row = 0;
     for (const FolderRow& f : folders) {
@@ -163,7 +163,7 @@ void Ui_PrefsDialogBase::setupGeneralPage()
         gridLayout->addWidget(this->*f.label, row, 0);
         this->*f.field = make<QLineEdit>(groupBox_folders, f.fieldName);
         gridLayout->addWidget(this->*f.field, row, 1);
-        const bool soundFonts = f.button == &Ui_PrefsDialogBase::mySoundfontsButton;
+        const bool soundFonts = f.button == &PrefsDialogBaseForm::mySoundfontsButton;
         this->*f.button = soundFonts ? browseButton(groupBox_folders, f.buttonName, true, ":/data/icons/edit.svg")
                                      : browseButton(groupBox_folders, f.buttonName);
         gridLayout->addWidget(this->*f.button, row, 2);
@@ -252,7 +252,7 @@ void Ui_PrefsDialogBase::setupGeneralPage()
     General->addTab(tabGeneral, QString());
 }
 
-void Ui_PrefsDialogBase::setupFocusOrder(QDialog*)
+void PrefsDialogBaseForm::setupFocusOrder(QDialog*)
 {
     using namespace PrefsForm;
     QList<QWidget*> chain = {
@@ -306,7 +306,7 @@ void Ui_PrefsDialogBase::setupFocusOrder(QDialog*)
     }
 }
 
-void Ui_PrefsDialogBase::retranslateUi(QDialog* dialog)
+void PrefsDialogBaseForm::retranslateUi(QDialog* dialog)
 {
     using namespace PrefsForm;
     dialog->setWindowTitle(tr("Cantovia Preferences"));
@@ -352,7 +352,7 @@ void Ui_PrefsDialogBase::retranslateUi(QDialog* dialog)
     retranslateExportPages();
 }
 
-void Ui_PrefsDialogBase::retranslateGeneralPage()
+void PrefsDialogBaseForm::retranslateGeneralPage()
 {
     using namespace PrefsForm;
     groupBox_programStart->setTitle(tr("Program Start"));

@@ -1,4 +1,4 @@
-#include "ui_prefsdialogbase.h"
+#include "prefsdialogbaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,12 +21,12 @@ namespace {
 
 // One action of the MIDI remote-control grid.
 struct PrefsRemoteRow {
-    QLabel* Ui_PrefsDialogBase::*label;
+    QLabel* PrefsDialogBaseForm::*label;
     const char* labelName;
     const char* text;
-    GreendotButton* Ui_PrefsDialogBase::*active;
+    GreendotButton* PrefsDialogBaseForm::*active;
     const char* activeName;
-    RecordButton* Ui_PrefsDialogBase::*record;
+    RecordButton* PrefsDialogBaseForm::*record;
     const char* recordName;
     const char* activeAccessible;  // null for none
     const char* recordAccessible;
@@ -36,8 +36,8 @@ struct PrefsRemoteRow {
 
 #define PREFS_REMOTE(l, text, a, r, aa, ra, c, row)                                                        \
     {                                                                                                      \
-        &Ui_PrefsDialogBase::l, #l, QT_TRANSLATE_NOOP("PrefsDialogBase", text), &Ui_PrefsDialogBase::a, #a, \
-            &Ui_PrefsDialogBase::r, #r, aa, ra, c, row                                                     \
+        &PrefsDialogBaseForm::l, #l, QT_TRANSLATE_NOOP("PrefsDialogBase", text), &PrefsDialogBaseForm::a, #a, \
+            &PrefsDialogBaseForm::r, #r, aa, ra, c, row                                                     \
     }
 
 const PrefsRemoteRow prefsRemoteRows[] = {
@@ -83,7 +83,7 @@ void prefsSetRemoteIcon(SimpleButton* b, const char* off, const char* on)
 
 }  // namespace
 
-void Ui_PrefsDialogBase::setupCanvasPage()
+void PrefsDialogBaseForm::setupCanvasPage()
 {
     using namespace PrefsForm;
     tabCanvas = make<QWidget>(nullptr, "tabCanvas");
@@ -193,7 +193,7 @@ void Ui_PrefsDialogBase::setupCanvasPage()
     General->addTab(tabCanvas, QString());
 }
 
-void Ui_PrefsDialogBase::setupNoteInputPage()
+void PrefsDialogBaseForm::setupNoteInputPage()
 {
     using namespace PrefsForm;
     tabNoteEntry = make<QWidget>(nullptr, "tabNoteEntry");
@@ -273,7 +273,7 @@ void Ui_PrefsDialogBase::setupNoteInputPage()
     General->addTab(tabNoteEntry, QString());
 }
 
-void Ui_PrefsDialogBase::retranslateCanvasPage()
+void PrefsDialogBaseForm::retranslateCanvasPage()
 {
     using namespace PrefsForm;
     groupBox_background->setTitle(tr("Background"));
@@ -327,7 +327,7 @@ void Ui_PrefsDialogBase::retranslateCanvasPage()
     accessible(proximity, "Proximity for selecting elements");
 }
 
-void Ui_PrefsDialogBase::retranslateNoteInputPage()
+void PrefsDialogBaseForm::retranslateNoteInputPage()
 {
     using namespace PrefsForm;
     groupBox_noteInput->setTitle(tr("Note Input"));

@@ -2,7 +2,7 @@
 // header and the footer are alike: a checkable group with two check boxes
 // over a grid of six text fields, odd pages above even ones.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@ namespace Cv {
 
 namespace {
 
-using U = Ui_EditStyleBase;
+using U = EditStyleBaseForm;
 
 // One of the two groups of the header/footer page; the fields are named by
 // the style keys they edit.
@@ -77,7 +77,7 @@ QByteArray sideName(const char* pattern, const char* side)
 
 }  // namespace
 
-void Ui_EditStyleBase::setupHeaderPages()
+void EditStyleBaseForm::setupHeaderPages()
 {
     // Header, Footer: a frameless scroll area, header above footer
     auto hfPage = new QVBoxLayout(PageHeaderFooter);

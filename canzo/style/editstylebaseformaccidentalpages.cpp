@@ -1,6 +1,6 @@
 // The style dialog's pages "Clefs" and "Accidentals".
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -17,7 +17,7 @@
 
 namespace Cv {
 
-void Ui_EditStyleBase::setupAccidentalPages()
+void EditStyleBaseForm::setupAccidentalPages()
 {
     // Clefs
     auto clefPage = new QVBoxLayout(PageClefs);

@@ -1,5 +1,5 @@
-#ifndef CV_UI_PREFSDIALOGBASE_H
-#define CV_UI_PREFSDIALOGBASE_H
+#ifndef CV_PREFSDIALOGBASEFORM_H
+#define CV_PREFSDIALOGBASEFORM_H
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +35,7 @@ class RecordButton;
 // The widgets of the preference dialog: ten pages in a tab widget above
 // the reset button and the button box. Builds only; the dialog binds and
 // wires the widgets.
-class Ui_PrefsDialogBase
+class PrefsDialogBaseForm
 {
 public:
     void setupUi(QDialog* dialog);
@@ -407,12 +407,6 @@ private:
     void retranslateScoreIOImportPages();
     void retranslateExportPages();
 };
-
-namespace Ui {
-class PrefsDialogBase : public Ui_PrefsDialogBase
-{
-};
-}  // namespace Ui
 
 }  // namespace Cv
 

@@ -2,7 +2,7 @@
 // vibrato and bend lines, text lines and system text lines. Their placement
 // and line-style lists get their items from the dialog.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,7 +15,7 @@
 
 namespace Cv {
 
-void Ui_EditStyleBase::setupLinePages()
+void EditStyleBaseForm::setupLinePages()
 {
     int r = 0;
     auto grid = [&r](QGroupBox* box) {

@@ -1,5 +1,5 @@
-#ifndef CV_UI_SHORTCUTCAPTUREDIALOGBASE_H
-#define CV_UI_SHORTCUTCAPTUREDIALOGBASE_H
+#ifndef CV_SHORTCUTCAPTUREDIALOGBASEFORM_H
+#define CV_SHORTCUTCAPTUREDIALOGBASEFORM_H
 
 class QDialog;
 class QGridLayout;
@@ -12,7 +12,7 @@ namespace Cv {
 
 // The widgets of the dialog in which a new key sequence is pressed: the
 // hint, the conflict message, the old and new keys and the buttons.
-class Ui_ShortcutCaptureDialogBase
+class ShortcutCaptureDialogBaseForm
 {
 public:
     void setupUi(QDialog* dialog);
@@ -31,12 +31,6 @@ public:
     QPushButton* replaceButton = nullptr;
     QPushButton* cancelButton = nullptr;
 };
-
-namespace Ui {
-class ShortcutCaptureDialogBase : public Ui_ShortcutCaptureDialogBase
-{
-};
-}  // namespace Ui
 
 }  // namespace Cv
 

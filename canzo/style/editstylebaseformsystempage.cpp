@@ -1,7 +1,7 @@
 // The style dialog's page "System": brackets and braces, and the dividers
 // between systems, each side a checkable group that disables its fields.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -14,7 +14,7 @@
 
 namespace Cv {
 
-void Ui_EditStyleBase::setupSystemPage()
+void EditStyleBaseForm::setupSystemPage()
 {
     auto page = new QVBoxLayout(PageSystem);
     groupBox_systemBrackets = titled<QGroupBox>(PageSystem, "groupBox_systemBrackets",

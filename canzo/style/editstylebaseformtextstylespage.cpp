@@ -2,7 +2,7 @@
 // rows that edits the selected style, the frame rows in a group of their
 // own. The dialog fills the list and the frame types and binds the rows.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 
 namespace Cv {
 
-void Ui_EditStyleBase::setupTextStylesPage()
+void EditStyleBaseForm::setupTextStylesPage()
 {
     auto page = new QGridLayout(PageTextStyles);
     textStyles = namedWidget<QListWidget>(PageTextStyles, "textStyles");

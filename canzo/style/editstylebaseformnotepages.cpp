@@ -1,7 +1,7 @@
 // The style dialog's pages "Notes", "Beams", "Tuplets", "Arpeggios" and
 // "Slurs/Ties". The tuplet lists get their items from the dialog.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@
 
 namespace Cv {
 
-void Ui_EditStyleBase::setupNotePages()
+void EditStyleBaseForm::setupNotePages()
 {
     int r = 0;
     auto grid = [&r](QGroupBox* box) {

@@ -1,4 +1,4 @@
-#include "ui_prefsdialogbase.h"
+#include "prefsdialogbaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 
 namespace Cv {
 
-void Ui_PrefsDialogBase::setupScorePage()
+void PrefsDialogBaseForm::setupScorePage()
 {
     using namespace PrefsForm;
     tabScore = make<QWidget>(nullptr, "tabScore");
@@ -32,27 +32,27 @@ void Ui_PrefsDialogBase::setupScorePage()
     _23->setVerticalSpacing(0);
     _23->setContentsMargins(3, 3, 3, 3);
     struct FileRow {
-        QLabel* Ui_PrefsDialogBase::*label;
+        QLabel* PrefsDialogBaseForm::*label;
         const char* labelName;
-        QLineEdit* Ui_PrefsDialogBase::*field;
+        QLineEdit* PrefsDialogBaseForm::*field;
         const char* fieldName;
-        QToolButton* Ui_PrefsDialogBase::*button;
+        QToolButton* PrefsDialogBaseForm::*button;
         const char* buttonName;
         bool strongFocus;
     };
     const FileRow files[] = {
-        { &Ui_PrefsDialogBase::label_instrumentList1, "label_instrumentList1", &Ui_PrefsDialogBase::instrumentList1,
-          "instrumentList1", &Ui_PrefsDialogBase::instrumentList1Button, "instrumentList1Button", true },
-        { &Ui_PrefsDialogBase::label_instrumentList2, "label_instrumentList2", &Ui_PrefsDialogBase::instrumentList2,
-          "instrumentList2", &Ui_PrefsDialogBase::instrumentList2Button, "instrumentList2Button", true },
-        { &Ui_PrefsDialogBase::label_scoreOrderList1, "label_scoreOrderList1", &Ui_PrefsDialogBase::scoreOrderList1,
-          "scoreOrderList1", &Ui_PrefsDialogBase::scoreOrderList1Button, "scoreOrderList1Button", false },
-        { &Ui_PrefsDialogBase::label_scoreOrderList2, "label_scoreOrderList2", &Ui_PrefsDialogBase::scoreOrderList2,
-          "scoreOrderList2", &Ui_PrefsDialogBase::scoreOrderList2Button, "scoreOrderList2Button", false },
-        { &Ui_PrefsDialogBase::label_style, "label_style", &Ui_PrefsDialogBase::defaultStyle, "defaultStyle",
-          &Ui_PrefsDialogBase::defaultStyleButton, "defaultStyleButton", true },
-        { &Ui_PrefsDialogBase::label_styleForPart, "label_styleForPart", &Ui_PrefsDialogBase::partStyle, "partStyle",
-          &Ui_PrefsDialogBase::partStyleButton, "partStyleButton", true },
+        { &PrefsDialogBaseForm::label_instrumentList1, "label_instrumentList1", &PrefsDialogBaseForm::instrumentList1,
+          "instrumentList1", &PrefsDialogBaseForm::instrumentList1Button, "instrumentList1Button", true },
+        { &PrefsDialogBaseForm::label_instrumentList2, "label_instrumentList2", &PrefsDialogBaseForm::instrumentList2,
+          "instrumentList2", &PrefsDialogBaseForm::instrumentList2Button, "instrumentList2Button", true },
+        { &PrefsDialogBaseForm::label_scoreOrderList1, "label_scoreOrderList1", &PrefsDialogBaseForm::scoreOrderList1,
+          "scoreOrderList1", &PrefsDialogBaseForm::scoreOrderList1Button, "scoreOrderList1Button", false },
+        { &PrefsDialogBaseForm::label_scoreOrderList2, "label_scoreOrderList2", &PrefsDialogBaseForm::scoreOrderList2,
+          "scoreOrderList2", &PrefsDialogBaseForm::scoreOrderList2Button, "scoreOrderList2Button", false },
+        { &PrefsDialogBaseForm::label_style, "label_style", &PrefsDialogBaseForm::defaultStyle, "defaultStyle",
+          &PrefsDialogBaseForm::defaultStyleButton, "defaultStyleButton", true },
+        { &PrefsDialogBaseForm::label_styleForPart, "label_styleForPart", &PrefsDialogBaseForm::partStyle, "partStyle",
+          &PrefsDialogBaseForm::partStyleButton, "partStyleButton", true },
     };
     int row = 0;
     for (const FileRow& f : files) {
@@ -76,7 +76,7 @@ void Ui_PrefsDialogBase::setupScorePage()
     General->addTab(tabScore, QString());
 }
 
-void Ui_PrefsDialogBase::setupIOPage()
+void PrefsDialogBaseForm::setupIOPage()
 {
     using namespace PrefsForm;
     tabIO = make<QWidget>(nullptr, "tabIO");
@@ -195,7 +195,7 @@ void Ui_PrefsDialogBase::setupIOPage()
     General->addTab(tabIO, QString());
 }
 
-void Ui_PrefsDialogBase::setupImportPage()
+void PrefsDialogBaseForm::setupImportPage()
 {
     using namespace PrefsForm;
     tabImport = make<QWidget>(nullptr, "tabImport");
@@ -271,7 +271,7 @@ void Ui_PrefsDialogBase::setupImportPage()
     General->addTab(tabImport, QString());
 }
 
-void Ui_PrefsDialogBase::retranslateScoreIOImportPages()
+void PrefsDialogBaseForm::retranslateScoreIOImportPages()
 {
     using namespace PrefsForm;
     groupBox_defaultFiles->setTitle(tr("Default Files"));

@@ -1,7 +1,7 @@
 // The rows of the style pages built in code: a label, the editing widget
 // and its reset button in a grid, with their texts kept for translation.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,7 @@ QByteArray resetNameOf(const QWidget* w)
 
 }  // namespace
 
-void Ui_EditStyleBase::addRow(QGridLayout* grid, int& row, const char* text, QWidget* w, QToolButton** reset,
+void EditStyleBaseForm::addRow(QGridLayout* grid, int& row, const char* text, QWidget* w, QToolButton** reset,
                               const char* resetLabel, bool resetTooltip)
 {
     QWidget* parent = grid->parentWidget();
@@ -44,7 +44,7 @@ void Ui_EditStyleBase::addRow(QGridLayout* grid, int& row, const char* text, QWi
     ++row;
 }
 
-QCheckBox* Ui_EditStyleBase::addCheckRow(QGridLayout* grid, int& row, const char* name, const char* text,
+QCheckBox* EditStyleBaseForm::addCheckRow(QGridLayout* grid, int& row, const char* name, const char* text,
                                          QToolButton** reset)
 {
     QWidget* parent = grid->parentWidget();
@@ -58,7 +58,7 @@ QCheckBox* Ui_EditStyleBase::addCheckRow(QGridLayout* grid, int& row, const char
     return box;
 }
 
-QFrame* Ui_EditStyleBase::separatorLine(QWidget* parent)
+QFrame* EditStyleBaseForm::separatorLine(QWidget* parent)
 {
     auto line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -66,12 +66,12 @@ QFrame* Ui_EditStyleBase::separatorLine(QWidget* parent)
     return line;
 }
 
-void Ui_EditStyleBase::addSeparator(QGridLayout* grid, int& row, int columns)
+void EditStyleBaseForm::addSeparator(QGridLayout* grid, int& row, int columns)
 {
     grid->addWidget(separatorLine(grid->parentWidget()), row++, 0, 1, columns);
 }
 
-void Ui_EditStyleBase::addPlacementRows(QGridLayout* grid, int& row, const char* prefix, QComboBox** placement,
+void EditStyleBaseForm::addPlacementRows(QGridLayout* grid, int& row, const char* prefix, QComboBox** placement,
                                         QToolButton** resetPlacement, OffsetSelect** above, QToolButton** resetAbove,
                                         OffsetSelect** below, QToolButton** resetBelow)
 {
@@ -89,19 +89,19 @@ void Ui_EditStyleBase::addPlacementRows(QGridLayout* grid, int& row, const char*
     }
 }
 
-QComboBox* Ui_EditStyleBase::listBox(QWidget* parent, const char* name)
+QComboBox* EditStyleBaseForm::listBox(QWidget* parent, const char* name)
 {
     return namedWidget<QComboBox>(parent, name);
 }
 
-OffsetSelect* Ui_EditStyleBase::offsetBox(QWidget* parent, const char* name)
+OffsetSelect* EditStyleBaseForm::offsetBox(QWidget* parent, const char* name)
 {
     auto o = namedWidget<OffsetSelect>(parent, name);
     o->showRaster(false);
     return o;
 }
 
-QGroupBox* Ui_EditStyleBase::pageGroup(QWidget* page, const char* name, const char* title, bool fill)
+QGroupBox* EditStyleBaseForm::pageGroup(QWidget* page, const char* name, const char* title, bool fill)
 {
     auto layout = new QVBoxLayout(page);
     QGroupBox* box = titled<QGroupBox>(page, name, title);

@@ -1,4 +1,4 @@
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <iterator>
 #include <type_traits>
@@ -34,57 +34,57 @@ QString formTr(const char* text)
 
 // Object name and list text of every page, in list order.
 struct PageEntry {
-    QWidget* Ui_EditStyleBase::*page;
+    QWidget* EditStyleBaseForm::*page;
     const char* name;
     const char* text;
 };
 
 const PageEntry pageEntries[] = {
-    { &Ui_EditStyleBase::PageScore, "PageScore", QT_TRANSLATE_NOOP("EditStyleBase", "Score") },
-    { &Ui_EditStyleBase::PagePage, "PagePage", QT_TRANSLATE_NOOP("EditStyleBase", "Page") },
-    { &Ui_EditStyleBase::PageSizes, "PageSizes", QT_TRANSLATE_NOOP("EditStyleBase", "Sizes") },
-    { &Ui_EditStyleBase::PageHeaderFooter, "PageHeaderFooter", QT_TRANSLATE_NOOP("EditStyleBase", "Header, Footer") },
-    { &Ui_EditStyleBase::PageMeasureNumbers, "PageMeasureNumbers",
+    { &EditStyleBaseForm::PageScore, "PageScore", QT_TRANSLATE_NOOP("EditStyleBase", "Score") },
+    { &EditStyleBaseForm::PagePage, "PagePage", QT_TRANSLATE_NOOP("EditStyleBase", "Page") },
+    { &EditStyleBaseForm::PageSizes, "PageSizes", QT_TRANSLATE_NOOP("EditStyleBase", "Sizes") },
+    { &EditStyleBaseForm::PageHeaderFooter, "PageHeaderFooter", QT_TRANSLATE_NOOP("EditStyleBase", "Header, Footer") },
+    { &EditStyleBaseForm::PageMeasureNumbers, "PageMeasureNumbers",
       QT_TRANSLATE_NOOP("EditStyleBase", "Measure Numbers") },
-    { &Ui_EditStyleBase::PageSystem, "PageSystem", QT_TRANSLATE_NOOP("EditStyleBase", "System") },
-    { &Ui_EditStyleBase::PageClefs, "PageClefs", QT_TRANSLATE_NOOP("EditStyleBase", "Clefs") },
-    { &Ui_EditStyleBase::PageAccidentals, "PageAccidentals", QT_TRANSLATE_NOOP("EditStyleBase", "Accidentals") },
-    { &Ui_EditStyleBase::PageMeasure, "PageMeasure", QT_TRANSLATE_NOOP("EditStyleBase", "Measure") },
-    { &Ui_EditStyleBase::PageBarlines, "PageBarlines", QT_TRANSLATE_NOOP("EditStyleBase", "Barlines") },
-    { &Ui_EditStyleBase::PageNotes, "PageNotes", QT_TRANSLATE_NOOP("EditStyleBase", "Notes") },
-    { &Ui_EditStyleBase::PageBeams, "PageBeams", QT_TRANSLATE_NOOP("EditStyleBase", "Beams") },
-    { &Ui_EditStyleBase::PageTuplets, "PageTuplets", QT_TRANSLATE_NOOP("EditStyleBase", "Tuplets") },
-    { &Ui_EditStyleBase::PageArpeggios, "PageArpeggios", QT_TRANSLATE_NOOP("EditStyleBase", "Arpeggios") },
-    { &Ui_EditStyleBase::PageSlursTies, "PageSlursTies", QT_TRANSLATE_NOOP("EditStyleBase", "Slurs/Ties") },
-    { &Ui_EditStyleBase::PageHairpins, "PageHairpins", QT_TRANSLATE_NOOP("EditStyleBase", "Hairpins") },
-    { &Ui_EditStyleBase::PageVolta, "PageVolta", QT_TRANSLATE_NOOP("EditStyleBase", "Volta") },
-    { &Ui_EditStyleBase::PageOttava, "PageOttava", QT_TRANSLATE_NOOP("EditStyleBase", "Ottava") },
-    { &Ui_EditStyleBase::PagePedal, "PagePedal", QT_TRANSLATE_NOOP("EditStyleBase", "Pedal") },
-    { &Ui_EditStyleBase::PageTrill, "PageTrill", QT_TRANSLATE_NOOP("EditStyleBase", "Trill") },
-    { &Ui_EditStyleBase::PageVibrato, "PageVibrato", QT_TRANSLATE_NOOP("EditStyleBase", "Vibrato") },
-    { &Ui_EditStyleBase::PageBend, "PageBend", QT_TRANSLATE_NOOP("EditStyleBase", "Bend") },
-    { &Ui_EditStyleBase::PageTextLine, "PageTextLine", QT_TRANSLATE_NOOP("EditStyleBase", "Text Line") },
-    { &Ui_EditStyleBase::PageSystemTextLine, "PageSystemTextLine",
+    { &EditStyleBaseForm::PageSystem, "PageSystem", QT_TRANSLATE_NOOP("EditStyleBase", "System") },
+    { &EditStyleBaseForm::PageClefs, "PageClefs", QT_TRANSLATE_NOOP("EditStyleBase", "Clefs") },
+    { &EditStyleBaseForm::PageAccidentals, "PageAccidentals", QT_TRANSLATE_NOOP("EditStyleBase", "Accidentals") },
+    { &EditStyleBaseForm::PageMeasure, "PageMeasure", QT_TRANSLATE_NOOP("EditStyleBase", "Measure") },
+    { &EditStyleBaseForm::PageBarlines, "PageBarlines", QT_TRANSLATE_NOOP("EditStyleBase", "Barlines") },
+    { &EditStyleBaseForm::PageNotes, "PageNotes", QT_TRANSLATE_NOOP("EditStyleBase", "Notes") },
+    { &EditStyleBaseForm::PageBeams, "PageBeams", QT_TRANSLATE_NOOP("EditStyleBase", "Beams") },
+    { &EditStyleBaseForm::PageTuplets, "PageTuplets", QT_TRANSLATE_NOOP("EditStyleBase", "Tuplets") },
+    { &EditStyleBaseForm::PageArpeggios, "PageArpeggios", QT_TRANSLATE_NOOP("EditStyleBase", "Arpeggios") },
+    { &EditStyleBaseForm::PageSlursTies, "PageSlursTies", QT_TRANSLATE_NOOP("EditStyleBase", "Slurs/Ties") },
+    { &EditStyleBaseForm::PageHairpins, "PageHairpins", QT_TRANSLATE_NOOP("EditStyleBase", "Hairpins") },
+    { &EditStyleBaseForm::PageVolta, "PageVolta", QT_TRANSLATE_NOOP("EditStyleBase", "Volta") },
+    { &EditStyleBaseForm::PageOttava, "PageOttava", QT_TRANSLATE_NOOP("EditStyleBase", "Ottava") },
+    { &EditStyleBaseForm::PagePedal, "PagePedal", QT_TRANSLATE_NOOP("EditStyleBase", "Pedal") },
+    { &EditStyleBaseForm::PageTrill, "PageTrill", QT_TRANSLATE_NOOP("EditStyleBase", "Trill") },
+    { &EditStyleBaseForm::PageVibrato, "PageVibrato", QT_TRANSLATE_NOOP("EditStyleBase", "Vibrato") },
+    { &EditStyleBaseForm::PageBend, "PageBend", QT_TRANSLATE_NOOP("EditStyleBase", "Bend") },
+    { &EditStyleBaseForm::PageTextLine, "PageTextLine", QT_TRANSLATE_NOOP("EditStyleBase", "Text Line") },
+    { &EditStyleBaseForm::PageSystemTextLine, "PageSystemTextLine",
       QT_TRANSLATE_NOOP("EditStyleBase", "System Text Line") },
-    { &Ui_EditStyleBase::PageArticulationsOrnaments, "PageArticulationsOrnaments",
+    { &EditStyleBaseForm::PageArticulationsOrnaments, "PageArticulationsOrnaments",
       QT_TRANSLATE_NOOP("EditStyleBase", "Articulations, Ornaments") },
-    { &Ui_EditStyleBase::PageFermatas, "PageFermatas", QT_TRANSLATE_NOOP("EditStyleBase", "Fermatas") },
-    { &Ui_EditStyleBase::PageStaffText, "PageStaffText", QT_TRANSLATE_NOOP("EditStyleBase", "Staff Text") },
-    { &Ui_EditStyleBase::PageTempoText, "PageTempoText", QT_TRANSLATE_NOOP("EditStyleBase", "Tempo Text") },
-    { &Ui_EditStyleBase::PageLyrics, "PageLyrics", QT_TRANSLATE_NOOP("EditStyleBase", "Lyrics") },
-    { &Ui_EditStyleBase::PageDynamics, "PageDynamics", QT_TRANSLATE_NOOP("EditStyleBase", "Dynamics") },
-    { &Ui_EditStyleBase::PageRehearsalMarks, "PageRehearsalMarks",
+    { &EditStyleBaseForm::PageFermatas, "PageFermatas", QT_TRANSLATE_NOOP("EditStyleBase", "Fermatas") },
+    { &EditStyleBaseForm::PageStaffText, "PageStaffText", QT_TRANSLATE_NOOP("EditStyleBase", "Staff Text") },
+    { &EditStyleBaseForm::PageTempoText, "PageTempoText", QT_TRANSLATE_NOOP("EditStyleBase", "Tempo Text") },
+    { &EditStyleBaseForm::PageLyrics, "PageLyrics", QT_TRANSLATE_NOOP("EditStyleBase", "Lyrics") },
+    { &EditStyleBaseForm::PageDynamics, "PageDynamics", QT_TRANSLATE_NOOP("EditStyleBase", "Dynamics") },
+    { &EditStyleBaseForm::PageRehearsalMarks, "PageRehearsalMarks",
       QT_TRANSLATE_NOOP("EditStyleBase", "Rehearsal Marks") },
-    { &Ui_EditStyleBase::PageFiguredBass, "PageFiguredBass", QT_TRANSLATE_NOOP("EditStyleBase", "Figured Bass") },
-    { &Ui_EditStyleBase::PageChordSymbols, "PageChordSymbols", QT_TRANSLATE_NOOP("EditStyleBase", "Chord Symbols") },
-    { &Ui_EditStyleBase::PageFretboardDiagrams, "PageFretboardDiagrams",
+    { &EditStyleBaseForm::PageFiguredBass, "PageFiguredBass", QT_TRANSLATE_NOOP("EditStyleBase", "Figured Bass") },
+    { &EditStyleBaseForm::PageChordSymbols, "PageChordSymbols", QT_TRANSLATE_NOOP("EditStyleBase", "Chord Symbols") },
+    { &EditStyleBaseForm::PageFretboardDiagrams, "PageFretboardDiagrams",
       QT_TRANSLATE_NOOP("EditStyleBase", "Fretboard Diagrams") },
-    { &Ui_EditStyleBase::PageTextStyles, "PageTextStyles", QT_TRANSLATE_NOOP("EditStyleBase", "Text Styles") },
+    { &EditStyleBaseForm::PageTextStyles, "PageTextStyles", QT_TRANSLATE_NOOP("EditStyleBase", "Text Styles") },
 };
 
 }  // namespace
 
-void Ui_EditStyleBase::setupUi(QDialog* dialog)
+void EditStyleBaseForm::setupUi(QDialog* dialog)
 {
     if (dialog->objectName().isEmpty()) {
         dialog->setObjectName(QStringLiteral("EditStyleBase"));
@@ -141,7 +141,7 @@ void Ui_EditStyleBase::setupUi(QDialog* dialog)
     QMetaObject::connectSlotsByName(dialog);
 }
 
-void Ui_EditStyleBase::retranslateUi(QDialog* dialog)
+void EditStyleBaseForm::retranslateUi(QDialog* dialog)
 {
     dialog->setWindowTitle(formTr("Style"));
     for (int i = 0; i < int(std::size(pageEntries)); ++i) {
@@ -188,7 +188,7 @@ void Ui_EditStyleBase::retranslateUi(QDialog* dialog)
     }
 }
 
-QLabel* Ui_EditStyleBase::label(QWidget* parent, const char* text, QWidget* buddy)
+QLabel* EditStyleBaseForm::label(QWidget* parent, const char* text, QWidget* buddy)
 {
     auto l = new QLabel(parent);
     if (buddy) {
@@ -198,14 +198,14 @@ QLabel* Ui_EditStyleBase::label(QWidget* parent, const char* text, QWidget* budd
     return l;
 }
 
-QToolButton* Ui_EditStyleBase::resetButton(QWidget* parent, const char* name, const char* label, bool tooltip)
+QToolButton* EditStyleBaseForm::resetButton(QWidget* parent, const char* name, const char* label, bool tooltip)
 {
     auto b = namedWidget<QToolButton>(parent, name);
     formTexts.push_back({ b, FormText::ResetButton, label, tooltip });
     return b;
 }
 
-QDoubleSpinBox* Ui_EditStyleBase::lengthBox(QWidget* parent, const char* name, double min, double max, double step,
+QDoubleSpinBox* EditStyleBaseForm::lengthBox(QWidget* parent, const char* name, double min, double max, double step,
                                             int decimals, bool spatium)
 {
     auto b = namedWidget<QDoubleSpinBox>(parent, name);
@@ -218,7 +218,7 @@ QDoubleSpinBox* Ui_EditStyleBase::lengthBox(QWidget* parent, const char* name, d
     return b;
 }
 
-QSpinBox* Ui_EditStyleBase::percentBox(QWidget* parent, const char* name, int min, int max, bool translatedSuffix)
+QSpinBox* EditStyleBaseForm::percentBox(QWidget* parent, const char* name, int min, int max, bool translatedSuffix)
 {
     auto b = namedWidget<QSpinBox>(parent, name);
     b->setRange(min, max);
@@ -231,15 +231,15 @@ QSpinBox* Ui_EditStyleBase::percentBox(QWidget* parent, const char* name, int mi
 }
 
 template<class T>
-T* Ui_EditStyleBase::titled(QWidget* parent, const char* name, const char* text)
+T* EditStyleBaseForm::titled(QWidget* parent, const char* name, const char* text)
 {
     auto w = namedWidget<T>(parent, name);
     formTexts.push_back({ w, std::is_same<T, QGroupBox>::value ? FormText::Title : FormText::Text, text });
     return w;
 }
 
-template QGroupBox* Ui_EditStyleBase::titled<QGroupBox>(QWidget*, const char*, const char*);
-template QCheckBox* Ui_EditStyleBase::titled<QCheckBox>(QWidget*, const char*, const char*);
-template QRadioButton* Ui_EditStyleBase::titled<QRadioButton>(QWidget*, const char*, const char*);
+template QGroupBox* EditStyleBaseForm::titled<QGroupBox>(QWidget*, const char*, const char*);
+template QCheckBox* EditStyleBaseForm::titled<QCheckBox>(QWidget*, const char*, const char*);
+template QRadioButton* EditStyleBaseForm::titled<QRadioButton>(QWidget*, const char*, const char*);
 
 }  // namespace Cv

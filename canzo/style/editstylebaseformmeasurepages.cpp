@@ -1,7 +1,7 @@
 // The style dialog's pages "Measure" and "Barlines": rows of a label, a
 // length box and its reset button.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -27,8 +27,8 @@ struct StyleLengthRow {
     double step;
     int decimals;
     bool spatium;
-    QDoubleSpinBox* Ui_EditStyleBase::*box;
-    QToolButton* Ui_EditStyleBase::*reset;
+    QDoubleSpinBox* EditStyleBaseForm::*box;
+    QToolButton* EditStyleBaseForm::*reset;
     int section;
     const char* resetLabel = nullptr;  // the label the reset button names, when not the row's
 };
@@ -37,11 +37,11 @@ struct StyleCheckRow {
     const char* text;
     const char* name;
     const char* resetName;
-    QCheckBox* Ui_EditStyleBase::*box;
-    QToolButton* Ui_EditStyleBase::*reset;
+    QCheckBox* EditStyleBaseForm::*box;
+    QToolButton* EditStyleBaseForm::*reset;
 };
 
-using U = Ui_EditStyleBase;
+using U = EditStyleBaseForm;
 
 const StyleLengthRow measureRows[] = {
     { QT_TRANSLATE_NOOP("EditStyleBase", "Minimum measure width:"), "minMeasureWidth_2", "resetMinMeasureWidth", 2.0,
@@ -120,7 +120,7 @@ const StyleLengthRow barlineRows[] = {
 
 }  // namespace
 
-void Ui_EditStyleBase::setupMeasurePages()
+void EditStyleBaseForm::setupMeasurePages()
 {
     // Measure: one group box whose grid scrolls, sections between lines
     auto measurePage = new QVBoxLayout(PageMeasure);

@@ -1,4 +1,4 @@
-#include "ui_prefsdialogbase.h"
+#include "prefsdialogbaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 
 namespace Cv {
 
-void Ui_PrefsDialogBase::setupExportPage()
+void PrefsDialogBaseForm::setupExportPage()
 {
     using namespace PrefsForm;
     tabExport = make<QWidget>(nullptr, "tabExport");
@@ -106,7 +106,7 @@ void Ui_PrefsDialogBase::setupExportPage()
     General->addTab(tabExport, QString());
 }
 
-void Ui_PrefsDialogBase::setupShortcutsPage()
+void PrefsDialogBaseForm::setupShortcutsPage()
 {
     using namespace PrefsForm;
     tabShortcuts = make<QWidget>(nullptr, "tabShortcuts");
@@ -148,7 +148,7 @@ void Ui_PrefsDialogBase::setupShortcutsPage()
     General->addTab(tabShortcuts, QString());
 }
 
-void Ui_PrefsDialogBase::setupUpdatePage()
+void PrefsDialogBaseForm::setupUpdatePage()
 {
     using namespace PrefsForm;
     tabUpdate = make<QWidget>(nullptr, "tabUpdate");
@@ -166,7 +166,7 @@ void Ui_PrefsDialogBase::setupUpdatePage()
     General->addTab(tabUpdate, QString());
 }
 
-void Ui_PrefsDialogBase::setupAdvancedPage()
+void PrefsDialogBaseForm::setupAdvancedPage()
 {
     using namespace PrefsForm;
     tabAdvanced = make<QWidget>(nullptr, "tabAdvanced");
@@ -188,7 +188,7 @@ void Ui_PrefsDialogBase::setupAdvancedPage()
     General->addTab(tabAdvanced, QString());
 }
 
-void Ui_PrefsDialogBase::retranslateExportPages()
+void PrefsDialogBaseForm::retranslateExportPages()
 {
     using namespace PrefsForm;
     label_pngResolution->setText(tr("Resolution:"));

@@ -2,7 +2,7 @@
 // staff and tempo texts, lyrics, dynamics and rehearsal marks. Their
 // placement lists get their items from the dialog.
 
-#include "ui_editstylebase.h"
+#include "editstylebaseform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +22,7 @@
 
 namespace Cv {
 
-void Ui_EditStyleBase::setupTextPages()
+void EditStyleBaseForm::setupTextPages()
 {
     int r = 0;
     auto grid = [&r](QGroupBox* box) {

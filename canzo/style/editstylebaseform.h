@@ -1,9 +1,9 @@
-#ifndef CV_UI_EDITSTYLEBASE_H
-#define CV_UI_EDITSTYLEBASE_H
+#ifndef CV_EDITSTYLEBASEFORM_H
+#define CV_EDITSTYLEBASEFORM_H
 
 // The widgets of the style dialog: the page list beside the stack of the 35
 // pages, the bottom row of buttons, and the editing widgets of the pages
-// built so far. The frame is set up in ui_editstylebase.cpp, each group of
+// built so far. The frame is set up in editstylebaseform.cpp, each group of
 // pages in a source of its own.
 
 #include <vector>
@@ -43,7 +43,7 @@ class FontStyleSelect;
 class OffsetSelect;
 class VoicingSelect;
 
-class Ui_EditStyleBase
+class EditStyleBaseForm
 {
 public:
     void setupUi(QDialog* dialog);
