@@ -21,11 +21,11 @@
 #include "operationsdelegate.h"
 #include "tracksmodel.h"
 #include "tracksview.h"
-#include "ui_importmidipanel.h"
+#include "importmidipanelform.h"
 
 namespace Cv {
 
-void Ui_ImportMidiPanel::setupUi(QWidget* panel)
+void ImportMidiPanelForm::setupUi(QWidget* panel)
 {
     panel->setObjectName("ImportMidiPanel");
     panel->resize(905, 180);
@@ -102,7 +102,7 @@ void Ui_ImportMidiPanel::setupUi(QWidget* panel)
     retranslateUi(panel);
 }
 
-void Ui_ImportMidiPanel::retranslateUi(QWidget*)
+void ImportMidiPanelForm::retranslateUi(QWidget*)
 {
     const char* const context = "ImportMidiPanel";
     toolButtonHideMidiPanel->setToolTip(QCoreApplication::translate(context, "Close MIDI import panel"));
@@ -117,7 +117,7 @@ void Ui_ImportMidiPanel::retranslateUi(QWidget*)
 
 ImportMidiPanel::ImportMidiPanel(QWidget* parent)
     : QWidget(parent),
-      _ui(new Ui_ImportMidiPanel),
+      _ui(new ImportMidiPanelForm),
       _updateUiTimer(new QTimer(this)),
       _model(new TracksModel),
       _delegate(new OperationsDelegate(parent, true))

@@ -11,7 +11,7 @@ namespace Cv {
 
 class OperationsDelegate;
 class TracksModel;
-class Ui_ImportMidiPanel;
+class ImportMidiPanelForm;
 
 // The import options of the MIDI file of the score being shown: a table of
 // its tracks, the charset of its texts, and Apply to import it again.
@@ -41,7 +41,7 @@ public:
     void setIcons(const QIcon& close, const QIcon& up, const QIcon& down);
 
     TracksModel* tracksModel() const { return _model; }
-    const Ui_ImportMidiPanel& form() const { return *_ui; }
+    const ImportMidiPanelForm& form() const { return *_ui; }
 
 signals:
     void closeClicked();
@@ -72,7 +72,7 @@ private:
     void selectCharset(const QString& charset);
     static bool fileDataAvailable(const QString& fileName);
 
-    std::unique_ptr<Ui_ImportMidiPanel> _ui;
+    std::unique_ptr<ImportMidiPanelForm> _ui;
     QTimer* _updateUiTimer;
     bool _preferredVisible = false;
     bool _importInProgress = false;

@@ -16,7 +16,7 @@
 #include "panel/importmidipanel.h"
 #include "panel/tracksmodel.h"
 #include "panel/tracksview.h"
-#include "panel/ui_importmidipanel.h"
+#include "panel/importmidipanelform.h"
 #include "model/segment.h"
 #include "canzo/midibytes.h"
 #include "canzo/file/midipaneltest.h"
@@ -64,7 +64,7 @@ protected:
         return score;
     }
 
-    const Ui_ImportMidiPanel& ui() const { return panel->form(); }
+    const ImportMidiPanelForm& ui() const { return panel->form(); }
     TracksModel* model() const { return panel->tracksModel(); }
     QHeaderView* rows() const { return ui().tracksView->verticalHeader(); }
     // The buttons as the panel's timer leaves them.

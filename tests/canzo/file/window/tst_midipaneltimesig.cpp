@@ -22,7 +22,7 @@
 #include "panel/timesigeditor.h"
 #include "panel/tracksmodel.h"
 #include "panel/tracksview.h"
-#include "panel/ui_importmidipanel.h"
+#include "panel/importmidipanelform.h"
 #include "shortcut.h"
 #include "testutil.h"
 #include "canzo/file/midipaneltest.h"
@@ -75,7 +75,7 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    const Ui_ImportMidiPanel& ui() const { return panel->form(); }
+    const ImportMidiPanelForm& ui() const { return panel->form(); }
     TracksModel* model() const { return panel->tracksModel(); }
     int column(const QString& header) const
     {

@@ -1,5 +1,5 @@
-#ifndef CV_UI_IMPORTMIDIPANEL_H
-#define CV_UI_IMPORTMIDIPANEL_H
+#ifndef CV_IMPORTMIDIPANELFORM_H
+#define CV_IMPORTMIDIPANELFORM_H
 
 class QComboBox;
 class QHBoxLayout;
@@ -15,7 +15,7 @@ class TracksView;
 
 // The controls of the MIDI import panel: a bar of buttons and the charset
 // above the tracks table.
-class Ui_ImportMidiPanel
+class ImportMidiPanelForm
 {
 public:
     void setupUi(QWidget* panel);
