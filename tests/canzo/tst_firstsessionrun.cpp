@@ -531,9 +531,10 @@ TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
                                "1600x1000");
 }
 
-// The play panel docked and dragged until its sliders are 120 px high, the
-// mixer floated and dragged to 472 x 676 px: after the restart the mixer
-// shows its contents whole at that size, the sliders are as high as before.
+// The mixer floated and dragged to 472 x 676 px, the timeline shown and the
+// play panel docked and dragged until its sliders are 120 px high: after
+// the restart the mixer shows its contents whole at that size, the sliders
+// are as high as before.
 TEST(AppInstanceSessionDockSizes, SizesKeptOverARestart)
 {
     CvTest::AppHome home;

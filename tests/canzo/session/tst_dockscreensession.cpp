@@ -1161,8 +1161,9 @@ void dragPlayPanelTo(XTestInput& x, int sliders)
 
 // A fresh home: the mixer floated and its corner dragged until it is
 // 472 x 676 px, where it shows its contents whole, and moved over the
-// score; the play panel docked and its separator dragged until its sliders
-// are 120 px high. Both are left shown, their sizes kept for the restart.
+// score; the timeline shown, the play panel docked beside it and its
+// separator dragged until its sliders are 120 px high. All are left shown,
+// the sizes kept for the restart.
 TEST(DockScreenSession, MixerAndPlayPanelSizedBeforeQuitting)
 {
     const QString band = bandScoreFile(4, 40);
@@ -1195,12 +1196,16 @@ TEST(DockScreenSession, MixerAndPlayPanelSizedBeforeQuitting)
         QStringList cut;
         EXPECT_TRUE(waitFor([&cut]() { return (cut = mixerCut()).isEmpty(); }, 3000)) << qPrintable(cut.join('\n'));
         expectNothingOver("mixer floated and sized");
+        s.step("timeline shown");
+        windowKey(x, Qt::Key_F12);
+        ASSERT_TRUE(waitFor([]() { return window()->timelineDock()->isVisible(); }));
+        expectNothingOver("timeline shown");
         showDock(s, x, Qt::Key_F11, playPanel, "play panel");
-        s.step("play panel dragged taller");
+        s.step("play panel's separator dragged");
         std::printf("[play panel] sliders %d px when shown\n", sliderHeight());
         dragPlayPanelTo(x, 120);
         ASSERT_LE(std::abs(sliderHeight() - 120), 2) << "the sliders are " << sliderHeight() << " px high";
-        expectNothingOver("play panel dragged taller");
+        expectNothingOver("play panel's separator dragged");
 
         cut = mixerCut();
         std::printf("[mixer] %s before the quit; cut: %s\n", qPrintable(rectText(mixer()->frameGeometry())),
@@ -1220,7 +1225,8 @@ TEST(DockScreenSession, MixerAndPlayPanelSizedBeforeQuitting)
 }
 
 // The restart: the floating mixer comes back at its size with its contents
-// whole, the play panel docked with sliders as high as before.
+// whole, the play panel docked beside the timeline with sliders as high as
+// before.
 TEST(DockScreenSession, MixerAndPlayPanelSizesAfterARestart)
 {
     Session session([](Session& s) {
@@ -1252,6 +1258,7 @@ TEST(DockScreenSession, MixerAndPlayPanelSizesAfterARestart)
         s.step("play panel after the restart");
         ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
         ASSERT_FALSE(playPanel()->isFloating()) << "the play panel came back floating";
+        EXPECT_TRUE(window()->timelineDock()->isVisible()) << "the timeline came back hidden";
         EXPECT_TRUE(waitFor([slidersBefore]() { return std::abs(sliderHeight() - slidersBefore) <= 3; }, 3000))
             << "the sliders are " << sliderHeight() << " px high, " << slidersBefore << " px before the restart";
         std::printf("[play panel] sliders %d px after the restart, %d px before\n", sliderHeight(), slidersBefore);
