@@ -1094,10 +1094,18 @@ TEST(AppInstanceSessionPanelKeys, KeysStayWithTheScore)
 }
 
 // The play panel and the timeline of a score of 20 parts and 500 measures
-// shown, a cell clicked: the inspector keeps the room its rows need.
+// shown, in either order, a cell clicked: the inspector keeps the room its
+// rows need. Each order in a home of its own: a restart would bring back the
+// docks of the last.
 TEST(AppInstanceSessionTimelineDocks, InspectorKeepsItsRows)
 {
     expectSessionsPassOnScreen({ "TimelineSession.InspectorKeepsItsRowsBesideTheTimeline" }, "1600x1000");
+}
+
+TEST(AppInstanceSessionTimelineDocks, InspectorKeepsItsRowsWithThePlayPanelShownLast)
+{
+    expectSessionsPassOnScreen({ "TimelineSession.InspectorKeepsItsRowsWhenThePlayPanelComesAfterTheTimeline" },
+                               "1600x1000");
 }
 
 // A General MIDI percussion file and a new Drum Kit score: the drum roll
