@@ -383,7 +383,7 @@ TEST_F(TabRhythmPages, GraceFlagsHangFromTheirStemsBelowTheTab)
 // them, stand over those stems, their flags and beams, and every rise starts
 // at its fret number and passes no stem on its way up: a grace note's bend
 // rises left of its main chord's stem, a prebend of a flagged note right of
-// its flag.
+// its flag. A staff text and a let ring line stand over them too.
 TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
 {
     const QString path = pages.filePath("bends.cvcx");
@@ -397,7 +397,14 @@ TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
                           + bentChord("16th", 66, 20, 7, 1, prebend) + tabChord("16th", 66, 20, 7, 1)
                           + tabChord("eighth", 66, 20, 7, 1) + bentChord("quarter", 66, 20, 7, 1, release);
     const QString lower = repeated(2, tabChord("half", 47, 19, 2, 4));
-    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { upper, lower }, { upper, lower } })));
+    // over bar 2 a staff text and a let ring line above the tab
+    const QString marked = "<StaffText><text>grad.</text></StaffText><Spanner type=\"LetRing\"><LetRing>"
+                           "<placement>above</placement></LetRing><next><location><measures>1</measures></location>"
+                           "</next></Spanner>"
+                           + upper;
+    const QString ended = "<Spanner type=\"LetRing\"><prev><location><measures>-1</measures></location></prev></Spanner>"
+                          + upper;
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { upper, lower }, { marked, lower }, { ended, lower } })));
     MasterScore* score = open(path, false);
     ASSERT_NE(score, nullptr);
     const double sp = score->spatium();
@@ -405,46 +412,75 @@ TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
     const QList<SvgShape> shapes = page(score, 0);
     const QList<LineBand> bands = lineBands(shapes, sp);
     ASSERT_FALSE(bands.isEmpty());
-    ASSERT_EQ(bands.front().lines, 6);
-    const LineBand& tab = bands.front();
+    for (const LineBand& b : bands) {
+        ASSERT_EQ(b.lines, 6);
+    }
 
     for (const auto& c : CvTest::marksThroughTablatureStems(shapes, sp)) {
         ADD_FAILURE() << qPrintable(CvTest::describe(c));
     }
-    // the rows' distances from the lines, and the top of the upper row
+    // the rows' distances from the lines, and the top of each tab's upper row
     const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
         return s.isVerticalLine();
     });
-    double rowTop = tab.top;
+    QList<double> rowTop;
+    for (const LineBand& b : bands) {
+        rowTop.append(b.top);
+    }
     int above = 0;
     int below = 0;
     for (const SvgShape& s : stems) {
-        if (s.box.bottom() <= tab.top) {
-            EXPECT_NEAR(tab.top - s.box.bottom(), sp, tol) << "an upper stem at x " << s.box.left() / sp;
-            rowTop = std::min(rowTop, s.box.top());
+        const int i = nearestBand(bands, s.box);
+        ASSERT_GE(i, 0);
+        if (s.box.bottom() <= bands[i].top) {
+            EXPECT_NEAR(bands[i].top - s.box.bottom(), sp, tol) << "an upper stem at x " << s.box.left() / sp;
+            rowTop[i] = std::min(rowTop[i], s.box.top());
             ++above;
         } else {
-            EXPECT_GE(s.box.top(), tab.bottom) << "a stem through the tab at x " << s.box.left() / sp;
-            EXPECT_NEAR(s.box.top() - tab.bottom, sp, tol) << "a lower stem at x " << s.box.left() / sp;
+            EXPECT_GE(s.box.top(), bands[i].bottom) << "a stem through the tab at x " << s.box.left() / sp;
+            EXPECT_NEAR(s.box.top() - bands[i].bottom, sp, tol) << "a lower stem at x " << s.box.left() / sp;
             ++below;
         }
     }
     // grace, quarter, 2 eighths, 2 sixteenths, eighth, quarter in each bar; 2 halves below
-    EXPECT_EQ(above, 16);
-    EXPECT_EQ(below, 4);
+    EXPECT_EQ(above, 24);
+    EXPECT_EQ(below, 6);
     for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Hook", "Beam" })) {
-        rowTop = std::min(rowTop, h.box.top());
+        const int i = nearestBand(bands, h.box);
+        ASSERT_GE(i, 0);
+        if (h.box.bottom() <= bands[i].top) {
+            rowTop[i] = std::min(rowTop[i], h.box.top());
+        }
     }
-    EXPECT_LT(rowTop, tab.top - 3.0 * sp);
-
-    // every amount over the row; every curve from the right of a fret number
+    for (int i = 0; i < bands.size(); ++i) {
+        EXPECT_LT(rowTop[i], bands[i].top - 3.0 * sp);
+    }
+    // over the row: the text, the let ring line and every amount
+    // of the tab whose top line is nearest its foot
+    auto overTheRow = [&](const SvgShape& t) {
+        int i = -1;
+        for (int k = 0; k < bands.size(); ++k) {
+            if (bands[k].spansX(t.box.center().x())
+                && (i < 0 || std::abs(bands[k].top - t.box.bottom()) < std::abs(bands[i].top - t.box.bottom()))) {
+                i = k;
+            }
+        }
+        ASSERT_GE(i, 0);
+        EXPECT_LE(t.box.bottom(), rowTop[i]) << qPrintable(t.cls) << " at x " << t.box.left() / sp << " reaches "
+                                             << (t.box.bottom() - rowTop[i]) / sp << " sp into the rhythm";
+    };
+    const QList<SvgShape> over = CvTest::inkOfClass(shapes, { "StaffText", "LetRingSegment" });
+    EXPECT_GE(over.size(), 2);
+    for (const SvgShape& t : over) {
+        overTheRow(t);
+    }
     const QList<SvgShape> amounts = CvTest::bendAmounts(shapes);
-    // 2 bars of 2 + 1 + 1 + 1 + 1 amounts
-    EXPECT_EQ(amounts.size(), 12);
+    // 3 bars of 2 + 1 + 1 + 1 + 1 amounts
+    EXPECT_EQ(amounts.size(), 18);
     for (const SvgShape& a : amounts) {
-        EXPECT_LE(a.box.bottom(), rowTop) << "an amount at x " << a.box.left() / sp << " reaches "
-                                          << (a.box.bottom() - rowTop) / sp << " sp into the rhythm";
+        overTheRow(a);
     }
+    // every curve from the right of a fret number
     const QList<SvgShape> frets = CvTest::inkOfClass(shapes, { "Note" });
     int curves = 0;
     for (const SvgShape& b : CvTest::inkOfClass(shapes, { "Bend" })) {
@@ -452,7 +488,8 @@ TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
             continue;
         }
         const QPointF start = b.lines.front().front();
-        if (start.y() < tab.top) {
+        const int i = nearestBand(bands, QRectF(start, start));
+        if (i < 0 || start.y() < bands[i].top) {
             // a curve after a tip
             continue;
         }
@@ -463,7 +500,7 @@ TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
         });
         EXPECT_TRUE(atFret) << "a bend from " << start.x() / sp << ", " << start.y() / sp << " sp";
     }
-    EXPECT_GE(curves, 8);
+    EXPECT_GE(curves, 12);
     delete score;
 }
 
