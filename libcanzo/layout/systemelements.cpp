@@ -823,9 +823,11 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     alignVoltas(this, system);
 
     if (hasFretDiagram) {
+        // the diagrams stand in their rows before the chord symbols beside
+        // them (not their own) are placed over them
         layoutAnnotations(sl, { ElementType::FRET_DIAGRAM });
-        layoutHarmonies(sl);
         alignHarmonies(system, sl, false, styleP(Sid::maxFretShiftAbove), styleP(Sid::maxFretShiftBelow));
+        layoutHarmonies(sl);
     }
 
     layoutAnnotations(sl, { ElementType::REHEARSAL_MARK });

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -876,8 +875,7 @@ protected:
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
 // grid, no dynamic against an articulation or a fermata, no chord diagram
-// of a Guitar Pro file lower than its neighbours over the staff, music on
-// every page 1, and no path that draws nothing; the ottavas of the parts
+// lower than its neighbours over the staff, music on every page 1, and no path that draws nothing; the ottavas of the parts
 // are the score's, and every part's file has a name. Nor any line or text
 // past its system's last bar line, rest on a beam or another
 // rest, tie through another voice's stem, accidental standing in another's
@@ -958,11 +956,6 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                         ++counts[c.kind];
                         if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)
                             && !bendKinds.contains(c.kind)) {
-                            continue;
-                        }
-                        // a row of diagrams at one height is what Guitar Pro files ask for; the
-                        // MusicXML files' rows are only counted
-                        if (c.kind == "fret diagrams staggered" && !in.contains(QRegularExpression("[.]gp[x345]?$"))) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
