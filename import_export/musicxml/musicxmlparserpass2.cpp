@@ -114,6 +114,11 @@ void MusicXMLParserPass2::scorePartwise()
         }
     }
     linkTablatureStaves();
+    // the diagrams a file leaves to the layout stand in one row over their
+    // staff, as those of Guitar Pro files; where it places any, none is moved
+    if (_unplacedFrames > 0 && _placedFrames == 0) {
+        _score->style().set(Sid::maxFretShiftAbove, QVariant::fromValue(Spatium(8.0)));
+    }
 }
 
 void MusicXMLParserPass2::partList()

@@ -180,6 +180,10 @@ private:
     Fraction _timeSigDura = Fraction(0, 1);
     int _multiMeasureRestCount = -1;
     int _measureSlash = 0;
+    // the fretboard frames read: those the file places (default-y or
+    // relative-y on the harmony or the frame) and those it leaves to the layout
+    int _placedFrames = 0;
+    int _unplacedFrames = 0;
     Chord* _tremStart = nullptr;
     Volta* _openVolta = nullptr;
     bool _hasDrumset = false;

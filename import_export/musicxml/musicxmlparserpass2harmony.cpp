@@ -33,6 +33,10 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
     const int firstTrack = _pass1.trackForPart(partId);
     int track = firstTrack;
     const bool visible = _e.attributes().value("print-object") != QLatin1String("no");
+    const auto placesVertically = [](const QXmlStreamAttributes& a) {
+        return a.hasAttribute("default-y") || a.hasAttribute("relative-y");
+    };
+    bool placed = placesVertically(_e.attributes());
 
     int root = Tpc::TPC_INVALID;
     int bass = Tpc::TPC_INVALID;
@@ -111,6 +115,7 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
                                   .arg(value).arg(alter).arg(type), &_e);
             }
         } else if (tag == QLatin1String("frame")) {
+            placed |= placesVertically(_e.attributes());
             delete diagram;
             diagram = frame();
         } else if (tag == QLatin1String("offset")) {
@@ -146,6 +151,7 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
     if (diagram) {
         diagram->setTrack(track);
         seg->add(diagram);
+        ++(placed ? _placedFrames : _unplacedFrames);
     }
 
     Harmony* h = new Harmony(_score);

@@ -7,6 +7,7 @@
 
 #include "marks/barline.h"
 #include "marks/bend.h"
+#include "marks/bracket.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
 #include "text/fingering.h"
@@ -630,6 +631,55 @@ void layoutNoteTexts(const Score* score, System* system, const std::vector<Segme
     }
 }
 
+// A measure number over the first staff of a bracket, or under its last,
+// that stands over or under the bracket's end keeps a space from it: a
+// number on a bracket's tip reads as a part of it. Across, the brackets
+// stand where the system put them; up and down, their ends are known from
+// their staves' boxes before the staves are spread.
+void keepMeasureNumbersOffBrackets(const Score* score, const System* system)
+{
+    const double sp = score->spatium();
+    for (const Bracket* b : system->brackets()) {
+        const Measure* m = b->measure();
+        if (!m || m->system() != system) {
+            continue;
+        }
+        // the shown staves it spans
+        int first = b->firstStaff();
+        int last = b->lastStaff();
+        while (first <= last && (!system->staff(first) || !system->staff(first)->show())) {
+            ++first;
+        }
+        while (last >= first && (!system->staff(last) || !system->staff(last)->show())) {
+            --last;
+        }
+        if (first > last) {
+            continue;
+        }
+        for (const bool top : { true, false }) {
+            const int staffIdx = top ? first : last;
+            Element* number = m->noText(staffIdx);
+            const Staff* st = score->staff(staffIdx);
+            const QRectF end = b->endBox(top);
+            if (!number || !number->autoplace() || number->placeAbove() != top || !st || end.isNull()) {
+                continue;
+            }
+            // the box of a staff of one line reaches two spaces beyond it
+            const bool oneLine = st->lines(m->tick()) == 1;
+            const double edge = top ? (oneLine ? -2.0 * sp : 0.0) : (oneLine ? 2.0 * sp : st->height());
+            const QRectF tip = end.translated(b->x(), edge);
+            const QRectF r = number->bbox().translated(m->pos() + number->pos());
+            if (r.right() <= tip.left() || r.left() >= tip.right()) {
+                continue;
+            }
+            const double d = top ? r.bottom() + sp - tip.top() : tip.bottom() + sp - r.top();
+            if (d > 0.0) {
+                number->move(QPointF(0.0, top ? -d : d));
+            }
+        }
+    }
+}
+
 // Nested tuplets from the innermost outward.
 void layoutTupletsOf(const Score* score, const std::vector<Segment*>& sl)
 {
@@ -784,6 +834,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
             }
         }
     }
+    keepMeasureNumbersOffBrackets(this, system);
 
     // top beams, before any skyline
     for (Segment* s : sl) {
@@ -962,9 +1013,11 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     alignVoltas(this, system);
 
     if (hasFretDiagram) {
+        // the diagrams stand in their rows before the chord symbols beside
+        // them (not their own) are placed over them
         layoutAnnotations(sl, { ElementType::FRET_DIAGRAM });
-        layoutHarmonies(sl);
         alignHarmonies(system, sl, false, styleP(Sid::maxFretShiftAbove), styleP(Sid::maxFretShiftBelow));
+        layoutHarmonies(sl);
     }
 
     layoutAnnotations(sl, { ElementType::REHEARSAL_MARK });

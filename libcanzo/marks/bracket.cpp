@@ -61,8 +61,8 @@ void Bracket::layout()
     case BracketType::NORMAL: {
         const double e = bracketExtension * sp;
         QRectF r(0.0, -e, width(), h + 2.0 * e);
-        r |= symBbox(SymId::bracketTop).translated(0.0, -e);
-        r |= symBbox(SymId::bracketBottom).translated(0.0, h + e);
+        r |= endBox(true);
+        r |= endBox(false).translated(0.0, h);
         setbbox(r);
         break;
     }
@@ -132,6 +132,23 @@ double Bracket::width() const
     case BracketType::SQUARE:
     default:
         return score()->styleP(Sid::bracketWidth);
+    }
+}
+
+QRectF Bracket::endBox(bool top) const
+{
+    switch (bracketType()) {
+    case BracketType::NORMAL: {
+        const double e = bracketExtension * score()->spatium();
+        return top ? QRectF(0.0, -e, width(), e) | symBbox(SymId::bracketTop).translated(0.0, -e)
+                   : QRectF(0.0, 0.0, width(), e) | symBbox(SymId::bracketBottom).translated(0.0, e);
+    }
+    case BracketType::SQUARE: {
+        const double lw = score()->styleP(Sid::barWidth);
+        return QRectF(0.0, -lw * 0.5, width() + score()->styleP(Sid::bracketDistance), lw);
+    }
+    default:
+        return QRectF();
     }
 }
 

@@ -48,6 +48,11 @@ public:
 
     // By the type and the style only, so valid before the height is known.
     double width() const override;
+    // The box of what the bracket draws beyond its staves, from the top of
+    // its first staff (top) or the bottom of its last one, by the type and
+    // the style only: a normal bracket's tip, a square bracket's serif;
+    // empty for a brace and a line.
+    QRectF endBox(bool top) const;
     double bracketHeight() const { return _bracketHeight; }
     void setHeight(double h) override { _bracketHeight = h; }
 

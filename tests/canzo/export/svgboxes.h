@@ -1376,6 +1376,25 @@ inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, dou
     return found;
 }
 
+// Each measure number that stands over or under a bracket or a brace,
+// overlapping it sideways, closer than gap: a number on a bracket's tip
+// reads as a part of it.
+inline QList<Collision> measureNumbersOnBrackets(const QList<SvgShape>& shapes, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> brackets = inkOfClass(shapes, { "Bracket" });
+    for (const SvgShape& n : inkOfClass(shapes, { "MeasureNumber" })) {
+        for (const SvgShape& b : brackets) {
+            const double apart = std::max(b.box.top() - n.box.bottom(), n.box.top() - b.box.bottom());
+            if (overlapAlong(n.box.left(), n.box.right(), b.box.left(), b.box.right()) > 0.0 && apart < gap) {
+                found.append({ "measure number on bracket", "MeasureNumber", "Bracket", n.box, b.box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // The checks of the ends of systems, of rests and ties among voices and of
 // stacked accidentals on one page.
 inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
@@ -1389,8 +1408,9 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
 // other, fret numbers beside their tablature, ottavas by one, chord
-// diagrams' dots off their grids, dynamics against articulations and
-// chord diagrams of one row at unlike heights.
+// diagrams' dots off their grids, dynamics against articulations,
+// chord diagrams of one row at unlike heights and measure numbers on
+// brackets.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
@@ -1400,7 +1420,8 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
-           + fretDiagramsStaggered(shapes, sp);
+           + fretDiagramsStaggered(shapes, sp)
+           + measureNumbersOnBrackets(shapes, 0.9 * sp);
 }
 
 // The staff space of a page: the smallest distance between two of its

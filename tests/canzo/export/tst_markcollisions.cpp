@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -828,6 +827,57 @@ TEST_F(MarkCollisions, ATieKeepsClearOfAnotherVoicesStemBetweenItsNotes)
     delete reopened;
 }
 
+// The measure numbers of every staff at the start of the second system of
+// a piano under a brace over a violin and a viola under a bracket: over the
+// staves, the violin's stands clear over its bracket's tip, higher than the
+// others, which stand as high over their staves as without a bracket; under
+// the staves, the viola's stands clear under the bracket's lower tip.
+TEST_F(MarkCollisions, MeasureNumbersAtASystemsStartKeepClearOfItsBrackets)
+{
+    for (const bool below : { false, true }) {
+        QString xml = CvTest::braceScoreXml();
+        xml.replace("<Division>480</Division>\n",
+                    QString("<Division>480</Division>\n<Style><measureNumberAllStaffs>1</measureNumberAllStaffs>"
+                            "<measureNumberVPlacement>%1</measureNumberVPlacement></Style>\n").arg(below ? 1 : 0));
+        // the second measure starts a system
+        const int first = xml.indexOf("</voice></Measure>", xml.lastIndexOf("<Staff id=\"1\">"));
+        ASSERT_GT(first, 0);
+        xml.insert(first + int(strlen("</voice>")), "<LayoutBreak><subtype>line</subtype></LayoutBreak>");
+        const QString file = path(below ? "below.cvcx" : "above.cvcx");
+        ASSERT_TRUE(CvTest::writeText(file, xml));
+        MasterScore* score = open(file);
+        ASSERT_NE(score, nullptr);
+        const QList<SvgShape> shapes = pageShapes(score, 0);
+        const double sp = score->spatium();
+        const QList<CvTest::StaffBand> staves = CvTest::staffBands(shapes, sp, 5.0 * sp);
+        ASSERT_EQ(staves.size(), 8) << below;
+        const QList<SvgShape> numbers = CvTest::inkOfClass(shapes, { "MeasureNumber" });
+        ASSERT_EQ(numbers.size(), 4) << below;
+        // the distance of each staff of the second system to its number
+        QList<double> gaps { -1.0, -1.0, -1.0, -1.0 };
+        for (const SvgShape& n : numbers) {
+            for (int i = 0; i < 4; ++i) {
+                const CvTest::StaffBand& staff = staves[4 + i];
+                const double gap = below ? n.box.top() - staff.bottom : staff.top - n.box.bottom();
+                if (gap > 0.0 && gap < 3.0 * sp) {
+                    gaps[i] = gap;
+                }
+            }
+        }
+        const int bracketed = below ? 3 : 2;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_GT(gaps[i], 0.0) << below << " staff " << i;
+            if (i != bracketed) {
+                EXPECT_NEAR(gaps[i], gaps[0], 0.01 * sp) << below << " staff " << i;
+            }
+        }
+        EXPECT_GT(gaps[bracketed], gaps[0] + 0.3 * sp) << below;
+        const QList<Collision> on = CvTest::measureNumbersOnBrackets(shapes, 0.9 * sp);
+        EXPECT_TRUE(on.isEmpty()) << below << " " << qPrintable(on.isEmpty() ? QString() : CvTest::describe(on[0]));
+        delete score;
+    }
+}
+
 // A share of the shared files: every parts-th file, from the part-th on, of
 // the folders named below one root.
 struct FileShare {
@@ -876,9 +926,10 @@ protected:
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
 // grid, no dynamic against an articulation or a fermata, no chord diagram
-// of a Guitar Pro file lower than its neighbours over the staff, music on
-// every page 1, and no path that draws nothing; the ottavas of the parts
-// are the score's, and every part's file has a name. Nor any line or text
+// lower than its neighbours over the staff, no measure number on a
+// bracket's tip, music on every page 1, and no path that draws nothing;
+// the ottavas of the parts are the score's, and every part's file has a
+// name. Nor any line or text
 // past its system's last bar line, rest on a beam or another
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
@@ -892,7 +943,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
                               "part without a name", "dynamic touching mark",
                               "fret diagrams staggered",
-                              "mark through tablature stem" };
+                              "mark through tablature stem", "measure number on bracket" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -961,11 +1012,6 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                         ++counts[c.kind];
                         if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)
                             && !bendKinds.contains(c.kind)) {
-                            continue;
-                        }
-                        // a row of diagrams at one height is what Guitar Pro files ask for; the
-                        // MusicXML files' rows are only counted
-                        if (c.kind == "fret diagrams staggered" && !in.contains(QRegularExpression("[.]gp[x345]?$"))) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));

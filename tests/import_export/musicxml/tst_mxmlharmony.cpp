@@ -292,6 +292,53 @@ TEST_F(MxmlHarmony, FretboardFrames)
     }
 }
 
+// Diagrams that the file leaves to the layout stand in one row over their
+// staff, each chord symbol clear over its diagram; a file that places its
+// diagrams (default-y or relative-y on the harmony or the frame) keeps each
+// at the height the layout gives it alone. A four fret grid stands lower
+// than a five fret one by itself.
+TEST_F(MxmlHarmony, DiagramsLeftToTheLayoutStandInOneRow)
+{
+    auto harmony = [](const QString& root, int frets, const QString& harmonyAttr, const QString& frameAttr) {
+        return QString("<harmony%1><root><root-step>%2</root-step></root><kind>major</kind><frame%3><frame-strings>6"
+                       "</frame-strings><frame-frets>%4</frame-frets><frame-note><string>1</string><fret>1</fret>"
+                       "</frame-note></frame></harmony>").arg(harmonyAttr, root, frameAttr).arg(frets);
+    };
+    const struct {
+        const char* name;
+        QString first;
+        QString second;
+        bool inOneRow;
+    } cases[] = {
+        { "left to the layout", harmony("C", 4, "", ""), harmony("G", 5, "", ""), true },
+        { "harmony at a default-y", harmony("C", 4, " default-y=\"40\"", ""), harmony("G", 5, "", ""), false },
+        { "frame at a relative-y", harmony("C", 4, "", ""), harmony("G", 5, "", " relative-y=\"10\""), false },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(runPasses(doc({ c.first + quarter() + quarter("D") + c.second + quarter("E") + quarter("F") })),
+                  ScoreFileError::NoError) << c.name;
+        score->doLayout();
+        const auto diagrams = annotations(ElementType::FRET_DIAGRAM);
+        const auto harmonies = annotations(ElementType::HARMONY);
+        ASSERT_EQ(diagrams.size(), 2u) << c.name;
+        ASSERT_EQ(harmonies.size(), 2u) << c.name;
+        const double sp = score->spatium();
+        const double low = diagrams[0].first->pagePos().y();
+        const double high = diagrams[1].first->pagePos().y();
+        if (c.inOneRow) {
+            EXPECT_NEAR(low, high, 0.01 * sp) << c.name;
+        } else {
+            EXPECT_GT(low, high + 0.5 * sp) << c.name;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QRectF grid = diagrams[size_t(i)].first->pageBoundingRect();
+            const QRectF symbol = harmonies[size_t(i)].first->pageBoundingRect();
+            EXPECT_TRUE(symbol.isValid()) << c.name << " " << i;
+            EXPECT_LE(symbol.bottom(), grid.top() + 0.01 * sp) << c.name << " " << i;
+        }
+    }
+}
+
 TEST_F(MxmlHarmony, FiguredBass)
 {
     auto figure = [](const QString& inner) { return "<figure>" + inner + "</figure>"; };
