@@ -882,7 +882,8 @@ protected:
 // past its system's last bar line, rest on a beam or another
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
-// under a beam.
+// under a beam; and no two amounts of a bend in a row read as one number,
+// nor a tremolo bar's amount crossed by its line.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
@@ -899,6 +900,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                                   "bend across tremolo bar", "tremolo bar through text", "tremolo bar through line",
                                   "tremolo bar through tie", "tremolo bar across bend", "tremolo bar across tremolo bar",
                                   "bend along stem", "bend touching amount", "head under beam" };
+    // each amount of a bend or tremolo bar read on its own: apart from its neighbours, clear of its line
+    const QStringList amountKinds { "bend labels in a row", "tremolo bar amount crossed by its line" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -947,6 +950,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
+                    marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }
@@ -957,7 +961,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     for (const Collision& c : marks) {
                         ++counts[c.kind];
                         if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)
-                            && !bendKinds.contains(c.kind)) {
+                            && !bendKinds.contains(c.kind) && !amountKinds.contains(c.kind)) {
                             continue;
                         }
                         // a row of diagrams at one height is what Guitar Pro files ask for; the
@@ -981,7 +985,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     }
     QDir(dir).removeRecursively();
     // these counts are shown also when none was found
-    for (const QString& k : endsVoicesAndColumns + bendKinds + kinds) {
+    for (const QString& k : endsVoicesAndColumns + bendKinds + amountKinds + kinds) {
         counts[k] += 0;
     }
     for (auto c = counts.begin(); c != counts.end(); ++c) {
