@@ -589,7 +589,6 @@ void Bend::layoutWithin(double right)
                 tipX = std::max(tipX, labelsRight + (oneLine ? apart : wordSpace) + (atTip ? half - aside : half));
             }
             if (beside) {
-                tipX = std::max(tipX, besideRight + tipGap * sp + 0.5 * arrowW);
                 // the curve rising from under it lifts it at most until it would stand on
                 // the line of the amount before it: beyond that the curve rises further right
                 double highest = besideInk.bottom();

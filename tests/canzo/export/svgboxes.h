@@ -545,6 +545,7 @@ inline QList<BendInk> bendInks(const QList<SvgShape>& shapes)
         if (s.cls == "TremoloBar") {
             if (!inks.isEmpty() && inks.back().cls == "TremoloBar") {
                 inks.back().glyphs += s.parts;
+                inks.back().amounts.append(s.box);
             }
             continue;
         }
@@ -694,16 +695,21 @@ inline QList<Collision> bendsThroughMarks(const QList<SvgShape>& shapes, double 
 // Each two amounts of one bend that read as one number: on one line (sharing
 // more than half their height) less than 1.5 spaces apart, about twice the
 // space inside "2 1/2", or overlapping ("3 1/4" for a rise to 3 and a
-// release to 1/4). Each glyph of a tremolo bar's amount that its own line
-// runs into.
+// release to 1/4). Each amount of a tremolo bar that its own line runs
+// into, a glyph of it.
 inline QList<Collision> amountsMisread(const QList<SvgShape>& shapes, double sp)
 {
     QList<Collision> found;
     for (const BendInk& b : bendInks(shapes)) {
         if (b.cls == "TremoloBar") {
-            for (const QRectF& g : b.glyphs) {
-                if (std::any_of(b.strokes.begin(), b.strokes.end(), [&](const QPolygonF& p) { return polylineMeetsBox(p, g, 0.0); })) {
-                    found.append({ "tremolo bar amount crossed by its line", "TremoloBar", "TremoloBar", g, QRectF() });
+            for (const QRectF& a : b.amounts) {
+                const bool crossed = std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const QRectF& g) {
+                    return a.contains(g) && std::any_of(b.strokes.begin(), b.strokes.end(), [&](const QPolygonF& p) {
+                        return polylineMeetsBox(p, g, 0.0);
+                    });
+                });
+                if (crossed) {
+                    found.append({ "tremolo bar amount crossed by its line", "TremoloBar", "TremoloBar", a, QRectF() });
                 }
             }
             continue;
