@@ -290,6 +290,39 @@ TEST_F(TabPages, WhammyBarAmountsStandAtTheirPoints)
     EXPECT_GE(bars[3].glyphs.size(), 12 * 2);
 }
 
+// whammy-advanced.gp: whammy bars of one dive, pull or return each, some
+// from a bar already down diving further ("-1" to "-3"). Each amount stands
+// on the side of its point the line does not run through: the start of a
+// dive from a bar already down is named over it.
+TEST_F(TabPages, WhammyBarAmountsStandClearOfTheirLines)
+{
+    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro7/whammy-advanced.gp");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    int amounts = 0;
+    int over = 0;
+    for (const CvTest::BendInk& b : CvTest::bendInks(page(score, 0))) {
+        if (b.cls != "TremoloBar" || b.strokes.size() != 1 || b.strokes.front().size() != 2) {
+            continue;
+        }
+        const QPolygonF& line = b.strokes.front();
+        for (const QRectF& g : b.glyphs) {
+            ++amounts;
+            EXPECT_FALSE(CvTest::polylineMeetsBox(line, g, 0.0))
+                << "a glyph at " << g.left() / sp << ", " << g.top() / sp << " sp on the line from " << line[0].x() / sp
+                << ", " << line[0].y() / sp << " to " << line[1].x() / sp << ", " << line[1].y() / sp << " sp";
+        }
+        // a dive from its first point: the amount named there stands over it
+        if (line[1].y() > line[0].y() + sp) {
+            over += std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const QRectF& g) {
+                return g.bottom() < line[0].y() && g.left() <= line[0].x() + sp;
+            });
+        }
+    }
+    EXPECT_GE(amounts, 12);
+    EXPECT_GE(over, 2);
+}
+
 // The chord diagrams of a rhythm track carry their names above them.
 TEST_F(TabPages, ChordNamesStandOverTheirDiagrams)
 {
