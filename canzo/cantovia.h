@@ -1148,6 +1148,8 @@ private:
     int _heightBeforeGrowth = 0;
     bool _layoutRestored = false;
     bool _playPanelShownAtQuit = false;
+    // the play panel of the restored layout is still to be made
+    bool _playPanelAwaited = false;
     bool _synthControlShownAtQuit = false;
     bool _keepOnScreenPending = false;
     bool _keptOnScreenOnce = false;

@@ -2,6 +2,7 @@
 // shown and hidden; the last construction steps; the workspace switch.
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -828,6 +829,10 @@ void Cantovia::updatePanelScores()
 
 void Cantovia::showPlayPanel(bool visible)
 {
+    // the inspector's column is settled with the panel in its place, or without it
+    if (std::exchange(_playPanelAwaited, false)) {
+        queueKeepInspectorRows();
+    }
     if (noSeq || !seq || !seq->isRunning()) {
         return;
     }

@@ -235,6 +235,7 @@ void Cantovia::readSettings()
     const bool showSelection = _settings.value("showSelectionWindow", false).toBool();
     // the panel is made once the start has sound, and takes its stored place then
     _playPanelShownAtQuit = _settings.value("showPlayPanel", false).toBool();
+    _playPanelAwaited = _layoutRestored && _playPanelShownAtQuit;
     _settings.endGroup();
     if (showSelection) {
         showSelectionWindow(true);

@@ -136,6 +136,9 @@ Mixer::Mixer(QWidget* parent) : QDockWidget(tr("Mixer"), parent)
     _detailsScroll->setWidgetResizable(true);
     _detailsScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     verticalLayout->replaceWidget(detailsArea, _detailsScroll);
+    // free to take the area's height: at a fixed height, lower than the
+    // area, scroll bars that came while the details were higher would stay
+    detailsArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     _detailsScroll->setWidget(detailsArea);
     // the details of another strip may need more room, as its staves' voice
     // buttons: the docks beside give it where they can

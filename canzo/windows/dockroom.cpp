@@ -432,6 +432,12 @@ void Cantovia::queueKeepInspectorRows()
 
 void Cantovia::keepInspectorColumnWhole()
 {
+    // until the play panel of the restored layout takes its place, its
+    // column keeps the corner it had: given to the docks at the bottom and
+    // back, it would lose the height the panel had
+    if (_playPanelAwaited) {
+        return;
+    }
     // shared with other docks, the inspector's column runs the window's
     // height: the docks at the bottom (the timeline) lie beside it and take
     // none of the height its docks need; else they run under it

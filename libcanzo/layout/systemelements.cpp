@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
 
 #include "marks/barline.h"
+#include "marks/bend.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
 #include "text/fingering.h"
@@ -22,6 +24,7 @@
 #include "skylineline.h"
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
+#include "style/stafftype.h"
 #include "model/staff.h"
 #include "model/stafflines.h"
 #include "notes/stem.h"
@@ -387,6 +390,141 @@ void layoutFingeringsAndBeamOutlines(const Score* score, const System* system, c
     }
 }
 
+// The rhythm a tablature draws above its staff, in system coordinates: the
+// boxes of its up-stems, their flags and beams, and the x of each stem.
+struct TabRhythm {
+    std::vector<QRectF> boxes;
+    std::vector<double> stems;
+};
+
+// A chord and its grace chords, the graces first, with their positions in
+// system coordinates.
+std::vector<std::pair<Chord*, QPointF>> chordsAt(Chord* c, const Segment* s)
+{
+    const QPointF p = c->pos() + s->pos() + s->measure()->pos();
+    std::vector<std::pair<Chord*, QPointF>> chords;
+    for (Chord* g : c->graceNotes()) {
+        chords.emplace_back(g, p + g->pos());
+    }
+    chords.emplace_back(c, p);
+    return chords;
+}
+
+// Whether the chord's stem stands above a tablature staff, beside it.
+bool stemAboveTablature(const Chord* c)
+{
+    const Staff* st = c->staff();
+    const StaffType* tab = st ? st->staffTypeForElement(c) : nullptr;
+    return tab && tab->isTabStaff() && !tab->stemThrough() && !tab->stemless() && c->up() && c->stem()
+           && c->stem()->visible();
+}
+
+// The bends of a tablature's notes laid out again over the rhythm the
+// tablature draws above its staff: their tips, amounts and the curve between
+// them over the stems, flags and beams under them, their rise from the note
+// left of the stems past it; they enter the staff's skyline there. The
+// beams are laid out.
+void keepBendsOverTabRhythm(const Score* score, System* system, const std::vector<Segment*>& sl)
+{
+    std::vector<TabRhythm> rhythm(size_t(score->nstaves()));
+    bool any = false;
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::CHORD || !onShownStaff(score, e)) {
+                continue;
+            }
+            for (const auto& [c, p] : chordsAt(static_cast<Chord*>(e), s)) {
+                const size_t idx = size_t(c->vStaffIdx());
+                if (idx >= rhythm.size() || !stemAboveTablature(c)) {
+                    continue;
+                }
+                TabRhythm& r = rhythm[idx];
+                const QRectF stem = c->stem()->bbox().translated(c->stem()->pos() + p);
+                r.boxes.push_back(stem);
+                r.stems.push_back(stem.center().x());
+                const Hook* h = c->hook();
+                if (h && h->visible()) {
+                    r.boxes.push_back(h->bbox().translated(h->pos() + p));
+                }
+                const Beam* b = c->beam();
+                if (b && b->visible() && !b->elements().empty() && b->elements().front() == c) {
+                    r.boxes.push_back(b->bbox().translated(b->pos()));
+                }
+                any = true;
+            }
+        }
+    }
+    if (!any) {
+        return;
+    }
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::CHORD || !onShownStaff(score, e)) {
+                continue;
+            }
+            const size_t idx = size_t(e->vStaffIdx());
+            if (idx >= rhythm.size() || rhythm[idx].boxes.empty()) {
+                continue;
+            }
+            const TabRhythm& r = rhythm[idx];
+            SysStaff* ss = system->staff(int(idx));
+            for (const auto& [c, p] : chordsAt(static_cast<Chord*>(e), s)) {
+                for (Note* note : c->notes()) {
+                    for (Element* x : note->el()) {
+                        if (x->type() != ElementType::BEND || !x->visible() || !static_cast<Bend*>(x)->rises()) {
+                            continue;
+                        }
+                        Bend* b = static_cast<Bend*>(x);
+                        const QPointF at = note->pos() + p;
+                        // again while its reach grows over higher rhythm
+                        double laidOver = std::numeric_limits<double>::infinity();
+                        for (int pass = 0; pass < 3; ++pass) {
+                            // from its note's stem on
+                            QRectF reach = b->bbox().translated(b->pos() + at);
+                            reach.setLeft(std::min(reach.left(), at.x()));
+                            double top = std::numeric_limits<double>::infinity();
+                            for (const QRectF& k : r.boxes) {
+                                if (k.right() > reach.left() && k.left() < reach.right()) {
+                                    top = std::min(top, k.top());
+                                }
+                            }
+                            if (top >= laidOver) {
+                                break;
+                            }
+                            // the rhythm by it, where its steps may move
+                            const double sp = b->spatium();
+                            const double from = reach.left() - 2.0 * sp;
+                            const double to = reach.right() + 4.0 * sp;
+                            std::vector<double> stems;
+                            for (double sx : r.stems) {
+                                if (sx >= from && sx <= to) {
+                                    stems.push_back(sx - at.x());
+                                }
+                            }
+                            std::vector<QRectF> boxes;
+                            for (const QRectF& k : r.boxes) {
+                                if (k.right() >= from && k.left() <= to) {
+                                    boxes.push_back(k.translated(-at));
+                                }
+                            }
+                            b->layoutOverRhythm(top - at.y(), stems, boxes);
+                            laidOver = top;
+                        }
+                        // with a word space at its sides: a mark of the staff above
+                        // beside an amount ("full" by an "mf") keeps clear of it too
+                        if (ss && b->addToSkyline() && laidOver < std::numeric_limits<double>::infinity()) {
+                            const double space = 0.5 * b->spatium();
+                            for (const QRectF& k : b->shape().translated(b->pos() + at)) {
+                                ss->skyline().add(k.adjusted(-space, 0.0, space, 0.0));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Where an autoplaced dynamic prints, in system coordinates.
 QRectF dynamicRect(const Element* d)
 {
@@ -667,6 +805,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     clearRestsOfOtherVoices(this, sl);
     fillStaffSkylines(this, system, continuous, lc.startTick, lc.endTick);
     layoutFingeringsAndBeamOutlines(this, system, sl);
+    keepBendsOverTabRhythm(this, system, sl);
 
     for (Segment* s : sl) {
         for (Element* e : s->elist()) {

@@ -11,6 +11,7 @@
 
 #include "core/canzo.h"
 #include "notes/chord.h"
+#include "notes/hook.h"
 #include "core/cvpaintdevice.h"
 #include "notes/note.h"
 #include "model/score.h"
@@ -266,7 +267,19 @@ QFont Bend::labelFont() const
 void Bend::layout()
 {
     _hasFloor = false;
+    _hasRhythm = false;
+    _rhythmStems.clear();
+    _rhythmBoxes.clear();
     layoutWithin(std::numeric_limits<double>::infinity());
+}
+
+void Bend::layoutOverRhythm(double y, const std::vector<double>& stems, const std::vector<QRectF>& boxes)
+{
+    _hasRhythm = true;
+    _rhythmTop = y;
+    _rhythmStems = stems;
+    _rhythmBoxes = boxes;
+    layoutWithin(_right);
 }
 
 void Bend::layoutOver(double y)
@@ -419,6 +432,11 @@ void Bend::layoutWithin(double right)
         }
         return x;
     };
+    // over a tablature's rhythm its arrow heads and what runs between its
+    // tips stand clear of the stems, flags and beams
+    if (_hasRhythm) {
+        top = std::min(top, _rhythmTop - (arrowHeight + labelGap) * sp);
+    }
     // over the arcs of the chord's ties the tips stand higher and a release
     // ends over them, its arrow head clear
     if (_hasFloor) {
@@ -495,10 +513,37 @@ void Bend::layoutWithin(double right)
             startX = besideLower(x0, x0, y0, level(points.front().pitch), false);
             if (stem && stem->visible() && chord->up()) {
                 startX = std::max(startX, stem->x() - note->x() + stem->bbox().right() + stemClear * sp);
+                // and of the flag hanging from its end
+                const Hook* hook = chord->hook();
+                if (hook && hook->visible()) {
+                    startX = std::max(startX, hook->x() - note->x() + hook->bbox().right() + labelGap * sp);
+                }
             }
         }
         startX = clearOfColumns(startX, points.front().pitch);
     }
+    // a rise from the note ends left of the first stem of the rhythm past
+    // its start, so that its curve passes none
+    auto leftOfStems = [&](double from, double tipX) {
+        const double gap = labelGap * sp;
+        for (double sx : _rhythmStems) {
+            if (sx > from && sx < tipX + gap) {
+                tipX = std::min(tipX, std::max(from, sx - gap));
+            }
+        }
+        return tipX;
+    };
+    // a release coming down from fromY towards tipY at x ends over the
+    // rhythm under its arrow
+    auto overRhythm = [&](double x, double fromY, double tipY) {
+        const double half = 0.5 * arrowWidth * sp + labelGap * sp;
+        for (const QRectF& r : _rhythmBoxes) {
+            if (r.left() < x + half && r.right() > x - half && r.top() < tipY && r.bottom() > fromY) {
+                tipY = std::max(std::min(tipY, r.top() - labelGap * sp), fromY + arrowHeight * sp);
+            }
+        }
+        return tipY;
+    };
     // the curve through the points, each amount right of the one before;
     // or, with a step, the tips that far apart and the amounts left to place
     std::vector<std::pair<QPointF, int>> amounts;
@@ -585,6 +630,9 @@ void Bend::layoutWithin(double right)
                                  && std::min(ink.bottom(), lastInk.bottom()) - std::max(ink.top(), lastInk.top())
                                         > 0.5 * std::min(ink.height(), lastInk.height());
             double tipX = clearOfColumns(x + (step > 0.0 ? step : stepWidth * sp), labelled ? p.pitch : 0);
+            if (up && pitch == 0 && !climbs) {
+                tipX = leftOfStems(x, tipX);
+            }
             if (step <= 0.0 && !text.isEmpty()) {
                 tipX = std::max(tipX, labelsRight + (oneLine ? apart : wordSpace) + (atTip ? half - aside : half));
             }
@@ -616,7 +664,7 @@ void Bend::layoutWithin(double right)
                     tipX = std::max(tipX, x + past / (1.0 - (1.0 - t) * (1.0 - t)));
                 }
             }
-            const QPointF tip(up ? besideLower(tipX, x, y, tipY, true) : tipX, tipY);
+            const QPointF tip(up ? besideLower(tipX, x, y, tipY, true) : tipX, up ? tipY : overRhythm(tipX, y, tipY));
             _path.moveTo(x, y);
             const QPointF end = arrow(tip, up);
             _path.quadTo(QPointF(tip.x(), y), end);

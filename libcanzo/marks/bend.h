@@ -55,6 +55,13 @@ public:
     // Laid out again with its releases ending over y (its note's
     // coordinates), as over the arc of its note's tie.
     void layoutOver(double y);
+    // Laid out again over the rhythm a tablature draws above its staff, the
+    // boxes of its stems, flags and beams, and stems, the x of its stems
+    // (all in its note's coordinates): its tips and amounts, and the curve
+    // between them, over y; its rise from the note left of the first stem
+    // past its start; a release ending over the boxes under its arrow. The
+    // later layouts over ties keep it there.
+    void layoutOverRhythm(double y, const std::vector<double>& stems, const std::vector<QRectF>& boxes);
     // Laid out again as the last time, within the same right edge and over
     // the same ties: after the amounts below it moved.
     void layoutAgain() { layoutWithin(_right); }
@@ -104,6 +111,11 @@ private:
     double _right = 0.0;
     double _floor = 0.0;
     bool _hasFloor = false;
+    // the top of the tablature rhythm under it and that rhythm's stems
+    double _rhythmTop = 0.0;
+    bool _hasRhythm = false;
+    std::vector<double> _rhythmStems;
+    std::vector<QRectF> _rhythmBoxes;
     double _lineWidth;
     QString _fontFace;
     double _fontSize;

@@ -531,6 +531,29 @@ TEST(AppInstanceSessionDockScreen, DocksShareTheInspectorsColumn)
                                "1600x1000");
 }
 
+// The mixer floated and dragged to 472 x 676 px, the timeline shown and the
+// play panel docked and dragged until its sliders are 120 px high: after
+// the restart the mixer shows its contents whole at that size, the sliders
+// are as high as before.
+TEST(AppInstanceSessionDockSizes, SizesKeptOverARestart)
+{
+    CvTest::AppHome home;
+    NullSinkServer pulse(home);
+    ASSERT_TRUE(pulse.ready()) << qPrintable(pulse.log());
+    const QProcessEnvironment env = withAudioServer(home, pulse);
+    for (const char* test : { "DockScreenSession.MixerAndPlayPanelSizedBeforeQuitting",
+                              "DockScreenSession.MixerAndPlayPanelSizesAfterARestart" }) {
+        const DriverRun r = runDriverOnScreen(home, test, env, "1600x1000");
+        expectPassed(r);
+        // the sizes before and after
+        for (const QString& line : r.out.split('\n')) {
+            if (line.startsWith("[mixer]") || line.startsWith("[play panel]")) {
+                std::printf("%s\n", qPrintable(line));
+            }
+        }
+    }
+}
+
 // The mixer and the play panel floated, moved and hidden before the quit:
 // after the restart their keys show them where they were.
 TEST(AppInstanceSessionDockScreen, FloatingDocksHiddenAtQuit)
@@ -1071,10 +1094,18 @@ TEST(AppInstanceSessionPanelKeys, KeysStayWithTheScore)
 }
 
 // The play panel and the timeline of a score of 20 parts and 500 measures
-// shown, a cell clicked: the inspector keeps the room its rows need.
+// shown, in either order, a cell clicked: the inspector keeps the room its
+// rows need. Each order in a home of its own: a restart would bring back the
+// docks of the last.
 TEST(AppInstanceSessionTimelineDocks, InspectorKeepsItsRows)
 {
     expectSessionsPassOnScreen({ "TimelineSession.InspectorKeepsItsRowsBesideTheTimeline" }, "1600x1000");
+}
+
+TEST(AppInstanceSessionTimelineDocks, InspectorKeepsItsRowsWithThePlayPanelShownLast)
+{
+    expectSessionsPassOnScreen({ "TimelineSession.InspectorKeepsItsRowsWhenThePlayPanelComesAfterTheTimeline" },
+                               "1600x1000");
 }
 
 // A General MIDI percussion file and a new Drum Kit score: the drum roll

@@ -7,7 +7,8 @@
 // bend amounts over bend amounts, glyphs of texts across stems, beams and
 // dots, note heads and fret numbers under beams, fingerings on slurs,
 // syllables run together; accidentals, note heads and symbols whose glyphs
-// meet, fret numbers beside their tablature.
+// meet, fret numbers beside their tablature, marks through a tablature's
+// rhythm.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QMap>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
@@ -1064,6 +1066,156 @@ inline QList<Collision> fretsOffTheTablature(const QList<SvgShape>& shapes)
             const StaffBand& b = bands[nearest];
             found.append({ "fret off the tablature", "Note", "StaffLines", f.box,
                            QRectF(b.left, b.top, b.right - b.left, b.bottom - b.top) });
+        }
+    }
+    return found;
+}
+
+// The tablatures of a page: the staves with a fret number (a note drawn
+// over a white ground) on their lines.
+inline QList<StaffBand> tablatureBands(const QList<SvgShape>& shapes)
+{
+    QList<double> distances;
+    QList<StaffBand> tabs;
+    const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
+    for (const StaffBand& b : lineBands(shapes, &distances)) {
+        if (std::any_of(grounds.begin(), grounds.end(), [&b](const SvgShape& g) {
+                const QPointF c = g.box.center();
+                return c.x() >= b.left && c.x() <= b.right && c.y() >= b.top && c.y() <= b.bottom;
+            })) {
+            tabs.append(b);
+        }
+    }
+    return tabs;
+}
+
+// The rhythm a tablature draws beside its staff, as the ink of each piece
+// and its class: the stems starting within two spaces of the top or bottom
+// line and running away from the staff, the flags at their far ends and the
+// beams holding them.
+inline QList<QPair<QString, QPainterPath>> tablatureRhythm(const QList<SvgShape>& shapes, double sp)
+{
+    QList<QPair<QString, QPainterPath>> rhythm;
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    if (tabs.isEmpty()) {
+        return rhythm;
+    }
+    const QList<SvgShape> flags = inkOfClass(shapes, { "Hook" });
+    const QList<SvgShape> beams = shapesWhere(inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) { return s.isQuad(); });
+    QList<int> flagsTaken;
+    QList<int> beamsTaken;
+    const double tol = 0.15 * sp;
+    for (const SvgShape& s : inkOfClass(shapes, { "Stem" })) {
+        if (!s.isVerticalLine()) {
+            continue;
+        }
+        const double x = s.points[0].x();
+        const double top = std::min(s.points[0].y(), s.points[1].y());
+        const double bottom = std::max(s.points[0].y(), s.points[1].y());
+        double end = 0.0;
+        const bool beside = std::any_of(tabs.begin(), tabs.end(), [&](const StaffBand& b) {
+            if (x < b.left || x > b.right) {
+                return false;
+            }
+            if (bottom <= b.top && b.top - bottom <= 2.0 * sp) {
+                end = top;
+                return true;
+            }
+            if (top >= b.bottom && top - b.bottom <= 2.0 * sp) {
+                end = bottom;
+                return true;
+            }
+            return false;
+        });
+        if (!beside) {
+            continue;
+        }
+        QPainterPath stem(QPointF(x, top));
+        stem.lineTo(x, bottom);
+        QPainterPathStroker pen;
+        pen.setWidth(1e-3 * sp);
+        rhythm.append({ "Stem", pen.createStroke(stem) });
+        for (int i = 0; i < flags.size(); ++i) {
+            const QRectF& f = flags[i].box;
+            if (!flagsTaken.contains(i) && std::abs(f.left() - x) <= tol && end >= f.top() - tol && end <= f.bottom() + tol) {
+                flagsTaken.append(i);
+                rhythm.append({ "Hook", glyphArea(flags[i]) });
+            }
+        }
+        for (int i = 0; i < beams.size(); ++i) {
+            if (!beamsTaken.contains(i) && beams[i].box.adjusted(-tol, -tol, tol, tol).contains(QPointF(x, end))) {
+                beamsTaken.append(i);
+                QPainterPath b;
+                b.addPolygon(QPolygonF(beams[i].points.toVector()));
+                b.closeSubpath();
+                rhythm.append({ "Beam", b });
+            }
+        }
+    }
+    return rhythm;
+}
+
+// Each text, line (its strokes and its text), bend or tremolo bar (its
+// curve, arrow heads and amounts) whose ink crosses a stem, a flag or a beam
+// of a tablature's rhythm: a mark above or below the tablature stands beyond
+// its rhythm. A bend's rise starts at its fret number: from there under a
+// beam it can but cross that beam.
+inline QList<Collision> marksThroughTablatureStems(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<QPair<QString, QPainterPath>> rhythm = tablatureRhythm(shapes, sp);
+    if (rhythm.isEmpty()) {
+        return found;
+    }
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    static const QStringList textClasses { "Tempo", "StaffText", "SystemText", "Text", "Lyrics", "Fingering", "Dynamic",
+                                           "RehearsalMark", "InstrumentChange", "Harmony", "Sticking", "Jump", "Marker",
+                                           "FiguredBass", "InstrumentName" };
+    static const QStringList lineClasses { "LetRingSegment", "PalmMuteSegment", "TextLineSegment", "VibratoSegment",
+                                           "OttavaSegment", "TrillSegment", "HairpinSegment", "PedalSegment",
+                                           "VoltaSegment", "Bend", "TremoloBar" };
+    auto thin = [sp](const QPolygonF& l) {
+        QPainterPath line;
+        line.addPolygon(l);
+        QPainterPathStroker pen;
+        pen.setWidth(1e-3 * sp);
+        return pen.createStroke(line);
+    };
+    for (const SvgShape& s : inkOfClass(shapes, textClasses + lineClasses)) {
+        // the pieces of its ink, each with whether it is a bend's rise from a fret number
+        QList<QPair<QPainterPath, bool>> inks;
+        if (s.stroked && !s.lines.isEmpty()) {
+            for (int i = 0; i < s.lines.size(); ++i) {
+                const QPolygonF& l = s.lines[i];
+                const bool rise = s.cls == "Bend" && i == 0 && !l.isEmpty()
+                                  && std::any_of(tabs.begin(), tabs.end(), [&l](const StaffBand& b) {
+                                         return l.front().x() >= b.left && l.front().x() <= b.right && b.holdsY(l.front().y());
+                                     });
+                inks.append({ thin(l), rise });
+            }
+        } else if ((s.cls == "Bend" || s.cls == "TremoloBar") && s.filled && s.points.size() <= 4) {
+            // an arrow head
+            QPainterPath head;
+            head.addPolygon(QPolygonF(s.points.toVector()));
+            head.closeSubpath();
+            inks.append({ head, false });
+        } else if (s.filled) {
+            inks.append({ glyphArea(s), false });
+        }
+        for (const auto& [ink, rise] : inks) {
+            const QRectF at = ink.boundingRect();
+            const double from = rise ? s.lines.front().front().x() : 0.0;
+            const auto hit = std::find_if(rhythm.begin(), rhythm.end(), [&](const QPair<QString, QPainterPath>& r) {
+                const QRectF box = r.second.boundingRect();
+                if (rise && r.first == "Beam" && from >= box.left() && from <= box.right()) {
+                    return false;
+                }
+                return box.intersects(at) && r.second.intersects(ink);
+            });
+            if (hit != rhythm.end()) {
+                found.append({ "mark through tablature stem", s.cls, hit->first, at, hit->second.boundingRect() });
+                break;
+            }
         }
     }
     return found;

@@ -882,7 +882,9 @@ protected:
 // past its system's last bar line, rest on a beam or another
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
-// under a beam; and no two amounts of a bend in a row read as one number.
+// under a beam; nor any text, line, bend or tremolo bar through a stem, a
+// flag or a beam of a tablature's rhythm; and no two amounts of a bend in a
+// row read as one number.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
@@ -890,7 +892,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
                               "part without a name", "dynamic touching mark",
-                              "fret diagrams staggered" };
+                              "fret diagrams staggered",
+                              "mark through tablature stem" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -950,6 +953,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     QList<Collision> marks = CvTest::pageMarkCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
+                    marks += CvTest::marksThroughTablatureStems(page, CvTest::pageSpatium(page));
                     marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });

@@ -182,6 +182,20 @@ QString tabScore(const QList<QStringList>& measures)
 )").arg(staff);
 }
 
+// A chord of one note bent through the points given, each "time,pitch"
+// (pitch in hundredths of a whole tone); a grace chord when grace names
+// its kind.
+QString bentChord(const char* type, int pitch, int tpc, int fret, int string, const QStringList& points,
+                  const char* grace = nullptr)
+{
+    QString bend;
+    for (const QString& p : points) {
+        bend += QString("<point time=\"%1\" pitch=\"%2\" vibrato=\"0\"/>").arg(p.section(',', 0, 0), p.section(',', 1, 1));
+    }
+    QString c = tabChord(type, pitch, tpc, fret, string, grace);
+    return c.replace("</Note>", "<Bend>" + bend + "</Bend></Note>");
+}
+
 QString repeated(int n, const QString& s)
 {
     QString r;
@@ -361,6 +375,133 @@ TEST_F(TabRhythmPages, GraceFlagsHangFromTheirStemsBelowTheTab)
         EXPECT_GT(tabFlags, 0);
         delete master;
     }
+}
+
+// Bends of the upper voice of a tab that draws its rhythm beside the staff:
+// voice 1's stems stand above the tab as far from its top line as voice 2's
+// below its bottom line; the bends' tips and amounts, and the curves between
+// them, stand over those stems, their flags and beams, and every rise starts
+// at its fret number and passes no stem on its way up: a grace note's bend
+// rises left of its main chord's stem, a prebend of a flagged note right of
+// its flag. A staff text and a let ring line stand over them too.
+TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
+{
+    const QString path = pages.filePath("bends.cvcx");
+    const QStringList full { "0,0", "15,100", "60,100" };
+    const QStringList halfFull { "0,0", "15,50", "30,50", "45,100", "60,100" };
+    const QStringList release { "0,0", "15,100", "30,100", "45,0", "60,0" };
+    const QStringList prebend { "0,100", "60,100" };
+    // F sharp at fret 7 on the B string; B at fret 2 on the A string
+    const QString upper = bentChord("eighth", 66, 20, 7, 1, halfFull, "acciaccatura") + bentChord("quarter", 66, 20, 7, 1, full)
+                          + bentChord("eighth", 66, 20, 7, 1, release) + tabChord("eighth", 66, 20, 7, 1)
+                          + bentChord("16th", 66, 20, 7, 1, prebend) + tabChord("16th", 66, 20, 7, 1)
+                          + tabChord("eighth", 66, 20, 7, 1) + bentChord("quarter", 66, 20, 7, 1, release);
+    const QString lower = repeated(2, tabChord("half", 47, 19, 2, 4));
+    // over bar 2 a staff text and a let ring line above the tab
+    const QString marked = "<StaffText><text>grad.</text></StaffText><Spanner type=\"LetRing\"><LetRing>"
+                           "<placement>above</placement></LetRing><next><location><measures>1</measures></location>"
+                           "</next></Spanner>"
+                           + upper;
+    const QString ended = "<Spanner type=\"LetRing\"><prev><location><measures>-1</measures></location></prev></Spanner>"
+                          + upper;
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { upper, lower }, { marked, lower }, { ended, lower } })));
+    MasterScore* score = open(path, false);
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const double tol = 0.05 * sp;
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<LineBand> bands = lineBands(shapes, sp);
+    ASSERT_FALSE(bands.isEmpty());
+    for (const LineBand& b : bands) {
+        ASSERT_EQ(b.lines, 6);
+    }
+
+    for (const auto& c : CvTest::marksThroughTablatureStems(shapes, sp)) {
+        ADD_FAILURE() << qPrintable(CvTest::describe(c));
+    }
+    // the rows' distances from the lines, and the top of each tab's upper row
+    const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    QList<double> rowTop;
+    for (const LineBand& b : bands) {
+        rowTop.append(b.top);
+    }
+    int above = 0;
+    int below = 0;
+    for (const SvgShape& s : stems) {
+        const int i = nearestBand(bands, s.box);
+        ASSERT_GE(i, 0);
+        if (s.box.bottom() <= bands[i].top) {
+            EXPECT_NEAR(bands[i].top - s.box.bottom(), sp, tol) << "an upper stem at x " << s.box.left() / sp;
+            rowTop[i] = std::min(rowTop[i], s.box.top());
+            ++above;
+        } else {
+            EXPECT_GE(s.box.top(), bands[i].bottom) << "a stem through the tab at x " << s.box.left() / sp;
+            EXPECT_NEAR(s.box.top() - bands[i].bottom, sp, tol) << "a lower stem at x " << s.box.left() / sp;
+            ++below;
+        }
+    }
+    // grace, quarter, 2 eighths, 2 sixteenths, eighth, quarter in each bar; 2 halves below
+    EXPECT_EQ(above, 24);
+    EXPECT_EQ(below, 6);
+    for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Hook", "Beam" })) {
+        const int i = nearestBand(bands, h.box);
+        ASSERT_GE(i, 0);
+        if (h.box.bottom() <= bands[i].top) {
+            rowTop[i] = std::min(rowTop[i], h.box.top());
+        }
+    }
+    for (int i = 0; i < bands.size(); ++i) {
+        EXPECT_LT(rowTop[i], bands[i].top - 3.0 * sp);
+    }
+    // over the row: the text, the let ring line and every amount
+    // of the tab whose top line is nearest its foot
+    auto overTheRow = [&](const SvgShape& t) {
+        int i = -1;
+        for (int k = 0; k < bands.size(); ++k) {
+            if (bands[k].spansX(t.box.center().x())
+                && (i < 0 || std::abs(bands[k].top - t.box.bottom()) < std::abs(bands[i].top - t.box.bottom()))) {
+                i = k;
+            }
+        }
+        ASSERT_GE(i, 0);
+        EXPECT_LE(t.box.bottom(), rowTop[i]) << qPrintable(t.cls) << " at x " << t.box.left() / sp << " reaches "
+                                             << (t.box.bottom() - rowTop[i]) / sp << " sp into the rhythm";
+    };
+    const QList<SvgShape> over = CvTest::inkOfClass(shapes, { "StaffText", "LetRingSegment" });
+    EXPECT_GE(over.size(), 2);
+    for (const SvgShape& t : over) {
+        overTheRow(t);
+    }
+    const QList<SvgShape> amounts = CvTest::bendAmounts(shapes);
+    // 3 bars of 2 + 1 + 1 + 1 + 1 amounts
+    EXPECT_EQ(amounts.size(), 18);
+    for (const SvgShape& a : amounts) {
+        overTheRow(a);
+    }
+    // every curve from the right of a fret number
+    const QList<SvgShape> frets = CvTest::inkOfClass(shapes, { "Note" });
+    int curves = 0;
+    for (const SvgShape& b : CvTest::inkOfClass(shapes, { "Bend" })) {
+        if (!b.stroked || b.lines.isEmpty() || b.lines.front().isEmpty()) {
+            continue;
+        }
+        const QPointF start = b.lines.front().front();
+        const int i = nearestBand(bands, QRectF(start, start));
+        if (i < 0 || start.y() < bands[i].top) {
+            // a curve after a tip
+            continue;
+        }
+        ++curves;
+        const bool atFret = std::any_of(frets.begin(), frets.end(), [&](const SvgShape& f) {
+            return start.y() >= f.box.top() && start.y() <= f.box.bottom() && start.x() >= f.box.right()
+                   && start.x() <= f.box.right() + 0.5 * sp;
+        });
+        EXPECT_TRUE(atFret) << "a bend from " << start.x() / sp << ", " << start.y() / sp << " sp";
+    }
+    EXPECT_GE(curves, 12);
+    delete score;
 }
 
 // canon.gp5's guitar: in bar 22 an artificial harmonic on the B string at

@@ -9,12 +9,14 @@
 // where they were.
 // Run by the application tests (AppInstanceSessionDockScreen).
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
 #include <QAbstractButton>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1057,6 +1059,211 @@ TEST(DockScreenSession, FloatingAndTabbedAfterARestart)
         EXPECT_TRUE(waitFor([]() { return selectionFilter() && selectionFilter()->isVisible(); }))
             << "the selection filter is not shown";
         expectNothingOver("restart");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// Sizes given to the mixer and the play panel before the quit
+// ---------------------------------------------------------------------------
+
+QString sizesFile()
+{
+    return qEnvironmentVariable("HOME") + "/dock-sizes.txt";
+}
+
+// The height of the play panel's sliders (the least of them); 0 without them.
+int sliderHeight()
+{
+    int least = 0;
+    for (const char* name : { "mgainSlider", "speedSlider", "volumeSlider" }) {
+        auto w = playPanel() ? playPanel()->findChild<QWidget*>(name) : nullptr;
+        if (!w) {
+            return 0;
+        }
+        least = least > 0 ? std::min(least, w->height()) : w->height();
+    }
+    return least;
+}
+
+// What of the mixer's contents does not show whole: its scroll bars, and
+// the track colour's row of the details.
+QStringList mixerCut()
+{
+    QStringList cut;
+    for (QScrollArea* area : mixer()->findChildren<QScrollArea*>()) {
+        for (const QScrollBar* bar : { area->horizontalScrollBar(), area->verticalScrollBar() }) {
+            if (bar->isVisible()) {
+                cut << QString("%1 scrolls %2: %3 x %4 shown of %5 x %6")
+                           .arg(area->objectName(), bar->orientation() == Qt::Horizontal ? "across" : "down")
+                           .arg(area->viewport()->width())
+                           .arg(area->viewport()->height())
+                           .arg(area->widget() ? area->widget()->sizeHint().width() : 0)
+                           .arg(area->widget() ? area->widget()->sizeHint().height() : 0);
+            }
+        }
+    }
+    auto pane = mixer()->findChild<QScrollArea*>("detailsScrollArea");
+    if (!pane) {
+        return cut << "no details pane";
+    }
+    const QRect shown(pane->viewport()->mapToGlobal(QPoint()), pane->viewport()->size());
+    for (const char* part : { "labelColor", "trackColorLabel" }) {
+        auto w = pane->findChild<QWidget*>(part);
+        if (!w || !w->isVisible() || !shown.contains(onScreenRect(w))) {
+            cut << QString("%1 %2 in the details' room %3")
+                       .arg(part, w && w->isVisible() ? rectText(onScreenRect(w)) : QString("not shown"), rectText(shown));
+        }
+    }
+    if (auto label = pane->findChild<QLabel*>("labelColor"); label && label->width() < label->minimumSizeHint().width()) {
+        cut << QString("\"%1\" %2 px wide for %3 px of text")
+                   .arg(label->text())
+                   .arg(label->width())
+                   .arg(label->minimumSizeHint().width());
+    }
+    return cut;
+}
+
+
+// Drags the separator beside the docked play panel, in the column above it
+// or else below it, until its sliders are so high (within 2 px).
+void dragPlayPanelTo(XTestInput& x, int sliders)
+{
+    const QRect own = playPanel()->geometry();
+    QRect above;
+    QRect below;
+    for (QDockWidget* d : window()->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect g = d->geometry();
+        if (d == playPanel() || !d->isVisible() || d->isFloating() || tabbedBehind(d) || g.right() < own.left()
+            || own.right() < g.left()) {
+            continue;
+        }
+        if (g.bottom() < own.top() && (above.isNull() || g.bottom() > above.bottom())) {
+            above = g;
+        } else if (g.top() > own.bottom() && (below.isNull() || g.top() < below.top())) {
+            below = g;
+        }
+    }
+    ASSERT_FALSE(above.isNull() && below.isNull()) << "the play panel has no dock above or below it";
+    for (int attempt = 0; attempt < 4 && std::abs(sliderHeight() - sliders) > 2; ++attempt) {
+        const QRect g = playPanel()->geometry();
+        const int separator = above.isNull() ? (g.bottom() + 1 + below.top()) / 2 : (above.bottom() + 1 + g.top()) / 2;
+        const QPoint from = window()->mapToGlobal(QPoint(g.center().x(), separator));
+        const int grow = sliders - sliderHeight();
+        const int before = sliderHeight();
+        x.drag(from, from + QPoint(0, above.isNull() ? grow : -grow));
+        waitFor([before]() { return sliderHeight() != before; }, 3000);
+    }
+}
+
+// A fresh home: the mixer floated and its corner dragged until it is
+// 472 x 676 px, where it shows its contents whole, and moved over the
+// score; the timeline shown, the play panel docked beside it and its
+// separator dragged until its sliders are 120 px high. All are left shown,
+// the sizes kept for the restart.
+TEST(DockScreenSession, MixerAndPlayPanelSizedBeforeQuitting)
+{
+    const QString band = bandScoreFile(4, 40);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
+        showDock(s, x, Qt::Key_F10, mixer, "mixer");
+        s.step("mixer floated and sized");
+        toggleFloating(x, mixer());
+        std::printf("[mixer] floated at %s\n", qPrintable(rectText(mixer()->frameGeometry())));
+        const QSize size(472, 676);
+        const XTestInput server;
+        // the corner dragged, and again where the window manager's answer left it short
+        for (int attempt = 0; attempt < 3 && mixer()->frameGeometry().size() != size; ++attempt) {
+            const QRect frame = mixer()->frameGeometry();
+            const QPoint corner = frame.bottomRight() - QPoint(2, 2);
+            x.drag(corner, corner + QPoint(size.width() - frame.width(), size.height() - frame.height()));
+            waitFor([&server, size]() {
+                return mixer()->frameGeometry().size() == size && server.serverSize(mixer()->winId()) == mixer()->size();
+            }, 3000);
+        }
+        ASSERT_EQ(mixer()->frameGeometry().size(), size) << "the mixer is " << qPrintable(rectText(mixer()->frameGeometry()));
+        // moved off the column of docks, over the score
+        const QPoint place(329, 150);
+        mixer()->move(place);
+        ASSERT_TRUE(waitFor([place]() { return mixer()->frameGeometry().topLeft() == place; }, 10000))
+            << "the mixer at " << qPrintable(rectText(mixer()->frameGeometry()));
+        QStringList cut;
+        EXPECT_TRUE(waitFor([&cut]() { return (cut = mixerCut()).isEmpty(); }, 3000)) << qPrintable(cut.join('\n'));
+        expectNothingOver("mixer floated and sized");
+        s.step("timeline shown");
+        windowKey(x, Qt::Key_F12);
+        ASSERT_TRUE(waitFor([]() { return window()->timelineDock()->isVisible(); }));
+        expectNothingOver("timeline shown");
+        showDock(s, x, Qt::Key_F11, playPanel, "play panel");
+        s.step("play panel's separator dragged");
+        std::printf("[play panel] sliders %d px when shown\n", sliderHeight());
+        dragPlayPanelTo(x, 120);
+        ASSERT_LE(std::abs(sliderHeight() - 120), 2) << "the sliders are " << sliderHeight() << " px high";
+        expectNothingOver("play panel's separator dragged");
+
+        cut = mixerCut();
+        std::printf("[mixer] %s before the quit; cut: %s\n", qPrintable(rectText(mixer()->frameGeometry())),
+                    qPrintable(cut.isEmpty() ? QString("nothing") : cut.join("; ")));
+        std::printf("[play panel] sliders %d px before the quit\n", sliderHeight());
+        std::fflush(stdout);
+        QFile f(sizesFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream(&f) << mixer()->frameGeometry().width() << ' ' << mixer()->frameGeometry().height() << ' '
+                        << sliderHeight();
+        f.close();
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart: the floating mixer comes back at its size with its contents
+// whole, the play panel docked beside the timeline with sliders as high as
+// before.
+TEST(DockScreenSession, MixerAndPlayPanelSizesAfterARestart)
+{
+    Session session([](Session& s) {
+        QFile f(sizesFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QSize mixerBefore;
+        int slidersBefore = 0;
+        QTextStream(&f) >> mixerBefore.rwidth() >> mixerBefore.rheight() >> slidersBefore;
+        ASSERT_GT(slidersBefore, 0);
+
+        s.step("mixer after the restart");
+        ASSERT_TRUE(waitFor([]() { return mixer() && mixer()->isVisible(); })) << "the mixer is not shown";
+        ASSERT_TRUE(mixer()->isFloating()) << "the mixer came back docked";
+        const auto near = [](const QSize& a, const QSize& b) {
+            return std::abs(a.width() - b.width()) <= 3 && std::abs(a.height() - b.height()) <= 3;
+        };
+        QStringList cut;
+        EXPECT_TRUE(waitFor([&]() {
+            cut = mixerCut();
+            return cut.isEmpty() && near(mixer()->frameGeometry().size(), mixerBefore);
+        }, 3000)) << "the mixer is " << qPrintable(rectText(mixer()->frameGeometry())) << ", " << mixerBefore.width()
+                  << " x " << mixerBefore.height() << " before the restart:\n"
+                  << qPrintable(cut.join('\n'));
+        std::printf("[mixer] %s after the restart, %d x %d before; cut: %s\n",
+                    qPrintable(rectText(mixer()->frameGeometry())), mixerBefore.width(), mixerBefore.height(),
+                    qPrintable(cut.isEmpty() ? QString("nothing") : cut.join("; ")));
+        expectNothingOver("mixer after the restart");
+
+        s.step("play panel after the restart");
+        ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
+        ASSERT_FALSE(playPanel()->isFloating()) << "the play panel came back floating";
+        EXPECT_TRUE(window()->timelineDock()->isVisible()) << "the timeline came back hidden";
+        EXPECT_TRUE(waitFor([slidersBefore]() { return std::abs(sliderHeight() - slidersBefore) <= 3; }, 3000))
+            << "the sliders are " << sliderHeight() << " px high, " << slidersBefore << " px before the restart";
+        std::printf("[play panel] sliders %d px after the restart, %d px before\n", sliderHeight(), slidersBefore);
+        std::fflush(stdout);
+        expectNothingOver("play panel after the restart");
         s.discardChanges();
         window()->close();
     });

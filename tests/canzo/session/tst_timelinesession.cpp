@@ -309,28 +309,42 @@ QString layoutText()
     return text;
 }
 
-// The play panel shown, then the timeline, and a cell clicked in it
-// through the X server: the inspector above the play panel shows all its
-// rows.
-TEST(TimelineSession, InspectorKeepsItsRowsBesideTheTimeline)
+// The play panel and the timeline shown, one after the other, and a cell
+// clicked in the timeline through the X server: the inspector above the
+// play panel shows all its rows.
+void inspectorKeepsItsRowsBesideTheTimeline(bool timelineFirst)
 {
     const QString path = qEnvironmentVariable("HOME") + "/large.cvcx";
     ASSERT_TRUE(writeText(path, largeScoreXml(20, 500)));
-    Session session([](Session& s) {
+    Session session([timelineFirst](Session& s) {
         XTestInput x;
         ASSERT_TRUE(x.available()) << "no X test extension";
         ASSERT_TRUE(waitFor([]() { return window()->inspector() && window()->inspector()->isVisible(); }));
-        s.step("the play panel shown");
-        focusView();
-        x.key(Qt::Key_F11);
-        QDockWidget* play = window()->playPanel();
-        ASSERT_TRUE(waitFor([&play]() { return (play = window()->playPanel()) && play->isVisible(); }))
-            << "no play panel";
-        s.step("the timeline shown");
-        focusView();
-        x.key(Qt::Key_F12);
-        ASSERT_TRUE(waitFor([]() { return window()->timelineDock() && window()->timelineDock()->isVisible(); }))
-            << "the timeline did not show";
+        QDockWidget* play = nullptr;
+        const auto showPlayPanel = [&]() {
+            s.step("the play panel shown");
+            focusView();
+            x.key(Qt::Key_F11);
+            ASSERT_TRUE(waitFor([&play]() { return (play = window()->playPanel()) && play->isVisible(); }))
+                << "no play panel";
+        };
+        const auto showTimeline = [&]() {
+            s.step("the timeline shown");
+            focusView();
+            x.key(Qt::Key_F12);
+            ASSERT_TRUE(waitFor([]() { return window()->timelineDock() && window()->timelineDock()->isVisible(); }))
+                << "the timeline did not show";
+        };
+        if (timelineFirst) {
+            showTimeline();
+            showPlayPanel();
+        } else {
+            showPlayPanel();
+            showTimeline();
+        }
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
         Cv::Timeline* t = window()->timeline();
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(waitFor([t]() { return t->cellAt(499, 19) != nullptr; })) << "no cells drawn";
@@ -358,9 +372,10 @@ TEST(TimelineSession, InspectorKeepsItsRowsBesideTheTimeline)
             << "the inspector shows " << area->viewport()->height() << " px of its "
             << inspector->currentPanel()->sizeHint().height() << " px of rows, the play panel takes " << play->height()
             << " px where it needs " << leastOfPlayPanel() << ": " << qPrintable(layoutText());
-        std::printf("[timeline docks] inspector %d px of %d px of rows shown, play panel %d px of %d at least; %s\n",
-                    area->viewport()->height(), inspector->currentPanel()->sizeHint().height(), play->height(),
-                    leastOfPlayPanel(), qPrintable(layoutText()));
+        std::printf("[timeline docks, %s first] inspector %d px of %d px of rows shown, play panel %d px of %d at least; %s\n",
+                    timelineFirst ? "timeline" : "play panel", area->viewport()->height(),
+                    inspector->currentPanel()->sizeHint().height(), play->height(), leastOfPlayPanel(),
+                    qPrintable(layoutText()));
         std::fflush(stdout);
         s.shot("inspector beside the timeline", onScreen(window()));
         s.discardChanges();
@@ -368,6 +383,16 @@ TEST(TimelineSession, InspectorKeepsItsRowsBesideTheTimeline)
     });
     EXPECT_EQ(session.run({ path }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+TEST(TimelineSession, InspectorKeepsItsRowsBesideTheTimeline)
+{
+    inspectorKeepsItsRowsBesideTheTimeline(false);
+}
+
+TEST(TimelineSession, InspectorKeepsItsRowsWhenThePlayPanelComesAfterTheTimeline)
+{
+    inspectorKeepsItsRowsBesideTheTimeline(true);
 }
 
 }  // namespace tst_timelinesession

@@ -143,6 +143,21 @@ void XTestInput::click(const QPoint& global, int count)
     settle(betweenKeys);
 }
 
+void XTestInput::drag(const QPoint& from, const QPoint& to)
+{
+    if (!_display) {
+        return;
+    }
+    if (from != _at) {
+        moveTo(from);
+    }
+    button(true);
+    moveTo(to);
+    settle(buttonHeld);
+    button(false);
+    settle(betweenKeys);
+}
+
 void XTestInput::keyCode(unsigned code, bool press)
 {
     // the release follows the press in the server's time, whatever the

@@ -32,6 +32,9 @@ public:
     // Presses and releases the left button at the point: count times in a
     // row for a double click, held as long as a hand holds it.
     void click(const QPoint& global, int count = 1);
+    // Presses the left button at one point, drags the pointer to the other
+    // in a hand's steps and releases it there.
+    void drag(const QPoint& from, const QPoint& to);
     // Presses the key, with the modifiers held, and releases it.
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
     // Turns the wheel at the point by notches, away from the user (up) for
