@@ -39,6 +39,10 @@ constexpr double noteGap = 0.2;
 constexpr double labelGap = 0.25;
 constexpr double tipGap = 0.4;
 constexpr double riseAboveStaff = 1.5;
+// In staff spaces: the least height between the tips of neighbouring steps,
+// over half an amount's height, so that their amounts stand on lines of
+// their own.
+constexpr double stepRise = 0.75;
 // In staff spaces: between the columns a chord's climbing bends rise in,
 // from an up-stem to a bend rising beside it, and from a climbing bend's
 // column to the ties it passes.
@@ -336,6 +340,10 @@ void Bend::layoutWithin(double right)
     // amounts side by side keep twice the space inside an amount ("1 1/2")
     // between them, so that two values never read as one number
     const double wordSpace = std::max(labelGap * sp, 2.0 * fm.horizontalAdvance(QLatin1Char(' ')));
+    // the amounts of one bend side by side on one line keep about twice the
+    // space inside "2 1/2" between them: each reads on its own, not as one
+    // number with the next ("3 1/4")
+    const double apart = std::max(1.5 * sp, 3.0 * fm.horizontalAdvance(QLatin1Char(' ')));
     // a climbing bend first rises straight up in its column, over the ties
     // it passes and the amounts of the bends below it; every bend's tips
     // stand right of the columns of the bends climbing above it
@@ -397,8 +405,19 @@ void Bend::layoutWithin(double right)
         }
         const double half = 0.5 * arrowWidth * sp + 0.5 * labelGap * sp;
         const double endY = tipY + arrowHeight * sp;
-        for (const QRectF& o : lower) {
-            if (x + half > o.left() && x - half < o.right()) {
+        for (size_t i = 0; i < lower.size(); ++i) {
+            const QRectF& o = lower[i];
+            // straight up it passes neither an amount nor the curve that runs under it from an
+            // amount before it on its line
+            double left = o.left();
+            for (size_t j = 0; !curved && j < i; ++j) {
+                const QRectF& b = lower[j];
+                if (o.left() - b.right() < 2.0 * apart && std::min(o.bottom(), b.bottom()) - std::max(o.top(), b.top())
+                                                              > 0.5 * std::min(o.height(), b.height())) {
+                    left = std::min(left, b.left());
+                }
+            }
+            if (x + half > left && x - half < o.right()) {
                 x = o.right() + half;
             }
             // where the curve rises through the amount's height it lies left of its tip
@@ -436,8 +455,11 @@ void Bend::layoutWithin(double right)
     QRectF box;
     // right edge of the last amount: the next one keeps clear of it
     double labelsRight = -1e9;
-    // one meeting a box of over goes over it
-    auto addLabel = [&](const QPointF& tip, int pitch, const QVector<QRectF>& over) {
+    // the ink of the last amount
+    QRectF lastInk;
+    // one meeting a box of over goes over it; the boxes from own on are the
+    // bend's own amounts, which it keeps further from
+    auto addLabel = [&](const QPointF& tip, int pitch, const QVector<QRectF>& over, int own = -1) {
         const QString text = label(pitch);
         if (text.isEmpty()) {
             return;
@@ -455,8 +477,10 @@ void Bend::layoutWithin(double right)
         bool moved = true;
         for (int pass = 0; moved && pass <= over.size(); ++pass) {
             moved = false;
-            for (const QRectF& o : over) {
-                if (ink.left() - wordSpace + 2.0 * g < o.right() && o.left() < ink.right() + wordSpace - 2.0 * g
+            for (int i = 0; i < over.size(); ++i) {
+                const QRectF& o = over[i];
+                const double space = own >= 0 && i >= own ? apart : wordSpace;
+                if (ink.left() - space + 2.0 * g < o.right() && o.left() < ink.right() + space - 2.0 * g
                     && ink.top() < o.bottom() && o.top() < ink.bottom() - touch) {
                     const double dy = o.top() - ink.bottom();
                     ink.translate(0.0, dy);
@@ -467,6 +491,7 @@ void Bend::layoutWithin(double right)
         }
         _labels.append({ pos, text, ink });
         labelsRight = pos.x() + 0.5 * w;
+        lastInk = ink.adjusted(g, g, -g, -g);
         box |= QRectF(pos.x() - 0.5 * w, pos.y() - fm.ascent(), w, fm.ascent() + fm.descent());
     };
 
@@ -529,6 +554,7 @@ void Bend::layoutWithin(double right)
         amounts.clear();
         box = QRectF();
         labelsRight = -1e9;
+        lastInk = QRectF();
         arrowW = step > 0.0 ? std::min(arrowWidth * sp, step) : arrowWidth * sp;
         auto amount = [&](const QPointF& tip, int p) {
             if (step > 0.0) {
@@ -569,31 +595,107 @@ void Bend::layoutWithin(double right)
             _path.lineTo(x, turn);
             y = turn;
         }
+        // a release's amount stands at its tip, right of the arrow coming
+        // down, and over the curve leaving the tip: placed when that is known
+        bool beside = false;
+        QPointF besideAt;
+        int besidePitch = 0;
+        double besideRight = 0.0;
+        // its ink at the tip, and the ink of the amount before it
+        QRectF besideInk;
+        QRectF besidePrev;
         for (const PitchValue& p : points) {
             if (p.pitch == pitch) {
                 continue;
             }
             const bool up = p.pitch > pitch;
             const bool labelled = up || p.pitch > 0;
+            const QString text = labelled ? label(p.pitch) : QString();
+            const double half = 0.5 * fm.horizontalAdvance(text);
+            // from a release's tip to the middle of its amount
+            const double aside = 0.5 * arrowW + tipGap * sp + half;
+            const bool atTip = step <= 0.0 && !up && !text.isEmpty();
+            // a step from a tip climbs or falls a least height: a release's curve does not
+            // rise into its arrow, a rise's does not dip into it
+            double tipY = level(p.pitch);
+            if (up && pitch > 0) {
+                tipY = std::min(tipY, y - stepRise * sp);
+            } else if (!up && p.pitch > 0) {
+                tipY = std::max(tipY, y + stepRise * sp);
+            }
+            // the amount's ink, were it at its tip
+            const QRectF tight = fm.tightBoundingRect(text);
+            const QRectF ink(0.0, tipY - tipGap * sp - tight.height(), 1.0, tight.height());
+            const bool oneLine = !lastInk.isNull()
+                                 && std::min(ink.bottom(), lastInk.bottom()) - std::max(ink.top(), lastInk.top())
+                                        > 0.5 * std::min(ink.height(), lastInk.height());
             double tipX = clearOfColumns(x + (step > 0.0 ? step : stepWidth * sp), labelled ? p.pitch : 0);
             if (up && pitch == 0 && !climbs) {
                 tipX = leftOfStems(x, tipX);
             }
-            if (step <= 0.0 && labelled && !label(p.pitch).isEmpty()) {
-                tipX = std::max(tipX, labelsRight + 0.5 * fm.horizontalAdvance(label(p.pitch)) + wordSpace);
+            if (step <= 0.0 && !text.isEmpty()) {
+                tipX = std::max(tipX, labelsRight + (oneLine ? apart : wordSpace) + (atTip ? half - aside : half));
             }
-            const double tipY = level(p.pitch);
+            if (beside) {
+                // the curve rising from under it lifts it at most until it would stand on
+                // the line of the amount before it: beyond that the curve rises further right
+                double highest = besideInk.bottom();
+                if (!besidePrev.isNull()) {
+                    highest = std::min(highest, besidePrev.bottom() + 0.5 * std::min(besideInk.height(), besidePrev.height())
+                                                    + 0.05 * sp);
+                }
+                const double allowed = y - highest - tipGap * sp;
+                const double rise = y - tipY - (up ? arrowHeight * sp : -arrowHeight * sp);
+                const double past = besideRight + tipGap * sp - x;
+                if (allowed > 0.0 && rise > allowed && past > 0.0) {
+                    const double t = std::sqrt(allowed / rise);
+                    tipX = std::max(tipX, x + past / (1.0 - (1.0 - t) * (1.0 - t)));
+                }
+            }
+            // the curve rising from under the amount before it passes that amount's right
+            // end a gap under it
+            if (step <= 0.0 && !lastInk.isNull() && !beside && up) {
+                const double clear = 0.32 * sp;
+                const double allowed = y - lastInk.bottom() - clear;
+                const double rise = y - tipY - arrowHeight * sp;
+                const double past = lastInk.right() + clear - x;
+                if (allowed > 0.0 && rise > allowed && past > 0.0 && tipX > x) {
+                    const double t = std::sqrt(allowed / rise);
+                    tipX = std::max(tipX, x + past / (1.0 - (1.0 - t) * (1.0 - t)));
+                }
+            }
             const QPointF tip(up ? besideLower(tipX, x, y, tipY, true) : tipX, up ? tipY : overRhythm(tipX, y, tipY));
             _path.moveTo(x, y);
             const QPointF end = arrow(tip, up);
             _path.quadTo(QPointF(tip.x(), y), end);
-            if (labelled) {
-                // a release's amount goes over the top of its curve, clear of the arrow coming down
+            if (beside) {
+                // over the curve leaving the tip where it passes the amount's right end, a
+                // tip's gap beyond it: the curve runs across, then up
+                const double along = std::clamp((besideRight + tipGap * sp - x) / (tip.x() - x), 0.0, 1.0);
+                const double t = 1.0 - std::sqrt(1.0 - along);
+                addLabel(QPointF(besideAt.x(), std::min(besideAt.y(), y + t * t * (end.y() - y))), besidePitch, below);
+                beside = false;
+            }
+            if (atTip) {
+                beside = true;
+                besideAt = QPointF(tip.x() + aside, tip.y());
+                besidePitch = p.pitch;
+                besideRight = besideAt.x() + half;
+                labelsRight = besideRight;
+                besidePrev = lastInk;
+                besideInk = QRectF(besideRight - 2.0 * half, ink.top(), 2.0 * half, ink.height());
+                lastInk = besideInk;
+            } else if (labelled) {
+                // with the tips closer, a release's amount goes over the top of its curve, clear
+                // of the arrow coming down
                 amount(up ? tip : QPointF(tip.x(), std::min(end.y(), y)), p.pitch);
             }
             x = tip.x();
             y = tip.y();
             pitch = p.pitch;
+        }
+        if (beside) {
+            addLabel(besideAt, besidePitch, below);
         }
         box |= _path.boundingRect();
         for (const QPolygonF& a : qAsConst(_arrows)) {
@@ -641,9 +743,10 @@ void Bend::layoutWithin(double right)
                 const double ma = m - w;
                 over.append(a.boundingRect().adjusted(-ma, -ma, ma, ma));
             }
+            const int own = over.size();
             for (const auto& a : amounts) {
                 const int placed = _labels.size();
-                addLabel(a.first, a.second, over);
+                addLabel(a.first, a.second, over, own);
                 if (_labels.size() > placed) {
                     over.append(_labels.back().box);
                 }

@@ -20,7 +20,8 @@ class Note;
 
 // A guitar bend on a note: a curve of pitch points over the note's length,
 // drawn right of the note as arrows rising above the staff (falling for a
-// release) with the amount at each raised tip; the amounts of a chord's
+// release) with the amount at each raised tip, a release's right of its
+// arrow, each off its neighbours' line or well apart; the amounts of a chord's
 // bends stack, its grace notes' and its lowest note's nearest the staff.
 // A bend that would cross the bends of the notes below it or a tie of its
 // chord first climbs straight up beside the heads, each in a column of its

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <QLineF>
 #include <QPainter>
 
 #include "bend.h"
@@ -43,10 +44,28 @@ void TremoloBar::layout()
     QRectF box = curve.adjusted(-w, -w, w, w);
 
     // each amount where the curve reaches it: under a dive's point, over a
-    // pull's; a hold names its amount once, where it starts
+    // pull's, or on the other side where the curve runs through that one (a
+    // dive from a bar already down); a hold names its amount once, where it
+    // starts
     _labels.clear();
     const QFontMetricsF fm = Canzo::fontMetrics(labelFont());
     const double gap = 0.25 * sp;
+    auto crossed = [&](const QRectF& r) {
+        for (int k = 1; k < _polygon.size(); ++k) {
+            const QLineF piece(_polygon[k - 1], _polygon[k]);
+            if (r.contains(piece.p1()) || r.contains(piece.p2())) {
+                return true;
+            }
+            const QLineF edges[] = { { r.topLeft(), r.topRight() }, { r.topRight(), r.bottomRight() },
+                                     { r.bottomRight(), r.bottomLeft() }, { r.bottomLeft(), r.topLeft() } };
+            for (const QLineF& e : edges) {
+                if (piece.intersects(e, nullptr) == QLineF::BoundedIntersection) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     for (int i = 0; i < _points.size(); ++i) {
         const int pitch = _points[i].pitch;
         if (!pitch || (i > 0 && _points[i - 1].pitch == pitch)) {
@@ -55,15 +74,22 @@ void TremoloBar::layout()
         const QString text = label(pitch);
         const QRectF ink = fm.tightBoundingRect(text);
         const QPointF p = _polygon[i];
-        const double baseline = pitch < 0 ? p.y() + gap - ink.top() : p.y() - gap - ink.bottom();
+        const double under = p.y() + gap - ink.top();
+        const double over = p.y() - gap - ink.bottom();
         // centred on its point, but kept within the curve's width where it fits
         const double half = 0.5 * fm.horizontalAdvance(text);
         double x = p.x();
         if (2.0 * half <= curve.width()) {
             x = qBound(curve.left() + half, x, curve.right() - half);
         }
-        const QPointF pos(x, baseline);
-        const QRectF at = ink.translated(pos.x() - half, pos.y());
+        QPointF pos(x, pitch < 0 ? under : over);
+        QRectF at = ink.translated(pos.x() - half, pos.y());
+        const QPointF other(x, pitch < 0 ? over : under);
+        const QRectF otherAt = ink.translated(other.x() - half, other.y());
+        if (crossed(at) && !crossed(otherAt)) {
+            pos = other;
+            at = otherAt;
+        }
         _labels.append({ pos, text, at });
         box |= at;
     }

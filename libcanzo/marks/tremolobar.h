@@ -14,7 +14,8 @@ namespace Cv {
 
 // A whammy-bar curve over a chord: its points scaled into a small curve
 // 3 sp above the chord, a pitch of 100 rising 2 sp, with the amount of each
-// dive, pull and hold beside the point where it is reached.
+// dive, pull and hold beside the point where it is reached, on the side of
+// it the curve does not run through.
 class TremoloBar : public Element
 {
 public:

@@ -526,6 +526,7 @@ struct BendInk {
     QList<QPolygonF> strokes;
     QList<QPolygonF> arrows;
     QList<QRectF> glyphs;
+    QList<QRectF> amounts; // the box of each amount
 
     QList<QPolygonF> lines() const { return strokes + arrows; }
 };
@@ -540,17 +541,18 @@ inline QList<BendInk> bendInks(const QList<SvgShape>& shapes)
             continue;
         }
         if (s.stroked) {
-            inks.append({ s.cls, s.lines, {}, {} });
+            inks.append({ s.cls, s.lines, {}, {}, {} });
             continue;
         }
         if (s.cls == "TremoloBar") {
             if (!inks.isEmpty() && inks.back().cls == "TremoloBar") {
                 inks.back().glyphs += s.parts;
+                inks.back().amounts.append(s.box);
             }
             continue;
         }
         if (inks.isEmpty() || inks.back().cls != "Bend") {
-            inks.append({ "Bend", {}, {}, {} });
+            inks.append({ "Bend", {}, {}, {}, {} });
         }
         if (s.points.size() <= 4) {
             QPolygonF outline(s.points.toVector());
@@ -558,6 +560,7 @@ inline QList<BendInk> bendInks(const QList<SvgShape>& shapes)
             inks.back().arrows.append(outline);
         } else {
             inks.back().glyphs += s.parts;
+            inks.back().amounts.append(s.box);
         }
     }
     return inks;
@@ -685,6 +688,44 @@ inline QList<Collision> bendsThroughMarks(const QList<SvgShape>& shapes, double 
             if (hit != o.glyphs.end()) {
                 found.append({ "bend touching amount", "Bend", "Bend", at, *hit });
                 break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each two amounts of one bend that read as one number: on one line (sharing
+// more than half their height) less than 1.5 spaces apart, about twice the
+// space inside "2 1/2", or overlapping ("3 1/4" for a rise to 3 and a
+// release to 1/4). Each amount of a tremolo bar that its own line runs
+// into, a glyph of it.
+inline QList<Collision> amountsMisread(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    for (const BendInk& b : bendInks(shapes)) {
+        if (b.cls == "TremoloBar") {
+            for (const QRectF& a : b.amounts) {
+                const bool crossed = std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const QRectF& g) {
+                    return a.contains(g) && std::any_of(b.strokes.begin(), b.strokes.end(), [&](const QPolygonF& p) {
+                        return polylineMeetsBox(p, g, 0.0);
+                    });
+                });
+                if (crossed) {
+                    found.append({ "tremolo bar amount crossed by its line", "TremoloBar", "TremoloBar", a, QRectF() });
+                }
+            }
+            continue;
+        }
+        for (int i = 0; i < b.amounts.size(); ++i) {
+            for (int j = i + 1; j < b.amounts.size(); ++j) {
+                const QRectF& a = b.amounts[i];
+                const QRectF& c = b.amounts[j];
+                const double h = std::min(a.height(), c.height());
+                const bool row = overlapAlong(a.top(), a.bottom(), c.top(), c.bottom()) > 0.5 * h
+                                 && overlapAlong(a.left() - 1.5 * sp, a.right() + 1.5 * sp, c.left(), c.right()) > 0.0;
+                if (row || a.intersects(c)) {
+                    found.append({ "bend labels in a row", "Bend", "Bend", a, c });
+                }
             }
         }
     }

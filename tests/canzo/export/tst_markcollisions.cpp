@@ -934,7 +934,8 @@ protected:
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
 // under a beam; nor any text, line, bend or tremolo bar through a stem, a
-// flag or a beam of a tablature's rhythm.
+// flag or a beam of a tablature's rhythm; and no two amounts of a bend in a
+// row read as one number.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
@@ -952,6 +953,9 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                                   "bend across tremolo bar", "tremolo bar through text", "tremolo bar through line",
                                   "tremolo bar through tie", "tremolo bar across bend", "tremolo bar across tremolo bar",
                                   "bend along stem", "bend touching amount", "head under beam" };
+    // each amount of a bend read on its own, apart from its neighbours; the tremolo bars' amounts
+    // crossed by their own lines (a shaken bar's turns, 0.2 spaces apart) are only counted
+    const QStringList amountKinds { "bend labels in a row" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -1001,6 +1005,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::marksThroughTablatureStems(page, CvTest::pageSpatium(page));
+                    marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }
@@ -1011,7 +1016,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     for (const Collision& c : marks) {
                         ++counts[c.kind];
                         if (!kinds.contains(c.kind) && !endsVoicesAndColumns.contains(c.kind)
-                            && !bendKinds.contains(c.kind)) {
+                            && !bendKinds.contains(c.kind) && !amountKinds.contains(c.kind)) {
                             continue;
                         }
                         found.append(QString("%1 %2 page %3: %4").arg(name, which).arg(number(chunk[k])).arg(CvTest::describe(c)));
@@ -1030,7 +1035,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     }
     QDir(dir).removeRecursively();
     // these counts are shown also when none was found
-    for (const QString& k : endsVoicesAndColumns + bendKinds + kinds) {
+    for (const QString& k : endsVoicesAndColumns + bendKinds + amountKinds + kinds) {
         counts[k] += 0;
     }
     for (auto c = counts.begin(); c != counts.end(); ++c) {

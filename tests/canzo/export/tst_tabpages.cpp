@@ -170,6 +170,69 @@ TEST_F(TabPages, BendArrowsAndAmountsStandAboveTheStaff)
     }
 }
 
+// effects.gp5, bar 8: a bend rising to 3, 2 1/2, 2 1/4, 1 3/4 and 1 1/2
+// with releases to 1/4, 3/4, full and 1 1/4 between. Each rise's amount
+// stands centred over its tip, each release's just right of its arrow a
+// little over its tip, lower than the amount before it; two amounts of it
+// on one line stand 1.5 spaces apart or more, none reads as one number
+// with its neighbour ("3 1/4", "2 1/2 3/4" at one height a word space
+// apart).
+TEST_F(TabPages, EachAmountOfABendOfManyStepsStandsAtItsPoint)
+{
+    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro5/effects.gp5");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const CvTest::BendInk* bend = nullptr;
+    const QList<CvTest::BendInk> inks = CvTest::bendInks(page(score, 0));
+    for (const CvTest::BendInk& b : inks) {
+        if (b.cls == "Bend" && b.amounts.size() == 9) {
+            bend = &b;
+        }
+    }
+    ASSERT_NE(bend, nullptr);
+    ASSERT_EQ(bend->arrows.size(), 9);
+    QList<QPolygonF> arrows = bend->arrows;
+    QList<QRectF> amounts = bend->amounts;
+    std::sort(arrows.begin(), arrows.end(), [](const QPolygonF& a, const QPolygonF& b) {
+        return a.boundingRect().left() < b.boundingRect().left();
+    });
+    std::sort(amounts.begin(), amounts.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    for (int i = 0; i < 9; ++i) {
+        const QRectF a = arrows[i].boundingRect();
+        const QRectF& w = amounts[i];
+        // rises and releases by turns, the first a rise
+        const bool up = i % 2 == 0;
+        // its tip: the point the other two lie below (a rise) or above (a release)
+        const QPointF tip = *std::min_element(arrows[i].begin(), arrows[i].end(), [&](const QPointF& p, const QPointF& q) {
+            return up ? p.y() < q.y() : p.y() > q.y();
+        });
+        SCOPED_TRACE(QString("step %1: tip at %2, %3 sp, amount from %4 to %5, %6 to %7 sp")
+                         .arg(i + 1).arg(tip.x() / sp, 0, 'f', 2).arg(tip.y() / sp, 0, 'f', 2)
+                         .arg(w.left() / sp, 0, 'f', 2).arg(w.right() / sp, 0, 'f', 2)
+                         .arg(w.top() / sp, 0, 'f', 2).arg(w.bottom() / sp, 0, 'f', 2).toStdString());
+        EXPECT_EQ(a.top() == tip.y(), up);
+        if (up) {
+            EXPECT_LT(std::abs(w.center().x() - tip.x()), 0.3 * sp);
+            EXPECT_LE(w.bottom(), tip.y() - 0.25 * sp);
+            EXPECT_GE(w.bottom(), tip.y() - 1.0 * sp);
+        } else {
+            EXPECT_GE(w.left() - a.right(), 0.3 * sp);
+            EXPECT_LE(w.left() - a.right(), 1.0 * sp);
+            EXPECT_LE(w.bottom(), tip.y() - 0.25 * sp);
+            EXPECT_GE(w.bottom(), tip.y() - 1.0 * sp);
+            // lower than the rise's amount before it, off its line
+            EXPECT_GT(w.bottom() - amounts[i - 1].bottom(), 0.5 * std::min(w.height(), amounts[i - 1].height()));
+        }
+        if (i > 0) {
+            const QRectF& v = amounts[i - 1];
+            const double h = std::min(v.height(), w.height());
+            const bool oneLine = std::min(v.bottom(), w.bottom()) - std::max(v.top(), w.top()) > 0.5 * h;
+            EXPECT_GE(w.left() - v.right(), oneLine ? 1.5 * sp : 0.0) << "after the amount from " << v.left() / sp
+                                                                      << " to " << v.right() / sp << " sp";
+        }
+    }
+}
+
 // Each whammy bar prints its amounts as the curve reaches them: a dive's
 // just under its lowest point, across it and within the curve's width; a
 // hold's once, under its start; a return to the written pitch none.
@@ -225,6 +288,39 @@ TEST_F(TabPages, WhammyBarAmountsStandAtTheirPoints)
     }
     // the shaken bar names each of its twelve turns
     EXPECT_GE(bars[3].glyphs.size(), 12 * 2);
+}
+
+// whammy-advanced.gp: whammy bars of one dive, pull or return each, some
+// from a bar already down diving further ("-1" to "-3"). Each amount stands
+// on the side of its point the line does not run through: the start of a
+// dive from a bar already down is named over it.
+TEST_F(TabPages, WhammyBarAmountsStandClearOfTheirLines)
+{
+    MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/guitarpro7/whammy-advanced.gp");
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    int amounts = 0;
+    int over = 0;
+    for (const CvTest::BendInk& b : CvTest::bendInks(page(score, 0))) {
+        if (b.cls != "TremoloBar" || b.strokes.size() != 1 || b.strokes.front().size() != 2) {
+            continue;
+        }
+        const QPolygonF& line = b.strokes.front();
+        for (const QRectF& g : b.glyphs) {
+            ++amounts;
+            EXPECT_FALSE(CvTest::polylineMeetsBox(line, g, 0.0))
+                << "a glyph at " << g.left() / sp << ", " << g.top() / sp << " sp on the line from " << line[0].x() / sp
+                << ", " << line[0].y() / sp << " to " << line[1].x() / sp << ", " << line[1].y() / sp << " sp";
+        }
+        // a dive from its first point: the amount named there stands over it
+        if (line[1].y() > line[0].y() + sp) {
+            over += std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const QRectF& g) {
+                return g.bottom() < line[0].y() && g.left() <= line[0].x() + sp;
+            });
+        }
+    }
+    EXPECT_GE(amounts, 12);
+    EXPECT_GE(over, 2);
 }
 
 // The chord diagrams of a rhythm track carry their names above them.
