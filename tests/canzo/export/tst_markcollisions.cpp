@@ -927,7 +927,8 @@ protected:
 // beside its tablature, no ottava by one, no chord diagram's dot off its
 // grid, no dynamic against an articulation or a fermata, no chord diagram
 // lower than its neighbours over the staff, no measure number on a
-// bracket's tip, music on every page 1, and no path that draws nothing;
+// bracket's tip, no two texts side by side closer than a word space, music
+// on every page 1, and no path that draws nothing;
 // the ottavas of the parts are the score's, and every part's file has a
 // name. Nor any line or text
 // past its system's last bar line, rest on a beam or another
@@ -943,7 +944,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
                               "part without a name", "dynamic touching mark",
                               "fret diagrams staggered",
-                              "mark through tablature stem", "measure number on bracket" };
+                              "mark through tablature stem", "measure number on bracket",
+                              "texts in a row touching" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
