@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/canzo.h"
 #include "marks/barline.h"
 #include "marks/bend.h"
 #include "marks/bracket.h"
@@ -32,6 +33,7 @@
 #include "model/system.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
+#include "text/textbase.h"
 
 namespace Cv {
 
@@ -566,13 +568,52 @@ void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
     }
 }
 
+// A note text placed on a staff of a system: where it prints, in system
+// coordinates.
+struct PlacedNoteText {
+    const SysStaff* staff;
+    bool above;
+    QRectF rect;
+};
+
+// A note text (at r) moved on, away from its staff, until it clears by md
+// each note text placed before it on the same side of that staff that stands
+// beside it closer than a word space (the space of its font): of two labels
+// that would read as one word ("P.H.P.H.") the later goes into the next row,
+// and a text with no such neighbour stays.
+void clearEarlierNoteTexts(Element* t, QRectF& r, const SysStaff* ss, const std::vector<PlacedNoteText>& placed,
+                           double md)
+{
+    const bool above = t->placeAbove();
+    const double gap
+        = Canzo::fontMetrics(static_cast<const TextBase*>(t)->font()).horizontalAdvance(QLatin1Char(' '));
+    // a text put md from another, rounded a little into that distance, is clear of it
+    const double touch = 1e-3 * t->spatium();
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const PlacedNoteText& o : placed) {
+            if (o.staff != ss || o.above != above || r.right() + gap <= o.rect.left()
+                || o.rect.right() + gap <= r.left() || r.bottom() + md <= o.rect.top() + touch
+                || o.rect.bottom() + md <= r.top() + touch) {
+                continue;
+            }
+            const double dy = above ? o.rect.top() - md - r.bottom() : o.rect.bottom() + md - r.top();
+            t->move(QPointF(0.0, dy));
+            r.translate(0.0, dy);
+            moved = true;
+        }
+    }
+}
+
 // The texts of the notes laid out at their notes, moved left where they
 // would reach past the system's last bar line and clear of what the staff's
 // skyline holds (stems, beams, articulations, the rhythm of a tablature),
-// each then an obstacle for the next.
+// each then an obstacle for the next; one closer than a word space beside
+// an earlier one gives way.
 void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
     const double md = score->styleP(Sid::staffTextMinDistance);
+    std::vector<PlacedNoteText> placed;
     for (Segment* s : sl) {
         std::set<int> changedStaves;
         for (Element* e : s->elist()) {
@@ -621,6 +662,8 @@ void layoutNoteTexts(const Score* score, System* system, const std::vector<Segme
                     }
                 }
                 if (t->addToSkyline()) {
+                    clearEarlierNoteTexts(t, r, ss, placed, md);
+                    placed.push_back({ ss, t->placeAbove(), r });
                     ss->skyline().add(r);
                 }
             });

@@ -1436,6 +1436,33 @@ inline QList<Collision> measureNumbersOnBrackets(const QList<SvgShape>& shapes, 
     return found;
 }
 
+// Each pair of texts of one kind and size side by side at one height,
+// closer than a word space (a third of their height): two labels read as
+// one word ("P.H.P.H."). Of a chord symbol, a tempo or a dynamic each part
+// is a shape of its own, so only kinds drawn in one piece are meant; a
+// tuplet's number, smaller and of the same class, is not a label.
+inline QList<Collision> textsInARowTouching(const QList<SvgShape>& shapes, const QStringList& classes)
+{
+    QList<Collision> found;
+    const QList<SvgShape> texts = shapesWhere(inkOfClass(shapes, classes), [](const SvgShape& s) {
+        return s.tag == "path" && s.filled && !s.stroked;
+    });
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const SvgShape& a = texts[i];
+            const SvgShape& b = texts[j];
+            const double h = std::min(a.box.height(), b.box.height());
+            const double space = h / 3.0;
+            if (a.cls == b.cls && h > 0.9 * std::max(a.box.height(), b.box.height())
+                && overlapAlong(a.box.top(), a.box.bottom(), b.box.top(), b.box.bottom()) > 0.5 * h
+                && overlapAlong(a.box.left() - space, a.box.right() + space, b.box.left(), b.box.right()) > 0.0) {
+                found.append({ "texts in a row touching", a.cls, b.cls, a.box, b.box });
+            }
+        }
+    }
+    return found;
+}
+
 // The checks of the ends of systems, of rests and ties among voices and of
 // stacked accidentals on one page.
 inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>& shapes, double sp)
@@ -1450,8 +1477,8 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // note heads and on each other, symbols (the parentheses of heads) on each
 // other, fret numbers beside their tablature, ottavas by one, chord
 // diagrams' dots off their grids, dynamics against articulations,
-// chord diagrams of one row at unlike heights and measure numbers on
-// brackets.
+// chord diagrams of one row at unlike heights, measure numbers on
+// brackets and texts side by side closer than a word space.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
     const double depth = 0.1 * sp;
@@ -1462,7 +1489,8 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
            + fretDiagramsStaggered(shapes, sp)
-           + measureNumbersOnBrackets(shapes, 0.9 * sp);
+           + measureNumbersOnBrackets(shapes, 0.9 * sp)
+           + textsInARowTouching(shapes, { "Text" });
 }
 
 // The staff space of a page: the smallest distance between two of its

@@ -269,6 +269,55 @@ TEST_F(MarkCollisions, OneNoteTupletsReleasesAndBentDoubleStopsKeepTheirTextsCle
     delete score;
 }
 
+// Four pinch harmonics in a row, sixteenths under one beam in a system of
+// sixteenths: their labels would stand closer together than a word space,
+// so every other one goes into a second row, clear of the first, and no two
+// labels of a row read as one word.
+TEST_F(MarkCollisions, HarmonicLabelsInARowReadApart)
+{
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    for (int bar = 0; bar < 4; ++bar) {
+        std::vector<GpBeat> beats;
+        for (int i = 0; i < 16; ++i) {
+            const bool harmonic = bar == 0 && i < 4;
+            beats.push_back(CvTest::noteBeat(
+                1, harmonic ? CvTest::effectNote(5, 0, 0x10, QByteArray(1, '\x04')) : CvTest::fretNote(5), 2));
+        }
+        song.addBar({ beats });
+    }
+    MasterScore* score = openSong(song, "harmonics.gp5");
+    ASSERT_NE(score, nullptr);
+    const QList<SvgShape> shapes = pageShapes(score, 0);
+    const double sp = CvTest::pageSpatium(shapes);
+    const QRectF staves = CvTest::stavesBox(shapes);
+    QList<QRectF> labels;
+    for (const SvgShape& t : CvTest::inkOfClass(shapes, { "Text" })) {
+        if (t.box.bottom() > staves.top() - 4.0 * sp && t.box.top() < staves.bottom() + 4.0 * sp) {
+            labels.append(t.box);
+        }
+    }
+    std::sort(labels.begin(), labels.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    ASSERT_EQ(labels.size(), 4);
+    // side by side they would stand less than a word space apart
+    EXPECT_LT(labels[2].left() - labels[1].right(), 0.5 * sp);
+    EXPECT_NEAR(labels[2].top(), labels[0].top(), 0.01 * sp);
+    EXPECT_NEAR(labels[3].top(), labels[1].top(), 0.01 * sp);
+    EXPECT_GE(std::abs(labels[1].top() - labels[0].top()), labels[0].height());
+    // the second row is further from the notes' staff, the one nearest the first row, than the first row
+    const double y = labels[0].center().y();
+    double nearest = 0.0;
+    for (const SvgShape& l : CvTest::inkOfClass(shapes, { "StaffLines" })) {
+        if (nearest == 0.0 || std::abs(l.box.top() - y) < std::abs(nearest - y)) {
+            nearest = l.box.top();
+        }
+    }
+    const bool below = labels[0].top() > nearest;
+    EXPECT_EQ(labels[1].top() > labels[0].top(), below);
+    EXPECT_TRUE(CvTest::textsInARowTouching(shapes, { "Text" }).isEmpty());
+    delete score;
+}
+
 // A beat text on the first beat of a guitar and of a bass track: both become
 // lyrics of the first track's chords, the second on a line of its own.
 TEST_F(MarkCollisions, TwoBeatTextsOfOneChordGetLinesOfTheirOwn)
@@ -927,7 +976,8 @@ protected:
 // beside its tablature, no ottava by one, no chord diagram's dot off its
 // grid, no dynamic against an articulation or a fermata, no chord diagram
 // lower than its neighbours over the staff, no measure number on a
-// bracket's tip, music on every page 1, and no path that draws nothing;
+// bracket's tip, no two texts side by side closer than a word space, music
+// on every page 1, and no path that draws nothing;
 // the ottavas of the parts are the score's, and every part's file has a
 // name. Nor any line or text
 // past its system's last bar line, rest on a beam or another
@@ -944,7 +994,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
                               "part without a name", "dynamic touching mark",
                               "fret diagrams staggered",
-                              "mark through tablature stem", "measure number on bracket" };
+                              "mark through tablature stem", "measure number on bracket",
+                              "texts in a row touching" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
