@@ -5,6 +5,7 @@
 #include "core/canzo.h"
 #include "model/score.h"
 #include "model/system.h"
+#include "text/textbase.h"
 
 namespace Cv {
 
@@ -53,15 +54,18 @@ void VBox::separateTexts()
             continue;
         }
         // moved down only, below each placed text at most once: a text put
-        // under one, its top rounded a little into it, does not meet it again
+        // under one, its top rounded a little into it, does not meet it again;
+        // one that would stand beside another closer than a word space (a
+        // part's name against a long title) reads as one line with it
         const double touch = 1e-3 * spatium();
+        const double gap = Canzo::fontMetrics(static_cast<const TextBase*>(e)->font()).horizontalAdvance(QLatin1Char(' '));
         bool moved = true;
         for (int pass = 0; moved && pass <= placed.size(); ++pass) {
             moved = false;
             const QRectF box = e->bbox().translated(e->pos());
             for (const Element* o : placed) {
                 const QRectF other = o->bbox().translated(o->pos());
-                if (box.intersects(other.adjusted(0.0, 0.0, 0.0, -touch))) {
+                if (box.intersects(other.adjusted(-gap, 0.0, gap, -touch))) {
                     e->move(QPointF(0.0, other.bottom() - box.top()));
                     moved = true;
                     break;

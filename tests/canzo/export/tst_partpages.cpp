@@ -172,18 +172,25 @@ TEST_F(PartPages, HeaderTextsStandApartInsideTheMargins)
                     texts.append(sh);
                 }
             }
-            // glyphs of different texts that meet by more than a tenth of a space
+            // glyphs of different texts that meet by more than a tenth of a space,
+            // or stand side by side on one line closer than a space (read as
+            // one line: "Timpani/BrassThe crow")
             int over = 0;
+            int beside = 0;
             for (int a = 0; a < texts.size(); ++a) {
                 for (int b = a + 1; b < texts.size(); ++b) {
                     for (const QRectF& g : texts[a].parts) {
                         for (const QRectF& h : texts[b].parts) {
                             over += CvTest::boxesOverlap(g, h, 0.1 * sp);
+                            const bool oneLine = std::min(g.bottom(), h.bottom()) - std::max(g.top(), h.top()) > 0.1 * sp;
+                            const double apart = std::max(g.left(), h.left()) - std::min(g.right(), h.right());
+                            beside += oneLine && apart < sp;
                         }
                     }
                 }
             }
             EXPECT_EQ(over, 0) << file << " " << qPrintable(name) << ": header glyphs over one another";
+            EXPECT_EQ(beside, 0) << file << " " << qPrintable(name) << ": header texts side by side on one line";
             QStringList faults;
             for (const QString& f : outsideFaults(shapes, first, sp)) {
                 if (f.startsWith("RehearsalMark") || f.startsWith("Text")) {
