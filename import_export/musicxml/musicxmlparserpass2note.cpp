@@ -666,13 +666,25 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     // a value longer than the engine's longest (a maxima) becomes several,
     // tied for a note, as long together; so does a note or rest the file
     // gives no type, in values of its duration (a rest of the whole measure
-    // stays a measure rest)
+    // stays a measure rest). An untyped rest splits by the measure's beats,
+    // as note entry writes rests; one shorter than the shortest value
+    // leaves its time empty.
     std::vector<TDuration> longValues;
     const Fraction typeLength = MxmlSupport::noteTypeToFraction(type);
     const bool untyped = type.isEmpty() && !(rest && mlen.isValid() && dura == mlen);
     if (!grace && !chord && ((typeLength.isValid() && typeLength > TDuration(TDuration::DurationType::V_LONG).fraction()) || untyped)
         && dura.isValid() && dura > Fraction(0, 1) && (!timeMod.isValid() || timeMod == Fraction(1, 1))) {
-        longValues = untyped ? toDurationList(dura, true, 1) : toDurationList(dura, false);
+        if (untyped && rest) {
+            longValues = toRhythmicDurationList(dura, true, startTime - measure->tick(), TimeSigFrac(measure->timesig()),
+                                                measure, 1);
+            if (longValues.empty()) {
+                _logger->logDebugInfo(QString("rest of %1 shorter than the shortest value, left out").arg(dura.print()),
+                                      &_e);
+                return nullptr;
+            }
+        } else {
+            longValues = untyped ? toDurationList(dura, true, 1) : toDurationList(dura, false);
+        }
     }
     if (longValues.size() > 1 || (untyped && longValues.size() == 1)) {
         duration = longValues.front();

@@ -73,7 +73,8 @@ QDomDocument document(const QString& path)
 // The length a note's type, dots and time modification give, in whole notes.
 Cv::Fraction typeLength(const QDomElement& note)
 {
-    static const char* const types[] = { "whole", "half", "quarter", "eighth", "16th", "32nd", "64th", "128th" };
+    static const char* const types[] = { "whole", "half", "quarter", "eighth", "16th", "32nd",
+                                         "64th",  "128th", "256th",   "512th",  "1024th" };
     const QString type = note.firstChildElement("type").text();
     Cv::Fraction f(0, 1);
     for (int i = 0; i < int(std::size(types)); ++i) {
@@ -164,6 +165,55 @@ TEST(MxmlConverter, RestsFillingABarKeepItsLength)
         types << (n.firstChildElement("rest").isNull() ? "note " : "rest ") + n.firstChildElement("type").text();
     }
     EXPECT_EQ(types.join(", ").toStdString(), "note quarter, rest quarter, rest half, rest eighth");
+}
+
+// A rest the file gives no type keeps its length, written as the values note
+// entry would give it at its place in the bar: a dotted quarter and a quarter
+// for five eighths at the start of a 6/8 bar. One shorter than the shortest
+// value leaves its time empty, and the note after it keeps its place.
+TEST(MxmlConverter, UntypedRestsKeepTheirLengthInValuesOfTheBeat)
+{
+    struct Case {
+        const char* file;
+        const char* lengths;
+        const char* firstBar;
+    };
+    const Case cases[] = {
+        { "rest-untyped-10.musicxml", "3/4 3/4", "rest quarter., rest quarter, rest eighth" },
+        { "rest-untyped-one-division.musicxml", "1/4",
+          "forward 1/2048, note eighth., note 32nd., note 128th., note 512th., forward 1/2048" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AppHome home;
+        const QString once = home.path("once.musicxml");
+        const QString twice = home.path("twice.musicxml");
+        const AppResult r = convertInTurn(home, sharedCase(c.file), { once, twice });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& path : { once, twice }) {
+            SCOPED_TRACE(qPrintable(path));
+            const QDomDocument doc = document(path);
+            const Bars bars = barsOf(doc);
+            EXPECT_EQ(bars.lengths.join(" | ").toStdString(), c.lengths);
+            EXPECT_TRUE(bars.disagreeing.isEmpty()) << qPrintable(bars.disagreeing.join('\n'));
+            const QDomElement part = doc.documentElement().firstChildElement("part");
+            const int divisions = part.firstChildElement("measure").firstChildElement("attributes")
+                                      .firstChildElement("divisions").text().toInt();
+            QStringList held;
+            for (QDomElement e = part.firstChildElement("measure").firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement()) {
+                const int duration = e.firstChildElement("duration").text().toInt();
+                if (e.tagName() == "forward" || e.tagName() == "backup") {
+                    held << e.tagName() + " " + Cv::Fraction(duration, 4 * divisions).reduced().print();
+                } else if (e.tagName() == "note") {
+                    held << (e.firstChildElement("rest").isNull() ? "note " : "rest ")
+                                + e.firstChildElement("type").text()
+                                + QString(".").repeated(e.elementsByTagName("dot").size());
+                }
+            }
+            EXPECT_EQ(held.join(", ").toStdString(), c.firstBar);
+        }
+    }
 }
 
 // Each chord symbol of a document as "kind: degrees", the degrees as
