@@ -12,7 +12,7 @@
 #include "midi/playevent.h"
 #include "instruments/midipatch.h"
 #include "playback/synthesizer.h"
-#include "synthesizergui.h"
+#include "synthesizerpanels.h"
 #include "file/xmlreader.h"
 #include "file/xmlwriter.h"
 #include "file/savefilecommit.h"
@@ -21,6 +21,7 @@ namespace Cv {
 
 QString dataPath;
 MasterSynthesizer* synti = nullptr;
+SynthesizerPanels synthesizerPanels;
 
 MasterSynthesizer::MasterSynthesizer()
     : _effect1Buffer(MAX_BUFFERSIZE)
@@ -180,8 +181,9 @@ void MasterSynthesizer::setSampleRate(float rate)
     _sampleRate = rate;
     for (Synthesizer* s : _synthesizers) {
         s->init(rate);
-        if (SynthesizerGui* gui = s->gui()) {
-            connect(gui, &SynthesizerGui::sfChanged, this, &MasterSynthesizer::sfChanged, Qt::UniqueConnection);
+        SynthesizerGui* gui = s->gui();
+        if (gui && synthesizerPanels.connectToMaster) {
+            synthesizerPanels.connectToMaster(gui, this);
         }
     }
     for (auto& list : _effectList) {

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/cantoviacore.h"
+#include "file/scorefiles.h"
 #include "languageitem.h"
 #include "prefs/preferences.h"
 #include "scorestate.h"
@@ -137,17 +137,11 @@ enum class LayoutMode : char;
 // types and for scores that cannot be read or have no measure.
 QPixmap renderScoreThumbnail(const QString& fileName);
 
-// Paints the element at its place on the page.
-void paintAtPagePos(QPainter* painter, const Element* e);
-
-// Page mode, laid out again when the score was in another mode.
-void switchScoreToPageMode(Score* score);
-
 // Whether the program was built as a prerelease (prerelease.cpp).
 bool prereleaseBuild();
 
 // The program's one main window.
-class Cantovia : public QMainWindow, public CantoviaCore
+class Cantovia : public QMainWindow, public ScoreFiles
 {
     Q_OBJECT
 
@@ -163,13 +157,6 @@ public:
     void updateInspector() override;
 
     // reading and opening files
-    // A new score read from the file of any readable format; null after a
-    // failure, which is reported.
-    MasterScore* readScore(const QString& name);
-    // Reads the file and shows it in a tab; null when it is open already or
-    // cannot be read. withFilename is where the score will be saved.
-    MasterScore* openScore(const QString& fn, bool switchTab = true, bool considerInCurrentSession = true,
-                           const QString& withFilename = QString()) override;
     // Shows the score the new-score wizard describes in a new tab.
     void newFile();
     // The score the new-score wizard describes; null when it was cancelled
@@ -184,10 +171,12 @@ public:
     QStringList getOpenScoreNames(const QString& filter, const QString& title, bool singleFile = false);
     // The open dialog's file types, joined by ";;".
     static QString openFilter();
-    // The migration steps a score opened now goes through.
-    static void addOpeningMigrationHandlers(ScoreMigrator_3_6& migrator, const MasterScore* score);
     // Asks whether MusicXML imports get the default typeface.
-    void askAboutApplyingBrisaIfNeed(const QString& suffix);
+    void askAboutApplyingBrisaIfNeed(const QString& suffix) override;
+    bool showReadError(const QString& msg, const QString& detailedMsg, bool canIgnore) override;
+    void installSoundFont(const QString& name) override;
+    bool askToGoOn(const QString& text, const QString& question, const QString& details) override;
+    void warnOfFailure(const QString& title, const QString& text, const QString& button) override;
     void importScore(bool, bool);
     // A closed byte copy of the score file, owned by the window; null when
     // it could not be made.
@@ -197,14 +186,12 @@ public:
     QPixmap extractThumbnail(const QString& fileName);
     // extension packages
     // Installs an extension package; false when it was not installed.
-    bool importExtension(const QString& name);
+    bool importExtension(const QString& name) override;
     // Unloads and deletes an installed extension; true.
     bool uninstallExtension(const QString& extensionId);
     Q_INVOKABLE bool isInstalledExtension(const QString& extensionId);
     // The instrument lists of the preferences and of the extensions.
     void reloadInstrumentTemplates();
-    // The named synthesizer of the playback synthesizer; null without one.
-    Synthesizer* synthesizer(const QString& name);
     void restoreDialogState(const QString& group, QFileDialog* dialog);
     // Nothing for a dialog never made.
     void saveDialogState(const QString& group, const QFileDialog* dialog);
@@ -216,10 +203,7 @@ public:
     bool saveFile(MasterScore* score);
     // Save As, or Save a Copy, which leaves the score's name and state.
     bool saveAs(Score* score, bool saveCopy);
-    // Writes score in the format ext names, to path with "." + ext unless it
-    // ends so already.
-    bool saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
-                SaveReplacePolicy* replacePolicy = nullptr) override;
+    using ScoreFiles::saveAs;
     // Writes the selected measures to a file of their own.
     bool saveSelection(Score* score);
     // The chosen path, empty when cancelled; name becomes absolute.
@@ -261,61 +245,15 @@ public:
     ExportDialog* exportDialog() const { return _exportDialog; }
     // "Untitled", else the first "Untitled-n" no open score has.
     QString createDefaultName() const;
-    // A file-system-safe file name made from a title.
-    static QString saveFilename(QString fn);
-    // The file name of a part score: saveFilename of its title, numbered
-    // ("_1", "_2", ...) where other part scores of its master give the same.
-    static QString partFilename(const Score* part);
     // Asks whether to replace path; a QMessageBox::StandardButton.
     int askOverwriteAll(QString& path);
-    // One PDF holding every score in order.
-    bool savePdf(const QList<Score*>& scores, const QString& path);
-    // The same, written straight into path.
-    bool printScoresToPdf(const QList<Score*>& scores, const QString& path);
-    // The score's pages into a printer the caller gave an output file.
-    bool savePdf(Score* score, QPrinter& printer);
-    bool savePdf(Score* score, const QString& path);
-    // The current score.
-    bool savePdf(const QString& path);
+    bool askReplace(QString& path, SaveReplacePolicy& policy) override;
+    // The reason below the file, in a box.
+    void showSaveFailure(const QString& fn) override;
     // Prints the current score through the print dialog.
     void printFile();
     // The printer's page range, as many times as its copies.
     void printPages(Score* score, QPrinter& printer);
-    // One page, counted from 0, as PNG into an open device.
-    bool savePng(Score* score, QIODevice* device, int pageIndex, bool forceWhite);
-    // Every page as a file of its own, named by pageFileName.
-    bool savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy);
-    // One page, counted from 0, as an SVG document into device; the
-    // background is white with drawBackground, else left out. noteColors
-    // colours notes by their number in the score, counted from 0.
-    bool saveSvg(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
-                 const QHash<int, QColor>& noteColors);
-    // Every page as SVG; highlight colours notes by their index in the score.
-    bool saveSvg(Score* score, const QString& path, const QHash<int, QColor>& highlight,
-                 SaveReplacePolicy* replacePolicy);
-    // The note colours of a highlight file; empty when it cannot be read.
-    static QHash<int, QColor> readNotesColors(const QString& path);
-    // The MIDI file, by the MIDI export preferences.
-    bool saveMidi(Score* score, const QString& path);
-    bool saveMidi(Score* score, QIODevice* device);
-    // A page's file: path without a final "." + ext, "-", the page number
-    // padded to the digits of pageCount, "." + ext.
-    static QString pageFileName(const QString& path, const QString& ext, int page, int pageCount);
-    // Whether path may be written: true when it does not exist, or nobody is
-    // asked, or the policy or the user's answer says so; the answers for
-    // all files go into policy.
-    bool mayReplace(QString& path, SaveReplacePolicy& policy);
-    // Every page into a file named by pageFileName through writePage (the
-    // open file and the page index); false when a file cannot be written.
-    bool savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
-                       const std::function<bool(QIODevice*, int)>& writePage);
-    // The same with drawPage putting the reason of a failure into its
-    // string, not Canzo::lastError. With threads above 1 the files to write
-    // are chosen first, then drawPage is called for that many pages at once,
-    // each on a thread of its own into a buffer of its own, and the files are
-    // written in page order.
-    bool savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
-                       int threads, const std::function<bool(QIODevice*, int, QString*)>& drawPage);
 
     // zoom of the current view
     // Applies the level index means for the view; level is the free zoom's.
@@ -330,58 +268,19 @@ public:
     // The widget style, palette and style sheet of the theme; needs no window.
     static void updateUiStyleAndTheme();
 
-    // offline audio export
-    // A ".wav", ".ogg" or ".flac" file; false, with no file left, for other
-    // names, an empty rendering, a failed write or a cancel.
-    bool saveAudio(Score* score, const QString& name);
-    // Interleaved stereo 32-bit float frames into device, which it opens and
-    // closes; updateProgress takes the fraction done, false cancels.
-    bool saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress);
+    // export dialogs
     // Labels the application-modal progress dialog of long exports, with the
     // range 0..maximum.
     static void setUpExportProgress(QProgressDialog& dialog, int maximum);
 
-    // MP3 export
-    // Whether the encoder library loads without asking the user.
-    bool canSaveMp3();
-    // False, with no file left, when encoding failed or was cancelled.
-    bool saveMp3(Score* score, const QString& name);
-    // False when nothing or only part of the stream was written; wasCanceled
-    // tells whether the user stopped it.
-    bool saveMp3(Score* score, QIODevice* device, bool& wasCanceled);
+    // Shows a progress dialog with a GUI, else nothing.
+    std::unique_ptr<ExportProgress> exportProgress(int maximum) override;
+    void exportWarning(const QString& title, const QString& text) override;
+    QString locateLameLibrary(const QString& name, const QString& folder, const QString& filter) override;
 
-    // part exports, as JSON documents
-    bool saveScoreParts(const QString& inPath, const QString& outPath);
-    bool exportPartsPdfsToJSON(const QString& inPath, const QString& outPath);
-    // The score as a compressed score file, as base64 text; empty when it
-    // could not be written.
-    static QByteArray exportCvczAsJSON(Score* score);
-    QByteArray exportPdfAsJSON(Score* score);
-
-    // score following, score facts and media as JSON
-    // Where each chord-rest segment (segments) or each measure lies on the
-    // page images and when the performance reaches it; false when the
-    // document was not written whole.
-    bool savePositions(Score* score, QIODevice* device, bool segments);
-    bool savePositions(Score* score, const QString& path, bool segments);
-    // The score's facts: titles, counts, signatures, tempo, parts, page size
-    // and the texts of the title frame styles.
-    QJsonObject saveMetadataJSON(Score* score);
-    // The facts as indented JSON; false when the file was not written whole.
-    bool saveMetadataJSON(Score* score, const QString& path);
-    // The batch documents: each reads the score file inPath and writes one
-    // JSON object to outPath; false when the score cannot be read or a part
-    // of the document was not made or not written.
-    bool exportScoreMetadata(const QString& inPath, const QString& outPath);
-    bool exportMp3AsJSON(const QString& inPath, const QString& outPath);
-    bool exportAllMediaFiles(const QString& inPath, const QString& highlightConfigPath, const QString& outPath);
-    bool exportTransposedScoreToJSON(const QString& inPath, const QString& optionsJson, const QString& outPath);
     // Uploads every score file over the online score its "source" tag names;
     // true when all were uploaded.
-    bool saveOnline(const QStringList& inFilePaths);
-    // Writes source into the "source" tag of the score file; true when the
-    // file was read and saved.
-    bool updateSource(const QString& scorePath, const QString& source);
+    bool saveOnline(const QStringList& inFilePaths) override;
     // Replaces the login manager; the window owns it. For tests.
     void setLoginManager(LoginManager* loginManager);
     LoginManager* loginManager() const { return _loginManager; }
@@ -463,14 +362,14 @@ public:
     // plugins
     // Registers the plugin file found by name; false when there is none or
     // it is no plugin. path, when given, receives the file found.
-    bool loadPlugin(const QString& name, QString* path = nullptr);
+    bool loadPlugin(const QString& name, QString* path = nullptr) override;
     void registerPlugin(PluginDescription& d);
     void unregisterPlugin(PluginDescription& d);
     void createMenuEntry(PluginDescription& d);
     void removeMenuEntry(PluginDescription& d);
     void loadPlugins();
     int pluginIdxFromPath(const QString& path) const;
-    void unloadPlugins() {}
+    void unloadPlugins() override {}
     const QStringList& registeredPlugins() const { return _registeredPlugins; }
     const QList<QAction*>& pluginMenuActions() const { return _pluginMenuActions; }
     PluginManager* pluginManager() const { return _pluginManager; }
@@ -495,7 +394,6 @@ public:
     void play(Element* e) const;
     // Sounds the note e at pitch with its tuning and channel.
     void play(Element* e, int pitch) const;
-    SynthesizerState synthesizerState() const;
     // Recreates the audio driver; without one the sequencer stays stopped.
     void restartAudioEngine();
     // Whether the audio driver runs; when it does not, the status bar says
@@ -568,7 +466,7 @@ public:
     void applyCurrentWorkspace();
     void addPluginMenuEntries();
     // session, autosave, window settings, recent scores and closing
-    void writeSessionFile(bool cleanExit);
+    void writeSessionFile(bool cleanExit) override;
     // True when the file was read to its end or stopped at a score that
     // could not be opened.
     bool restoreSession(bool always);
@@ -596,7 +494,7 @@ public:
     // Takes the file out of the recent files.
     void removeRecentScore(const QString& path);
     // The score's import source, then its own file.
-    void addRecentScore(Score* score);
+    void addRecentScore(Score* score) override;
     // The stored list, most recent first.
     const QStringList& recentScoreList() const { return _recentScores; }
     // The recent files worth offering: existing and not open.
@@ -626,7 +524,7 @@ signals:
 
 public slots:
     // Runs the plugin file as a dock, a dialog or a plain script.
-    void pluginTriggered(const QString& path);
+    void pluginTriggered(const QString& path) override;
     // Runs the registered plugin of that index; nothing for other indexes.
     void pluginTriggered(int index);
     void setCurrentScoreView(ScoreView* view);
@@ -703,7 +601,9 @@ private:
     // Runs zoom on the current view and keeps the zoom it changed as the
     // view's previous one.
     void zoomAndSavePrevious(const std::function<void()>& zoom);
-    bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed);
+    bool saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed) override;
+    // Shows the tab unless a modal dialog is open.
+    void showScoreTab(int tabIdx) override;
     // After a score was saved under a new file of its own: the import panel
     // lets go of the file it was imported from.
     void leaveImport(MasterScore* score);
@@ -996,7 +896,7 @@ public:
     ScriptRecorder* getScriptRecorder() const;
     ScriptRecorderWidget* scriptRecorderWidget() const { return _scriptRecorderWidget; }
     // Runs the scripts of the command line; true when every one passed.
-    bool runTestScripts(const QStringList& scripts);
+    bool runTestScripts(const QStringList& scripts) override;
     // The user's and the master palette models, made on first use.
     PaletteWorkspace* getPaletteWorkspace();
     // The QML engine of the window's own panels, made on first use.
@@ -1273,8 +1173,8 @@ public:
     // each acts only for MIDI files.
     void midiPanelOnSwitchToFile(const QString& file);
     void midiPanelOnCloseFile(const QString& file);
-    void allowShowMidiPanel(const QString& file);
-    void setMidiReopenInProgress(const QString& file);
+    void allowShowMidiPanel(const QString& file) override;
+    void setMidiReopenInProgress(const QString& file) override;
     ImportMidiPanel* importMidiPanel() const { return _importmidiPanel; }
     QFrame* importMidiButtonFrame() const { return _importMidiButtonFrame; }
 

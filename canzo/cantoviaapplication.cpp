@@ -8,13 +8,13 @@
 
 #include "appglobals.h"
 #include "converter/batch.h"
+#include "converter/converterapp.h"
 #include "cantovia.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "instancepeer.h"
 #include "mastersynthesizer.h"
 #include "prefs/preferences.h"
-#include "revisionconfig.h"
 #include "symbols/scorefont.h"
 #include "windows/unseenwindowerrors.h"
 #include "workspace/workspacesmanager.h"
@@ -46,25 +46,10 @@ CantoviaApplication::~CantoviaApplication()
 
 CantoviaApplication* CantoviaApplication::initApplication(int& argc, char** argv)
 {
-    revision = QString(CANTOVIA_REVISION).trimmed();
     qputenv("QML_DISABLE_DISK_CACHE", "true");
     auto app = new CantoviaApplication(QStringLiteral("canzo3"), argc, argv);
-    QCoreApplication::setApplicationName("Cantovia3");
-    QCoreApplication::setOrganizationName("Cantovia");
-    QCoreApplication::setOrganizationDomain("cantovia.org");
-    QCoreApplication::setApplicationVersion(CANTOVIA_VERSION);
+    nameApplication();
     return app;
-}
-
-bool CantoviaApplication::setCustomConfigFolder(const QString& path)
-{
-    if (!QFileInfo(path).isDir()) {
-        return false;
-    }
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, path);
-    dataPath = path;
-    return true;
 }
 
 bool CantoviaApplication::event(QEvent* event)
@@ -103,69 +88,6 @@ void CantoviaApplication::activateWindow()
     _activationWindow->activateWindow();
 }
 
-bool CantoviaApplication::isConverterRun(const QStringList& arguments)
-{
-    for (const QString& a : arguments) {
-        if (a == "--") {
-            break;
-        }
-        if (a.startsWith("--")) {
-            const QString name = a.mid(2).section('=', 0, 0);
-            if (name == "export-to" || name == "job" || name.startsWith("score-") || name.startsWith("help")
-                || name == "version" || name == "long-version" || name == "plugin" || name == "install-extension"
-                || name == "save-online" || name == "source-update" || name == "diff" || name == "raw-diff"
-                || name == "run-test-script") {
-                return true;
-            }
-        } else if (a.size() > 1 && a.startsWith('-')) {
-            // short options, alone or compacted; -o and -j end the group with their value
-            for (const QChar c : a.mid(1)) {
-                if (c == 'o' || c == 'j' || c == 'p' || c == 'E' || c == 'h' || c == '?' || c == 'v') {
-                    return true;
-                }
-                if (c == 'a' || c == 'r' || c == 'T' || c == 'x' || c == 'D' || c == 'S' || c == 'c' || c == 'M'
-                    || c == 'b') {
-                    break;  // the rest is this option's value
-                }
-            }
-        }
-    }
-    return false;
-}
-
-// A run without a window needs no display: with none to connect to, and no
-// platform chosen, it takes the offscreen one instead of aborting. Offscreen
-// it makes no GL context either: the web engine's would load the system's GL
-// driver, with a thread for every core when it draws in software, into a run
-// that draws nothing with GL. True when it turned GL off.
-static bool chooseHeadlessPlatform(int argc, char** argv)
-{
-    bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    QStringList args;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == "-platform") {
-            chosen = true;
-            platform = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
-        }
-        args << a;
-    }
-    if (!CantoviaApplication::isConverterRun(args)) {
-        return false;
-    }
-    if (!chosen && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        platform = QStringLiteral("offscreen");
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (platform.section(':', 0, 0) == QLatin1String("offscreen")
-        && !qEnvironmentVariableIsSet("QT_QPA_OFFSCREEN_NO_GLX")) {
-        qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
-        return true;
-    }
-    return false;
-}
-
 static QtMessageHandler messagesBeforeStart = nullptr;
 
 // Offscreen without GL, the platform says so when the web engine asks it for
@@ -186,6 +108,20 @@ static void freeSharedAtEnd()
     WorkspacesManager::clearWorkspaces();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ScoreFont::freePrintFonts();
+}
+
+CommandLineParseResult CantoviaApplication::parseCommandLineArguments(CantoviaApplication* app)
+{
+    return parseCommandLine(QCoreApplication::arguments(), app);
+}
+
+CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& arguments, CantoviaApplication* app)
+{
+    std::function<bool(const QString&)> handOver;
+    if (app) {
+        handOver = [app](const QString& message) { return app->sendMessage(message, 5000); };
+    }
+    return Cv::parseCommandLine(arguments, handOver);
 }
 
 int runApplication(int& argc, char** argv)

@@ -7,17 +7,13 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "commandline.h"
+
 namespace Cv {
 
 class UnseenWindowErrors;
 class InstancePeer;
 
-// What the command line decided: the score files, and whether the process
-// ends at once with status 0.
-struct CommandLineParseResult {
-    QStringList argv;
-    bool exit = false;
-};
 
 // The application object: one per process, and one running instance per
 // desktop session; later starts hand their files to the running one.
@@ -41,6 +37,11 @@ public:
     // extension's installation, an upload, a comparison, test scripts, the
     // help or the version.
     static bool isConverterRun(const QStringList& arguments);
+    // Whether the arguments (without the program name) ask for a run with
+    // the main window: one that shows it, or a run without a window that
+    // needs it (a plugin run, a job file naming a plugin, an extension's
+    // installation, an upload, test scripts).
+    static bool needsWindow(const QStringList& arguments);
 
     bool event(QEvent* event) override;
 

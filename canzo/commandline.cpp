@@ -1,15 +1,24 @@
-// The command line: options, their checks and the hand-over of the file
-// arguments to a running instance.
+// The command line: options, their checks, the road a run takes (with the
+// main window or without) and the hand-over of the file arguments to a
+// running instance.
+
+#include "commandline.h"
 
 #include <cstdio>
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
 
 #include "appglobals.h"
 #include "cantoviaapplication.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
+#include "mastersynthesizer.h"
 #include "midioperationsdata.h"
 #include "prefs/preferences.h"
 
@@ -98,26 +107,9 @@ void printToStderr(const QString& text)
     fflush(stderr);
 }
 
-// Prints the message and ends the process with status 1.
-[[noreturn]] void commandLineFailure(const QString& message)
+// Every option of the table, with the help and version options first.
+void addOptions(QCommandLineParser& parser)
 {
-    printToStderr(message + "\n");
-    ::exit(1);
-}
-
-}  // namespace
-
-CommandLineParseResult CantoviaApplication::parseCommandLineArguments(CantoviaApplication* app)
-{
-    return parseCommandLine(QCoreApplication::arguments(), app);
-}
-
-CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& arguments, CantoviaApplication* app)
-{
-    CommandLineParseResult result;
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(commandLineDescription);
     parser.addHelpOption();
     parser.addVersionOption();
     for (const CommandLineOptionRow& row : commandLineOptionRows) {
@@ -132,6 +124,137 @@ CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& 
         }
         parser.addOption(option);
     }
+}
+
+// Whether a job of the job file names a plugin; false for a file that
+// cannot be read as a job file, which its run then reports.
+bool jobRunsPlugin(const QString& name)
+{
+    QFile f(name);
+    constexpr qint64 mostRead = 16 << 20;
+    if (!QFileInfo(name).isFile() || f.size() > mostRead || !f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    for (const QJsonValue v : doc.array()) {
+        if (!v.toObject().value("plugin").toString().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Prints the message and ends the process with status 1.
+[[noreturn]] void commandLineFailure(const QString& message)
+{
+    printToStderr(message + "\n");
+    ::exit(1);
+}
+
+}  // namespace
+
+bool CantoviaApplication::setCustomConfigFolder(const QString& path)
+{
+    if (!QFileInfo(path).isDir()) {
+        return false;
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, path);
+    dataPath = path;
+    return true;
+}
+
+bool CantoviaApplication::isConverterRun(const QStringList& arguments)
+{
+    for (const QString& a : arguments) {
+        if (a == "--") {
+            break;
+        }
+        if (a.startsWith("--")) {
+            const QString name = a.mid(2).section('=', 0, 0);
+            if (name == "export-to" || name == "job" || name.startsWith("score-") || name.startsWith("help")
+                || name == "version" || name == "long-version" || name == "plugin" || name == "install-extension"
+                || name == "save-online" || name == "source-update" || name == "diff" || name == "raw-diff"
+                || name == "run-test-script") {
+                return true;
+            }
+        } else if (a.size() > 1 && a.startsWith('-')) {
+            // short options, alone or compacted; -o and -j end the group with their value
+            for (const QChar c : a.mid(1)) {
+                if (c == 'o' || c == 'j' || c == 'p' || c == 'E' || c == 'h' || c == '?' || c == 'v') {
+                    return true;
+                }
+                if (c == 'a' || c == 'r' || c == 'T' || c == 'x' || c == 'D' || c == 'S' || c == 'c' || c == 'M'
+                    || c == 'b') {
+                    break;  // the rest is this option's value
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool chooseHeadlessPlatform(int argc, char** argv)
+{
+    bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == "-platform") {
+            chosen = true;
+            platform = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+        }
+        args << a;
+    }
+    if (!CantoviaApplication::isConverterRun(args)) {
+        return false;
+    }
+    if (!chosen && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        platform = QStringLiteral("offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (platform.section(':', 0, 0) == QLatin1String("offscreen")
+        && !qEnvironmentVariableIsSet("QT_QPA_OFFSCREEN_NO_GLX")) {
+        qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+        return true;
+    }
+    return false;
+}
+
+bool CantoviaApplication::needsWindow(const QStringList& arguments)
+{
+    if (!isConverterRun(arguments)) {
+        return true;
+    }
+    QCommandLineParser parser;
+    addOptions(parser);
+    // a wrong command line fails alike on either road
+    if (!parser.parse(QStringList { QString() } + arguments)) {
+        return false;
+    }
+    for (const char* name : { "p", "E", "save-online", "run-test-script" }) {
+        if (parser.isSet(name)) {
+            return true;
+        }
+    }
+    // a package opened like a score is installed by the window
+    for (const QString& file : parser.positionalArguments()) {
+        if (file.endsWith(".caxt", Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return parser.isSet("j") && jobRunsPlugin(parser.value("j"));
+}
+
+CommandLineParseResult parseCommandLine(const QStringList& arguments,
+                                        const std::function<bool(const QString&)>& handOver)
+{
+    CommandLineParseResult result;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(commandLineDescription);
+    addOptions(parser);
     parser.addPositionalArgument("scorefiles", "The files to open", "[scorefile...]");
     parser.process(arguments);
 
@@ -225,7 +348,7 @@ CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& 
     useFactorySettings = parser.isSet("F") || parser.isSet("R");
     enableExperimental = parser.isSet("e");
     if (parser.isSet("c")) {
-        setCustomConfigFolder(value("c"));
+        CantoviaApplication::setCustomConfigFolder(value("c"));
     }
     Canzo::testMode = parser.isSet("t");
     if (parser.isSet("M")) {
@@ -302,16 +425,16 @@ CommandLineParseResult CantoviaApplication::parseCommandLine(const QStringList& 
     result.argv = parser.positionalArguments();
 
     // Batch runs do their own job: only an interactive start hands its files over.
-    if (app && !Canzo::noGui) {
+    if (handOver && !Canzo::noGui) {
         if (result.argv.isEmpty()) {
-            if (app->sendMessage(QString(), 5000)) {
+            if (handOver(QString())) {
                 result.exit = true;
                 return result;
             }
         } else {
             bool delivered = true;
             for (const QString& file : qAsConst(result.argv)) {
-                if (!app->sendMessage(QFileInfo(file).absoluteFilePath(), 5000)) {
+                if (!handOver(QFileInfo(file).absoluteFilePath())) {
                     delivered = false;
                     break;
                 }

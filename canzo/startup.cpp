@@ -12,7 +12,6 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QSplashScreen>
-#include <QStandardPaths>
 
 #include "accessibleabstractslider.h"
 #include "scoreview/accessiblescoreview.h"
@@ -27,26 +26,22 @@
 #include "icons.h"
 #include "core/cvversion.h"
 #include "driver.h"
-#include "effects/compressor.h"
-#include "effects/noeffect.h"
-#include "effects/zitareverb.h"
 #include "model/masterscore.h"
 #include "mastersynthesizer.h"
-#include "midi/fluid/fluid.h"
 #include "prefs/preferences.h"
 #include "symbols/scorefont.h"
 #include "seq.h"
 #include "style/style.h"
 #include "shortcut.h"
+#include "startservices.h"
+#include "theme.h"
 #include "startup/startupwizard.h"
 #include "telemetrypermissiondialog.h"
 #include "telemetryservice.h"
-#include "theme.h"
 #include "startup/tourhandler.h"
 #include "translations.h"
 #include "workspace/workspace.h"
 #include "workspace/workspacesmanager.h"
-#include "ziraduvu/ziraduvu.h"
 
 // The application's embedded data; outside any namespace, as the resource
 // macro needs.
@@ -191,55 +186,6 @@ void loadScores(const QStringList& argv)
     canzo->setCurrentView(1, currentScoreView);
 }
 
-MasterSynthesizer* synthesizerFactory()
-{
-    auto ms = new MasterSynthesizer;
-    ms->registerSynthesizer(new FluidS::Fluid);
-    ms->registerSynthesizer(createZiraduvu());
-    for (int slot = 0; slot < 2; ++slot) {
-        ms->registerEffect(slot, new NoEffect);
-        ms->registerEffect(slot, new ZitaReverb);
-        ms->registerEffect(slot, new Compressor);
-    }
-    ms->setEffect(0, 1);
-    ms->setEffect(1, 0);
-    return ms;
-}
-
-void removeUserSettings(bool customDataFolder)
-{
-    if (deletePreferences) {
-        if (customDataFolder) {
-            // a folder of the user's choosing keeps everything but our own files
-            static const char* const ownEntries[] = {
-                "session", "plugins.xml", "shortcuts.xml", "synthesizer.xml", "synthesizer.xml.rejected",
-                "api.dat", "cred.dat", "timesigs.cpal", "keysigs.cpal",
-                "plugins", "workspaces", "locale", "tours",
-            };
-            QDir dir(dataPath);
-            for (const char* name : ownEntries) {
-                const QString path = dir.filePath(name);
-                QFileInfo fi(path);
-                if (fi.isDir() && !fi.isSymLink()) {
-                    QDir(path).removeRecursively();
-                } else if (fi.exists() || fi.isSymLink()) {
-                    QFile::remove(path);
-                }
-            }
-            // autosave files
-            for (const QString& name : dir.entryList({ "sc??????.cvcz" }, QDir::Files | QDir::Hidden)) {
-                dir.remove(name);
-            }
-        } else {
-            QDir(dataPath).removeRecursively();
-        }
-    }
-    QSettings settings;
-    QFile::remove(settings.fileName() + ".lock");
-    QFile::remove(settings.fileName());
-    settings.clear();
-}
-
 void initSequencer(QSplashScreen* splash)
 {
     if (noSeq) {
@@ -294,40 +240,14 @@ void Cantovia::init(QStringList& argv)
     static CantoviaPlaybackHost appPlaybackHost;
     playbackHost = &appPlaybackHost;
 
-    canzoGlobalShare = sharePath();
-    iconPath = externalIcons ? canzoGlobalShare + "icons/" : QString(":/data/icons/");
-    const bool customDataFolder = !dataPath.isEmpty();
-    if (!customDataFolder) {
-        dataPath = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    }
-    if (useFactorySettings) {
-        removeUserSettings(customDataFolder);
-    }
-    QDir().mkpath(dataPath + "/plugins");
-    setCanzoLocale(localeName());
-
+    startFolders();
     Shortcut::init();
-    preferences.init(false);
     QNetworkProxyFactory::setUseSystemConfiguration(true);
-    Canzo::init();
-    updateExternalValuesFromPreferences();
-
-    if (!Canzo::testMode && !Canzo::saveTemplateMode) {
+    startEngine([](QPageLayout* layout) {
         QPrinter printer(QPrinter::ScreenResolution);
-        if (printer.isValid()) {
-            // in the paper's own unit: a size in millimetres rounded to
-            // hundredths of an inch would show A4 as 210.06 x 296.93 mm
-            const bool inches = printer.pageLayout().pageSize().definitionUnits() == QPageSize::Inch;
-            const QRectF paper = printer.paperRect(inches ? QPrinter::Inch : QPrinter::Millimeter);
-            const double toInches = inches ? 1.0 : 1.0 / 25.4;
-            Canzo::_defaultStyle.set(Sid::pageWidth, paper.width() * toInches);
-            Canzo::_defaultStyle.set(Sid::pageHeight, paper.height() * toInches);
-            Canzo::_defaultStyle.set(Sid::enableVerticalSpread, true);
-        }
-    }
-    if (!Canzo::testMode) {
-        Canzo::readDefaultStyle(preferences.getString("score/style/defaultStyleFile"));
-    }
+        *layout = printer.pageLayout();
+        return printer.isValid();
+    });
 
     CvSplashScreen* splash = showStartupSplash();
 

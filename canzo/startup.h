@@ -4,22 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "startservices.h"
+
 class QSplashScreen;
 
 namespace Cv {
 
 class CvSplashScreen;
 class MasterScore;
-class MasterSynthesizer;
-
-// A master synthesizer with every built-in synthesizer and effect, without a
-// sample rate and not initialised.
-MasterSynthesizer* synthesizerFactory();
-
-// Removes what factory settings replace: with deletePreferences also the
-// user data folder (or, for a folder of the user's own choosing, only what
-// the program writes there), then the settings file.
-void removeUserSettings(bool customDataFolder);
 
 // Unless playback is off: the sequencer, its audio driver and the master
 // synthesizer at the driver's sample rate, or 44100 without a driver.

@@ -1,5 +1,5 @@
-// Carrying preferences into the running program: the engine's globals, the
-// widget theme and the window's preference-dependent state.
+// Carrying preferences into the running window: the widget theme and the
+// window's preference-dependent state.
 
 #include "theme.h"
 
@@ -52,44 +52,6 @@ QString themeFile(const QString& builtin, const QString& override)
 }
 
 }  // namespace
-
-void updateExternalValuesFromPreferences()
-{
-    Canzo::bgColor = preferences.getColor("ui/canvas/background/color");
-    Canzo::dropColor = preferences.getColor("ui/score/note/dropColor");
-    Canzo::defaultColor = preferences.getColor("ui/score/defaultColor");
-    Canzo::defaultPlayDuration = preferences.getInt("score/note/defaultPlayDuration");
-    Canzo::panPlayback = preferences.getBool("application/playback/panPlayback");
-    Canzo::harmonyPlayDisableCompatibility = preferences.getBool("score/harmony/play/disableCompatibility");
-    Canzo::harmonyPlayDisableNew = preferences.getBool("score/harmony/play/disableNew");
-    Canzo::playRepeats = preferences.getBool("application/playback/playRepeats");
-    Canzo::playbackSpeedIncrement = preferences.getInt("application/playback/speedIncrement");
-    Canzo::warnPitchRange = preferences.getBool("score/note/warnPitchRange");
-    Canzo::pedalEventsMinTicks = preferences.getInt("io/midi/pedalEventsMinTicks");
-    Canzo::layoutBreakColor = preferences.getColor("ui/score/layoutBreakColor");
-    Canzo::frameMarginColor = preferences.getColor("ui/score/frameMarginColor");
-    Canzo::_verticalOrientation = preferences.getBool("ui/canvas/scroll/verticalOrientation");
-    for (int voice = 0; voice < 4; ++voice) {
-        Canzo::selectColor[voice] = preferences.getColor(QString("ui/score/voice%1/color").arg(voice + 1));
-    }
-    Canzo::_hRaster = preferences.getInt("ui/application/raster/horizontal");
-    Canzo::_vRaster = preferences.getInt("ui/application/raster/vertical");
-    Canzo::nudgeStep = 0.1;
-    Canzo::nudgeStep10 = 1.0;
-    Canzo::nudgeStep50 = 0.01;
-
-    // Made whenever missing, on a first start too: the start-up wizard that
-    // would ask for them is not there.
-    for (const char* key : { "application/paths/myScores", "application/paths/myStyles",
-                             "application/paths/myImages", "application/paths/myTemplates",
-                             "application/paths/myExtensions", "application/paths/myPlugins" }) {
-        QDir().mkpath(preferences.getString(key));
-    }
-    for (const QString& folder :
-         preferences.getString("application/paths/mySoundfonts").split(';', Qt::SkipEmptyParts)) {
-        QDir().mkpath(folder);
-    }
-}
 
 void Cantovia::updateUiStyleAndTheme()
 {

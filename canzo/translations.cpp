@@ -2,7 +2,7 @@
 
 #include "translations.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLibraryInfo>

@@ -1,9 +1,13 @@
-# canzo_folder_library(<target> <dir> [DEPS ...]): one library from every source in a folder tree.
-# A folder with no sources yet gives an interface library, so dependants can name it already.
+# canzo_folder_library(<target> <dir> [EXCLUDE <regex>] [DEPS ...]): one library from every source in a
+# folder tree, but those whose paths match EXCLUDE. A folder with no sources yet gives an interface
+# library, so dependants can name it already.
 function(canzo_folder_library target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   list(FILTER srcs EXCLUDE REGEX "/(tests|bench)/")
+  if(ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)

@@ -16,14 +16,15 @@
 #include <QUuid>
 
 #include "ganalyticsprivate.h"
+#include "storedconsent.h"
 #include "online/onlineendpoints.h"
 
 namespace Cv {
 
 namespace {
 
-const char* const CLIENT_ID_KEY = "GAnalytics-cid";
-const char* const USER_ID_KEY = "GAnalytics-uid";
+const char* const CLIENT_ID_KEY = StoredConsent::clientIdKey;
+const char* const USER_ID_KEY = StoredConsent::userIdKey;
 // A hit older than this is dropped unsent.
 const qint64 MAXIMUM_AGE_MS = 4 * 60 * 60 * 1000;
 const int DEFAULT_SEND_INTERVAL_MS = 30000;
@@ -317,12 +318,7 @@ void GAnalytics::forgetIdentity()
 
 void GAnalytics::removeStoredIdentity()
 {
-    QSettings settings;
-    for (const char* key : { CLIENT_ID_KEY, USER_ID_KEY }) {
-        if (settings.contains(key)) {
-            settings.remove(key);
-        }
-    }
+    StoredConsent::removeIdentity();
 }
 
 int GAnalytics::queueSize() const

@@ -1,17 +1,11 @@
 #include "telemetryservice.h"
 
 #include "ganalytics.h"
+#include "storedconsent.h"
 
 namespace Cv {
 
 namespace {
-const char* const ALLOWED_KEY = "application/telemetry/allowed";
-
-bool permissionStored()
-{
-    return QSettings().value(ALLOWED_KEY, false).toBool();
-}
-
 // What a client keeps is dropped once the permission is gone.
 void forgetWithdrawn()
 {
@@ -27,7 +21,7 @@ const char* const TelemetryService::trackingId = "2770928b";
 
 bool TelemetryService::isTelemetryAllowed() const
 {
-    return _settings.value(ALLOWED_KEY, false).toBool();
+    return _settings.value(StoredConsent::allowedKey, false).toBool();
 }
 
 GAnalytics* TelemetryService::allowedClient() const
@@ -37,7 +31,7 @@ GAnalytics* TelemetryService::allowedClient() const
         return nullptr;
     }
     GAnalytics* client = GAnalytics::instance(trackingId);
-    client->setPermissionCheck(&permissionStored);
+    client->setPermissionCheck(&StoredConsent::allowed);
     return client;
 }
 
@@ -76,12 +70,10 @@ void TelemetryService::endSession()
 
 void TelemetryService::withdrawPermission()
 {
-    // a settings file that already says no is not written again
-    QSettings settings;
-    if (settings.value(ALLOWED_KEY, false).toBool()) {
-        settings.setValue(ALLOWED_KEY, false);
+    StoredConsent::withdraw();
+    if (GAnalytics* client = GAnalytics::existingInstance()) {
+        client->discardQueue();
     }
-    forgetWithdrawn();
 }
 
 }  // namespace Cv

@@ -1,5 +1,6 @@
 #include "effects/compressor.h"
-#include "effects/compressorgui.h"
+
+#include "synthesizerpanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,8 +180,8 @@ void Compressor::process(int frames, float* in, float* out)
 
 EffectGui* Compressor::gui()
 {
-    if (!_gui) {
-        _gui = new CompressorGui(this);
+    if (!_gui && synthesizerPanels.compressor) {
+        _gui = synthesizerPanels.compressor(this);
     }
     return _gui;
 }

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-#include "effects/noeffectgui.h"
+#include "synthesizerpanels.h"
 
 namespace Cv {
 
@@ -24,18 +21,10 @@ const std::vector<ParDescr>& NoEffect::parDescr() const
 
 EffectGui* NoEffect::gui()
 {
-    if (!_gui) {
-        _gui = new NoEffectGui(this);
-        _gui->setGeometry(0, 0, 644, 79);
+    if (!_gui && synthesizerPanels.noEffect) {
+        _gui = synthesizerPanels.noEffect(this);
     }
     return _gui;
-}
-
-NoEffectGui::NoEffectGui(Effect* effect, QWidget* parent)
-    : EffectGui(effect, parent)
-{
-    QVBoxLayout* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("No Plugin", this));
 }
 
 }  // namespace Cv

@@ -1,5 +1,6 @@
 #include "effects/zitareverb.h"
-#include "effects/zitaeffectgui.h"
+
+#include "synthesizerpanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,9 +279,8 @@ void ZitaReverb::process(int frames, float* in, float* out)
 
 EffectGui* ZitaReverb::gui()
 {
-    if (!_gui) {
-        _gui = new ZitaEffectGui(this);
-        _gui->setGeometry(0, 0, 640, 79);
+    if (!_gui && synthesizerPanels.zitaReverb) {
+        _gui = synthesizerPanels.zitaReverb(this);
     }
     return _gui;
 }

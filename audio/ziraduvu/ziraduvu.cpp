@@ -14,7 +14,7 @@
 #include "ziraduvu/channel.h"
 #include "ziraduvu/voice.h"
 #include "ziraduvu/zinstrument.h"
-#include "ziraduvu/ziraduvugui.h"
+#include "synthesizerpanels.h"
 
 bool Ziraduvu::initialized = false;
 std::list<ZInstrument*> Ziraduvu::globalInstruments;
@@ -46,7 +46,9 @@ Ziraduvu::Ziraduvu()
 Ziraduvu::~Ziraduvu()
 {
     // the panel waits for a load it started
-    delete _gui;
+    if (_gui) {
+        Cv::synthesizerPanels.deletePanel(_gui);
+    }
     holdAudio();
     while (!_instruments.empty()) {
         ZInstrument* i = _instruments.front();
@@ -476,8 +478,8 @@ void Ziraduvu::updatePatchList()
 
 Cv::SynthesizerGui* Ziraduvu::gui()
 {
-    if (!_gui) {
-        _gui = new ZiraduvuGui(this);
+    if (!_gui && Cv::synthesizerPanels.ziraduvu) {
+        _gui = Cv::synthesizerPanels.ziraduvu(this);
     }
     return _gui;
 }

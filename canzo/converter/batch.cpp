@@ -18,20 +18,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "core/canzo.h"
 #include "model/excerpt.h"
 #include "importmusicxml.h"
 #include "model/masterscore.h"
 #include "core/utils.h"
 #include "diff/scorediff.h"
-#include "online/logindialog.h"
-#include "online/loginmanager.h"
-#include "online/uploadscoredialog.h"
+#include "file/scorefiles.h"
 
 namespace Cv {
 
@@ -130,11 +126,11 @@ bool haveScoreArguments(const QStringList& argv, int needed)
 // texts for --raw-diff, then one message per difference for --diff.
 bool compareScores(const QString& fn1, const QString& fn2)
 {
-    std::unique_ptr<MasterScore> s1(canzo->readScore(fn1));
+    std::unique_ptr<MasterScore> s1(scoreFiles->readScore(fn1));
     if (!s1) {
         return false;
     }
-    std::unique_ptr<MasterScore> s2(canzo->readScore(fn2));
+    std::unique_ptr<MasterScore> s2(scoreFiles->readScore(fn2));
     if (!s2) {
         return false;
     }
@@ -151,12 +147,12 @@ bool compareScores(const QString& fn1, const QString& fn2)
 
 bool saveScoreWithPartsPng(MasterScore* score, const QString& fn)
 {
-    if (!canzo->saveAs(score, true, fn, "png")) {
+    if (!scoreFiles->saveAs(score, true, fn, "png")) {
         return false;
     }
     const int count = score->excerpts().size();
     for (int k = 0; k < count; ++k) {
-        if (!canzo->saveAs(score->excerpts().at(k)->partScore(), true, excerptPngName(fn, k, count), "png")) {
+        if (!scoreFiles->saveAs(score->excerpts().at(k)->partScore(), true, excerptPngName(fn, k, count), "png")) {
             return false;
         }
     }
@@ -257,9 +253,9 @@ bool exportOutput(MasterScore* score, const QString& fn, const QString& ext)
         for (const Excerpt* e : score->excerpts()) {
             scores.append(e->partScore());
         }
-        return canzo->savePdf(scores, fn);
+        return scoreFiles->savePdf(scores, fn);
     }
-    return canzo->saveAs(score, true, fn, ext);
+    return scoreFiles->saveAs(score, true, fn, ext);
 }
 
 bool convertOutput(MasterScore* score, const QString& fn)
@@ -387,10 +383,10 @@ bool convertPartOutputs(MasterScore* score, const QJsonArray& element)
     }
     for (Excerpt* e : score->excerpts()) {
         Score* part = e->partScore();
-        const QString fn = prefix + Cantovia::partFilename(part) + suffix;
+        const QString fn = prefix + ScoreFiles::partFilename(part) + suffix;
         printErr("\tpart <%s>\n", fn);
         Canzo::lastError.clear();
-        if (!canzo->saveAs(part, true, fn, QFileInfo(fn).suffix())) {
+        if (!scoreFiles->saveAs(part, true, fn, QFileInfo(fn).suffix())) {
             printExportFailure(fn);
             return false;
         }
@@ -468,16 +464,16 @@ bool runConverter(const QStringList& argv, const QString& plugin, bool processEn
 bool runPluginOnScores(const QStringList& argv)
 {
     for (const QString& fn : argv) {
-        canzo->openScore(fn, true, true);
+        scoreFiles->openScore(fn, true, true);
     }
     QString pluginPath;
-    if (!canzo->loadPlugin(pluginName, &pluginPath)) {
+    if (!scoreFiles->loadPlugin(pluginName, &pluginPath)) {
         printErr("cannot load plugin <%s>\n", pluginName);
         return false;
     }
-    Score* score = canzo->currentScore();
-    if (!score && !canzo->scores().isEmpty()) {
-        score = canzo->scores().first();
+    Score* score = scoreFiles->currentScore();
+    if (!score && !scoreFiles->scores().isEmpty()) {
+        score = scoreFiles->scores().first();
     }
     if (!score) {
         fputs("No score to run the plugin on\n", stderr);
@@ -486,7 +482,7 @@ bool runPluginOnScores(const QStringList& argv)
     loadStyleFileInto(score, false);
     const LayoutMode mode = score->layoutMode();
     score->setLayoutMode(LayoutMode::PAGE);
-    canzo->pluginTriggered(pluginPath);
+    scoreFiles->pluginTriggered(pluginPath);
     score->setLayoutMode(mode);
     return true;
 }
@@ -507,12 +503,12 @@ bool convertScore(MasterScore* score, const QJsonArray& outputs, const QString& 
     loadStyleFileInto(score, true);
     if (!plugin.isEmpty()) {
         QString pluginPath;
-        const bool loaded = canzo->loadPlugin(plugin, &pluginPath);
+        const bool loaded = scoreFiles->loadPlugin(plugin, &pluginPath);
         if (loaded) {
             printErr("\tusing plugin <%s>\n", plugin);
-            canzo->pluginTriggered(pluginPath);
+            scoreFiles->pluginTriggered(pluginPath);
         }
-        canzo->unloadPlugins();
+        scoreFiles->unloadPlugins();
         if (!loaded) {
             printErr("\tcannot load plugin <%s>\n", plugin);
             return false;
@@ -558,26 +554,26 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
     MasterScore* score = nullptr;
     bool rv = false;
     try {
-        score = canzo->openScore(fn, false, false);
+        score = scoreFiles->openScore(fn, false, false);
         if (!score) {
             return false;
         }
-        canzo->setCurrentScore(score);
+        scoreFiles->setCurrentScore(score);
         rv = convertScore(score, outputs, plugin);
     } catch (const std::bad_alloc&) {
         // the score is left as it is: taking it apart may need memory too
         printErr("cannot convert <%s>: out of memory\n", fn);
         fputs("... failed!\n", stderr);
-        canzo->setCurrentScore(nullptr);
+        scoreFiles->setCurrentScore(nullptr);
         return false;
     }
     fputs(rv ? "... success!\n" : "... failed!\n", stderr);
-    if (!plugin.isEmpty() && canzo->scores().contains(score)) {
-        canzo->closeScore(score);
+    if (!plugin.isEmpty() && scoreFiles->scores().contains(score)) {
+        scoreFiles->closeScore(score);
     } else if (freeScore || !plugin.isEmpty()) {
         delete score;
     }
-    canzo->setCurrentScore(nullptr);
+    scoreFiles->setCurrentScore(nullptr);
     return rv;
 }
 
@@ -587,89 +583,6 @@ bool readScoreSource(const QString& source, int* scoreId, int* ownerId)
     *scoreId = pieces.last().toInt();
     *ownerId = pieces.size() >= 3 ? pieces.at(pieces.size() - 3).toInt() : 0;
     return !source.isEmpty() && *scoreId >= 1;
-}
-
-void Cantovia::setLoginManager(LoginManager* loginManager)
-{
-    // the dialogs are made for the manager they were given
-    delete _uploadScoreDialog;
-    _uploadScoreDialog = nullptr;
-    delete _loginDialog;
-    _loginDialog = nullptr;
-    delete _loginManager;
-    _loginManager = loginManager;
-    if (_loginManager) {
-        _loginManager->setParent(this);
-    }
-}
-
-bool Cantovia::saveOnline(const QStringList& inFilePaths)
-{
-    if (!_loginManager || !_loginManager->syncGetUser()) {
-        return false;
-    }
-    QTemporaryDir tempDir;
-    if (!tempDir.isValid()) {
-        qCritical("%s", qUtf8Printable(tr("Error: %1").arg(tempDir.errorString())));
-        return false;
-    }
-    const QString uploadFile = tempDir.path() + "/score.cvcz";
-    bool rv = true;
-    for (const QString& name : inFilePaths) {
-        std::unique_ptr<MasterScore> score(readScore(name));
-        if (!score) {
-            rv = false;
-            continue;
-        }
-        int nid = 0;
-        int owner = 0;
-        if (!readScoreSource(score->metaTag("source"), &nid, &owner)) {
-            qCritical("%s", qUtf8Printable(tr("Error: '%1' tag missing or malformed in %2").arg("source", name)));
-            rv = false;
-            continue;
-        }
-        if (owner != 0 && owner != _loginManager->uid()) {
-            qCritical("%s", qUtf8Printable(tr("Error: You are not the owner of the online score for %1").arg(name)));
-            rv = false;
-            continue;
-        }
-        if (!_loginManager->syncGetScoreInfo(nid)) {
-            rv = false;
-            continue;
-        }
-        // the copy of the score before must never go up in place of this one
-        QFile::remove(uploadFile);
-        if (!saveAs(score.get(), true, uploadFile, "cvcz")) {
-            rv = false;
-            continue;
-        }
-        if (!_loginManager->syncUpload(uploadFile, nid, _loginManager->scoreTitle())) {
-            rv = false;
-            continue;
-        }
-        qInfo("%s", qUtf8Printable(tr("Uploaded score") + " " + name));
-    }
-    return rv;
-}
-
-bool Cantovia::updateSource(const QString& scorePath, const QString& source)
-{
-    // saving in place writes the program's own format: never over an import
-    const QString suffix = QFileInfo(scorePath).suffix();
-    if (suffix.compare("cvcz", Qt::CaseInsensitive) != 0 && suffix.compare("cvcx", Qt::CaseInsensitive) != 0) {
-        printErr("%s\n", tr("Cannot update the source of %1: not a Cantovia score file").arg(scorePath));
-        return false;
-    }
-    std::unique_ptr<MasterScore> score(readScore(scorePath));
-    if (!score) {
-        return false;
-    }
-    score->setMetaTag("source", source);
-    if (!score->saveFile(false)) {
-        printErr("%s\n", Canzo::lastError);
-        return false;
-    }
-    return true;
 }
 
 // Whether the program's data folder is there: without it chord symbols and
@@ -698,30 +611,30 @@ bool runBatch(const QStringList& argv, bool processEnds)
         return false;
     }
     if (cliSaveOnline) {
-        return haveScoreArguments(argv, 1) && canzo->saveOnline(argv);
+        return haveScoreArguments(argv, 1) && scoreFiles->saveOnline(argv);
     }
     if (exportScoreMedia) {
         return haveScoreArguments(argv, 1)
-               && canzo->exportAllMediaFiles(argv.first(), highlightConfigPath, "/dev/stdout");
+               && scoreFiles->exportAllMediaFiles(argv.first(), highlightConfigPath, "/dev/stdout");
     }
     if (exportScoreMeta) {
-        return haveScoreArguments(argv, 1) && canzo->exportScoreMetadata(argv.first(), "/dev/stdout");
+        return haveScoreArguments(argv, 1) && scoreFiles->exportScoreMetadata(argv.first(), "/dev/stdout");
     }
     if (exportScoreMp3) {
-        return haveScoreArguments(argv, 1) && canzo->exportMp3AsJSON(argv.first(), "/dev/stdout");
+        return haveScoreArguments(argv, 1) && scoreFiles->exportMp3AsJSON(argv.first(), "/dev/stdout");
     }
     if (saveScoreParts) {
-        return haveScoreArguments(argv, 1) && canzo->saveScoreParts(argv.first(), "/dev/stdout");
+        return haveScoreArguments(argv, 1) && scoreFiles->saveScoreParts(argv.first(), "/dev/stdout");
     }
     if (exportScorePartsPdf) {
-        return haveScoreArguments(argv, 1) && canzo->exportPartsPdfsToJSON(argv.first(), "/dev/stdout");
+        return haveScoreArguments(argv, 1) && scoreFiles->exportPartsPdfsToJSON(argv.first(), "/dev/stdout");
     }
     if (scoreTransposeMode) {
         return haveScoreArguments(argv, 1)
-               && canzo->exportTransposedScoreToJSON(argv.first(), transposeOptions, "/dev/stdout");
+               && scoreFiles->exportTransposedScoreToJSON(argv.first(), transposeOptions, "/dev/stdout");
     }
     if (needUpdateSource) {
-        return haveScoreArguments(argv, 2) && canzo->updateSource(argv.at(0), argv.at(1));
+        return haveScoreArguments(argv, 2) && scoreFiles->updateSource(argv.at(0), argv.at(1));
     }
     if (pluginMode && !converterMode) {
         return runPluginOnScores(argv);
@@ -732,7 +645,7 @@ bool runBatch(const QStringList& argv, bool processEnds)
     if (!converterMode) {
         if (!extensionName.isEmpty()) {
             if (QFileInfo(extensionName).suffix().toLower() == "caxt") {
-                return canzo->importExtension(extensionName);
+                return scoreFiles->importExtension(extensionName);
             }
             const QFileInfo info(extensionName);
             const QString reason = !info.exists()  ? QObject::tr("no such file")
@@ -745,7 +658,7 @@ bool runBatch(const QStringList& argv, bool processEnds)
             return argv.size() == 2 && compareScores(argv[0], argv[1]);
         }
         if (scriptTestMode) {
-            return canzo->runTestScripts(argv);
+            return scoreFiles->runTestScripts(argv);
         }
         return true;
     }

@@ -11,7 +11,7 @@
 #include <QTemporaryFile>
 #include <QtGlobal>
 
-#include "cantovia.h"
+#include "file/scorefiles.h"
 #include "core/canzo.h"
 #include "customjsonwriter.h"
 #include "exportmusicxml.h"
@@ -51,10 +51,10 @@ bool addPageArray(CustomJsonWriter& json, const char* key, int pages,
 }
 
 // A position document as a base64 value; false when it is empty or cut.
-bool addPositions(Cantovia* window, CustomJsonWriter& json, const char* key, Score* score, bool segments)
+bool addPositions(ScoreFiles* files, CustomJsonWriter& json, const char* key, Score* score, bool segments)
 {
     MediaBuffer b;
-    const bool rv = window->savePositions(score, &b.buffer, segments) && !b.buffer.data().isEmpty();
+    const bool rv = files->savePositions(score, &b.buffer, segments) && !b.buffer.data().isEmpty();
     json.addKey(key);
     json.addValue(b.buffer.data().toBase64());
     return rv;
@@ -140,7 +140,7 @@ QByteArray transposedCvcz(Score* score)
 
 }  // namespace
 
-bool Cantovia::exportScoreMetadata(const QString& inPath, const QString& outPath)
+bool ScoreFiles::exportScoreMetadata(const QString& inPath, const QString& outPath)
 {
     MasterScore* score = readScore(inPath);
     if (!score) {
@@ -155,7 +155,7 @@ bool Cantovia::exportScoreMetadata(const QString& inPath, const QString& outPath
     return rv;
 }
 
-bool Cantovia::exportMp3AsJSON(const QString& inPath, const QString& outPath)
+bool ScoreFiles::exportMp3AsJSON(const QString& inPath, const QString& outPath)
 {
     MasterScore* score = readScore(inPath);
     if (!score) {
@@ -172,7 +172,7 @@ bool Cantovia::exportMp3AsJSON(const QString& inPath, const QString& outPath)
     return rv;
 }
 
-bool Cantovia::exportAllMediaFiles(const QString& inPath, const QString& highlightConfigPath,
+bool ScoreFiles::exportAllMediaFiles(const QString& inPath, const QString& highlightConfigPath,
                                    const QString& outPath)
 {
     MasterScore* score = readScore(inPath);
@@ -215,7 +215,7 @@ bool Cantovia::exportAllMediaFiles(const QString& inPath, const QString& highlig
     return rv;
 }
 
-bool Cantovia::exportTransposedScoreToJSON(const QString& inPath, const QString& optionsJson,
+bool ScoreFiles::exportTransposedScoreToJSON(const QString& inPath, const QString& optionsJson,
                                            const QString& outPath)
 {
     TransposeOptions o;

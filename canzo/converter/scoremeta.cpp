@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "cantovia.h"
+#include "file/scorefiles.h"
 #include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "model/masterscore.h"
@@ -127,7 +127,7 @@ QJsonObject textFramesJson(Score* score)
 
 }  // namespace
 
-QJsonObject Cantovia::saveMetadataJSON(Score* score)
+QJsonObject ScoreFiles::saveMetadataJSON(Score* score)
 {
     QJsonObject json;
     QString title = frameText(score, Tid::TITLE);
@@ -165,7 +165,7 @@ QJsonObject Cantovia::saveMetadataJSON(Score* score)
     return json;
 }
 
-bool Cantovia::saveMetadataJSON(Score* score, const QString& path)
+bool ScoreFiles::saveMetadataJSON(Score* score, const QString& path)
 {
     return SafeFileWriter::writeFile(path, QJsonDocument(saveMetadataJSON(score)).toJson(QJsonDocument::Indented));
 }

@@ -11,7 +11,7 @@
 
 #include "appglobals.h"
 #include "batch.h"
-#include "cantovia.h"
+#include "file/scorefiles.h"
 #include "model/excerpt.h"
 #include "model/masterscore.h"
 #include "undo/partcommands.h"
@@ -22,9 +22,9 @@ namespace {
 
 // The score of inPath read, styled and in page mode, with its part scores;
 // null when it cannot be read.
-MasterScore* readScoreWithParts(Cantovia* window, const QString& inPath)
+MasterScore* readScoreWithParts(ScoreFiles* files, const QString& inPath)
 {
-    MasterScore* score = window->readScore(inPath);
+    MasterScore* score = files->readScore(inPath);
     if (!score) {
         return nullptr;
     }
@@ -73,7 +73,7 @@ void createMissingPartScores(MasterScore* score, bool undoable)
     }
 }
 
-QByteArray Cantovia::exportCvczAsJSON(Score* score)
+QByteArray ScoreFiles::exportCvczAsJSON(Score* score)
 {
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
@@ -85,7 +85,7 @@ QByteArray Cantovia::exportCvczAsJSON(Score* score)
     return buffer.data().toBase64();
 }
 
-QByteArray Cantovia::exportPdfAsJSON(Score* score)
+QByteArray ScoreFiles::exportPdfAsJSON(Score* score)
 {
     QTemporaryFile tmp;
     if (!tmp.open() || !printScoresToPdf(QList<Score*> { score }, tmp.fileName())) {
@@ -94,7 +94,7 @@ QByteArray Cantovia::exportPdfAsJSON(Score* score)
     return tmp.readAll().toBase64();
 }
 
-bool Cantovia::saveScoreParts(const QString& inPath, const QString& outPath)
+bool ScoreFiles::saveScoreParts(const QString& inPath, const QString& outPath)
 {
     MasterScore* score = readScoreWithParts(this, inPath);
     if (!score) {
@@ -133,7 +133,7 @@ bool Cantovia::saveScoreParts(const QString& inPath, const QString& outPath)
     return rv;
 }
 
-bool Cantovia::exportPartsPdfsToJSON(const QString& inPath, const QString& outPath)
+bool ScoreFiles::exportPartsPdfsToJSON(const QString& inPath, const QString& outPath)
 {
     const QFileInfo in(inPath);
     const QString scoreName = in.path() + "/" + in.completeBaseName() + ".pdf";

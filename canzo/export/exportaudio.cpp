@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QProgressDialog>
-
-#include "cantovia.h"
+#include "file/scorefiles.h"
 #include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "offlinerenderer.h"
@@ -47,17 +44,7 @@ int audioFileFormat(const QString& name, int bitsPerSample)
 
 }  // namespace
 
-void Cantovia::setUpExportProgress(QProgressDialog& dialog, int maximum)
-{
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setCancelButtonText(tr("Cancel"));
-    dialog.setLabelText(tr("Exporting…"));
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setRange(0, maximum);
-}
-
-bool Cantovia::saveAudio(Score* score, const QString& name)
+bool ScoreFiles::saveAudio(Score* score, const QString& name)
 {
     const int format = audioFileFormat(name, preferences.getInt("export/audio/PCMRate"));
     if (!format) {
@@ -78,24 +65,10 @@ bool Cantovia::saveAudio(Score* score, const QString& name)
     Canzo::sampleRate = sampleRate;
     SoundFileDevice device(writer.tempPath(), sampleRate, format);
 
-    std::function<bool(float)> progress = [](float) { return true; };
-    QProgressDialog dialog(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
-    setUpExportProgress(dialog, 1000);
-    if (!Canzo::noGui) {
-        progress = [&dialog](float done) {
-            if (dialog.wasCanceled()) {
-                return false;
-            }
-            dialog.setValue(int(done * 1000));
-            QCoreApplication::processEvents();
-            return true;
-        };
-        dialog.show();
-    }
-
-    bool rv = saveAudio(score, &device, progress);
-    const bool cancelled = dialog.wasCanceled();
-    dialog.close();
+    std::unique_ptr<ExportProgress> shown = exportProgress(1000);
+    bool rv = saveAudio(score, &device, [&shown](float done) { return shown->update(done); });
+    const bool cancelled = shown->wasCanceled();
+    shown.reset();
     Canzo::sampleRate = oldSampleRate;
     device.close();
     // a write or close error leaves a cut file
@@ -113,7 +86,7 @@ bool Cantovia::saveAudio(Score* score, const QString& name)
     return true;
 }
 
-bool Cantovia::saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress)
+bool ScoreFiles::saveAudio(Score* score, QIODevice* device, std::function<bool(float)> updateProgress)
 {
     if (!device || !device->open(QIODevice::WriteOnly)) {
         return false;

@@ -2,14 +2,11 @@
 
 #include <vector>
 
-#include <QApplication>
 #include <QBuffer>
-#include <QMessageBox>
-#include <QProgressDialog>
 #include <QSettings>
 
-#include "cantovia.h"
 #include "core/canzo.h"
+#include "file/scorefiles.h"
 #include "file/safefilewriter.h"
 #include "mp3exporter.h"
 #include "offlinerenderer.h"
@@ -17,31 +14,19 @@
 
 namespace Cv {
 
-namespace {
-
-// An old-style warning box without parent; none without a GUI.
-void mp3Warning(const QString& title, const QString& text)
-{
-    if (!Canzo::noGui) {
-        QMessageBox::warning(nullptr, title, text, QString(), QString());
-    }
-}
-
-}  // namespace
-
-bool Cantovia::canSaveMp3()
+bool ScoreFiles::canSaveMp3()
 {
     MP3Exporter exporter;
     return exporter.loadLibrary(MP3Exporter::DontAsk);
 }
 
-bool Cantovia::saveMp3(Score* score, const QString& name)
+bool ScoreFiles::saveMp3(Score* score, const QString& name)
 {
     // the target is checked before the long encoding
     SafeFileWriter writer(name);
     if (!writer.open()) {
         Canzo::lastError = writer.exportMessage();
-        mp3Warning(tr("Encoding Error"), tr("Unable to open target file for writing"));
+        exportWarning(tr("Encoding Error"), tr("Unable to open target file for writing"));
         return false;
     }
     QBuffer buffer;
@@ -59,7 +44,7 @@ bool Cantovia::saveMp3(Score* score, const QString& name)
     return true;
 }
 
-bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
+bool ScoreFiles::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
 {
     OfflineRenderer renderer(score);
     if (!Canzo::noGui && !renderer.renderEvents(synthesizerState())) {
@@ -69,7 +54,7 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
     MP3Exporter exporter;
     if (!exporter.loadLibrary(MP3Exporter::AskIfNeeded)) {
         QSettings().setValue(MP3Exporter::libraryPathKey, QString());
-        mp3Warning(tr("Error Opening LAME library"), tr("Could not open MP3 encoding library!"));
+        exportWarning(tr("Error Opening LAME library"), tr("Could not open MP3 encoding library!"));
         return false;
     }
 
@@ -77,7 +62,7 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
     exporter.setBitrate(preferences.getInt("export/mp3/bitRate"));
     const int inSamples = exporter.initializeStream(2, sampleRate);
     if (inSamples < 0) {
-        mp3Warning(tr("Encoding Error"), tr("Unable to initialize MP3 stream"));
+        exportWarning(tr("Encoding Error"), tr("Unable to initialize MP3 stream"));
         return false;
     }
     std::vector<unsigned char> outBuffer(size_t(exporter.getOutBufferSize()));
@@ -89,11 +74,7 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
     }
     const int endPos = renderer.endFrame();
 
-    QProgressDialog progress(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
-    setUpExportProgress(progress, endPos);
-    if (!Canzo::noGui) {
-        progress.show();
-    }
+    std::unique_ptr<ExportProgress> progress = exportProgress(endPos);
 
     constexpr int frames = OfflineRenderer::blockFrames;
     float left[frames];
@@ -106,7 +87,7 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
         }
         const int bytes = exporter.encodeRemainder(left, right, frames, outBuffer.data());
         if (bytes < 0) {
-            mp3Warning(tr("Encoding Error"), tr("Error %1 returned from MP3 encoder").arg(bytes));
+            exportWarning(tr("Encoding Error"), tr("Error %1 returned from MP3 encoder").arg(bytes));
             failed = true;
             return false;
         }
@@ -116,19 +97,10 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
         }
         return true;
     };
-    const auto shown = [&](float done) {
-        if (!Canzo::noGui) {
-            if (progress.wasCanceled()) {
-                return false;
-            }
-            progress.setValue(int(done * float(endPos)));
-            QApplication::processEvents();
-        }
-        return true;
-    };
+    const auto shown = [&progress](float done) { return progress->update(done); };
     // silence is encoded as it is, as long as the score lasts: the
     // synthesizers' noise floor alone is not raised to full scale
-    if (!renderer.renderNormalized(encode, shown, true) && !failed && !progress.wasCanceled()) {
+    if (!renderer.renderNormalized(encode, shown, true) && !failed && !progress->wasCanceled()) {
         failed = true;
     }
 
@@ -137,8 +109,8 @@ bool Cantovia::saveMp3(Score* score, QIODevice* device, bool& wasCanceled)
         && device->write(reinterpret_cast<const char*>(outBuffer.data()), flushed) != flushed) {
         failed = true;
     }
-    wasCanceled = progress.wasCanceled();
-    progress.close();
+    wasCanceled = progress->wasCanceled();
+    progress.reset();
     return !failed;
 }
 

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QBuffer>
 
-#include "cantovia.h"
+#include "file/scorefiles.h"
 #include "core/canzo.h"
 #include "file/safefilewriter.h"
 #include "model/masterscore.h"
@@ -116,7 +116,7 @@ void writePositionEvents(Score* score, XmlWriter& xml, bool segments)
 
 }  // namespace
 
-bool Cantovia::savePositions(Score* score, QIODevice* device, bool segments)
+bool ScoreFiles::savePositions(Score* score, QIODevice* device, bool segments)
 {
     positionElementIds.clear();
     const double scale = positionScale();
@@ -139,7 +139,7 @@ bool Cantovia::savePositions(Score* score, QIODevice* device, bool segments)
     return xml.status() == QTextStream::Ok && (!file || file->error() == QFileDevice::NoError);
 }
 
-bool Cantovia::savePositions(Score* score, const QString& path, bool segments)
+bool ScoreFiles::savePositions(Score* score, const QString& path, bool segments)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -9,23 +9,20 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "core/canzo.h"
 #include "exportmusicxml.h"
+#include "file/scorefiles.h"
 #include "file/filebatchwriter.h"
 #include "midi/exportmidi.h"
 #include "mastersynthesizer.h"
 #include "model/masterscore.h"
 #include "prefs/preferences.h"
-#include "comparison/scorecomparisontool.h"
-#include "undo/undo.h"
 
 namespace Cv {
 
-QString Cantovia::pageFileName(const QString& path, const QString& ext, int page, int pageCount)
+QString ScoreFiles::pageFileName(const QString& path, const QString& ext, int page, int pageCount)
 {
     const QString suffix = "." + ext;
     const QString base = path.endsWith(suffix) ? path.left(path.size() - suffix.size()) : path;
@@ -33,7 +30,7 @@ QString Cantovia::pageFileName(const QString& path, const QString& ext, int page
     return base + QString("-%1").arg(page, digits, 10, QChar('0')) + suffix;
 }
 
-bool Cantovia::mayReplace(QString& path, SaveReplacePolicy& policy)
+bool ScoreFiles::mayReplace(QString& path, SaveReplacePolicy& policy)
 {
     if (converterMode || Canzo::noGui || !QFileInfo::exists(path) || policy == SaveReplacePolicy::REPLACE_ALL) {
         return true;
@@ -41,21 +38,10 @@ bool Cantovia::mayReplace(QString& path, SaveReplacePolicy& policy)
     if (policy == SaveReplacePolicy::SKIP_ALL) {
         return false;
     }
-    switch (askOverwriteAll(path)) {
-    case QMessageBox::YesToAll:
-        policy = SaveReplacePolicy::REPLACE_ALL;
-        return true;
-    case QMessageBox::NoToAll:
-        policy = SaveReplacePolicy::SKIP_ALL;
-        return false;
-    case QMessageBox::No:
-        return false;
-    default:
-        return true;
-    }
+    return askReplace(path, policy);
 }
 
-bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
+bool ScoreFiles::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
                              const std::function<bool(QIODevice*, int)>& writePage)
 {
     return savePageFiles(score, path, ext, replacePolicy, 1, [&](QIODevice* device, int page, QString* error) {
@@ -154,7 +140,7 @@ int drawPagesConcurrently(const std::vector<std::pair<int, QString>>& files, int
 
 }  // namespace
 
-bool Cantovia::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
+bool ScoreFiles::savePageFiles(Score* score, const QString& path, const QString& ext, SaveReplacePolicy* replacePolicy,
                              int threads, const std::function<bool(QIODevice*, int, QString*)>& drawPage)
 {
     const int pages = score->npages();
@@ -225,21 +211,21 @@ void switchScoreToPageMode(Score* score)
     }
 }
 
-bool Cantovia::saveMidi(Score* score, const QString& path)
+bool ScoreFiles::saveMidi(Score* score, const QString& path)
 {
     ExportMidi em(score);
     return em.write(path, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
                     synti ? synti->state() : SynthesizerState::defaultState());
 }
 
-bool Cantovia::saveMidi(Score* score, QIODevice* device)
+bool ScoreFiles::saveMidi(Score* score, QIODevice* device)
 {
     ExportMidi em(score);
     return em.write(device, preferences.getBool("io/midi/expandRepeats"), preferences.getBool("io/midi/exportRPNs"),
                     synti ? synti->state() : SynthesizerState::defaultState());
 }
 
-bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed)
+bool ScoreFiles::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed)
 {
     MasterScore* master = score->masterScore();
     const QFileInfo savedInfo = master->fileInfo();
@@ -265,26 +251,10 @@ bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, boo
         score->setMetaTags(partTags);
     }
     master->setFileInfo(savedInfo);
-    if (!saveCopy && rv) {
-        master->setFileInfo(QFileInfo(fn));
-        leaveImport(master);
-        updateWindowTitle(score);
-        master->undoStack()->setClean();
-        dirtyChanged(score);
-        master->setCreated(false);
-        _scoreComparisonTool->updateScoreVersions(master);
-        addRecentScore(score);
-        // the saved file holds more than the last autosave copy
-        if (!master->autosaveFile().isEmpty()) {
-            QFile::remove(master->autosaveFile());
-            master->setAutosaveFile(QString());
-        }
-        writeSessionFile(false);
-    }
     return rv;
 }
 
-bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
+bool ScoreFiles::saveAs(Score* score, bool saveCopy, const QString& path, const QString& ext,
                       SaveReplacePolicy* replacePolicy)
 {
     const QString fn = path.endsWith("." + ext) ? path : path + "." + ext;
@@ -323,11 +293,7 @@ bool Cantovia::saveAs(Score* score, bool saveCopy, const QString& path, const QS
         return false;
     }
     if (!rv && !Canzo::noGui) {
-        // the writer's reason below the file
-        QMessageBox box(QMessageBox::Critical, tr("Cantovia:"), tr("Cannot write into %1").arg(fn), QMessageBox::Ok,
-                        this);
-        box.setInformativeText(Canzo::lastError);
-        box.exec();
+        showSaveFailure(fn);
     }
     if (score->layoutMode() != layoutMode) {
         score->setLayoutMode(layoutMode);

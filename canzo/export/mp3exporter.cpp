@@ -1,15 +1,12 @@
 #include "mp3exporter.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QMessageBox>
 #include <QSettings>
 
 #include "core/canzo.h"
-#include "prefs/preferences.h"
+#include "file/scorefiles.h"
 
 namespace Cv {
 
@@ -61,20 +58,8 @@ bool MP3Exporter::loadLibrary(AskUser askUser)
         _libraryLoaded = initLibrary(_libraryPath);
     }
     // a run without a window cannot answer
-    if (!validLibraryLoaded() && askUser != DontAsk && !Canzo::noGui) {
-        const QString name = getLibraryName();
-        const int answer = QMessageBox::question(
-            nullptr, QCoreApplication::translate("MP3Exporter", "Save as MP3"),
-            QCoreApplication::translate("MP3Exporter",
-                                        "Cantovia does not export MP3 files directly, but instead uses the freely "
-                                        "available LAME library. You must obtain %1 separately (for details check "
-                                        "the handbook), and then locate the file for Cantovia.\nYou only need to do "
-                                        "this once.\n\nWould you like to locate %2 now?")
-                .arg(name, name),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-        if (answer == QMessageBox::Yes && findLibrary()) {
-            _libraryLoaded = initLibrary(_libraryPath);
-        }
+    if (!validLibraryLoaded() && askUser != DontAsk && findLibrary()) {
+        _libraryLoaded = initLibrary(_libraryPath);
     }
     return validLibraryLoaded();
 }
@@ -82,15 +67,10 @@ bool MP3Exporter::loadLibrary(AskUser askUser)
 bool MP3Exporter::findLibrary()
 {
     const QString folder = _libraryPath.isEmpty() ? getLibraryPath() : QFileInfo(_libraryPath).absolutePath();
-    if (Canzo::noGui) {
+    if (Canzo::noGui || !scoreFiles) {
         return false;
     }
-    const QFileDialog::Options options = preferences.getBool("ui/application/useNativeDialogs")
-                                             ? QFileDialog::Options()
-                                             : QFileDialog::DontUseNativeDialog;
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, QCoreApplication::translate("MP3Exporter", "Where is %1 ?").arg(getLibraryName()), folder,
-        getLibraryTypeString(), nullptr, options);
+    const QString path = scoreFiles->locateLameLibrary(getLibraryName(), folder, getLibraryTypeString());
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         return false;
     }

@@ -28,8 +28,8 @@ public:
     // askUser is not DontAsk, asks the user where the library is.
     bool loadLibrary(AskUser askUser);
     bool validLibraryLoaded() const { return _libraryLoaded; }
-    // Asks for the library file; stores an existing choice as the
-    // remembered path.
+    // Asks whether and where the library is, when a window can; stores an
+    // existing choice as the remembered path.
     bool findLibrary();
     // Loads path and looks up the functions; false, with nothing loaded, when
     // a required one is missing or no encoder could be made.

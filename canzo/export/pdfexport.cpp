@@ -1,4 +1,6 @@
-// Printing scores: into PDF files and onto printers.
+// Scores into PDF files, through Qt's PDF writer.
+
+#include "pdfpages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,71 +8,66 @@
 
 #include <QFile>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPdfWriter>
 
-#include "cantovia.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "model/excerpt.h"
 #include "exportstateguard.h"
 #include "file/safefilewriter.h"
+#include "file/scorefiles.h"
 #include "model/masterscore.h"
 #include "prefs/preferences.h"
 
 namespace Cv {
-
-namespace {
 
 QString pdfCreator()
 {
     return QString("Cantovia Version: %1").arg(CANTOVIA_VERSION);
 }
 
+void setPaperOfScore(QPagedPaintDevice& device, const Score* score, QPageSize::SizeMatchPolicy match)
+{
+    const QSizeF size(score->styleD(Sid::pageWidth), score->styleD(Sid::pageHeight));
+    const QPageSize::PageSizeId id = QPageSize::id(size, QPageSize::Inch, match);
+    const QPageLayout::Orientation orientation =
+        size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (id != QPageSize::Custom) {
+        device.setPageSize(QPageSize(id));
+    } else {
+        const QSizeF portrait(qMin(size.width(), size.height()), qMax(size.width(), size.height()));
+        device.setPageSize(QPageSize(portrait, QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    }
+    device.setPageOrientation(orientation);
+}
+
+namespace {
+
 QSizeF scorePageSizeInches(const Score* score)
 {
     return QSizeF(score->styleD(Sid::pageWidth), score->styleD(Sid::pageHeight));
 }
 
-// The standard paper of the score's page size in either orientation; a
-// size no paper has stays as it is.
-void setPrinterPaperOfScore(QPrinter& printer, const Score* score, QPageSize::SizeMatchPolicy match)
+// The whole page is drawn on: no margins.
+void setPdfCommons(QPdfWriter& pdf)
 {
-    const QSizeF size = scorePageSizeInches(score);
-    const QPageSize::PageSizeId id = QPageSize::id(size, QPageSize::Inch, match);
-    const QPageLayout::Orientation orientation =
-        size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
-    if (id != QPageSize::Custom) {
-        printer.setPageSize(QPageSize(id));
-    } else {
-        const QSizeF portrait(qMin(size.width(), size.height()), qMax(size.width(), size.height()));
-        printer.setPageSize(QPageSize(portrait, QPageSize::Inch, QString(), QPageSize::ExactMatch));
-    }
-    printer.setPageOrientation(orientation);
+    pdf.setCreator(pdfCreator());
+    pdf.setPageMargins(QMarginsF(), QPageLayout::Point);
 }
 
-void setPrinterCommons(QPrinter& printer)
-{
-    printer.setFullPage(true);
-    printer.setColorMode(QPrinter::Color);
-    printer.setCreator(pdfCreator());
-    printer.setPageMargins(QMarginsF(), QPageLayout::Point);
-}
-
-// Maps the score's page in engine units onto the whole printer page.
-void mapScorePage(QPainter& p, const QPrinter& printer, const Score* score)
+// Maps the score's page in engine units onto the whole page of the device.
+void mapScorePage(QPainter& p, const QPaintDevice& device, const Score* score)
 {
     const QSizeF size = scorePageSizeInches(score);
-    p.setViewport(0, 0, int(printer.logicalDpiX() * size.width()), int(printer.logicalDpiY() * size.height()));
+    p.setViewport(0, 0, int(device.logicalDpiX() * size.width()), int(device.logicalDpiY() * size.height()));
     p.setWindow(0, 0, int(DPI * size.width()), int(DPI * size.height()));
-    Canzo::pixelRatio = DPI / printer.logicalDpiX();
+    Canzo::pixelRatio = DPI / device.logicalDpiX();
 }
 
-bool beginSmoothPainter(QPainter& p, QPrinter& printer)
+bool beginSmoothPainter(QPainter& p, QPaintDevice& device)
 {
-    if (!p.begin(&printer)) {
+    if (!p.begin(&device)) {
         return false;
     }
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -89,13 +86,13 @@ bool isCompletePdfFile(const QString& path)
     return f.read(32).contains("%%EOF");
 }
 
-bool finishPdf(QPainter& p, const QPrinter& printer)
+bool finishPdf(QPainter& p, const QString& file)
 {
     const bool ended = p.end();
-    return ended && (printer.outputFileName().isEmpty() || isCompletePdfFile(printer.outputFileName()));
+    return ended && isCompletePdfFile(file);
 }
 
-// Why the printer left its file cut: the file system's reason for writing
+// Why the PDF writer left its file cut: the file system's reason for writing
 // on at its end (a full disk, a size limit), when it gives one.
 QString cutPdfReason(const QString& file)
 {
@@ -113,7 +110,7 @@ QString cutPdfReason(const QString& file)
     return QObject::tr("the document could not be completed");
 }
 
-// The printer writes into the temporary file, which replaces the target
+// The PDF writer writes into the temporary file, which replaces the target
 // only when the document is whole.
 bool writePdfFile(const QString& path, const std::function<bool(const QString&)>& print)
 {
@@ -133,20 +130,19 @@ bool writePdfFile(const QString& path, const std::function<bool(const QString&)>
     return true;
 }
 
-}  // namespace
-
-bool Cantovia::savePdf(Score* score, QPrinter& printer)
+// The score's pages into the PDF file.
+bool writeScorePdf(Score* score, const QString& file)
 {
+    QPdfWriter pdf(file);
     ExportStateGuard guard(score);
     score->setPrinting(true);
     Canzo::pdfPrinting = true;
 
     const QSizeF size = scorePageSizeInches(score);
-    printer.setResolution(preferences.getInt("export/pdf/dpi"));
-    printer.setPageSize(QPageSize(size, QPageSize::Inch, QString(), QPageSize::ExactMatch));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    setPrinterCommons(printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setResolution(preferences.getInt("export/pdf/dpi"));
+    pdf.setPageSize(QPageSize(size, QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    pdf.setPageOrientation(QPageLayout::Portrait);
+    setPdfCommons(pdf);
 
     QString title = score->metaTag("workTitle");
     if (title.isEmpty()) {
@@ -159,40 +155,38 @@ bool Cantovia::savePdf(Score* score, QPrinter& printer)
         }
         title += " - " + partName;
     }
-    printer.setDocName(title);
+    pdf.setTitle(title);
 
     QPainter p;
-    if (!beginSmoothPainter(p, printer)) {
+    if (!beginSmoothPainter(p, pdf)) {
         return false;
     }
-    mapScorePage(p, printer, score);
+    mapScorePage(p, pdf, score);
     bool ok = true;
     const int pages = score->npages();
     for (int i = 0; i < pages && ok; ++i) {
         if (i > 0) {
-            ok = printer.newPage();
+            ok = pdf.newPage();
         }
         score->print(&p, i);
     }
-    return finishPdf(p, printer) && ok;
+    return finishPdf(p, file) && ok;
 }
 
-bool Cantovia::savePdf(Score* score, const QString& path)
+}  // namespace
+
+bool ScoreFiles::savePdf(Score* score, const QString& path)
 {
-    return writePdfFile(path, [&](const QString& file) {
-        QPrinter printer(QPrinter::ScreenResolution);
-        printer.setOutputFileName(file);
-        return savePdf(score, printer);
-    });
+    return writePdfFile(path, [&](const QString& file) { return writeScorePdf(score, file); });
 }
 
-bool Cantovia::savePdf(const QString& path)
+bool ScoreFiles::savePdf(const QString& path)
 {
     Score* score = currentScore();
     return score && savePdf(score, path);
 }
 
-bool Cantovia::savePdf(const QList<Score*>& scores, const QString& path)
+bool ScoreFiles::savePdf(const QList<Score*>& scores, const QString& path)
 {
     if (scores.isEmpty()) {
         return false;
@@ -200,26 +194,24 @@ bool Cantovia::savePdf(const QList<Score*>& scores, const QString& path)
     return writePdfFile(path, [&](const QString& file) { return printScoresToPdf(scores, file); });
 }
 
-bool Cantovia::printScoresToPdf(const QList<Score*>& scores, const QString& path)
+bool ScoreFiles::printScoresToPdf(const QList<Score*>& scores, const QString& path)
 {
     if (scores.isEmpty()) {
         return false;
     }
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFileName(path);
-    printer.setResolution(preferences.getInt("export/pdf/dpi"));
+    QPdfWriter pdf(path);
+    pdf.setResolution(preferences.getInt("export/pdf/dpi"));
     Score* first = scores.first();
-    setPrinterPaperOfScore(printer, first, QPageSize::FuzzyOrientationMatch);
-    setPrinterCommons(printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    setPaperOfScore(pdf, first, QPageSize::FuzzyOrientationMatch);
+    setPdfCommons(pdf);
     QString title = first->metaTag("workTitle");
     if (title.isEmpty()) {
         title = first->title();
     }
-    printer.setDocName(title);
+    pdf.setTitle(title);
 
     QPainter p;
-    if (!beginSmoothPainter(p, printer)) {
+    if (!beginSmoothPainter(p, pdf)) {
         return false;
     }
     bool ok = true;
@@ -232,11 +224,11 @@ bool Cantovia::printScoresToPdf(const QList<Score*>& scores, const QString& path
             ExportStateGuard guard(s);
             s->setPrinting(true);
             Canzo::pdfPrinting = true;
-            setPrinterPaperOfScore(printer, s, QPageSize::FuzzyOrientationMatch);
-            mapScorePage(p, printer, s);
+            setPaperOfScore(pdf, s, QPageSize::FuzzyOrientationMatch);
+            mapScorePage(p, pdf, s);
             for (int i = 0; i < s->npages() && ok; ++i) {
                 if (!firstPage) {
-                    ok = printer.newPage();
+                    ok = pdf.newPage();
                 }
                 firstPage = false;
                 s->print(&p, i);
@@ -247,68 +239,7 @@ bool Cantovia::printScoresToPdf(const QList<Score*>& scores, const QString& path
             s->doLayout();
         }
     }
-    return finishPdf(p, printer) && ok;
-}
-
-void Cantovia::printPages(Score* score, QPrinter& printer)
-{
-    ExportStateGuard guard(score);
-    QPainter p;
-    if (!beginSmoothPainter(p, printer)) {
-        return;
-    }
-    const double mag = printer.logicalDpiX() / DPI;
-    Canzo::pixelRatio = 1.0 / mag;
-    p.scale(mag, mag);
-
-    const int pages = score->npages();
-    const int fromPage = qMax(printer.fromPage() - 1, 0);
-    int toPage = printer.toPage() - 1;
-    if (toPage < 0 || toPage >= pages) {
-        toPage = pages - 1;
-    }
-    bool firstPage = true;
-    for (int copy = 0; copy < printer.copyCount(); ++copy) {
-        for (int i = fromPage; i <= toPage; ++i) {
-            if (!firstPage) {
-                printer.newPage();
-            }
-            firstPage = false;
-            score->print(&p, i);
-        }
-    }
-    p.end();
-}
-
-void Cantovia::printFile()
-{
-    Score* score = currentScore();
-    if (!score) {
-        return;
-    }
-    const LayoutMode mode = score->layoutMode();
-    if (mode != LayoutMode::PAGE) {
-        score->setLayoutMode(LayoutMode::PAGE);
-        score->doLayout();
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    setPrinterPaperOfScore(printer, score, QPageSize::FuzzyMatch);
-    setPrinterCommons(printer);
-    const QString name = score->isMaster() ? score->masterScore()->fileInfo().completeBaseName()
-                                           : score->excerpt()->title();
-    printer.setDocName(name);
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setFromTo(1, score->npages());
-    printer.setOutputFileName(score->masterScore()->fileInfo().absolutePath() + "/" + name + ".pdf");
-
-    QPrintDialog dialog(&printer, nullptr);
-    if (dialog.exec() == QDialog::Accepted) {
-        printPages(score, printer);
-    }
-    if (mode != LayoutMode::PAGE) {
-        score->setLayoutMode(mode);
-        score->doLayout();
-    }
+    return finishPdf(p, path) && ok;
 }
 
 }  // namespace Cv

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "file/scorefiles.h"
 #include "core/canzo.h"
 #include "model/element.h"
 #include "exportstateguard.h"
@@ -26,7 +26,7 @@ void paintAtPagePos(QPainter* painter, const Element* e)
     painter->translate(-pos);
 }
 
-bool Cantovia::savePng(Score* score, QIODevice* device, int pageIndex, bool forceWhite)
+bool ScoreFiles::savePng(Score* score, QIODevice* device, int pageIndex, bool forceWhite)
 {
     if (pageIndex < 0 || pageIndex >= score->npages()) {
         return false;
@@ -94,7 +94,7 @@ bool Cantovia::savePng(Score* score, QIODevice* device, int pageIndex, bool forc
     return image.save(device, "png");
 }
 
-bool Cantovia::savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy)
+bool ScoreFiles::savePng(Score* score, const QString& path, SaveReplacePolicy* replacePolicy)
 {
     return savePageFiles(score, path, "png", replacePolicy,
                          [&](QIODevice* f, int page) { return savePng(score, f, page, false); });

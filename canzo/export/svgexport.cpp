@@ -11,7 +11,7 @@
 #include <QPainter>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "file/scorefiles.h"
 #include "core/canzo.h"
 #include "exportstateguard.h"
 #include "file/filebatchwriter.h"
@@ -169,7 +169,7 @@ bool drawSvgPage(Score* score, QIODevice* device, int pageIndex, bool drawBackgr
 
 }  // namespace
 
-bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
+bool ScoreFiles::saveSvg(Score* score, QIODevice* device, int pageIndex, bool drawBackground,
                        const QHash<int, QColor>& noteColors)
 {
     if (pageIndex < 0 || pageIndex >= score->npages()) {
@@ -185,7 +185,7 @@ bool Cantovia::saveSvg(Score* score, QIODevice* device, int pageIndex, bool draw
     return true;
 }
 
-bool Cantovia::saveSvg(Score* score, const QString& path, const QHash<int, QColor>& noteColors,
+bool ScoreFiles::saveSvg(Score* score, const QString& path, const QHash<int, QColor>& noteColors,
                        SaveReplacePolicy* replacePolicy)
 {
     // Pages are drawn at once on several threads where no question about a
@@ -217,7 +217,7 @@ bool Cantovia::saveSvg(Score* score, const QString& path, const QHash<int, QColo
     });
 }
 
-QHash<int, QColor> Cantovia::readNotesColors(const QString& path)
+QHash<int, QColor> ScoreFiles::readNotesColors(const QString& path)
 {
     QHash<int, QColor> colors;
     if (path.isEmpty()) {

@@ -1,19 +1,17 @@
 // Reading a score file of any format by its suffix, reporting what failed,
-// and installing the sound files and packages that are opened like scores.
+// and handing the sound files and packages that are opened like scores to
+// the window, which installs them.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "core/canzo.h"
 #include "file/importlimits.h"
 #include "fileerror.h"
+#include "file/scorefiles.h"
 #include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
 #include "model/masterscore.h"
@@ -139,7 +137,7 @@ void finishReading(MasterScore* score)
         s->masterScore()->setLayoutAll(-1, nullptr);
     }
     score->updateChannel();
-    score->updateExpressive(canzo ? canzo->synthesizer("Fluid") : nullptr);
+    score->updateExpressive(scoreFiles ? scoreFiles->synthesizer("Fluid") : nullptr);
     score->setSavedOnce(false);
     // a score just read plays from its start: an importer that built it
     // with the editing commands leaves their selection and play position
@@ -159,26 +157,6 @@ bool isVersionWarning(ScoreFileError error)
 {
     return error == ScoreFileError::TooOld || error == ScoreFileError::TooNew
            || error == ScoreFileError::Version300 || error == ScoreFileError::Corrupted;
-}
-
-// Copies from over to without ever leaving to half written: a copy beside
-// it is renamed over it. Empty on success, else the reason.
-QString replaceFileByCopy(const QString& from, const QString& to)
-{
-    const QString temp = to + ".temp";
-    QFile::remove(temp);
-    QFile source(from);
-    if (!source.copy(temp)) {
-        const QString error = source.errorString();
-        QFile::remove(temp);
-        return error;
-    }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(to).constData()) != 0) {
-        const QString error = QString::fromLocal8Bit(strerror(errno));
-        QFile::remove(temp);
-        return error;
-    }
-    return QString();
 }
 
 }  // namespace
@@ -306,19 +284,7 @@ bool reportReadError(const QString& name, ScoreFileError error, bool ask)
         fprintf(stderr, "%s\n", qPrintable(printed));
         return false;
     }
-    QMessageBox msgBox;
-    msgBox.setWindowTitle(QObject::tr("Load Error"));
-    msgBox.setText(QString(msg).replace("\n", "<br/>"));
-    msgBox.setTextFormat(Qt::RichText);
-    msgBox.setDetailedText(detailedMsg);
-    if (ask && canIgnore) {
-        msgBox.setIcon(QMessageBox::Warning);
-        msgBox.setStandardButtons(QMessageBox::Ignore | QMessageBox::Cancel);
-    } else {
-        msgBox.setIcon(QMessageBox::Critical);
-        msgBox.setStandardButtons(QMessageBox::Ok);
-    }
-    return msgBox.exec() == QMessageBox::Ignore;
+    return scoreFiles && scoreFiles->showReadError(msg, detailedMsg, ask && canIgnore);
 }
 
 void importSoundfont(const QString& name)
@@ -330,58 +296,19 @@ void importSoundfont(const QString& name)
                                             .arg(name)));
         return;
     }
-    const QFileInfo info(name);
-    const int answer = QMessageBox::question(nullptr, QObject::tr("Install SoundFont"),
-                                             QObject::tr("Do you want to install the SoundFont %1?").arg(info.fileName()),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer != QMessageBox::Yes) {
-        return;
+    if (scoreFiles) {
+        scoreFiles->installSoundFont(name);
     }
-    // the last folder of the list that can be written to
-    QString folder;
-    for (const QString& f : preferences.getString("application/paths/mySoundfonts").split(';')) {
-        if (!f.isEmpty() && QFileInfo(f).isWritable()) {
-            folder = f;
-        }
-    }
-    if (folder.isEmpty()) {
-        return;
-    }
-    const QString target = folder + "/" + info.fileName();
-    const QFileInfo targetInfo(target);
-    // a SoundFont opened from its own installed place is installed already
-    const bool sameFile = targetInfo.exists() && targetInfo.canonicalFilePath() == info.canonicalFilePath();
-    if (!sameFile) {
-        if (targetInfo.exists()) {
-            const int overwrite = QMessageBox::question(
-                nullptr, QObject::tr("Overwrite?"),
-                QObject::tr("%1 already exists.\nDo you want to overwrite it?").arg(targetInfo.absoluteFilePath()),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-            if (overwrite != QMessageBox::Yes) {
-                return;
-            }
-        }
-        const QString error = replaceFileByCopy(name, target);
-        if (!error.isEmpty()) {
-            QMessageBox::critical(nullptr, QObject::tr("Install SoundFont"),
-                                  QObject::tr("Cannot install the SoundFont %1:\n%2").arg(target, error));
-            return;
-        }
-    }
-    QMessageBox::information(nullptr, QObject::tr("SoundFont installed"),
-                             QObject::tr("SoundFont installed. Please go to View > Synthesizer to add it and "
-                                         "View > Mixer to choose an instrument sound."),
-                             QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void importExtension(const QString& name)
 {
-    if (canzo) {
-        canzo->importExtension(name);
+    if (scoreFiles) {
+        scoreFiles->importExtension(name);
     }
 }
 
-MasterScore* Cantovia::readScore(const QString& name)
+MasterScore* ScoreFiles::readScore(const QString& name)
 {
     if (name.isEmpty()) {
         return nullptr;

@@ -1,5 +1,10 @@
-// Opening scores in the main window: the open dialog, migration and tabs,
-// the typeface question of MusicXML imports and temporary copies.
+// Opening scores in the main window: the open dialog, the tabs, the boxes of
+// files that cannot be read, the SoundFonts opened like scores, the typeface
+// question of MusicXML imports and temporary copies.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +22,6 @@
 #include "core/canzo.h"
 #include "filedialogs.h"
 #include "model/masterscore.h"
-#include "migration/scoremigrator_3_6.h"
 #include "prefs/preferences.h"
 #include "scorepreview.h"
 #include "startup/tourhandler.h"
@@ -30,6 +34,27 @@ bool modalActive()
 {
     return QApplication::activeModalWidget() || QGuiApplication::modalWindow();
 }
+
+// Copies from over to without ever leaving to half written: a copy beside
+// it is renamed over it. Empty on success, else the reason.
+QString replaceFileByCopy(const QString& from, const QString& to)
+{
+    const QString temp = to + ".temp";
+    QFile::remove(temp);
+    QFile source(from);
+    if (!source.copy(temp)) {
+        const QString error = source.errorString();
+        QFile::remove(temp);
+        return error;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(to).constData()) != 0) {
+        const QString error = QString::fromLocal8Bit(strerror(errno));
+        QFile::remove(temp);
+        return error;
+    }
+    return QString();
+}
+
 
 }  // namespace
 
@@ -122,64 +147,93 @@ QStringList Cantovia::getOpenScoreNames(const QString& filter, const QString& ti
     return result;
 }
 
-void Cantovia::addOpeningMigrationHandlers(ScoreMigrator_3_6& migrator, const MasterScore* score)
+void Cantovia::showScoreTab(int tabIdx)
 {
-    migrator.registerHandler(new StyleDefaultsHandler);
-    if (!preferences.getBool("import/compatibility/do_not_ask_me_again") || score->cvcVersion() > 301) {
-        return;
-    }
-    if (preferences.getBool("import/compatibility/apply_orvane_style")) {
-        migrator.registerHandler(new OrvaneStyleHandler);
-    }
-    if (preferences.getBool("import/compatibility/apply_brisa_style")) {
-        migrator.registerHandler(new BrisaStyleHandler);
-    }
-    if (preferences.getBool("import/compatibility/reset_element_positions")) {
-        migrator.registerHandler(new ResetAllElementsPositionsHandler);
+    if (!modalActive()) {
+        setCurrentScoreView(tabIdx);
     }
 }
 
-MasterScore* Cantovia::openScore(const QString& fn, bool switchTab, bool considerInCurrentSession,
-                                 const QString& withFilename)
+bool Cantovia::showReadError(const QString& msg, const QString& detailedMsg, bool canIgnore)
 {
-    // a missing file has no canonical path and matches nothing
-    const QString path = QFileInfo(fn).canonicalFilePath();
-    if (!path.isEmpty()) {
-        for (MasterScore* s : scoreList) {
-            if (s->fileInfo().canonicalFilePath() == path) {
-                if (switchTab && !modalActive()) {
-                    setCurrentScoreView(scoreList.indexOf(s));
-                }
-                return nullptr;
+    QMessageBox msgBox;
+    msgBox.setWindowTitle(QObject::tr("Load Error"));
+    msgBox.setText(QString(msg).replace("\n", "<br/>"));
+    msgBox.setTextFormat(Qt::RichText);
+    msgBox.setDetailedText(detailedMsg);
+    if (canIgnore) {
+        msgBox.setIcon(QMessageBox::Warning);
+        msgBox.setStandardButtons(QMessageBox::Ignore | QMessageBox::Cancel);
+    } else {
+        msgBox.setIcon(QMessageBox::Critical);
+        msgBox.setStandardButtons(QMessageBox::Ok);
+    }
+    return msgBox.exec() == QMessageBox::Ignore;
+}
+
+bool Cantovia::askToGoOn(const QString& text, const QString& question, const QString& details)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Question);
+    box.setText(text);
+    box.setInformativeText(question);
+    box.setDetailedText(details);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Cantovia::warnOfFailure(const QString& title, const QString& text, const QString& button)
+{
+    QMessageBox::warning(nullptr, title, text, QString(), button, QString(), 0, 1);
+}
+
+void Cantovia::installSoundFont(const QString& name)
+{
+    const QFileInfo info(name);
+    const int answer = QMessageBox::question(nullptr, QObject::tr("Install SoundFont"),
+                                             QObject::tr("Do you want to install the SoundFont %1?").arg(info.fileName()),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes) {
+        return;
+    }
+    // the last folder of the list that can be written to
+    QString folder;
+    for (const QString& f : preferences.getString("application/paths/mySoundfonts").split(';')) {
+        if (!f.isEmpty() && QFileInfo(f).isWritable()) {
+            folder = f;
+        }
+    }
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QString target = folder + "/" + info.fileName();
+    const QFileInfo targetInfo(target);
+    // a SoundFont opened from its own installed place is installed already
+    const bool sameFile = targetInfo.exists() && targetInfo.canonicalFilePath() == info.canonicalFilePath();
+    if (!sameFile) {
+        if (targetInfo.exists()) {
+            const int overwrite = QMessageBox::question(
+                nullptr, QObject::tr("Overwrite?"),
+                QObject::tr("%1 already exists.\nDo you want to overwrite it?").arg(targetInfo.absoluteFilePath()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (overwrite != QMessageBox::Yes) {
+                return;
             }
         }
-    }
-    askAboutApplyingBrisaIfNeed(QFileInfo(fn).suffix().toLower());
-    MasterScore* score = readScore(fn);
-    if (!score) {
-        return nullptr;
-    }
-    if (!withFilename.isEmpty()) {
-        score->setFileInfo(QFileInfo(withFilename));
-    }
-    {
-        ScoreMigrator_3_6 migrator;
-        addOpeningMigrationHandlers(migrator, score);
-        migrator.migrateScore(score);
-    }
-    score->updateCapo();
-    // the score was laid out when read; the migration's command lays out
-    // what it changed
-    score->update(true);
-    if (considerInCurrentSession) {
-        const int tabIdx = appendScore(score);
-        if (switchTab && !modalActive()) {
-            setCurrentScoreView(tabIdx);
+        const QString error = replaceFileByCopy(name, target);
+        if (!error.isEmpty()) {
+            QMessageBox::critical(nullptr, QObject::tr("Install SoundFont"),
+                                  QObject::tr("Cannot install the SoundFont %1:\n%2").arg(target, error));
+            return;
         }
-        writeSessionFile(false);
     }
-    return score;
+    QMessageBox::information(nullptr, QObject::tr("SoundFont installed"),
+                             QObject::tr("SoundFont installed. Please go to View > Synthesizer to add it and "
+                                         "View > Mixer to choose an instrument sound."),
+                             QMessageBox::Ok, QMessageBox::NoButton);
 }
+
 
 void Cantovia::askAboutApplyingBrisaIfNeed(const QString& suffix)
 {

@@ -24,6 +24,7 @@
 #include "comparison/scorecomparisontool.h"
 #include "edit/selection.h"
 #include "text/text.h"
+#include "undo/undo.h"
 #include "libcanzo/text/textstyle.h"
 
 namespace Cv {
@@ -339,121 +340,6 @@ QString Cantovia::createDefaultName() const
     }
 }
 
-QString Cantovia::saveFilename(QString fn)
-{
-    fn = fn.simplified();
-    fn.replace(' ', '_');
-    static const struct {
-        const char16_t* from;
-        const char* to;
-    } spelled[] = {
-        { u"\u00e4", "ae" }, { u"\u00f6", "oe" }, { u"\u00fc", "ue" }, { u"\u00df", "ss" },
-        { u"\u00c4", "Ae" }, { u"\u00d6", "Oe" }, { u"\u00dc", "Ue" }, { u"\u266d", "b" }, { u"\u266f", "#" },
-    };
-    for (const auto& s : spelled) {
-        fn.replace(QString::fromUtf16(s.from), QString::fromLatin1(s.to));
-    }
-    static const QRegularExpression refused("[\\\\/:*?\"<>|]");
-    fn.replace(refused, "_");
-    return fn;
-}
-
-namespace {
-
-// A part name that only numbers its players: "1", "2", "1, 2", "I", "II".
-bool onlyNumbers(const QString& name)
-{
-    static const QRegularExpression numbers("^\\s*(\\d+|[IVX]+)(\\s*[,&+/.-]\\s*(\\d+|[IVX]+))*\\s*$");
-    return numbers.match(name).hasMatch();
-}
-
-// The name of the part a part score shows: the title it was given, or,
-// when it shows one part under that part's name (numbered where parts
-// share it), the part's name.
-QString partTitle(const Excerpt* e)
-{
-    const QString title = e->title().simplified();
-    if (e->parts().size() != 1) {
-        return title;
-    }
-    const QString own = e->parts().front()->partName().simplified();
-    static const QRegularExpression counted("^(.+)\\s\\d+$");
-    const QRegularExpressionMatch m = counted.match(title);
-    return title == own || (m.hasMatch() && m.captured(1) == own) ? own : title;
-}
-
-// The name a part's file takes before repeats are numbered: the part's
-// name; one that only numbers its players is said with the instrument, its
-// number for the instrument's own ("Horn in F 1" for "1", "Flute 1, 2" for
-// a "1, 2" of flutes); one other parts have too is the instrument's name.
-QString partFileTitle(const Excerpt* e, const QString& title, bool repeated)
-{
-    const bool numbered = onlyNumbers(title);
-    const Part* p = e->parts().isEmpty() ? nullptr : e->parts().front();
-    const Instrument* instrument = p ? p->instrument() : nullptr;
-    const QString name = instrument ? instrument->trackName().simplified() : QString();
-    if ((!numbered && !repeated) || name.isEmpty() || onlyNumbers(name)) {
-        return e->title();
-    }
-    if (!numbered || name.endsWith(" " + title)) {
-        return name;
-    }
-    static const QRegularExpression ownNumber("\\s+(\\d+|[IVX]+)$");
-    return QString(name).remove(ownNumber) + " " + title;
-}
-
-// The name cut to at most 100 bytes in UTF-8, between two characters: a
-// file name holds 255, and the prefix, a number and the suffix go with it.
-QString withinFileNameLength(QString name)
-{
-    const int most = 100;
-    if (name.size() > most) {
-        name.truncate(most);
-    }
-    while (name.toUtf8().size() > most) {
-        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
-    }
-    return name;
-}
-
-}  // namespace
-
-QString Cantovia::partFilename(const Score* part)
-{
-    const QList<Excerpt*>& excerpts = part->masterScore()->excerpts();
-    QStringList titles;
-    for (const Excerpt* e : excerpts) {
-        titles.append(partTitle(e));
-    }
-    QStringList plain;
-    for (int i = 0; i < excerpts.size(); ++i) {
-        QString name = withinFileNameLength(
-            saveFilename(partFileTitle(excerpts[i], titles[i], titles.count(titles[i]) > 1)));
-        // no hidden file and no file of a suffix alone: a part left without
-        // a name is named by its place
-        while (name.startsWith('.')) {
-            name.remove(0, 1);
-        }
-        plain.append(name.isEmpty() ? saveFilename(tr("Part %1").arg(i + 1)) : name);
-    }
-    QStringList given;
-    for (int i = 0; i < plain.size(); ++i) {
-        QString name = plain[i];
-        // a repeated name gets the first number no other part's name has
-        if (plain.count(name) > 1) {
-            int n = 1;
-            do {
-                name = QString("%1_%2").arg(plain[i]).arg(n++);
-            } while (plain.contains(name) || given.contains(name));
-        }
-        given.append(name);
-        if (excerpts[i]->partScore() == part) {
-            return name;
-        }
-    }
-    return withinFileNameLength(saveFilename(part->title()));
-}
-
 int Cantovia::askOverwriteAll(QString& path)
 {
     QMessageBox box(QMessageBox::Question, tr("Confirm Replace"),
@@ -464,6 +350,53 @@ int Cantovia::askOverwriteAll(QString& path)
     box.addButton(QMessageBox::YesToAll)->setText(tr("Replace All"));
     box.addButton(QMessageBox::NoToAll)->setText(tr("Skip All"));
     return box.exec();
+}
+
+bool Cantovia::askReplace(QString& path, SaveReplacePolicy& policy)
+{
+    switch (askOverwriteAll(path)) {
+    case QMessageBox::YesToAll:
+        policy = SaveReplacePolicy::REPLACE_ALL;
+        return true;
+    case QMessageBox::NoToAll:
+        policy = SaveReplacePolicy::SKIP_ALL;
+        return false;
+    case QMessageBox::No:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void Cantovia::showSaveFailure(const QString& fn)
+{
+    // the writer's reason below the file
+    QMessageBox box(QMessageBox::Critical, tr("Cantovia:"), tr("Cannot write into %1").arg(fn), QMessageBox::Ok, this);
+    box.setInformativeText(Canzo::lastError);
+    box.exec();
+}
+
+bool Cantovia::saveOwnFormat(Score* score, bool saveCopy, const QString& fn, bool compressed)
+{
+    const bool rv = ScoreFiles::saveOwnFormat(score, saveCopy, fn, compressed);
+    if (!saveCopy && rv) {
+        MasterScore* master = score->masterScore();
+        master->setFileInfo(QFileInfo(fn));
+        leaveImport(master);
+        updateWindowTitle(score);
+        master->undoStack()->setClean();
+        dirtyChanged(score);
+        master->setCreated(false);
+        _scoreComparisonTool->updateScoreVersions(master);
+        addRecentScore(score);
+        // the saved file holds more than the last autosave copy
+        if (!master->autosaveFile().isEmpty()) {
+            QFile::remove(master->autosaveFile());
+            master->setAutosaveFile(QString());
+        }
+        writeSessionFile(false);
+    }
+    return rv;
 }
 
 }  // namespace Cv

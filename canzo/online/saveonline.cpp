@@ -1,10 +1,15 @@
-// The main window's entries to the online account: File > Save Online...
-// and the form login.
+// The main window's entries to the online account: File > Save Online...,
+// the form login and the upload of score files by the command line.
 
+#include <memory>
+
+#include <QFile>
 #include <QMessageBox>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "cantovia.h"
+#include "converter/batch.h"
 #include "core/canzo.h"
 #include "logindialog.h"
 #include "loginmanager.h"
@@ -51,6 +56,69 @@ void Cantovia::showLoginDialog()
         _loginDialog = new LoginDialog(_loginManager);
     }
     _loginDialog->show();
+}
+
+void Cantovia::setLoginManager(LoginManager* loginManager)
+{
+    // the dialogs are made for the manager they were given
+    delete _uploadScoreDialog;
+    _uploadScoreDialog = nullptr;
+    delete _loginDialog;
+    _loginDialog = nullptr;
+    delete _loginManager;
+    _loginManager = loginManager;
+    if (_loginManager) {
+        _loginManager->setParent(this);
+    }
+}
+
+bool Cantovia::saveOnline(const QStringList& inFilePaths)
+{
+    if (!_loginManager || !_loginManager->syncGetUser()) {
+        return false;
+    }
+    QTemporaryDir tempDir;
+    if (!tempDir.isValid()) {
+        qCritical("%s", qUtf8Printable(tr("Error: %1").arg(tempDir.errorString())));
+        return false;
+    }
+    const QString uploadFile = tempDir.path() + "/score.cvcz";
+    bool rv = true;
+    for (const QString& name : inFilePaths) {
+        std::unique_ptr<MasterScore> score(readScore(name));
+        if (!score) {
+            rv = false;
+            continue;
+        }
+        int nid = 0;
+        int owner = 0;
+        if (!readScoreSource(score->metaTag("source"), &nid, &owner)) {
+            qCritical("%s", qUtf8Printable(tr("Error: '%1' tag missing or malformed in %2").arg("source", name)));
+            rv = false;
+            continue;
+        }
+        if (owner != 0 && owner != _loginManager->uid()) {
+            qCritical("%s", qUtf8Printable(tr("Error: You are not the owner of the online score for %1").arg(name)));
+            rv = false;
+            continue;
+        }
+        if (!_loginManager->syncGetScoreInfo(nid)) {
+            rv = false;
+            continue;
+        }
+        // the copy of the score before must never go up in place of this one
+        QFile::remove(uploadFile);
+        if (!saveAs(score.get(), true, uploadFile, "cvcz")) {
+            rv = false;
+            continue;
+        }
+        if (!_loginManager->syncUpload(uploadFile, nid, _loginManager->scoreTitle())) {
+            rv = false;
+            continue;
+        }
+        qInfo("%s", qUtf8Printable(tr("Uploaded score") + " " + name));
+    }
+    return rv;
 }
 
 }  // namespace Cv

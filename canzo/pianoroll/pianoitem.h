@@ -1,6 +1,7 @@
 #ifndef CV_PIANOITEM_H
 #define CV_PIANOITEM_H
 
+#include <QColor>
 #include <QRect>
 
 class QPainter;

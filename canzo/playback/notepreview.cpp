@@ -133,21 +133,6 @@ void Cantovia::play(Element* e, int pitch) const
     seq->startNote(channel->channel(), pitch, PREVIEW_VELOCITY, Canzo::defaultPlayDuration, note->tuning());
 }
 
-SynthesizerState Cantovia::synthesizerState() const
-{
-    if (synti) {
-        return synti->state();
-    }
-    SynthesizerState state;
-    state.setIsDefault(true);
-    return state;
-}
-
-Synthesizer* Cantovia::synthesizer(const QString& name)
-{
-    return synti ? synti->synthesizer(name) : nullptr;
-}
-
 void Cantovia::restartAudioEngine()
 {
     if (!seq) {

@@ -1,11 +1,11 @@
 #include "importmidi.h"
 
 #include <QFile>
-#include <QMessageBox>
 #include <QObject>
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/cantoviacore.h"
 #include "core/canzo.h"
 #include "file/importlimits.h"
 #include "lrhand.h"
@@ -447,8 +447,8 @@ ScoreFileError importMidi(MasterScore* score, const QString& name)
         if (!error.isEmpty()) {
             Canzo::lastError = error;
             if (!Canzo::noGui) {
-                QMessageBox::warning(nullptr, QObject::tr("Load MIDI"), QObject::tr("Load failed: %1").arg(error),
-                                     QString(), QObject::tr("Quit"), QString(), 0, 1);
+                cvCore->warnOfFailure(QObject::tr("Load MIDI"), QObject::tr("Load failed: %1").arg(error),
+                                      QObject::tr("Quit"));
             }
             return ScoreFileError::BadFormat;
         }

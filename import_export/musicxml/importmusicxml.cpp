@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QObject>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -16,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/cantoviacore.h"
 #include "core/canzo.h"
 #include "file/cvzipreader.h"
 #include "file/xmlentitycheck.h"
@@ -281,14 +281,8 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
     }
     if (!validator.validate(dev, &messageHandler)) {
         Canzo::lastError = invalid;
-        QMessageBox box;
-        box.setIcon(QMessageBox::Question);
-        box.setText(Canzo::lastError);
-        box.setInformativeText(QObject::tr("Do you want to try to load this file anyway?"));
-        box.setDetailedText(messageHandler.getErrors());
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-        if (box.exec() != QMessageBox::Yes) {
+        if (!cvCore->askToGoOn(Canzo::lastError, QObject::tr("Do you want to try to load this file anyway?"),
+                               messageHandler.getErrors())) {
             return ScoreFileError::UserAbort;
         }
     }

@@ -41,6 +41,15 @@ public:
                                    bool /*considerInCurrentSession*/ = true,
                                    const QString& /*withFilename*/ = QString()) { return nullptr; }
     virtual void updateInspector() {}
+    // Asks the user whether to go on reading a file: the text, the question
+    // below it and details to unfold; false without a window.
+    virtual bool askToGoOn(const QString& /*text*/, const QString& /*question*/, const QString& /*details*/)
+    {
+        return false;
+    }
+    // Tells the user of a failure in a box of that title, closed by one
+    // button of that text; nothing without a window.
+    virtual void warnOfFailure(const QString& /*title*/, const QString& /*text*/, const QString& /*button*/) {}
 
     // The score of the current view, a main or part score; null without one.
     Score* currentScore() const { return cs; }

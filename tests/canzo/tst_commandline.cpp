@@ -233,4 +233,85 @@ TEST(CommandLineWithoutDisplay, ConverterRunsNeedNoDisplay)
     EXPECT_EQ(diff.exitCode, 0) << qPrintable(diff.out) << qPrintable(diff.err);
 }
 
+// A run takes the main window's library only when it needs the window: to
+// show it, for a plugin (also one a job names), an extension's installation
+// (also of a package opened like a score), an upload or test scripts.
+TEST(CommandLineRoads, RunsWithoutAWindowLoadNoWindowLibrary)
+{
+    CvTest::AppHome home;
+    const QString score = home.path("in.cvcx");
+    ASSERT_TRUE(CvTest::writeText(score, CvTest::scoreXml({ "Flute" }, false)));
+    const QString plainJob = home.path("plain.json");
+    ASSERT_TRUE(CvTest::writeText(plainJob, QString("[{\"in\": \"%1\", \"out\": \"a.pdf\"}]").arg(score)));
+    const QString pluginJob = home.path("plugin.json");
+    ASSERT_TRUE(CvTest::writeText(pluginJob, QString("[{\"in\": \"%1\", \"out\": \"a.pdf\"}, "
+                                                     "{\"in\": \"%1\", \"plugin\": \"colornotes.qml\"}]").arg(score)));
+    const struct {
+        QStringList args;
+        bool window;
+    } cases[] = {
+        { { "-o", "out.pdf", "in.cvcx" }, false },
+        { { "--export-to=out.svg", "in.cvcx" }, false },
+        { { "-fo", "out.pdf", "in.cvcx" }, false },
+        { { "-j", plainJob }, false },
+        { { "--job=" + plainJob }, false },
+        { { "-j", home.path("missing.json") }, false },
+        { { "--score-meta", "in.cvcx" }, false },
+        { { "--score-parts-pdf", "in.cvcx" }, false },
+        { { "--diff", "a.cvcx", "b.cvcx" }, false },
+        { { "--source-update", "a.cvcx", "{}" }, false },
+        { { "--help" }, false },
+        { { "-v" }, false },
+        { { "-o", "out.pdf", "--bogus", "in.cvcx" }, false },
+        { { "-j", pluginJob }, true },
+        { { "-p", "colornotes.qml", "in.cvcx" }, true },
+        { { "-o", "out.pdf", "-p", "colornotes.qml", "in.cvcx" }, true },
+        { { "-E", "x.caxt" }, true },
+        { { "-o", "out.pdf", "x.CAXT" }, true },
+        { { "--save-online", "a.cvcx" }, true },
+        { { "--run-test-script", "a.script" }, true },
+        { { "in.cvcx" }, true },
+        { {}, true },
+        { { "-n" }, true },
+        { { "--", "-o" }, true },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CantoviaApplication::needsWindow(c.args), c.window) << qPrintable(c.args.join(' '));
+    }
+
+    // the libraries each run of the real program loads, as the loader names them
+    const auto loaded = [&](const QStringList& args) {
+        QProcessEnvironment env = home.environment();
+        env.insert("LD_DEBUG", "files");
+        const CvTest::AppResult r = home.run(args, 120000, env);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(args.join(' '));
+        QStringList names;
+        static const QRegularExpression file("file=(\\S+) +\\[0\\]; +(needed by|dynamically loaded by)");
+        for (auto m = file.globalMatch(r.err); m.hasNext();) {
+            names << QFileInfo(m.next().captured(1)).fileName();
+        }
+        EXPECT_FALSE(names.isEmpty()) << qPrintable(r.err.left(2000));
+        return names;
+    };
+    static const char* const windowOnly[] = { "libQt5WebEngineCore", "libQt5WebEngineWidgets", "libQt5Qml",
+                                              "libQt5Quick", "libQt5QuickWidgets", "libQt5PrintSupport",
+                                              "libqt5keychain", "libpulse", "libasound", "libportaudio",
+                                              "libportmidi", "libcanzo_window", "libqxcb" };
+    for (const QStringList& args : { QStringList { "-o", home.path("out.svg"), score },
+                                     QStringList { "-o", home.path("out.pdf"), score }, QStringList { "--version" } }) {
+        const QStringList names = loaded(args);
+        EXPECT_TRUE(names.contains("libQt5Gui.so.5")) << qPrintable(names.join(' '));
+        for (const char* library : windowOnly) {
+            EXPECT_TRUE(names.filter(library).isEmpty()) << library << " in " << qPrintable(args.join(' '));
+        }
+    }
+    // a run of test scripts has the window, with all it needs
+    const QString script = home.path("in.script");
+    ASSERT_TRUE(CvTest::writeText(script, QString("init %1\ntest score %1\n").arg(score)));
+    const QStringList names = loaded({ "--run-test-script", script });
+    for (const char* library : { "libcanzo_window.so", "libQt5Widgets.so.5", "libQt5WebEngineWidgets.so.5" }) {
+        EXPECT_TRUE(names.contains(library)) << library;
+    }
+}
+
 }  // namespace tst_commandline

@@ -12,7 +12,7 @@
 #include "instruments/midipatch.h"
 #include "midi/fluid/channel.h"
 #include "midi/fluid/conv.h"
-#include "midi/fluid/fluidgui.h"
+#include "synthesizerpanels.h"
 #include "midi/fluid/mod.h"
 #include "midi/fluid/preset.h"
 #include "midi/fluid/sfont.h"
@@ -61,7 +61,9 @@ Fluid::Fluid()
 Fluid::~Fluid()
 {
     // the panel waits for a load it started
-    delete _gui;
+    if (_gui) {
+        Cv::synthesizerPanels.deletePanel(_gui);
+    }
     abortLoading = true;
     while (!mutex.tryLock()) {
         QThread::yieldCurrentThread();
@@ -650,8 +652,8 @@ bool Fluid::setState(const Cv::SynthesizerGroup& group)
 
 Cv::SynthesizerGui* Fluid::gui()
 {
-    if (!_gui) {
-        _gui = new FluidGui(this);
+    if (!_gui && Cv::synthesizerPanels.fluid) {
+        _gui = Cv::synthesizerPanels.fluid(this);
     }
     return _gui;
 }

@@ -3,10 +3,12 @@
 // box, version warnings and installing SoundFonts and packages.
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/canzo.h"
 #include "file/fileerror.h"
 #include "file/cvzipwriter.h"
+#include "importmusicxml.h"
 #include "import_export/capella/capwriter.h"
 #include "libcanzo/ziparchive.h"
 #include "model/part.h"
@@ -253,6 +255,48 @@ TEST_F(ScoreReading, MusicXmlSuffixesGoToTheReader)
     EXPECT_EQ(failure.text, QString("Cannot read file %1:<br/>bad format").arg(file));
     EXPECT_TRUE(failure.detailedText.startsWith("The compressed MusicXML file is not a readable zip archive."))
         << qPrintable(failure.detailedText);
+}
+
+// The window's question about an invalid document: its buttons, and the
+// schema's first complaint among the details, one line each.
+TEST_F(ScoreReading, InvalidMusicXmlQuestionGivesTheSchemasReason)
+{
+    // an element the schema does not allow, on line 5
+    const QString file = path("invalid.xml");
+    ASSERT_TRUE(CvTest::writeBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
+                                         "<part-list>\n<score-part id=\"P1\"><part-name>P1</part-name></score-part>\n"
+                                         "<bogus/>\n</part-list>\n<part id=\"P1\"><measure number=\"1\"/></part>\n"
+                                         "</score-partwise>\n"));
+    const QString question = QString("File '%1' is not a valid MusicXML file").arg(file);
+    const struct {
+        QMessageBox::StandardButton answer;
+        ScoreFileError result;
+        int parts;
+    } cases[] = { { QMessageBox::No, ScoreFileError::UserAbort, 0 }, { QMessageBox::Yes, ScoreFileError::NoError, 1 } };
+    for (const auto& c : cases) {
+        BoxSeen seen;
+        ModalScript script({ pressButton(c.answer, &seen) });
+        auto score = std::make_unique<MasterScore>(Canzo::_baseStyle);
+        EXPECT_EQ(importMusicXml(score.get(), file), c.result);
+        EXPECT_EQ(script.answered(), 1);
+        EXPECT_EQ(script.unexpected(), 0);
+        EXPECT_EQ(score->parts().size(), c.parts);
+        EXPECT_EQ(Canzo::lastError, question);
+        EXPECT_EQ(ScoreLoad::_loading, 0);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.text, question);
+        EXPECT_EQ(seen.informativeText, "Do you want to try to load this file anyway?");
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+        const QStringList details = seen.detailedText.split('\n');
+        ASSERT_FALSE(details.isEmpty());
+        const QRegularExpression line("^(Debug|Warning|Critical|Fatal|Unknown) error: line (\\d+) column (\\d+) \\S.*$");
+        for (const QString& d : details) {
+            EXPECT_TRUE(line.match(d).hasMatch()) << qPrintable(d);
+        }
+        EXPECT_EQ(line.match(details.first()).captured(2), "5") << qPrintable(details.first());
+        EXPECT_TRUE(details.first().contains("bogus")) << qPrintable(details.first());
+    }
 }
 
 TEST_F(ScoreReading, UnknownSuffixGetsTheImportStyleFirst)

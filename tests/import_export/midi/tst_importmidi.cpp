@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QStringList>
 
+#include "core/cantoviacore.h"
 #include "notes/chord.h"
 #include "model/measure.h"
 #include "midiimportfixture.h"
@@ -342,32 +342,29 @@ TEST_F(MidiBrokenFiles, EveryTrackChunkIsReadOtherChunksSkipped)
 
 namespace {
 
-// With a GUI the reason shows in a warning box, answered here with "Quit".
-TEST_F(MidiBrokenFiles, ReaderErrorShowsTheLoadMidiBox)
+// The window is told of the reader's failure, to show in a warning box of
+// its own (which the window's score reading tests answer).
+TEST_F(MidiBrokenFiles, ReaderErrorGoesToTheWindowsLoadMidiBox)
 {
-    const QString path = write("boxed.mid", "MThx" + threeTracks().mid(4));
-    QString title;
-    QString text;
-    ModalScript script({ [&](QWidget* w) {
-        auto box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == "Quit") {
-                b->click();
-                return;
-            }
+    struct Window : Cv::CantoviaCore {
+        void warnOfFailure(const QString& title, const QString& text, const QString& button) override
+        {
+            warned << title << text << button;
         }
-        box->reject();
-    } });
+        QStringList warned;
+    } window;
+    const QString path = write("boxed.mid", "MThx" + threeTracks().mid(4));
+    ModalScript script;
     Canzo::noGui = false;
     EXPECT_EQ(import(path), ScoreFileError::BadFormat);
     Canzo::noGui = true;
-    EXPECT_EQ(script.answered(), 1);
+    EXPECT_EQ(window.warned, QStringList({ "Load MIDI", "Load failed: bad midifile: MThd expected", "Quit" }));
+    // without a GUI nobody is told
+    window.warned.clear();
+    EXPECT_EQ(import(path), ScoreFileError::BadFormat);
+    EXPECT_TRUE(window.warned.isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(script.unexpected(), 0);
-    EXPECT_EQ(title, "Load MIDI");
-    EXPECT_EQ(text, "Load failed: bad midifile: MThd expected");
 }
 
 }  // namespace

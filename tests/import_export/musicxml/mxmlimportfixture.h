@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "core/cantoviacore.h"
 #include "core/canzo.h"
 #include "import_export/corpusout.h"
 #include "importmusicxml.h"
@@ -81,6 +82,30 @@ inline QByteArray containerXml(const QStringList& rootFiles)
     }
     return doc + "</rootfiles></container>\n";
 }
+
+// The main window as the reader meets it while it lives: asked whether to go
+// on with an invalid document, it keeps what it was told and answers as set.
+// (The window's own box is checked by the window's score reading tests.)
+class ReaderQuestions : public Cv::CantoviaCore
+{
+public:
+    explicit ReaderQuestions(bool goOn = false) : _goOn(goOn) {}
+    bool askToGoOn(const QString& text, const QString& question, const QString& details) override
+    {
+        ++asked;
+        this->text = text;
+        this->question = question;
+        this->details = details;
+        return _goOn;
+    }
+    int asked = 0;
+    QString text;
+    QString question;
+    QString details;
+
+private:
+    bool _goOn;
+};
 
 class MxmlImportFixture : public ::testing::Test
 {

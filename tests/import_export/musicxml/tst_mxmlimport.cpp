@@ -23,7 +23,6 @@ namespace tst_mxmlimport {
 using namespace Cv;
 using CvTest::containerXml;
 using CvTest::partwiseDocument;
-using CvTest::pressButton;
 using CvTest::scorePart;
 
 const QByteArray validDoc = partwiseDocument(scorePart("P1"));
@@ -59,37 +58,28 @@ TEST_F(MxmlImport, InvalidDocumentAsksWhetherToGoOn)
     const struct {
         const char* name;
         bool gui;
-        QMessageBox::StandardButton answer;
+        bool answer;
         ScoreFileError result;
         int parts;
     } cases[] = {
-        { "no", true, QMessageBox::No, ScoreFileError::UserAbort, 0 },
-        { "yes", true, QMessageBox::Yes, ScoreFileError::NoError, 1 },
-        { "without a gui", false, QMessageBox::NoButton, ScoreFileError::NoError, 1 },
+        { "no", true, false, ScoreFileError::UserAbort, 0 },
+        { "yes", true, true, ScoreFileError::NoError, 1 },
+        { "without a gui", false, false, ScoreFileError::NoError, 1 },
     };
     for (const auto& c : cases) {
         Canzo::noGui = !c.gui;
-        CvTest::BoxSeen seen;
-        std::vector<CvTest::ModalScript::Step> steps;
-        if (c.gui) {
-            steps.push_back(pressButton(c.answer, &seen));
-        }
-        CvTest::ModalScript script(steps);
+        CvTest::ReaderQuestions window(c.answer);
         EXPECT_EQ(import(file), c.result) << c.name;
-        EXPECT_EQ(script.answered(), c.gui ? 1 : 0) << c.name;
-        EXPECT_EQ(script.unexpected(), 0) << c.name;
+        EXPECT_EQ(window.asked, c.gui ? 1 : 0) << c.name;
         EXPECT_EQ(score->parts().size(), c.parts) << c.name;
         EXPECT_EQ(Canzo::lastError, question) << c.name;
         EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
         if (!c.gui) {
             continue;
         }
-        EXPECT_EQ(seen.icon, QMessageBox::Question);
-        EXPECT_EQ(seen.text, question);
-        EXPECT_EQ(seen.informativeText, "Do you want to try to load this file anyway?");
-        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-        EXPECT_EQ(seen.defaultButton, QMessageBox::No);
-        const QStringList details = seen.detailedText.split('\n');
+        EXPECT_EQ(window.text, question);
+        EXPECT_EQ(window.question, "Do you want to try to load this file anyway?");
+        const QStringList details = window.details.split('\n');
         ASSERT_FALSE(details.isEmpty());
         const QRegularExpression line("^(Debug|Warning|Critical|Fatal|Unknown) error: line (\\d+) column (\\d+) \\S.*$");
         for (const QString& d : details) {
@@ -164,16 +154,15 @@ TEST_F(MxmlImport, FirstSchemaErrorIsPlacedAtItsElement)
     for (const auto& c : cases) {
         const QString file = c.file.isEmpty() ? write("case.xml", c.document.toUtf8()) : c.file;
         ASSERT_TRUE(QFile::exists(file)) << qPrintable(file);
-        CvTest::BoxSeen seen;
-        CvTest::ModalScript script({ pressButton(QMessageBox::No, &seen) });
+        CvTest::ReaderQuestions window;
         EXPECT_EQ(import(file), ScoreFileError::UserAbort) << c.name;
-        EXPECT_EQ(script.answered(), 1) << c.name;
-        EXPECT_EQ(seen.text, QString("File '%1' is not a valid MusicXML file").arg(file)) << c.name;
+        EXPECT_EQ(window.asked, 1) << c.name;
+        EXPECT_EQ(window.text, QString("File '%1' is not a valid MusicXML file").arg(file)) << c.name;
         const QString prefix = QString("Fatal error: line %1 column %2 ").arg(c.line).arg(c.column);
-        EXPECT_TRUE(seen.detailedText.startsWith(prefix)) << c.name << ": " << qPrintable(seen.detailedText);
-        EXPECT_TRUE(seen.detailedText.contains(c.element)) << c.name << ": " << qPrintable(seen.detailedText);
+        EXPECT_TRUE(window.details.startsWith(prefix)) << c.name << ": " << qPrintable(window.details);
+        EXPECT_TRUE(window.details.contains(c.element)) << c.name << ": " << qPrintable(window.details);
         // the first error only
-        EXPECT_FALSE(seen.detailedText.contains('\n')) << c.name;
+        EXPECT_FALSE(window.details.contains('\n')) << c.name;
     }
 }
 
@@ -369,10 +358,10 @@ TEST_F(MxmlImport, DocumentsLoadNothingTheyName)
     for (const QString& file : files) {
         for (bool gui : { false, true }) {
             Canzo::noGui = !gui;
-            CvTest::BoxSeen seen;
-            CvTest::ModalScript script({ pressButton(QMessageBox::Yes, &seen) });
+            CvTest::ReaderQuestions window(true);
+            CvTest::ModalScript script;
             import(file);
-            const QString seenText = score->metaTag("movementTitle") + Canzo::lastError + seen.text + seen.detailedText;
+            const QString seenText = score->metaTag("movementTitle") + Canzo::lastError + window.text + window.details;
             EXPECT_FALSE(seenText.contains("SECRET")) << qPrintable(file) << qPrintable(seenText);
             EXPECT_EQ(script.unexpected(), 0);
         }
