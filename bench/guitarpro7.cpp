@@ -3,8 +3,9 @@
 // And the converter as a whole process on four such tracks of 200 to 1600
 // bars (cantovia -o out.cvcz in.gp): its peak resident memory, in all and
 // per bar, beside that of the score reopened from the file written and of
-// the same music read from MusicXML; and the resident memory the import of
-// each takes at most, in the bench's process.
+// the same music read from MusicXML and from Guitar Pro 5; and the resident
+// memory the import of each takes at most, in the bench's process, also per
+// bar.
 
 #include <functional>
 
@@ -24,6 +25,7 @@
 
 #include "benchengine.h"
 #include "childprocess.h"
+#include "gpbytes.h"
 
 using namespace Cv;
 
@@ -114,6 +116,40 @@ QByteArray musicXml(int bars, int tracks)
            + "</part-list>" + parts + "</score-partwise>";
 }
 
+// The same music as a Guitar Pro 5 file: each GPIF string counted from the
+// lowest is the same string of the tuning here, counted from the highest.
+QByteArray guitarPro5(int bars, int tracks)
+{
+    CvTest::GpSong song;
+    song.version = "FICHIER GUITAR PRO v5.10";
+    song.title = "Bench";
+    for (int t = 0; t < tracks; ++t) {
+        CvTest::GpTrack track;
+        track.name = "Guitar" + (t ? " " + QByteArray::number(t + 1) : QByteArray());
+        track.channel = t + 1;
+        song.tracks.push_back(track);
+    }
+    for (int b = 0; b < bars; ++b) {
+        std::vector<std::vector<CvTest::GpBeat>> perTrack;
+        for (int t = 0; t < tracks; ++t) {
+            std::vector<CvTest::GpBeat> beats;
+            for (int i = 0; i < 8; ++i) {
+                CvTest::GpBeat beat;
+                beat.duration = 1;
+                // the notes from the highest string down: the D string, then the low E
+                for (int n = i % 2 ? 1 : 0; n >= 0; --n) {
+                    beat.strings |= 1 << (n ? 3 : 1);
+                    beat.notes.push_back(CvTest::fretNote((b * 8 + i + n + t) % 12));
+                }
+                beats.push_back(beat);
+            }
+            perTrack.push_back(beats);
+        }
+        song.addBar(perTrack);
+    }
+    return song.encode();
+}
+
 QString benchFile(const QTemporaryDir& dir, int bars, int tracks = 1)
 {
     const QString path = dir.filePath(QString("bench%1x%2.gp").arg(bars).arg(tracks));
@@ -195,6 +231,7 @@ void reportImportPeak(benchmark::State& state, int bars, const std::function<Sco
     }
     state.counters["bars"] = double(bars);
     state.counters["import_peak_mb"] = peak;
+    state.counters["import_peak_kb_per_bar"] = peak * 1024.0 / bars;
 }
 
 // The peak of importing four tracks, the part scores made, in this process.
@@ -226,6 +263,24 @@ void BM_ImportPeakMusicXmlTracks(benchmark::State& state)
     reportImportPeak(state, bars, [&path](MasterScore* score) { return importMusicXml(score, path); });
 }
 BENCHMARK(BM_ImportPeakMusicXmlTracks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same for the music as Guitar Pro 5.
+void BM_ImportPeakGuitarPro5Tracks(benchmark::State& state)
+{
+    startEngine();
+    Canzo::noGui = true;
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString path = dir.filePath("bench.gp5");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(guitarPro5(bars, 4)) < 0) {
+        state.SkipWithError("the Guitar Pro 5 file cannot be written");
+        return;
+    }
+    f.close();
+    reportImportPeak(state, bars, [&path](MasterScore* score) { return importGTP(score, path); });
+}
+BENCHMARK(BM_ImportPeakGuitarPro5Tracks)->Arg(400)->Arg(1600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The converter's peak resident memory converting the file, as the bench's counters.
 void reportConverterPeak(benchmark::State& state, int bars, const QString& in, const QString& out)
@@ -289,6 +344,23 @@ void BM_ConvertMusicXmlTracks(benchmark::State& state)
     reportConverterPeak(state, bars, in, dir.filePath("out.cvcz"));
 }
 BENCHMARK(BM_ConvertMusicXmlTracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same music read from Guitar Pro 5.
+void BM_ConvertGuitarPro5Tracks(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int bars = int(state.range(0));
+    const QString in = dir.filePath(QString("bench%1x4.gp5").arg(bars));
+    QFile f(in);
+    if (!f.open(QIODevice::WriteOnly) || f.write(guitarPro5(bars, 4)) < 0) {
+        state.SkipWithError("the Guitar Pro 5 file cannot be written");
+        return;
+    }
+    f.close();
+    reportConverterPeak(state, bars, in, dir.filePath("out.cvcz"));
+}
+BENCHMARK(BM_ConvertGuitarPro5Tracks)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
