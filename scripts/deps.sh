@@ -15,7 +15,7 @@ APT_PACKAGES=(
   qml-module-qtquick-controls2 qml-module-qtquick-dialogs qml-module-qtqml-models2
   fluid-soundfont-gm fluid-soundfont-gs python3-mido fluidsynth
   libasound2-dev portaudio19-dev libportmidi-dev libjack-jackd2-dev jackd2
-  libdtl-dev
+  libdtl-dev libgoogle-perftools-dev
   qtwebengine5-dev libnss3-tools qt5keychain-dev
   gnome-keyring dbus dbus-daemon openssl
   stress-ng

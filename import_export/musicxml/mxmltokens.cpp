@@ -12,6 +12,8 @@ namespace {
 // Tokens are published in batches of this many; the passes wait only when
 // they have taken every published one.
 constexpr size_t publishEvery = 256;
+// A pass waiting for a token sleeps until this many more are published.
+constexpr size_t wakeAfter = 4096;
 
 // Texts no longer than this are kept once however often they come: element
 // and attribute names, indents, short values.
@@ -62,7 +64,7 @@ void MxmlTokens::publish(size_t count, bool done)
 {
     _published.store(count << 1 | (done ? 1 : 0), std::memory_order_release);
     std::lock_guard<std::mutex> lock(_mutex);
-    if (_waiting) {
+    if (_waitingFor && (done || count > _waitingFor)) {
         _readMore.notify_one();
     }
 }
@@ -73,13 +75,16 @@ const MxmlTokens::Token& MxmlTokens::at(size_t i, size_t* available)
     // was seen would stand for the last
     size_t published = _published.load(std::memory_order_acquire);
     if (i >= published >> 1 && !(published & 1)) {
+        // a pass that caught up sleeps until a good many are read, not
+        // woken for every batch
+        const size_t wanted = i + wakeAfter;
         std::unique_lock<std::mutex> lock(_mutex);
-        _waiting = true;
+        _waitingFor = wanted;
         _readMore.wait(lock, [&] {
             published = _published.load(std::memory_order_acquire);
-            return i < published >> 1 || (published & 1);
+            return wanted < published >> 1 || (published & 1);
         });
-        _waiting = false;
+        _waitingFor = 0;
     }
     const size_t n = published >> 1;
     *available = n;

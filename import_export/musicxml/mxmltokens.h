@@ -80,7 +80,8 @@ private:
     std::exception_ptr _thrown;
     std::mutex _mutex;
     std::condition_variable _readMore;
-    bool _waiting = false;
+    // the token a waiting pass sleeps until, or 0
+    size_t _waitingFor = 0;
     // the reading thread's own: the texts and attributes of the tokens (a
     // deque keeps its elements in place as it grows), and the short texts
     // read so far, found by their hash with the slots after it
