@@ -409,35 +409,93 @@ void SvgPaintEngine::closePath()
     writeElement();
 }
 
+namespace {
+
+// Path data gathered in a buffer of its own and added to its text in
+// pieces: a page's paths hold hundreds of thousands of numbers.
+class PathText
+{
+public:
+    explicit PathText(QByteArray& out) : _out(out) {}
+    ~PathText() { flush(); }
+    PathText(const PathText&) = delete;
+    PathText& operator=(const PathText&) = delete;
+
+    void add(char c)
+    {
+        makeRoom();
+        _buf[_len++] = c;
+    }
+    void addPoint(double x, double y)
+    {
+        makeRoom();
+        addNumber(x);
+        _buf[_len++] = ',';
+        addNumber(y);
+    }
+
+private:
+    void flush()
+    {
+        _out.append(_buf, _len);
+        _len = 0;
+    }
+    // room for a point: two numbers of the fast path (each touching at
+    // most 16 chars) and the comma between them
+    void makeRoom()
+    {
+        if (_len > int(sizeof(_buf)) - 40) {
+            flush();
+        }
+    }
+    void addNumber(double v)
+    {
+        const int n = SvgNumber::fastDigits(v, _buf + _len);
+        if (n > 0) {
+            _len += n;
+            return;
+        }
+        flush();
+        SvgNumber::append(_out, v);
+    }
+
+    QByteArray& _out;
+    char _buf[2048];
+    int _len = 0;
+};
+
+}  // namespace
+
 void SvgPaintEngine::appendPathData(QByteArray& s, const QPainterPath& path, double dx, double dy)
 {
+    PathText text(s);
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element& e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
-            s += 'M';
-            appendPoint(s, e.x + dx, e.y + dy);
+            text.add('M');
+            text.addPoint(e.x + dx, e.y + dy);
             break;
         case QPainterPath::LineToElement:
-            s += 'L';
-            appendPoint(s, e.x + dx, e.y + dy);
+            text.add('L');
+            text.addPoint(e.x + dx, e.y + dy);
             break;
         case QPainterPath::CurveToElement:
-            s += 'C';
-            appendPoint(s, e.x + dx, e.y + dy);
+            text.add('C');
+            text.addPoint(e.x + dx, e.y + dy);
             while (i + 1 < n && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement) {
                 ++i;
                 const QPainterPath::Element& d = path.elementAt(i);
-                s += ' ';
-                appendPoint(s, d.x + dx, d.y + dy);
+                text.add(' ');
+                text.addPoint(d.x + dx, d.y + dy);
             }
             break;
         default:
             break;
         }
         if (i + 1 < n) {
-            s += ' ';
+            text.add(' ');
         }
     }
 }

@@ -58,7 +58,7 @@ QString rootFileOf(const QByteArray& data, QString* error)
             if (matched == depth - 1 && depth <= 3 && e.name() == path[depth - 1]) {
                 matched = depth;
                 if (depth == 3 && found.isEmpty()) {
-                    found = e.attributes().value("full-path").toString();
+                    found = e.attributes().value(QLatin1String("full-path")).toString();
                 }
             }
         } else if (t == QXmlStreamReader::EndElement) {

@@ -345,11 +345,11 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
 {
     _logger->logDebugTrace("MusicXMLParserPass1::partGroup", &_e);
     bool barlineSpan = true;
-    int number = _e.attributes().value("number").toInt();
+    int number = _e.attributes().value(QLatin1String("number")).toInt();
     if (number > 0) {
         --number;
     }
-    const QString type = _e.attributes().value("type").toString();
+    const QString type = _e.attributes().value(QLatin1String("type")).toString();
     QString symbol;
     while (_e.readNextStartElement()) {
         if (_e.name() == QLatin1String("group-name") || _e.name() == QLatin1String("group-abbreviation")) {
@@ -404,7 +404,7 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
 void MusicXMLParserPass1::scorePart()
 {
     _logger->logDebugTrace("MusicXMLParserPass1::scorePart", &_e);
-    const QString id = _e.attributes().value("id").toString().trimmed();
+    const QString id = _e.attributes().value(QLatin1String("id")).toString().trimmed();
     if (_parts.contains(id)) {
         _logger->logError(QString("duplicate part id '%1'").arg(id), &_e);
         skipLogCurrElem();
@@ -424,10 +424,10 @@ void MusicXMLParserPass1::scorePart()
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
         if (tag == QLatin1String("part-name")) {
-            _parts[id].setPrintName(_e.attributes().value("print-object") != QLatin1String("no"));
+            _parts[id].setPrintName(_e.attributes().value(QLatin1String("print-object")) != QLatin1String("no"));
             _parts[id].setName(_e.readElementText());
         } else if (tag == QLatin1String("part-abbreviation")) {
-            _parts[id].setPrintAbbr(_e.attributes().value("print-object") != QLatin1String("no"));
+            _parts[id].setPrintAbbr(_e.attributes().value(QLatin1String("print-object")) != QLatin1String("no"));
             _parts[id].setAbbr(_e.readElementText());
         } else if (tag == QLatin1String("part-name-display") || tag == QLatin1String("part-abbreviation-display")) {
             _e.skipCurrentElement();
@@ -435,8 +435,8 @@ void MusicXMLParserPass1::scorePart()
             scoreInstrument(id);
         } else if (tag == QLatin1String("midi-device")) {
             if (_e.attributes().hasAttribute("port")) {
-                const int port = _e.attributes().value("port").toInt();
-                const QString instrId = _e.attributes().value("id").toString();
+                const int port = _e.attributes().value(QLatin1String("port")).toInt();
+                const QString instrId = _e.attributes().value(QLatin1String("id")).toString();
                 MusicXMLInstruments& instruments = _instruments[id];
                 if (instrId.isEmpty()) {
                     for (MusicXMLInstrument& instrument : instruments) {
@@ -458,7 +458,7 @@ void MusicXMLParserPass1::scorePart()
 void MusicXMLParserPass1::scoreInstrument(const QString& partId)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::scoreInstrument", &_e);
-    const QString instrId = _e.attributes().value("id").toString();
+    const QString instrId = _e.attributes().value(QLatin1String("id")).toString();
     MusicXMLInstruments& instruments = _instruments[partId];
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
@@ -494,7 +494,7 @@ void MusicXMLParserPass1::scoreInstrument(const QString& partId)
 void MusicXMLParserPass1::midiInstrument(const QString& partId)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::midiInstrument", &_e);
-    const QString instrId = _e.attributes().value("id").toString();
+    const QString instrId = _e.attributes().value(QLatin1String("id")).toString();
     MusicXMLInstruments& instruments = _instruments[partId];
     // values go only to an instrument the part has
     MusicXMLInstrument* instrument = instruments.contains(instrId) ? &instruments[instrId] : nullptr;

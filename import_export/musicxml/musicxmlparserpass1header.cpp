@@ -63,11 +63,11 @@ const QHash<QString, SymId>& symbolsByText(int& longest)
 
 QString readFormattedText(MxmlReader& e)
 {
-    const QString fontWeight = e.attributes().value("font-weight").toString();
-    const QString fontSize = e.attributes().value("font-size").toString();
-    const QString fontStyle = e.attributes().value("font-style").toString();
-    const QString underline = e.attributes().value("underline").toString();
-    const QString fontFamily = e.attributes().value("font-family").toString();
+    const QString fontWeight = e.attributes().value(QLatin1String("font-weight")).toString();
+    const QString fontSize = e.attributes().value(QLatin1String("font-size")).toString();
+    const QString fontStyle = e.attributes().value(QLatin1String("font-style")).toString();
+    const QString underline = e.attributes().value(QLatin1String("underline")).toString();
+    const QString fontFamily = e.attributes().value(QLatin1String("font-family")).toString();
     QString text = e.readElementText();
 
     // character references written as text, "&#169;"
@@ -150,14 +150,14 @@ void MusicXMLParserPass1::identification()
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
         if (tag == "creator") {
-            const QString type = _e.attributes().value("type").toString();
+            const QString type = _e.attributes().value(QLatin1String("type")).toString();
             _score->setMetaTag(type, _e.readElementText());
         } else if (tag == "rights") {
             _score->setMetaTag("copyright", _e.readElementText());
         } else if (tag == "encoding") {
             while (_e.readNextStartElement()) {
-                if (_e.name() == "supports" && _e.attributes().value("element") == "beam"
-                    && _e.attributes().value("type") == "yes") {
+                if (_e.name() == "supports" && _e.attributes().value(QLatin1String("element")) == "beam"
+                    && _e.attributes().value(QLatin1String("type")) == "yes") {
                     _hasBeamingInfo = true;
                 }
                 _e.skipCurrentElement();
@@ -257,12 +257,12 @@ void MusicXMLParserPass1::defaults()
                 }
             }
         } else if (tag == "word-font") {
-            wordFamily = _e.attributes().value("font-family").toString();
-            wordSize = _e.attributes().value("font-size").toString();
+            wordFamily = _e.attributes().value(QLatin1String("font-family")).toString();
+            wordSize = _e.attributes().value(QLatin1String("font-size")).toString();
             _e.skipCurrentElement();
         } else if (tag == "lyric-font") {
-            lyricFamily = _e.attributes().value("font-family").toString();
-            lyricSize = _e.attributes().value("font-size").toString();
+            lyricFamily = _e.attributes().value(QLatin1String("font-family")).toString();
+            lyricSize = _e.attributes().value(QLatin1String("font-size")).toString();
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -316,7 +316,7 @@ void MusicXMLParserPass1::pageLayout(PageFormat& pf, const double conversion)
                 _pageSize.setWidth(tenths);
             }
         } else if (tag == "page-margins") {
-            QString type = _e.attributes().value("type").toString();
+            QString type = _e.attributes().value(QLatin1String("type")).toString();
             if (type.isEmpty()) {
                 type = "both";
             }
@@ -362,7 +362,7 @@ void MusicXMLParserPass1::pageLayout(PageFormat& pf, const double conversion)
 void MusicXMLParserPass1::credit(CreditWordsList& credits)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::credit", &_e);
-    const int page = _e.attributes().value("page").toInt();
+    const int page = _e.attributes().value(QLatin1String("page")).toInt();
     QStringList types;
     QString words;
     bool first = true;
@@ -376,12 +376,12 @@ void MusicXMLParserPass1::credit(CreditWordsList& credits)
         if (_e.name() == "credit-words") {
             if (first) {
                 const QXmlStreamAttributes a = _e.attributes();
-                defaultX = creditPosition(a.value("default-x"));
-                defaultY = creditPosition(a.value("default-y"));
-                fontSize = a.value("font-size").toDouble();
-                justify = a.value("justify").toString();
-                hAlign = a.value("halign").toString();
-                vAlign = a.value("valign").toString();
+                defaultX = creditPosition(a.value(QLatin1String("default-x")));
+                defaultY = creditPosition(a.value(QLatin1String("default-y")));
+                fontSize = a.value(QLatin1String("font-size")).toDouble();
+                justify = a.value(QLatin1String("justify")).toString();
+                hAlign = a.value(QLatin1String("halign")).toString();
+                vAlign = a.value(QLatin1String("valign")).toString();
                 first = false;
             }
             words += readFormattedText(_e);

@@ -42,7 +42,7 @@ int MusicXMLParserPass1::noteStaff(const QString& text, const Part* part, bool* 
 void MusicXMLParserPass1::part()
 {
     _logger->logDebugTrace("MusicXMLParserPass1::part", &_e);
-    const QString id = _e.attributes().value("id").toString().trimmed();
+    const QString id = _e.attributes().value(QLatin1String("id")).toString().trimmed();
     if (!_parts.contains(id)) {
         _logger->logError(QString("cannot find part '%1'").arg(id), &_e);
         _undeclaredParts << id;
@@ -166,7 +166,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
                                   const int measureNr)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::measure", &_e);
-    const QString number = _e.attributes().value("number").toString();
+    const QString number = _e.attributes().value(QLatin1String("number")).toString();
     Fraction mTime(0, 1);
     Fraction mDura(0, 1);
     vod.newMeasure();
@@ -266,7 +266,7 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
                                Fraction& missingCurr, VoiceOverlapDetector& vod,
                                QMap<QString, MxmlTupletNest>& tupletStates)
 {
-    if (_e.attributes().value("print-spacing") == QLatin1String("no")) {
+    if (_e.attributes().value(QLatin1String("print-spacing")) == QLatin1String("no")) {
         notePrintSpacingNo(dura);
         return;
     }
@@ -300,10 +300,10 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
             grace = true;
             _e.skipCurrentElement();
         } else if (tag == QLatin1String("instrument")) {
-            instrId = _e.attributes().value("id").toString();
+            instrId = _e.attributes().value(QLatin1String("id")).toString();
             _e.skipCurrentElement();
         } else if (tag == QLatin1String("lyric")) {
-            part.lyricNumberHandler().addNumber(_e.attributes().value("number").toString());
+            part.lyricNumberHandler().addNumber(_e.attributes().value(QLatin1String("number")).toString());
             _e.skipCurrentElement();
         } else if (tag == QLatin1String("notations")) {
             notations(tupletMarks);
@@ -419,10 +419,10 @@ void MusicXMLParserPass1::divisions()
 void MusicXMLParserPass1::print(const int measureNr)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::print", &_e);
-    if (_e.attributes().value("new-page") == QLatin1String("yes")) {
+    if (_e.attributes().value(QLatin1String("new-page")) == QLatin1String("yes")) {
         _pageStartMeasureNrs.insert(measureNr);
     }
-    if (_e.attributes().value("new-system") == QLatin1String("yes")) {
+    if (_e.attributes().value(QLatin1String("new-system")) == QLatin1String("yes")) {
         _systemStartMeasureNrs.insert(measureNr);
     }
     _e.skipCurrentElement();
@@ -502,7 +502,7 @@ void MusicXMLParserPass1::staves(const QString& partId)
 
 void MusicXMLParserPass1::time(const Fraction cTime, const int measureNr)
 {
-    const QString symbol = _e.attributes().value("symbol").toString();
+    const QString symbol = _e.attributes().value(QLatin1String("symbol")).toString();
     QStringList beats;
     QStringList beatTypes;
     while (_e.readNextStartElement()) {
@@ -579,7 +579,7 @@ void MusicXMLParserPass1::transpose(const QString& partId, const Fraction& tick)
 void MusicXMLParserPass1::clef(const QString&)
 {
     _logger->logDebugTrace("MusicXMLParserPass1::clef", &_e);
-    const QString number = _e.attributes().value("number").toString();
+    const QString number = _e.attributes().value(QLatin1String("number")).toString();
     if (!number.isEmpty() && number.toInt() < 1) {
         _logger->logError(QString("invalid number %1").arg(number), &_e);
     }
@@ -688,7 +688,7 @@ void MusicXMLParserPass1::directionType(const Fraction cTime, QList<MxmlOctaveSh
             _e.skipCurrentElement();
             continue;
         }
-        const QString number = _e.attributes().value("number").toString();
+        const QString number = _e.attributes().value(QLatin1String("number")).toString();
         int n = 0;
         if (!number.isEmpty()) {
             n = number.toInt();
@@ -703,8 +703,8 @@ void MusicXMLParserPass1::directionType(const Fraction cTime, QList<MxmlOctaveSh
             _e.skipCurrentElement();
             continue;
         }
-        const QString type = _e.attributes().value("type").toString();
-        const short size = short(_e.attributes().value("size").toInt());
+        const QString type = _e.attributes().value(QLatin1String("type")).toString();
+        const short size = short(_e.attributes().value(QLatin1String("size")).toInt());
         MxmlOctaveShiftDesc desc;
         handleOctaveShift(cTime, type, size, desc);
         desc.num = short(n);

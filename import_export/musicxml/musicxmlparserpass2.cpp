@@ -258,7 +258,7 @@ void MusicXMLParserPass2::settleSpannersAtPartEnd()
 
 void MusicXMLParserPass2::part()
 {
-    const QString id = _e.attributes().value("id").toString().trimmed();
+    const QString id = _e.attributes().value(QLatin1String("id")).toString().trimmed();
     if (!_pass1.hasPart(id)) {
         _logger->logError(QString("MusicXMLParserPass2::part cannot find part '%1'").arg(id), &_e);
         skipLogCurrElem();
@@ -275,7 +275,7 @@ void MusicXMLParserPass2::part()
     }
     int nr = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == "measure") {
+        if (_e.name() == QLatin1String("measure")) {
             const Fraction start = _pass1.getMeasureStart(nr);
             if (!start.isValid()) {
                 _logger->logError(QString("no valid start time for measure %1").arg(nr + 1), &_e);
@@ -343,7 +343,7 @@ void MusicXMLParserPass2::measure(const QString& partId, Measure* measure, const
         skipLogCurrElem();
         return;
     }
-    if (_e.attributes().value("implicit") == "yes") {
+    if (_e.attributes().value(QLatin1String("implicit")) == QLatin1String("yes")) {
         measure->setIrregular(true);
     }
     measure->setRepeatStart(false);
@@ -352,7 +352,7 @@ void MusicXMLParserPass2::measure(const QString& partId, Measure* measure, const
     Fraction mTime(0, 1);
     Fraction prevTime(0, 1);
     MeasureState ms;
-    ms.number = _e.attributes().value("number").toString();
+    ms.number = _e.attributes().value(QLatin1String("number")).toString();
     Chord* prevChord = nullptr;
 
     while (_e.readNextStartElement()) {
@@ -580,7 +580,7 @@ void MusicXMLParserPass2::duration(Fraction& dura)
 void MusicXMLParserPass2::forward(Fraction& dura)
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == "duration") {
+        if (_e.name() == QLatin1String("duration")) {
             duration(dura);
         } else {
             skipLogCurrElem();
@@ -595,7 +595,7 @@ void MusicXMLParserPass2::backup(Fraction& dura)
 
 void MusicXMLParserPass2::sound(const QString& partId, const Fraction tick)
 {
-    const QString tempo = _e.attributes().value("tempo").toString();
+    const QString tempo = _e.attributes().value(QLatin1String("tempo")).toString();
     if (!tempo.isEmpty()) {
         const double bpm = tempo.toDouble();
         TempoMap* tm = _score->tempomap();

@@ -130,7 +130,7 @@ void placeKeySignature(const KeySigEvent& event, bool printObject, Score* score,
 // invalid when it names none (logged).
 int numberedStaff(const MxmlReader& e, MxmlLogger* logger, const char* what, int invalid)
 {
-    const QString number = e.attributes().value("number").toString();
+    const QString number = e.attributes().value(QLatin1String("number")).toString();
     if (number.isEmpty()) {
         return -1;
     }
@@ -169,7 +169,7 @@ void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, co
 void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fraction& tick)
 {
     const int staffOffset = numberedStaff(_e, _logger, "key", 0);
-    const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
+    const bool printObject = _e.attributes().value(QLatin1String("print-object")) != QLatin1String("no");
     KeySigEvent event;
     QString keyStep;
     QString keyAlter;
@@ -219,7 +219,7 @@ void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fra
 void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fraction& tick)
 {
     Part* part = _pass1.getPart(partId);
-    const QString number = _e.attributes().value("number").toString();
+    const QString number = _e.attributes().value(QLatin1String("number")).toString();
     int staffOffset = 0;
     if (!number.isEmpty()) {
         const int n = number.toInt();
@@ -229,7 +229,7 @@ void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fr
             staffOffset = n - 1;
         }
     }
-    const bool afterBarline = _e.attributes().value("after-barline") == QLatin1String("yes");
+    const bool afterBarline = _e.attributes().value(QLatin1String("after-barline")) == QLatin1String("yes");
     QString sign;
     int line = -1;
     int octaveChange = 0;
@@ -281,8 +281,8 @@ void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fr
 
 void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fraction& tick)
 {
-    const QString symbol = _e.attributes().value("symbol").toString();
-    const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
+    const QString symbol = _e.attributes().value(QLatin1String("symbol")).toString();
+    const bool printObject = _e.attributes().value(QLatin1String("print-object")) != QLatin1String("no");
     const int staffOffset = numberedStaff(_e, _logger, "time", -1);
     QStringList beats;
     QStringList beatTypes;
@@ -338,8 +338,8 @@ void MusicXMLParserPass2::measureStyle(Measure* measure)
                 measure->setBreakMultiMeasureRest(true);
             }
         } else if (_e.name() == QLatin1String("slash")) {
-            const QStringRef type = _e.attributes().value("type");
-            const QStringRef stems = _e.attributes().value("use-stems");
+            const QStringRef type = _e.attributes().value(QLatin1String("type"));
+            const QStringRef stems = _e.attributes().value(QLatin1String("use-stems"));
             _measureSlash = type == QLatin1String("start") ? (stems == QLatin1String("yes") ? 1 : 2) : 0;
             _e.skipCurrentElement();
         } else {
@@ -351,7 +351,7 @@ void MusicXMLParserPass2::measureStyle(Measure* measure)
 void MusicXMLParserPass2::staffDetails(const QString& partId, Measure* measure, const Fraction& tick)
 {
     Part* part = _pass1.getPart(partId);
-    const QString number = _e.attributes().value("number").toString();
+    const QString number = _e.attributes().value(QLatin1String("number")).toString();
     int staffOffset = 0;
     if (!number.isEmpty()) {
         const int n = number.toInt();
@@ -458,7 +458,7 @@ bool MusicXMLParserPass2::staffTuning(StringData* t)
         skipLogCurrElem();
         return false;
     }
-    const int line = _e.attributes().value("line").toInt();
+    const int line = _e.attributes().value(QLatin1String("line")).toInt();
     static const QString steps("CDEFGAB");
     static const int semitones[7] = { 0, 2, 4, 5, 7, 9, 11 };
     int step = 0;

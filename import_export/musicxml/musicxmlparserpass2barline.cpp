@@ -28,12 +28,12 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
         if (_e.name() == QLatin1String("bar-style")) {
             barStyle = _e.readElementText();
         } else if (_e.name() == QLatin1String("ending")) {
-            endingNumber = _e.attributes().value("number").toString();
-            endingType = _e.attributes().value("type").toString();
+            endingNumber = _e.attributes().value(QLatin1String("number")).toString();
+            endingType = _e.attributes().value(QLatin1String("type")).toString();
             endingText = _e.readElementText();
         } else if (_e.name() == QLatin1String("repeat")) {
-            repeat = _e.attributes().value("direction").toString();
-            QString times = _e.attributes().value("times").toString();
+            repeat = _e.attributes().value(QLatin1String("direction")).toString();
+            QString times = _e.attributes().value(QLatin1String("times")).toString();
             if (times.isEmpty()) {
                 times = "2";
             }

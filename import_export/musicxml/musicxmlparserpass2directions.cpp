@@ -131,7 +131,7 @@ void MusicXMLParserDirection::direction(const QString& partId, Measure* measure,
                                         MusicXmlSpannerMap& spanners)
 {
     _divs = divisions;
-    const QString placement = _e.attributes().value("placement").toString();
+    const QString placement = _e.attributes().value(QLatin1String("placement")).toString();
     const int firstTrack = _pass1.trackForPart(partId);
     int track = firstTrack;
     SpannerDescs starts;
@@ -264,7 +264,7 @@ Element* MusicXMLParserDirection::textElement(const Fraction& tick)
 void MusicXMLParserDirection::directionType(SpannerDescs& starts, SpannerDescs& stops)
 {
     while (_e.readNextStartElement()) {
-        const QString numberText = _e.attributes().value("number").toString();
+        const QString numberText = _e.attributes().value(QLatin1String("number")).toString();
         int number = 0;
         if (!numberText.isEmpty()) {
             number = numberText.toInt();
@@ -274,16 +274,16 @@ void MusicXMLParserDirection::directionType(SpannerDescs& starts, SpannerDescs& 
                 --number;
             }
         }
-        const QString type = _e.attributes().value("type").toString();
-        _hasDefaultY |= !_e.attributes().value("default-y").isEmpty();
+        const QString type = _e.attributes().value(QLatin1String("type")).toString();
+        _hasDefaultY |= !_e.attributes().value(QLatin1String("default-y")).isEmpty();
         const QStringRef tag = _e.name();
         if (tag == QLatin1String("metronome")) {
             _metroText = metronome(_tpoMetro);
         } else if (tag == QLatin1String("words")) {
-            _enclosure = _e.attributes().value("enclosure").toString();
+            _enclosure = _e.attributes().value(QLatin1String("enclosure")).toString();
             _wordsText += readFormattedText(_e);
         } else if (tag == QLatin1String("rehearsal")) {
-            _enclosure = _e.attributes().value("enclosure").toString();
+            _enclosure = _e.attributes().value(QLatin1String("enclosure")).toString();
             if (_enclosure.isEmpty()) {
                 _enclosure = "square";
             }
@@ -315,7 +315,7 @@ void MusicXMLParserDirection::directionType(SpannerDescs& starts, SpannerDescs& 
 QString MusicXMLParserDirection::metronome(double& tempo)
 {
     tempo = 0;
-    const bool parentheses = _e.attributes().value("parentheses") == QLatin1String("yes");
+    const bool parentheses = _e.attributes().value(QLatin1String("parentheses")) == QLatin1String("yes");
     QString perMinute;
     TDuration dur1;
     TDuration dur2;
@@ -366,14 +366,14 @@ QString MusicXMLParserDirection::metronome(double& tempo)
 void MusicXMLParserDirection::sound()
 {
     const QXmlStreamAttributes a = _e.attributes();
-    _sndCoda = a.value("coda").toString();
-    _sndDacapo = a.value("dacapo").toString();
-    _sndDalsegno = a.value("dalsegno").toString();
-    _sndFine = a.value("fine").toString();
-    _sndSegno = a.value("segno").toString();
-    _dynaVelocity = a.value("dynamics").toString();
+    _sndCoda = a.value(QLatin1String("coda")).toString();
+    _sndDacapo = a.value(QLatin1String("dacapo")).toString();
+    _sndDalsegno = a.value(QLatin1String("dalsegno")).toString();
+    _sndFine = a.value(QLatin1String("fine")).toString();
+    _sndSegno = a.value(QLatin1String("segno")).toString();
+    _dynaVelocity = a.value(QLatin1String("dynamics")).toString();
     bool ok = false;
-    _tpoSound = a.value("tempo").toDouble(&ok);
+    _tpoSound = a.value(QLatin1String("tempo")).toDouble(&ok);
     if (!ok || !std::isfinite(_tpoSound)) {
         _tpoSound = 0;
     }
@@ -470,7 +470,7 @@ void MusicXMLParserDirection::handleRepeats(Measure* measure, int track)
 
 void MusicXMLParserDirection::wedge(const QString& type, int number, SpannerDescs& starts, SpannerDescs& stops)
 {
-    const bool niente = _e.attributes().value("niente") == QLatin1String("yes");
+    const bool niente = _e.attributes().value(QLatin1String("niente")) == QLatin1String("yes");
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::HAIRPIN, number });
     if (type == QLatin1String("crescendo") || type == QLatin1String("diminuendo")) {
         Hairpin* h = spdesc.isStopped ? static_cast<Hairpin*>(spdesc.sp) : new Hairpin(_score);
@@ -512,8 +512,8 @@ void MusicXMLParserDirection::dashes(const QString& type, int number, SpannerDes
 
 void MusicXMLParserDirection::bracket(const QString& type, int number, SpannerDescs& starts, SpannerDescs& stops)
 {
-    const QString lineEnd = _e.attributes().value("line-end").toString();
-    const QString lineType = _e.attributes().value("line-type").toString();
+    const QString lineEnd = _e.attributes().value(QLatin1String("line-end")).toString();
+    const QString lineType = _e.attributes().value(QLatin1String("line-type")).toString();
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::TEXT_LINE, number });
     if (type == QLatin1String("start")) {
         TextLine* b = spdesc.isStopped ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
@@ -550,7 +550,7 @@ void MusicXMLParserDirection::octaveShift(const QString& type, int number, Spann
 {
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::OTTAVA, number });
     if (type == QLatin1String("up") || type == QLatin1String("down")) {
-        const QString sizeText = _e.attributes().value("size").toString();
+        const QString sizeText = _e.attributes().value(QLatin1String("size")).toString();
         const int size = sizeText.toInt();
         if (size != 8 && size != 15) {
             _logger->logError(QString("unknown octave-shift size %1").arg(sizeText), &_e);
@@ -572,8 +572,8 @@ void MusicXMLParserDirection::octaveShift(const QString& type, int number, Spann
 
 void MusicXMLParserDirection::pedal(const QString& type, int, SpannerDescs& starts, SpannerDescs& stops)
 {
-    const QString line = _e.attributes().value("line").toString();
-    QString sign = _e.attributes().value("sign").toString();
+    const QString line = _e.attributes().value(QLatin1String("line")).toString();
+    QString sign = _e.attributes().value(QLatin1String("sign")).toString();
     if (sign.isEmpty()) {
         sign = line != QLatin1String("yes") ? "yes" : "no";
     }

@@ -32,7 +32,7 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
 {
     const int firstTrack = _pass1.trackForPart(partId);
     int track = firstTrack;
-    const bool visible = _e.attributes().value("print-object") != QLatin1String("no");
+    const bool visible = _e.attributes().value(QLatin1String("print-object")) != QLatin1String("no");
     const auto placesVertically = [](const QXmlStreamAttributes& a) {
         return a.hasAttribute("default-y") || a.hasAttribute("relative-y");
     };
@@ -58,7 +58,8 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
             bool hidden = false;
             while (_e.readNextStartElement()) {
                 if (_e.name() == QLatin1String("root-step")) {
-                    hidden = _e.attributes().hasAttribute("text") && _e.attributes().value("text").isEmpty();
+                    hidden = _e.attributes().hasAttribute("text")
+                             && _e.attributes().value(QLatin1String("text")).isEmpty();
                     step = _e.readElementText();
                 } else if (_e.name() == QLatin1String("root-alter")) {
                     alter = _e.readElementText().toInt();
@@ -73,9 +74,9 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
             functionText = _e.readElementText();
             romanNumeral = true;
         } else if (tag == QLatin1String("kind")) {
-            kindText = _e.attributes().value("text").toString();
-            symbols = _e.attributes().value("use-symbols").toString();
-            parens = _e.attributes().value("parentheses-degrees").toString();
+            kindText = _e.attributes().value(QLatin1String("text")).toString();
+            symbols = _e.attributes().value(QLatin1String("use-symbols")).toString();
+            parens = _e.attributes().value(QLatin1String("parentheses-degrees")).toString();
             kind = _e.readElementText().trimmed();
         } else if (tag == QLatin1String("bass")) {
             QString step;
@@ -240,7 +241,7 @@ FretDiagram* MusicXMLParserPass2::frame()
                 } else if (_e.name() == QLatin1String("fret")) {
                     fret = _e.readElementText().toInt();
                 } else if (_e.name() == QLatin1String("barre")) {
-                    barre = _e.attributes().value("type").toString();
+                    barre = _e.attributes().value(QLatin1String("type")).toString();
                     if (barre != QLatin1String("start") && barre != QLatin1String("stop")) {
                         _logger->logError(QString("FretDiagram::readMusicXML: illegal frame-note barre type %1")
                                           .arg(barre), &_e);
@@ -294,7 +295,7 @@ FretDiagram* MusicXMLParserPass2::frame()
 FiguredBass* MusicXMLParserPass2::figuredBass()
 {
     FiguredBass* fb = new FiguredBass(_score);
-    const bool parentheses = _e.attributes().value("parentheses") == QLatin1String("yes");
+    const bool parentheses = _e.attributes().value(QLatin1String("parentheses")) == QLatin1String("yes");
     QString normalized;
     int index = 0;
     while (_e.readNextStartElement()) {
@@ -352,7 +353,7 @@ FiguredBassItem* MusicXMLParserPass2::figure(int index, bool parentheses)
             item->setSuffix(FiguredBassItem::MusicXML2Modifier(_e.readElementText()));
             hasSuffix = item->suffix() != FiguredBassItem::Modifier::NONE;
         } else if (tag == QLatin1String("extend")) {
-            const QStringRef type = _e.attributes().value("type");
+            const QStringRef type = _e.attributes().value(QLatin1String("type"));
             if (type == QLatin1String("start") || type == QLatin1String("continue")) {
                 item->setContLine(FiguredBassItem::ContLine::DOUBLE);
             } else if (type == QLatin1String("stop")) {

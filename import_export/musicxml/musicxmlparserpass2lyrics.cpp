@@ -52,9 +52,9 @@ void MusicXMLParserLyric::skipLogCurrElem()
 
 void MusicXMLParserLyric::parse()
 {
-    const QString number = _e.attributes().value("number").toString();
-    const QColor color(_e.attributes().value("color").toString());
-    const QStringRef placement = _e.attributes().value("placement");
+    const QString number = _e.attributes().value(QLatin1String("number")).toString();
+    const QColor color(_e.attributes().value(QLatin1String("color")).toString());
+    const QStringRef placement = _e.attributes().value(QLatin1String("placement"));
     Lyrics::Syllabic syllabic = Lyrics::Syllabic::SINGLE;
     bool hasExtend = false;
     QString extendType;
@@ -84,7 +84,7 @@ void MusicXMLParserLyric::parse()
             }
         } else if (tag == QLatin1String("extend")) {
             hasExtend = true;
-            extendType = _e.attributes().value("type").toString();
+            extendType = _e.attributes().value(QLatin1String("type")).toString();
             skipLogCurrElem();
         } else {
             skipLogCurrElem();

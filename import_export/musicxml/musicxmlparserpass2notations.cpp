@@ -82,7 +82,7 @@ void MusicXMLParserNotations::parse()
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
         if (tag == QLatin1String("arpeggiate")) {
-            _arpeggioType = _e.attributes().value("direction").toString();
+            _arpeggioType = _e.attributes().value(QLatin1String("direction")).toString();
             if (_arpeggioType.isEmpty()) {
                 _arpeggioType = "none";
             }
@@ -117,7 +117,7 @@ void MusicXMLParserNotations::parse()
 void MusicXMLParserNotations::slur()
 {
     _notations.push_back(Notation::notationWithAttributes("slur", _e.attributes(), "notations"));
-    if (_e.attributes().value("type") == QLatin1String("stop")) {
+    if (_e.attributes().value(QLatin1String("type")) == QLatin1String("stop")) {
         _slurStop = true;
     }
     skipLogCurrElem();
@@ -125,7 +125,7 @@ void MusicXMLParserNotations::slur()
 
 void MusicXMLParserNotations::tied()
 {
-    const QString type = _e.attributes().value("type").toString();
+    const QString type = _e.attributes().value(QLatin1String("type")).toString();
     if (type != QLatin1String("start") && type != QLatin1String("stop") && type != QLatin1String("let-ring")) {
         _logger->logError(QString("unknown tied type %1").arg(type), &_e);
     }
@@ -183,11 +183,11 @@ void MusicXMLParserNotations::ornaments()
             trillMark = true;
             skipLogCurrElem();
         } else if (name == QLatin1String("wavy-line")) {
-            const QString type = _e.attributes().value("type").toString();
+            const QString type = _e.attributes().value(QLatin1String("type")).toString();
             const bool startStop = _wavyLineType == QLatin1String("start") && type == QLatin1String("stop");
             _wavyLineType = startStop ? QString("startstop") : type;
             // without a number the first; a given number outside 1-6 is refused when added
-            const QStringRef number = _e.attributes().value("number");
+            const QStringRef number = _e.attributes().value(QLatin1String("number"));
             _wavyLineNo = number.isEmpty() ? 0 : number.toInt() - 1;
             if (type == QLatin1String("stop")) {
                 _wavyLineStop = true;
@@ -195,7 +195,7 @@ void MusicXMLParserNotations::ornaments()
             skipLogCurrElem();
         } else if (name == QLatin1String("tremolo")) {
             _hasTremolo = true;
-            _tremoloType = _e.attributes().value("type").toString();
+            _tremoloType = _e.attributes().value(QLatin1String("type")).toString();
             _tremoloNr = _e.readElementText().toInt();
         } else if (name == QLatin1String("mordent") || name == QLatin1String("inverted-mordent")) {
             mordentNormalOrInverted();
@@ -286,7 +286,7 @@ void MusicXMLParserNotations::glissandoSlide()
 
 void MusicXMLParserNotations::dynamics()
 {
-    _dynamicsPlacement = _e.attributes().value("placement").toString();
+    _dynamicsPlacement = _e.attributes().value(QLatin1String("placement")).toString();
     while (_e.readNextStartElement()) {
         if (_e.name() == QLatin1String("other-dynamics")) {
             _dynamicsList.append(_e.readElementText());

@@ -394,7 +394,7 @@ void MusicXMLParserPass2::stem(Direction& sd, bool& nost)
 
 void MusicXMLParserPass2::beam(Beam::Mode& beamMode)
 {
-    const bool first = _e.attributes().value("number").toString() == QLatin1String("1");
+    const bool first = _e.attributes().value(QLatin1String("number")).toString() == QLatin1String("1");
     if (!first) {
         _e.skipCurrentElement();
         return;
@@ -497,13 +497,13 @@ void MusicXMLParserPass2::addDrumOfNote(const Note* note, NoteHead::Group headGr
 Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const Fraction sTime, const Fraction prevSTime,
                                 Fraction& missingPrev, Fraction& dura, Fraction& missingCurr, MeasureState& ms)
 {
-    if (_e.attributes().value("print-spacing") == QLatin1String("no")) {
+    if (_e.attributes().value(QLatin1String("print-spacing")) == QLatin1String("no")) {
         notePrintSpacingNo(dura);
         return nullptr;
     }
-    const QColor noteColor(_e.attributes().value("color").toString());
-    const int velocity = noteVelocity(_e.attributes().value("dynamics").toString(), _e, _logger);
-    const bool printObject = _e.attributes().value("print-object") != QLatin1String("no");
+    const QColor noteColor(_e.attributes().value(QLatin1String("color")).toString());
+    const int velocity = noteVelocity(_e.attributes().value(QLatin1String("dynamics")).toString(), _e, _logger);
+    const bool printObject = _e.attributes().value(QLatin1String("print-object")) != QLatin1String("no");
 
     bool chord = false;
     bool cue = false;
@@ -543,10 +543,10 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             _e.skipCurrentElement();
         } else if (tag == QLatin1String("grace")) {
             grace = true;
-            graceSlash = _e.attributes().value("slash") == QLatin1String("yes");
+            graceSlash = _e.attributes().value(QLatin1String("slash")) == QLatin1String("yes");
             _e.skipCurrentElement();
         } else if (tag == QLatin1String("instrument")) {
-            instrumentId = _e.attributes().value("id").toString();
+            instrumentId = _e.attributes().value(QLatin1String("id")).toString();
             _e.skipCurrentElement();
         } else if (tag == QLatin1String("lyric")) {
             if (grace) {
@@ -562,9 +562,9 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             nn.tremoloType = notationsParser.tremoloType();
             nn.tremoloMarks = notationsParser.tremoloNr();
         } else if (tag == QLatin1String("notehead")) {
-            headColor = QColor(_e.attributes().value("color").toString());
-            headParentheses = _e.attributes().value("parentheses") == QLatin1String("yes");
-            headFilled = _e.attributes().value("filled").toString();
+            headColor = QColor(_e.attributes().value(QLatin1String("color")).toString());
+            headParentheses = _e.attributes().value(QLatin1String("parentheses")) == QLatin1String("yes");
+            headFilled = _e.attributes().value(QLatin1String("filled")).toString();
             headGroup = noteHeadGroup(_e.readElementText());
         } else if (tag == QLatin1String("rest")) {
             rest = true;
@@ -577,7 +577,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         } else if (tag == QLatin1String("tie")) {
             notationsParser.noteTie();
         } else if (tag == QLatin1String("type")) {
-            isSmall = _e.attributes().value("size") == QLatin1String("cue");
+            isSmall = _e.attributes().value(QLatin1String("size")) == QLatin1String("cue");
             type = _e.readElementText();
         } else if (tag == QLatin1String("voice")) {
             voice = _e.readElementText();

@@ -27,12 +27,22 @@ public:
     // said on standard error with its position and what became of the
     // value, so that the user learns of it.
     void warn(const QString& text, const MxmlReader* reader = nullptr, const QString& outcome = QString());
+    // The same for a fixed text, made a string only when it passes.
+    void logDebugTrace(const char* text, const MxmlReader* reader = nullptr) { log(MXML_TRACE, text, reader); }
+    void logDebugInfo(const char* text, const MxmlReader* reader = nullptr) { log(MXML_INFO, text, reader); }
+    void logError(const char* text, const MxmlReader* reader = nullptr) { log(MXML_ERROR, text, reader); }
 
     // "Error at line 12 col 8: text"; the position only with a reader.
     static QString formatLogLine(int level, const QString& text, const MxmlReader* reader);
 
 private:
     void log(int level, const QString& text, const MxmlReader* reader);
+    void log(int level, const char* text, const MxmlReader* reader)
+    {
+        if (_level <= level && _sink) {
+            log(level, QString::fromUtf8(text), reader);
+        }
+    }
 
     int _level = MXML_TRACE;
     std::function<void(const QString&)> _sink;

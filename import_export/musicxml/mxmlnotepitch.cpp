@@ -32,9 +32,9 @@ int octaveOf(const QString& text)
 bool mxmlNotePitch::readProperties(MxmlReader& e, Score* score)
 {
     if (e.name() == QLatin1String("accidental")) {
-        const bool cautionary = e.attributes().value("cautionary") == QLatin1String("yes");
-        const bool editorial = e.attributes().value("editorial") == QLatin1String("yes");
-        const bool parentheses = e.attributes().value("parentheses") == QLatin1String("yes");
+        const bool cautionary = e.attributes().value(QLatin1String("cautionary")) == QLatin1String("yes");
+        const bool editorial = e.attributes().value(QLatin1String("editorial")) == QLatin1String("yes");
+        const bool parentheses = e.attributes().value(QLatin1String("parentheses")) == QLatin1String("yes");
         const AccidentalType type = mxmlString2accidentalType(e.readElementText());
         _accidentalAlter = int(Accidental::subtype2value(type));
         if (type == AccidentalType::NONE) {

@@ -38,7 +38,7 @@ Fraction MxmlTupletMark::shownRatio() const
 MxmlTupletMark MxmlTupletMark::read(MxmlReader& e, MxmlLogger* logger)
 {
     MxmlTupletMark mark;
-    const QString type = e.attributes().value("type").toString();
+    const QString type = e.attributes().value(QLatin1String("type")).toString();
     if (type == QLatin1String("start")) {
         mark.type = MxmlStartStop::START;
     } else if (type == QLatin1String("stop")) {
@@ -46,14 +46,14 @@ MxmlTupletMark MxmlTupletMark::read(MxmlReader& e, MxmlLogger* logger)
     } else if (!type.isEmpty()) {
         logger->logError(QString("unknown tuplet type '%1'").arg(type), &e);
     }
-    mark.number = e.attributes().value("number").toString();
-    const QStringRef bracket = e.attributes().value("bracket");
+    mark.number = e.attributes().value(QLatin1String("number")).toString();
+    const QStringRef bracket = e.attributes().value(QLatin1String("bracket"));
     if (bracket == QLatin1String("yes")) {
         mark.bracket = 1;
     } else if (bracket == QLatin1String("no")) {
         mark.bracket = 2;
     }
-    const QStringRef showNumber = e.attributes().value("show-number");
+    const QStringRef showNumber = e.attributes().value(QLatin1String("show-number"));
     if (showNumber == QLatin1String("both")) {
         mark.showNumber = 2;
     } else if (showNumber == QLatin1String("none")) {
