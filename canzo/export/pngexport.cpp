@@ -84,7 +84,7 @@ bool ScoreFiles::savePng(Score* score, QIODevice* device, int pageIndex, bool fo
         p.translate(-area.topLeft());
     }
     QList<Element*> elements = page->elements();
-    std::stable_sort(elements.begin(), elements.end(), elementLessThan);
+    sortForDrawing(elements);
     for (const Element* e : elements) {
         if (e->visible()) {
             paintAtPagePos(&p, e);

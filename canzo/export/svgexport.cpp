@@ -143,7 +143,7 @@ bool drawSvgPage(Score* score, QIODevice* device, int pageIndex, bool drawBackgr
         }
     }
     QList<Element*> elements = page->elements();
-    std::stable_sort(elements.begin(), elements.end(), elementLessThan);
+    sortForDrawing(elements);
     for (Element* e : elements) {
         if (!e->visible() || e->type() == ElementType::STAFF_LINES) {
             continue;

@@ -2,6 +2,7 @@
 
 #include "canzo.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace Cv {
@@ -33,15 +34,31 @@ Fraction& Fraction::operator+=(const Fraction& v)
 {
     if (_denominator == v._denominator) {
         _numerator += v._numerator;
-    } else {
-        const int g = gcd(_denominator, v._denominator);
-        if (g == 0) {
+        return *this;
+    }
+    // A tick in a bar and the bar's tick: where one denominator is a
+    // multiple of the other, that other is their greatest common divisor.
+    if (_denominator > 0 && v._denominator > 0 && _denominator <= INT32_MAX && v._denominator <= INT32_MAX) {
+        const uint32_t a = uint32_t(_denominator);
+        const uint32_t b = uint32_t(v._denominator);
+        if (b % a == 0) {
+            const int m = int(b / a);
+            _numerator = _numerator * m + v._numerator;
+            _denominator *= m;
             return *this;
         }
-        const int m = int(v._denominator / g);
-        _numerator = _numerator * m + v._numerator * (_denominator / g);
-        _denominator *= m;
+        if (a % b == 0) {
+            _numerator = _numerator + v._numerator * int64_t(a / b);
+            return *this;
+        }
     }
+    const int g = gcd(_denominator, v._denominator);
+    if (g == 0) {
+        return *this;
+    }
+    const int m = int(v._denominator / g);
+    _numerator = _numerator * m + v._numerator * (_denominator / g);
+    _denominator *= m;
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <QBuffer>
 #include <QPainter>
@@ -1536,6 +1537,37 @@ bool elementLessThan(const Element* e1, const Element* e2)
         return e2->visible();
     }
     return e1->track() > e2->track();
+}
+
+void sortForDrawing(QList<Element*>& elements)
+{
+    struct Keyed {
+        int z;
+        bool selected;
+        bool visible;
+        int track;
+        Element* element;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(elements.size()));
+    for (Element* e : elements) {
+        keyed.push_back({ e->z(), e->selected(), e->visible(), e->track(), e });
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.z != b.z) {
+            return a.z < b.z;
+        }
+        if (a.selected != b.selected) {
+            return b.selected;
+        }
+        if (a.visible != b.visible) {
+            return b.visible;
+        }
+        return a.track > b.track;
+    });
+    for (int i = 0; i < elements.size(); ++i) {
+        elements[i] = keyed[size_t(i)].element;
+    }
 }
 
 void Element::scanElements(void* data, void (*func)(void*, Element*), bool all)

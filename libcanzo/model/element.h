@@ -371,6 +371,9 @@ QPointF snappedDragOffset(const EditData& ed, const QPointF& start, double sp);
 // The drawing order: by z, then selected ones last and invisible ones
 // first, then the higher track first.
 bool elementLessThan(const Element* e1, const Element* e2);
+// The elements in that order, as a stable sort by elementLessThan puts them,
+// each element's keys read once.
+void sortForDrawing(QList<Element*>& elements);
 
 }  // namespace Cv
 

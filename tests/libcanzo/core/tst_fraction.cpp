@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "core/fraction.h"
 
 namespace tst_fraction {
@@ -19,6 +21,31 @@ TEST(Fraction, ArithmeticKeepsRepresentationAndComparesByValue)
     EXPECT_EQ((Fraction(1, 2) / Fraction(-1, 3)).toString(), "-3/2");
     EXPECT_EQ((Fraction(2, 4) / Fraction(1, 1)).toString(), "2/4");
     EXPECT_EQ((Fraction(3, 4) / 3).toString(), "1/4");
+}
+
+// A sum keeps the representation the common divisor of the denominators
+// gives, also where one denominator is a multiple of the other (a tick in a
+// bar added to the bar's tick).
+TEST(Fraction, SumsTakeTheDenominatorsCommonDivisor)
+{
+    EXPECT_EQ((Fraction(1, 1) + Fraction(3, 8)).toString(), "11/8");
+    EXPECT_EQ((Fraction(3, 8) + Fraction(1, 1)).toString(), "11/8");
+    EXPECT_EQ((Fraction(5, 4) + Fraction(1, 2)).toString(), "7/4");
+    EXPECT_EQ((Fraction(-1, 8) + Fraction(2, 1)).toString(), "15/8");
+    for (int d1 = 1; d1 <= 24; ++d1) {
+        for (int d2 = 1; d2 <= 24; ++d2) {
+            for (int n1 = -5; n1 <= 5; ++n1) {
+                for (int n2 = -5; n2 <= 5; n2 += 2) {
+                    const int g = std::gcd(d1, d2);
+                    const Fraction expected(n1 * (d2 / g) + n2 * (d1 / g), d1 * (d2 / g));
+                    Fraction sum(n1, d1);
+                    sum += Fraction(n2, d2);
+                    ASSERT_TRUE(sum.identical(expected)) << n1 << "/" << d1 << " + " << n2 << "/" << d2 << " = "
+                                                         << sum.toString().toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST(Fraction, ConstructionAndReduction)
