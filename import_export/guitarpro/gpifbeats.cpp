@@ -255,7 +255,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                 }
             } else if (name == "Chord") {
                 const int partTrack = score->staff(staffIdx)->part()->startTrack();
-                const std::pair<int, int> key { partTrack, c.toElement().text().toInt() };
+                const std::pair<int, QString> key { partTrack, c.toElement().text().trimmed() };
                 if (FretDiagram* fd = chordDiagrams.value(key, nullptr)) {
                     FretDiagram* copy = fd->clone();
                     copy->setTrack(track);

@@ -177,10 +177,12 @@ protected:
                           bool& whammyDone);
 
     std::vector<Slur*> legatoSlurs;
-    // by the first track of their part and their id, which counts in each track on its own
-    QMap<std::pair<int, int>, FretDiagram*> chordDiagrams;
+    // by the first track of their part and their id, which counts in each
+    // track on its own; an id is text as the file writes it (a number, or
+    // a GUID)
+    QMap<std::pair<int, QString>, FretDiagram*> chordDiagrams;
     // the names of the chords of the track's chord collection, keyed alike
-    QMap<std::pair<int, int>, QString> chordNames;
+    QMap<std::pair<int, QString>, QString> chordNames;
     std::vector<int> lastDynamics;
     Volta* lastVolta = nullptr;
     // the first master bar is a pickup

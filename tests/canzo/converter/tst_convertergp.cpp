@@ -792,6 +792,69 @@ TEST_F(ConverterGp, ChordNamesInTheOldCodePageReadAsWritten)
     }
 }
 
+// A version 7 file whose diagrams and beats name their chords by GUIDs, as
+// alphaTab's exporter writes them (its export of a version 5 song of eight
+// chords; the song's own version 7 file numbers them): in the score file
+// written from it, and in that file written again, every beat shows its own
+// chord, with the name, first fret and frets alphaTab reads.
+TEST_F(ConverterGp, ChordsNamedByGuidsAreEachBeatsOwn)
+{
+    const QString in = cases("chords-alphatab-export.gp");
+    QString skip;
+    const QJsonObject peer = alphaTabReading(in, &skip);
+    if (peer.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    // "bar@onset name first fret: frets from the lowest string", x not played
+    auto chord = [](int bar, int onset, const QString& name, int firstFret, const std::vector<int>& frets) {
+        QStringList l;
+        for (int f : frets) {
+            l << (f < 0 ? QString("x") : QString::number(f));
+        }
+        return QString("%1@%2 %3 %4: %5").arg(bar).arg(onset).arg(name).arg(firstFret).arg(l.join(' '));
+    };
+    QStringList theirs;
+    for (const QJsonValue c : peer.value("chords").toArray()) {
+        const QJsonArray a = c.toArray();
+        std::vector<int> frets;
+        for (const QJsonValue f : a.at(7).toArray()) {
+            frets.insert(frets.begin(), f.toInt());
+        }
+        // alphaTab's ticks are of 960 to the quarter
+        theirs << chord(a.at(4).toInt() + 1, a.at(5).toInt() / 2, a.at(2).toString(), a.at(6).toInt(), frets);
+    }
+    ASSERT_EQ(theirs.size(), 8);
+
+    const auto scores = savedAndSavedAgain(in);
+    ASSERT_EQ(scores.size(), 2u);
+    for (size_t i = 0; i < scores.size(); ++i) {
+        SCOPED_TRACE(i ? "saved again" : "saved");
+        QStringList ours;
+        for (int bar = 1; measure(scores[i].get(), bar); ++bar) {
+            Cv::Measure* m = measure(scores[i].get(), bar);
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = m->first(cr); seg; seg = seg->next(cr)) {
+                for (Cv::Element* e : seg->annotations()) {
+                    if (e->type() != Cv::ElementType::FRET_DIAGRAM) {
+                        continue;
+                    }
+                    const Cv::FretDiagram* fd = static_cast<Cv::FretDiagram*>(e);
+                    std::vector<int> frets;
+                    for (int s = 0; s < fd->strings(); ++s) {
+                        const int dot = fd->dot(s).front().fret;
+                        frets.push_back(dot > 0 ? dot + fd->fretOffset()
+                                        : fd->marker(s).mtype == Cv::FretMarkerType::CIRCLE ? 0 : -1);
+                    }
+                    ours << chord(bar, (seg->tick() - m->tick()).ticks(),
+                                  fd->harmony() ? fd->harmony()->harmonyName() : QString(), fd->fretOffset() + 1,
+                                  frets);
+                }
+            }
+        }
+        EXPECT_EQ(ours.join('\n').toStdString(), theirs.join('\n').toStdString());
+    }
+}
+
 // A capo at the second fret: the notes sound two semitones above their
 // string and fret, also from the score file written from the file, whose
 // tablature keeps the frets and which shows the capo at its start.
