@@ -244,6 +244,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     readNote(getNode(noteId, partInfo.firstNote), beat, target, staffIdx, track, grace ? 0 : dots,
                              grace ? graceText : QString(), hasOttavia, barreDone, whammyDone);
                 }
+                fretByPitch(target, staffIdx);
                 legatoStart = false;
                 legatoEnd = false;
                 // notes the file gives no sound for are left out

@@ -175,6 +175,10 @@ protected:
                   int dots, const QString& graceText, bool hasOttavia, bool& barreDone, bool& whammyDone);
     void applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx, int track, bool& barreDone,
                           bool& whammyDone);
+    // Gives the notes of chord that the file gives by pitch alone, on a staff
+    // of a part of several staves (which no tablature frets), the string and
+    // fret their pitch takes on the staff's strings.
+    void fretByPitch(Chord* chord, int staffIdx);
 
     std::vector<Slur*> legatoSlurs;
     // by the first track of their part and their id, which counts in each
