@@ -836,6 +836,9 @@ public:
     // The status bar says while a system of the current score runs off its
     // page, and stops saying it once none does.
     void updatePageFitMessage();
+    // The status bar's word that a file just opened holds no notes goes once
+    // another score is current.
+    void updateNoNotesMessage();
     // Shows the engine's error once, by its group, and clears the code.
     void showError();
     // The error box of the window, made on first use; the global pointer
@@ -1120,6 +1123,9 @@ private:
     bool _noAudioExplained = false;
     // the status bar's message about the lost output, while it shows
     QString _audioOutputMessage;
+    // the score whose file, an import, holds no notes, and the status bar's message saying so
+    const MasterScore* _noNotesScore = nullptr;
+    QString _noNotesMessage;
     Mixer* _mixer = nullptr;
     PianorollEditor* _pianorollEditor = nullptr;
     DrumrollEditor* _drumrollEditor = nullptr;

@@ -4,6 +4,7 @@
 
 #include "guitarpro6.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QDomElement>
@@ -732,6 +733,68 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                 createSlur(true, staffIdx, chord);
             }
         }
+    }
+}
+
+void GuitarPro6::fretByPitch(Chord* chord, int staffIdx)
+{
+    const Part* part = score->staff(staffIdx)->part();
+    const StringData* sd = part->instrument()->stringData();
+    if (part->nstaves() < 2 || sd->strings() == 0 || part->instrument()->useDrumset() || drumArticulations.count(part)) {
+        return;
+    }
+    if (std::none_of(chord->notes().begin(), chord->notes().end(), [](const Note* n) { return n->string() < 0; })) {
+        return;
+    }
+    // the staff's open strings, lowest first: its own tuning or its part's
+    std::vector<int> open;
+    const auto tuning = staffTunings.find(staffIdx);
+    if (tuning != staffTunings.end()) {
+        open = tuning->second;
+    } else {
+        for (const instrString& s : sd->stringList()) {
+            open.push_back(s.pitch);
+        }
+    }
+    const StringData staffStrings(sd->frets(), int(open.size()), open.data());
+    // a string of the staff (0 its highest) as the part's string of the same open pitch, -1 for none
+    const QList<instrString>& partStrings = sd->stringList();
+    auto partString = [&](int s) {
+        const int pitch = open[open.size() - 1 - size_t(s)];
+        for (int i = 0; i < partStrings.size(); ++i) {
+            if (partStrings[i].pitch == pitch) {
+                return partStrings.size() - 1 - i;
+            }
+        }
+        return -1;
+    };
+    // the notes as the staff's strings hold them, those with a string keeping it
+    std::vector<StringData::FretNote> notes;
+    for (const Note* n : chord->notes()) {
+        int string = -1;
+        for (int s = 0; n->string() >= 0 && s < staffStrings.strings(); ++s) {
+            if (partString(s) == n->string()) {
+                string = s;
+            }
+        }
+        const bool harmonic = n->headGroup() == NoteHead::Group::HEAD_DIAMOND;
+        notes.push_back({ pitchBeforeOttava(n), string, string >= 0 ? n->fret() : -1, false, harmonic });
+    }
+    staffStrings.fretNotes(notes, nullptr, Fraction(0, 1));
+    for (size_t i = 0; i < notes.size(); ++i) {
+        Note* n = chord->notes()[i];
+        // a harmonic sounds over a fret its pitch does not name
+        if (n->string() >= 0 || notes[i].string < 0 || notes[i].harmonic) {
+            continue;
+        }
+        int string = partString(notes[i].string);
+        int fret = notes[i].fret;
+        if (string < 0 && !sd->convertPitch(notes[i].pitch, nullptr, Fraction(0, 1), &string, &fret)) {
+            continue;
+        }
+        n->setString(string);
+        n->setFret(fret);
+        n->setFretConflict(notes[i].fretConflict);
     }
 }
 

@@ -167,6 +167,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
 {
     _logger->logDebugTrace("MusicXMLParserPass1::measure", &_e);
     const QString number = _e.attributes().value("number").toString();
+    const bool implicit = _e.attributes().value("implicit") == QLatin1String("yes");
     Fraction mTime(0, 1);
     Fraction mDura(0, 1);
     vod.newMeasure();
@@ -259,7 +260,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
         }
         return;
     }
-    part.addMeasureNumberAndDuration(number, mdur);
+    part.addMeasureNumberAndDuration(number, mdur, implicit);
 }
 
 void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Fraction& missingPrev, Fraction& dura,

@@ -323,7 +323,8 @@ print('%d %d' % (max(1, playing), max(1, (ticks + bar - 1) // bar)))
 // Valid files of the shared folder without a note (controllers, system
 // messages, texts, silence, nothing at all) open with their tracks as parts
 // and as many measures as they last, saved and opened again; they were
-// refused as holding no measures. A file that is not MIDI stays refused.
+// refused as holding no measures. Each says that it holds no notes, the
+// score file written from it does not. A file that is not MIDI stays refused.
 TEST(MidiConverterNotes, FilesWithoutNotesOpenAsLongAsTheyLast)
 {
     AppHome home;
@@ -346,6 +347,9 @@ TEST(MidiConverterNotes, FilesWithoutNotesOpenAsLongAsTheyLast)
                                                .arg(in, saved, again)));
         const AppResult r = home.run({ "-j", job });
         ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(r.err.count("holds no notes"), 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QString("convert <%1>...\n\twarning: <%1> holds no notes\n").arg(in)))
+            << qPrintable(r.err);
         for (const QString& file : { saved, again }) {
             Cv::MasterScore score;
             ASSERT_EQ(score.loadCvc(file, false), Cv::ScoreFileError::NoError);

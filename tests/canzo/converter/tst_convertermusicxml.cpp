@@ -747,26 +747,53 @@ QString measureNumbers(const QDomDocument& doc)
 
 // A pickup numbered 0 and a split measure numbered 2a are numbered as the file
 // numbers them: the score file keeps them uncounted (every later number was
-// one or two higher), and each export writes the file's numbers.
+// one or two higher), and each export writes the file's numbers. So are the
+// numbers of a file that leaves some out (the test suite's 1 and 3, which
+// became 1 and 2) or begins at another than 1, around a measure the file
+// says is not counted.
 TEST(MxmlConverter, PickupsAndSplitMeasuresKeepTheFilesNumbers)
 {
     AppHome home;
-    const QString in = sharedCase("pickup-numbered-0.musicxml");
-    ASSERT_EQ(measureNumbers(document(in)).toStdString(), "0 1 2 2a 3");
-    const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
-    const AppResult r = convertInTurn(home, in, outs);
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    for (const QString& out : { outs[1], outs[2] }) {
-        EXPECT_EQ(measureNumbers(document(out)).toStdString(), "0* 1 2 2a* 3") << qPrintable(out);
+    const QString later = home.path("numbered-from-5.musicxml");
+    QString measures;
+    for (const char* number : { "5", "6", "X1\" implicit=\"yes", "7", "9" }) {
+        measures += QString("<measure number=\"%1\">%2<note><rest measure=\"yes\"/><duration>4</duration></note>"
+                            "</measure>")
+                        .arg(number, measures.isEmpty() ? "<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                                          "<beat-type>4</beat-type></time></attributes>"
+                                                        : "");
     }
-    Cv::MasterScore saved;
-    ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
-    saved.doLayout();
-    QStringList numbers;
-    for (Cv::Measure* m = saved.firstMeasure(); m; m = m->nextMeasure()) {
-        numbers << (m->irregular() ? QString("-") : QString::number(m->no() + 1));
+    ASSERT_TRUE(CvTest::writeText(later, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                         "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part>"
+                                         "</part-list><part id=\"P1\">" + measures + "</part></score-partwise>\n"));
+    const struct {
+        QString in;
+        const char* numbers;   // the file's
+        const char* written;   // each export's, those not counted with a star
+        const char* shown;     // the score's, - where it counts none
+    } cases[] = {
+        { sharedCase("pickup-numbered-0.musicxml"), "0 1 2 2a 3", "0* 1 2 2a* 3", "- 1 2 - 3" },
+        { QString(MUSICXML_TESTSUITE_DIR) + "/11f-TimeSignatures-SymbolMeaning.xml", "1 3", "1 3", "1 3" },
+        { later, "5 6 X1 7 9", "5 6 6a* 7 9", "5 6 - 7 9" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.in));
+        ASSERT_EQ(measureNumbers(document(c.in)).remove('*').toStdString(), c.numbers);
+        const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, c.in, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : { outs[1], outs[2] }) {
+            EXPECT_EQ(measureNumbers(document(out)).toStdString(), c.written) << qPrintable(out);
+        }
+        Cv::MasterScore saved;
+        ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
+        saved.doLayout();
+        QStringList numbers;
+        for (Cv::Measure* m = saved.firstMeasure(); m; m = m->nextMeasure()) {
+            numbers << (m->irregular() ? QString("-") : QString::number(m->no() + 1));
+        }
+        EXPECT_EQ(numbers.join(' ').toStdString(), c.shown);
     }
-    EXPECT_EQ(numbers.join(' ').toStdString(), "- 1 2 - 3");
 }
 
 // The time signatures of a document: symbol and each pair of beats and beat type.
@@ -805,6 +832,21 @@ TEST(MxmlConverter, TimeSignaturesOfEverySymbolKeepTheirBeatsAndShowTheSymbol)
                                                  "<measure number=\"2\"><attributes><time symbol=\"dotted-note\">"
                                                  "<beats>6</beats><beat-type>8</beat-type></time></attributes>%1%1%1"
                                                  "</measure></part></score-partwise>\n").arg(quarter)));
+    // an eighth and two quarters, 1/8 + 2/4, as numbers of their own and under a symbol
+    auto pairsIn = [&](const QString& name, const QString& symbol) {
+        const QString f = home.path(name);
+        EXPECT_TRUE(CvTest::writeText(f, QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                                 "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part>"
+                                                 "</part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                                                 "<divisions>2</divisions><time%2><beats>1</beats><beat-type>8</beat-type>"
+                                                 "<beats>2</beats><beat-type>4</beat-type></time></attributes>"
+                                                 "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1"
+                                                 "</duration><type>eighth</type></note>%1%1</measure></part>"
+                                                 "</score-partwise>\n").arg(quarter, symbol)));
+        return f;
+    };
+    const QString pairs = pairsIn("pairs.musicxml", QString());
+    const QString cutPairs = pairsIn("cut-pairs.musicxml", " symbol=\"cut\"");
     using Cv::SymId;
     const struct {
         QString file;
@@ -818,6 +860,9 @@ TEST(MxmlConverter, TimeSignaturesOfEverySymbolKeepTheirBeatsAndShowTheSymbol)
         { suite + "11f-TimeSignatures-SymbolMeaning.xml", { "cut 3/8", "single-number 1+4/8" },
           { "3/8 timeSigCutCommon /", "5/8 timeSig1 timeSigPlusSmall timeSig4 /" } },
         { suite + "23b-Tuplets-Styles.xml", { "common 5/4" }, { "5/4 timeSigCommon /" } },
+        // two pairs shown as numbers are written back as the pairs, under a symbol as its sum
+        { pairs, { "1/8 2/4" }, { "5/8 timeSig1 timeSigPlusSmall timeSig2 / timeSig8 timeSigPlusSmall timeSig4" } },
+        { cutPairs, { "cut 5/8" }, { "5/8 timeSigCutCommon /" } },
         { notes, { "note 3/4", "dotted-note 6/8" },
           { "3/4 timeSig3 / noteQuarterDown", "6/8 timeSig2 / noteQuarterDown augmentationDot" } },
     };

@@ -10,7 +10,8 @@
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
 // repeats unwound (a trilled note once, where it starts), the chords of the
 // beats (track, onset as written, name, whether a diagram shows, bar, onset
-// in the bar) and per staff its whammy bars as [bar, onset in the bar,
+// in the bar, the diagram's first fret, its frets from the highest string,
+// -1 where one is not played) and per staff its whammy bars as [bar, onset in the bar,
 // [[offset 0 to 60, value in quarter tones] ...]].
 // usage: node alphatab.js NODE_MODULES FILE...
 const path = require('path');
@@ -120,7 +121,7 @@ function describe(input) {
                         if (beat.chord)
                             chords.push([t.index, beat.absolutePlaybackStart, beat.chord.name,
                                          beat.chord.showDiagram && beat.chord.strings.length > 0, index,
-                                         beat.playbackStart]);
+                                         beat.playbackStart, beat.chord.firstFret, beat.chord.strings]);
             });
     const repeats = score.masterBars.some(mb => mb.isRepeatStart || mb.repeatCount > 0 || mb.alternateEndings
                                                 || mb.directions && mb.directions.size > 0);
