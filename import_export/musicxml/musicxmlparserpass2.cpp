@@ -130,6 +130,7 @@ void MusicXMLParserPass2::partList()
 void MusicXMLParserPass2::initPartState(const QString&)
 {
     _noteDrums.clear();
+    _tieStops.clear();
     _timeSigDura = Fraction(0, 0);
     _multiMeasureRestCount = -1;
     _measureSlash = 0;
@@ -296,6 +297,8 @@ void MusicXMLParserPass2::part()
     }
     settleSpannersAtPartEnd();
     settleSlursAtPartEnd();
+    connectMxmlTies(_score, _pass1.getPart(id), _tieStops);
+    _tieStops.clear();
     // glissandi without a stop never joined the score
     for (Glissando*& g : _glissandi) {
         delete g;

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 
+#include <set>
 #include <vector>
 
 #include "notes/beam.h"
@@ -209,7 +210,17 @@ private:
     Trill* _trills[MAX_NUMBER_LEVEL] = {};
     Glissando* _glissandi[MusicXMLParserNotations::GLISSANDO_SLOTS] = {};
     MusicXmlLyricsExtend _extendedLyrics;
+    // the notes of the part read that the file says stop a tie
+    std::set<const Note*> _tieStops;
 };
+
+// The note a tie from start ends on: the next of its pitch in its voice or
+// chord (grace notes of other pitches passed over), else a later one, also of
+// another voice, that is among the stops; null when there is none.
+Note* mxmlTieEnd(const Note* start, const std::set<const Note*>& stops);
+// Ends the ties the part's notes start on their notes; those without one
+// are dropped.
+void connectMxmlTies(Score* score, const Part* part, const std::set<const Note*>& stops);
 
 // Whether an instrument has an unpitched note number 0 to 127.
 bool partHasUnpitched(const MusicXMLInstruments& instruments);

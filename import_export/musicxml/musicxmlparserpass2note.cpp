@@ -952,6 +952,13 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     }
 
     notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners, _glissandi);
+    if (note) {
+        for (const Notation& n : notationsParser.notations()) {
+            if (n.name() == QLatin1String("tied") && n.attribute("type") == QLatin1String("stop")) {
+                _tieStops.insert(note);
+            }
+        }
+    }
     keepFingering(note, startTime);
     // a grace note leaves them to its main note
     if (!grace && !ms.figuredBasses.isEmpty()) {
