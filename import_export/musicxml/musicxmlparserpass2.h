@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <set>
 #include <vector>
@@ -104,6 +105,9 @@ private:
     void initPartState(const QString& partId);
     void setPartNames(Part* part, const MusicXmlPart& mxmlPart);
     void setPartInstruments(const QString& partId);
+    // The instruments the part's notes name, each on a channel of the part's
+    // instrument, and the switches of each voice to the channel of its notes.
+    void setPartSounds(const QString& partId);
     void setPartDrumset(const QString& partId);
     static Measure* measureAt(const std::vector<Measure*>& measures, const Fraction& tick);
     void measure(const QString& partId, Measure* measure, const Fraction time);
@@ -210,6 +214,10 @@ private:
     Trill* _trills[MAX_NUMBER_LEVEL] = {};
     Glissando* _glissandi[MusicXMLParserNotations::GLISSANDO_SLOTS] = {};
     MusicXmlLyricsExtend _extendedLyrics;
+    // the instruments of a part whose notes name several, in channel order,
+    // and the channel of every note of the part's tracks, by track and tick
+    QStringList _partSounds;
+    QMap<int, QMap<Fraction, int>> _noteSounds;
     // the notes of the part read that the file says stop a tie
     std::set<const Note*> _tieStops;
 };

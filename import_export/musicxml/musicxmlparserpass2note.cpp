@@ -791,6 +791,11 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             }
         }
         c->add(note);
+        // the first note of a chord says which of the part's instruments it plays
+        const int sound = grace ? -1 : _partSounds.indexOf(instrumentId);
+        if (sound >= 0 && !_noteSounds[track].contains(startTime)) {
+            _noteSounds[track].insert(startTime, sound);
+        }
         if (mnp.unpitched()) {
             const Staff* staff = _score->staff(staffTrack / VOICES);
             if (_hasDrumset) {

@@ -993,6 +993,29 @@ QStringList noteLines(const QDomDocument& doc)
     return lines;
 }
 
+// The score instruments of each part: id, name, MIDI channel and program.
+QString scoreInstruments(const QDomDocument& doc)
+{
+    QStringList parts;
+    const QDomNodeList scoreParts = doc.elementsByTagName("score-part");
+    for (int i = 0; i < scoreParts.size(); ++i) {
+        const QDomElement sp = scoreParts.at(i).toElement();
+        QStringList l;
+        for (QDomElement si = sp.firstChildElement("score-instrument"); !si.isNull();
+             si = si.nextSiblingElement("score-instrument")) {
+            QDomElement mi = sp.firstChildElement("midi-instrument");
+            while (!mi.isNull() && mi.attribute("id") != si.attribute("id")) {
+                mi = mi.nextSiblingElement("midi-instrument");
+            }
+            l << QString("%1 %2 %3/%4").arg(si.attribute("id"), si.firstChildElement("instrument-name").text(),
+                                            mi.firstChildElement("midi-channel").text(),
+                                            mi.firstChildElement("midi-program").text());
+        }
+        parts << sp.attribute("id") + ": " + l.join(", ");
+    }
+    return parts.join(" | ");
+}
+
 // A MIDI file as a peer (mido) reads it: "programs" with each program change
 // as channel:program, then per channel the pitches struck, in time order.
 QStringList midiSounds(const QString& mid)
@@ -1013,6 +1036,64 @@ for c in sorted(struck):
     print('channel %d: %s' % (c, ' '.join(str(n) for t, n in sorted(struck[c]))))
 )";
     return CvTest::toolOutput("/usr/bin/python3", { "-c", script, mid }).split('\n', Qt::SkipEmptyParts);
+}
+
+// A part whose notes name several of its score instruments keeps them, each
+// once, written once and twice and from the score file saved, and every
+// note names its own; in the MIDI files, written at once and from the score
+// file, each instrument plays its notes on a channel of its own with its
+// program, and every part sounds all its notes. The shared case (two pianos,
+// one a staff) came out with 3 instruments, the second staff's notes on the
+// wrong one, and 4 channels and 6 program changes; three instruments taking
+// turns by the measure with 6, and 6 channels; two voices of one staff on two
+// instruments with a new one at every measure. A drum part of many
+// instruments stays one drum set.
+TEST(MxmlConverter, APartOfSeveralInstrumentsKeepsEachOnceOnItsOwnChannel)
+{
+    const QString data = CvTest::dataPath("../../import_export/data/musicxml/");
+    const struct {
+        QString file;
+        const char* instruments;   // the score instruments written
+        QStringList sounds;        // the MIDI files' programs, and pitches per channel
+    } cases[] = {
+        { sharedCase("two-instruments-one-part.musicxml"), "P1: P1-I1 Piano 1/1, P1-I2 Piano 2/1",
+          { "programs 0:0 1:0", "channel 0: 72 74 76 77", "channel 1: 48 43 45" } },
+        { data + "instruments-by-measure.musicxml", "P1: P1-I1 Flute 1/74, P1-I2 Oboe 2/69, P1-I3 Clarinet 3/72",
+          { "programs 0:73 1:68 2:71", "channel 0: 72 74 79", "channel 1: 76 81", "channel 2: 77 83" } },
+        { data + "voices-on-two-instruments.musicxml",
+          "P1: P1-I1 Recorder 1/75, P1-I2 Viola 2/42 | P2: P2-I1 Cello 3/43",
+          { "programs 0:74 1:41 2:42 3:45 4:44", "channel 0: 72 74 74 76 76 77 77 79", "channel 1: 57 55 53 52",
+            "channel 2: 48 57 50 55 52 53 53 52" } },
+        { data + "drums.xml", "P1: P1-I36 Bass Drum 1 10/1, P1-I39 Acoustic Snare 10/1, P1-I43 Closed Hi-Hat 10/1",
+          { "channel 9: 35 42 38 42 35 42 38" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        AppHome home;
+        const QString once = home.path("once.musicxml");
+        const QString twice = home.path("twice.musicxml");
+        const QString saved = home.path("saved.cvcx");
+        const QString fromSaved = home.path("from-saved.musicxml");
+        const QString mid = home.path("once.mid");
+        const QString savedMid = home.path("saved.mid");
+        const AppResult r = convertPairs(home, { { c.file, once }, { once, twice }, { c.file, saved },
+                                                 { saved, fromSaved }, { c.file, mid }, { saved, savedMid } });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        const QStringList theirs = noteLines(document(c.file));
+        for (const QString& out : { once, twice, fromSaved }) {
+            SCOPED_TRACE(qPrintable(out));
+            EXPECT_EQ(CvTest::mxmlSchemaErrors(fileText(out).toUtf8()), QString());
+            EXPECT_EQ(scoreInstruments(document(out)).toStdString(), c.instruments);
+            EXPECT_EQ(noteLines(document(out)).join('\n').toStdString(), theirs.join('\n').toStdString());
+        }
+        for (const QString& m : { mid, savedMid }) {
+            QStringList sounds = midiSounds(m);
+            if (!c.sounds.front().startsWith("programs")) {
+                sounds.removeFirst();
+            }
+            EXPECT_EQ(sounds.join('\n').toStdString(), c.sounds.join('\n').toStdString()) << qPrintable(m);
+        }
+    }
 }
 
 // A tie joins the next note of its pitch in its voice or chord: across a bar
