@@ -171,6 +171,8 @@ void ExportMusicXml::write(QIODevice* dev)
 {
     const WrittenPitch writtenPitch(_score);
     _score->updateCapo();
+    // the channels the notes play on, by which they name their instruments
+    _score->updateChannel();
 
     calcDivisions();
 
@@ -283,8 +285,7 @@ void ExportMusicXml::writeParts()
 
         _trillStart.clear();
         _trillStop.clear();
-        _instrMap.clear();
-        buildInstrumentMap(_instrMap, part->instruments());
+        _partSounds = partSounds(_score, part);
 
         MeasureNumberStateHandler mnsh;
         FigBassMap fbMap;
@@ -379,8 +380,8 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
         if (staves > 1) {
             _xml.tag("staves", staves);
         }
-        if (_instrMap.size() > 1) {
-            _xml.tag("instruments", int(_instrMap.size()));
+        if (_partSounds.size() > 1) {
+            _xml.tag("instruments", int(_partSounds.size()));
         }
     }
 

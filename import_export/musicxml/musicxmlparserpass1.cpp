@@ -482,6 +482,9 @@ void MusicXMLParserPass1::scoreInstrument(const QString& partId)
         const QStringRef tag = _e.name();
         if (tag == QLatin1String("instrument-name")) {
             instruments.insert(instrId, MusicXMLInstrument(_e.readElementText()));
+            if (!_instrumentOrder[partId].contains(instrId)) {
+                _instrumentOrder[partId].append(instrId);
+            }
         } else if (tag == QLatin1String("instrument-sound")) {
             const QString sound = _e.readElementText();
             if (instruments.contains(instrId)) {
@@ -593,6 +596,19 @@ int MusicXMLParserPass1::trackForPart(const QString& id) const
 QMap<QString, VoiceDesc> MusicXMLParserPass1::getVoiceList(const QString id) const
 {
     return _parts.contains(id) ? _parts.value(id).voicelist : QMap<QString, VoiceDesc>();
+}
+
+QStringList MusicXMLParserPass1::usedInstruments(const QString& id) const
+{
+    QStringList used;
+    const QSet<QString> named = _namedInstruments.value(id);
+    const MusicXMLInstruments instruments = _instruments.value(id);
+    for (const QString& instrId : _instrumentOrder.value(id)) {
+        if (named.contains(instrId) && instruments.contains(instrId)) {
+            used.append(instrId);
+        }
+    }
+    return used;
 }
 
 MusicXmlInstrList MusicXMLParserPass1::getInstrList(const QString id) const

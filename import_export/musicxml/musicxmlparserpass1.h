@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -112,6 +113,8 @@ public:
     MusicXmlIntervalList getIntervals(const QString id) const;
     int octaveShift(const QString& id, const int staff, const Fraction f) const;
     MusicXMLInstruments getInstruments(const QString& id) const { return _instruments.value(id); }
+    // The instruments of the part that its notes name, in the order of the part list.
+    QStringList usedInstruments(const QString& id) const;
     // the part read, or an empty one for an unknown id
     const MusicXmlPart& getMusicXmlPart(const QString& id) const;
     MusicXMLInstrument* setDrumsetDefault(const QString& partId, const QString& instrId, const NoteHead::Group hg,
@@ -141,6 +144,9 @@ private:
     int _readParts = 0;   // <part> elements of declared ids
     QStringList _undeclaredParts;   // ids of parts the part list lacks
     QMap<QString, MusicXMLInstruments> _instruments;
+    // per part the instrument ids in the order of the part list, and those its notes name
+    QMap<QString, QStringList> _instrumentOrder;
+    QMap<QString, QSet<QString>> _namedInstruments;
     Score* _score;
     MxmlLogger* _logger;
     bool _hasBeamingInfo = false;

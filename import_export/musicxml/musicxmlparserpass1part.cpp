@@ -336,6 +336,9 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
     if (part._instrList.instrument(cTime) != instrId) {
         part._instrList.setInstrument(instrId, cTime);
     }
+    if (!instrId.isEmpty()) {
+        _namedInstruments[partId].insert(instrId);
+    }
 
     const QString errorStr = mnd.checkTiming(type, isRest, grace);
     if (!errorStr.isEmpty()) {
