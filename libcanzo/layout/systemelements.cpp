@@ -9,6 +9,7 @@
 #include "marks/barline.h"
 #include "marks/bend.h"
 #include "marks/bracket.h"
+#include "marks/tremolobar.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
 #include "text/fingering.h"
@@ -58,11 +59,11 @@ bool onShownStaff(const Score* score, const Element* e)
     return st && st->show();
 }
 
-// A tremolo bar stands over what its staff prints above its top line under
-// it (ties, slurs, fingerings, articulations, earlier bars) and over the ties
-// and slurs within the staff: its curve and amounts are lifted clear of them,
-// else a dive's amount is printed on a tie. Its dive may still reach into
-// the staff. All the system's ties are laid out before.
+// A tremolo bar stands over everything its staff prints under it (staff
+// lines, notes, ties, slurs, fingerings, articulations, earlier bars): its
+// curve and amounts are lifted clear of them, else a dive runs through the
+// staff and its amounts stand on heads and frets. All the system's ties are
+// laid out before.
 void liftTremoloBarOverMarks(Element* bar, const Segment* s, System* system)
 {
     SysStaff* staff = system->staff(bar->staffIdx());
@@ -70,14 +71,7 @@ void liftTremoloBarOverMarks(Element* bar, const Segment* s, System* system)
         return;
     }
     const double sp = bar->spatium();
-    SkylineLine marks(true);
-    double x = 0.0;
-    for (const SkylineSegment& k : staff->skyline().north()) {
-        if (staff->skyline().north().valid(k) && k.y < -0.1 * sp) {
-            marks.add(x, k.y, k.w);
-        }
-        x += k.w;
-    }
+    SkylineLine marks = staff->skyline().north();
     for (const SpannerSegment* ss : system->spannerSegments()) {
         if ((ss->type() == ElementType::TIE_SEGMENT || ss->type() == ElementType::SLUR_SEGMENT) && ss->visible()
             && ss->staffIdx() == bar->staffIdx()) {
@@ -90,6 +84,38 @@ void liftTremoloBarOverMarks(Element* bar, const Segment* s, System* system)
     if (d > 0.0) {
         bar->move(QPointF(0.0, -d));
     }
+}
+
+// The room along its staff of the note a tremolo bar stands over, in the
+// bar's segment's coordinates: from the left of the note's heads to a gap
+// before the next chord or rest, or before the end of the bar's measure.
+// False for a bar over no note.
+bool tremoloBarRoom(const Element* bar, const Segment* s, double& left, double& right)
+{
+    const Element* e = s->element(bar->track());
+    if (!e || !e->isChordRest()) {
+        return false;
+    }
+    const ChordRest* cr = static_cast<const ChordRest*>(e);
+    left = cr->x() + cr->bbox().left();
+    if (cr->type() == ElementType::CHORD) {
+        const Chord* c = static_cast<const Chord*>(cr);
+        left = std::numeric_limits<double>::infinity();
+        for (const Note* n : c->notes()) {
+            left = std::min(left, c->x() + n->x() + n->bbox().left());
+        }
+    }
+    const Fraction end = cr->tick() + cr->actualTicks();
+    right = s->measure()->width() - s->x();
+    for (const Segment* n = s->next(SegmentType::ChordRest); n; n = n->next(SegmentType::ChordRest)) {
+        if (n->tick() >= end) {
+            right = n->x() - s->x();
+            break;
+        }
+    }
+    const double sp = bar->spatium();
+    right = std::max(right - 0.5 * sp, left + sp);
+    return true;
 }
 
 // The chord-layout fingerings of the chord's grace notes, then of its own notes.
@@ -970,7 +996,13 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
                 e->layout();
                 e->autoplaceSegmentElement(e->placeAbove(), true);
             } else if (e->type() == ElementType::TREMOLO_BAR) {
-                e->layout();
+                double left = 0.0;
+                double right = 0.0;
+                if (tremoloBarRoom(e, s, left, right)) {
+                    static_cast<TremoloBar*>(e)->layoutAlong(left, right);
+                } else {
+                    e->layout();
+                }
                 if (e->autoplace()) {
                     liftTremoloBarOverMarks(e, s, system);
                 }

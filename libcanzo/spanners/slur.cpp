@@ -98,7 +98,10 @@ void SlurSegment::layoutSegment(const QPointF& p1, const QPointF& p2)
         const double minDistance = score()->styleP(Sid::SlurMinDistance) / score()->spatium() * sp;
         const Segment* startSeg = s->startSegment();
         const Segment* endSeg = s->endSegment();
+        // a mark closer than a fifth of a space inside the curve is in its way
+        const double clear = 0.2 * sp;
         for (int pass = 0; pass < 2; ++pass) {
+            const Shape near = shape().translated(QPointF(0.0, s->up() ? clear : -clear));
             bool intersection = false;
             double gdist = 0.0;
             const Segment* last = system()->lastMeasure()->last();
@@ -116,7 +119,7 @@ void SlurSegment::layoutSegment(const QPointF& p1, const QPointF& p2)
                 }
                 const Shape segShape = seg->staffShape(staffIdx()).translated(seg->pos() + seg->measure()->pos());
                 if (!intersection) {
-                    intersection = segShape.intersects(shape());
+                    intersection = segShape.intersects(shape()) || segShape.intersects(near);
                 }
                 const double dist = s->up() ? shape().minVerticalDistance(segShape)
                                             : segShape.minVerticalDistance(shape());

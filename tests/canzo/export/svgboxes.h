@@ -8,7 +8,7 @@
 // dots, note heads and fret numbers under beams, fingerings on slurs,
 // syllables run together; accidentals, note heads and symbols whose glyphs
 // meet, fret numbers beside their tablature, marks through a tablature's
-// rhythm.
+// rhythm, tremolo bars over the music of their staves.
 
 #include <gtest/gtest.h>
 
@@ -791,6 +791,95 @@ inline QPainterPath glyphArea(const SvgShape& s)
         p.addRect(s.box);
     }
     return p;
+}
+
+// Each tremolo bar whose curve or amounts touch the music of a staff: a note
+// head or fret number, a stem, flag, beam, accidental, dot or rest, a staff
+// or ledger line, or a tie. Each two tremolo-bar amounts, of one bar or of
+// two, that overlap or touch, or that stand side by side on one line closer
+// than a word space (a third of their height): "-1-1-1" for the dips of
+// three sixteenths, a shaken bar's amounts stacked on one another.
+inline QList<Collision> tremoloBarsOverMusic(const QList<SvgShape>& shapes, double sp)
+{
+    static const QStringList music { "Note", "Stem", "Hook", "Beam", "Accidental", "NoteDot", "Rest", "LedgerLine",
+                                     "StaffLines", "TieSegment" };
+    QList<Collision> found;
+    QList<BendInk> bars;
+    for (const BendInk& b : bendInks(shapes)) {
+        if (b.cls == "TremoloBar") {
+            bars.append(b);
+        }
+    }
+    if (bars.isEmpty()) {
+        return found;
+    }
+    auto thin = [sp](const QPolygonF& l) {
+        QPainterPath line;
+        line.addPolygon(l);
+        QPainterPathStroker pen;
+        pen.setWidth(1e-3 * sp);
+        return pen.createStroke(line);
+    };
+    // the ink of each mark of the music
+    QList<QPair<QString, QPainterPath>> marks;
+    for (const SvgShape& s : inkOfClass(shapes, music)) {
+        QPainterPath ink;
+        if (!s.lines.isEmpty()) {
+            for (const QPolygonF& l : s.lines) {
+                ink.addPath(thin(l));
+            }
+        } else if (s.isLine()) {
+            ink = thin(QPolygonF(s.points.toVector()));
+        } else if (!s.outlines.isEmpty()) {
+            ink = glyphArea(s);
+        } else if (s.isQuad()) {
+            ink.addPolygon(QPolygonF(s.points.toVector()));
+            ink.closeSubpath();
+        } else {
+            ink.addRect(s.box);
+        }
+        marks.append({ s.cls, ink });
+    }
+    QList<QRectF> amounts;
+    for (const BendInk& b : bars) {
+        QList<QPainterPath> inks;
+        QRectF at;
+        for (const QPolygonF& l : b.strokes) {
+            inks.append(thin(l));
+            at |= l.boundingRect();
+        }
+        for (const QRectF& g : b.glyphs) {
+            QPainterPath box;
+            box.addRect(g);
+            inks.append(box);
+            at |= g;
+        }
+        const auto hit = std::find_if(marks.begin(), marks.end(), [&](const QPair<QString, QPainterPath>& m) {
+            const QRectF r = m.second.boundingRect();
+            return r.intersects(at) && std::any_of(inks.begin(), inks.end(), [&](const QPainterPath& p) {
+                       return p.boundingRect().intersects(r) && p.intersects(m.second);
+                   });
+        });
+        if (hit != marks.end()) {
+            found.append({ "tremolo bar over music", "TremoloBar", hit->first, at, hit->second.boundingRect() });
+        }
+        amounts += b.amounts;
+    }
+    const double touch = 0.05 * sp;
+    for (int i = 0; i < amounts.size(); ++i) {
+        for (int j = i + 1; j < amounts.size(); ++j) {
+            const QRectF& a = amounts[i];
+            const QRectF& c = amounts[j];
+            const double h = std::min(a.height(), c.height());
+            const double space = h / 3.0;
+            const bool row = overlapAlong(a.top(), a.bottom(), c.top(), c.bottom()) > 0.5 * h
+                             && overlapAlong(a.left() - space, a.right() + space, c.left(), c.right()) > 0.0;
+            if (row || a.adjusted(-touch, -touch, touch, touch).intersects(c)) {
+                found.append({ "tremolo bar amounts touching", "TremoloBar", "TremoloBar", a, c });
+            }
+        }
+    }
+    return found;
 }
 
 // Whether the ink of two glyphs meets: their outlines, not only their boxes,

@@ -984,8 +984,10 @@ protected:
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
 // under a beam; nor any text, line, bend or tremolo bar through a stem, a
-// flag or a beam of a tablature's rhythm; and no two amounts of a bend in a
-// row read as one number.
+// flag or a beam of a tablature's rhythm; no two amounts of a bend in a
+// row read as one number; and no tremolo bar on a head, fret, stem, tie or
+// line of its staff, no two of its amounts touching and none crossed by its
+// own line.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
@@ -1003,10 +1005,11 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     const QStringList bendKinds { "bend through text", "bend through line", "bend through tie", "bend across bend",
                                   "bend across tremolo bar", "tremolo bar through text", "tremolo bar through line",
                                   "tremolo bar through tie", "tremolo bar across bend", "tremolo bar across tremolo bar",
-                                  "bend along stem", "bend touching amount", "head under beam" };
-    // each amount of a bend read on its own, apart from its neighbours; the tremolo bars' amounts
-    // crossed by their own lines (a shaken bar's turns, 0.2 spaces apart) are only counted
-    const QStringList amountKinds { "bend labels in a row" };
+                                  "bend along stem", "bend touching amount", "head under beam",
+                                  "tremolo bar over music", "tremolo bar amounts touching" };
+    // each amount of a bend read on its own, apart from its neighbours; each amount of a tremolo bar
+    // clear of its own line
+    const QStringList amountKinds { "bend labels in a row", "tremolo bar amount crossed by its line" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -1057,6 +1060,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::marksThroughTablatureStems(page, CvTest::pageSpatium(page));
                     marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
+                    marks += CvTest::tremoloBarsOverMusic(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }
