@@ -328,7 +328,7 @@ TEST_F(HostileFolder, AnInstrumentWithoutAChannelPlaysOnItsDefaultOne)
 // (65/64 has no denominator the file wrote before; 195/32 more than 128
 // beats) is written in signatures MIDI holds that together last the
 // measure: the notes fall at the same ticks and the program opens its own
-// file again, with those bars and every note.
+// file again, with those bars and every note where it was.
 TEST_F(HostileFolder, AMeasureOfALengthNoSignatureHoldsIsWrittenInSignaturesThatDo)
 {
     struct Case {
@@ -374,8 +374,10 @@ TEST_F(HostileFolder, AMeasureOfALengthNoSignatureHoldsIsWrittenInSignaturesThat
         expectEndedWell(rewritten);
         ASSERT_EQ(rewritten.exit.status, 0) << qPrintable(rewritten.log);
         EXPECT_EQ(midiPeerSignatures(again), c.signatures);
-        EXPECT_EQ(struckNotes(again).size(), notes.size());
-        EXPECT_EQ(struckNotes(again).front(), notes.front());
+        // the import's grid counts from each bar's start: a bar starting off
+        // the grid of those before it keeps its first note where it was
+        EXPECT_EQ(struckNotes(again), notes);
+        EXPECT_EQ(CvTest::midiPeerNotes(again), CvTest::midiPeerNotes(midi));
     }
 }
 
