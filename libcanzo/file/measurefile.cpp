@@ -297,7 +297,8 @@ void Measure::read(XmlReader& e, int staffIdx)
         }
     }
     e.setCurrentMeasure(nullptr);
-    connectTremolo();
+    // the staff's own tracks: a tremolo joins two chords of one track
+    connectTremolo(staffIdx * VOICES, staffIdx * VOICES + VOICES);
     e.reportRepairs(e.currentMeasureIndex() + 1, staffIdx);
 }
 
