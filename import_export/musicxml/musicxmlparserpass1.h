@@ -108,6 +108,9 @@ public:
     // The notes (not rests) the parts hold.
     int noteCount() const { return _noteCount; }
     static int noteStaff(const QString& text, const Part* part, bool* inRange);
+    // Whether a note's <voice> text is a voice number, 1 to 99; a note with
+    // another takes the voice of a note without one.
+    static bool isVoiceNumber(const QString& text);
     QMap<QString, VoiceDesc> getVoiceList(const QString id) const;
     MusicXmlInstrList getInstrList(const QString id) const;
     MusicXmlIntervalList getIntervals(const QString id) const;

@@ -580,7 +580,11 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             isSmall = _e.attributes().value("size") == QLatin1String("cue");
             type = _e.readElementText();
         } else if (tag == QLatin1String("voice")) {
+            // the first pass has reported one that is no voice number
             voice = _e.readElementText();
+            if (!MusicXMLParserPass1::isVoiceNumber(voice)) {
+                voice.clear();
+            }
         } else {
             skipLogCurrElem();
         }
