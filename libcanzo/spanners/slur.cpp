@@ -391,7 +391,11 @@ void Slur::computeUp(bool withCrossBeam)
     if (m1 && cr2->tick() - cr1->tick() > m1->ticks()) {
         up = true;
     }
-    const bool voices = m1 && m1->hasVoices(cr1->staffIdx(), tick(), ticks());
+    // beside a tablature the rhythm of every voice stands on one side: the
+    // slurs of each keep the other
+    const StaffType* stt = cr1->staff() ? cr1->staff()->staffTypeForElement(cr1) : nullptr;
+    const bool rhythmBeside = stt && stt->isTabStaff() && !stt->stemless() && !stt->stemThrough();
+    const bool voices = !rhythmBeside && m1 && m1->hasVoices(cr1->staffIdx(), tick(), ticks());
     if (c1 && c2) {
         bool tied = false;
         for (const Note* n : c1->notes()) {

@@ -339,14 +339,16 @@ double StaffType::chordStemLength(const Chord* chord) const
 }
 
 // Through the staff the stem leaves the string farthest from its end;
-// beside the staff it starts a space off the outer line.
+// beside the staff it starts a space off the outer line, or off the row of
+// rhythm its voice stands past.
 QPointF StaffType::chordStemPos(const Chord* chord) const
 {
     const double ld = _lineDistance.val();
     if (_stemsThrough) {
         return QPointF(0.75, (chord->up() ? chord->downString() : chord->upString()) * ld);
     }
-    return QPointF(0.75, chord->up() ? -1.0 : (_lines - 1) * ld + 1.0);
+    const double row = chord->tabRhythmRow();
+    return QPointF(0.75, chord->up() ? -1.0 - row : (_lines - 1) * ld + 1.0 + row);
 }
 
 QPointF StaffType::chordStemPosBeam(const Chord* chord) const

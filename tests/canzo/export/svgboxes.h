@@ -8,7 +8,7 @@
 // dots, note heads and fret numbers under beams, fingerings on slurs,
 // syllables run together; accidentals, note heads and symbols whose glyphs
 // meet, fret numbers beside their tablature, marks through a tablature's
-// rhythm.
+// rhythm, a tablature's stems over it.
 
 #include <gtest/gtest.h>
 
@@ -1078,10 +1078,14 @@ inline QList<StaffBand> tablatureBands(const QList<SvgShape>& shapes)
     QList<double> distances;
     QList<StaffBand> tabs;
     const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
-    for (const StaffBand& b : lineBands(shapes, &distances)) {
-        if (std::any_of(grounds.begin(), grounds.end(), [&b](const SvgShape& g) {
+    const QList<StaffBand> bands = lineBands(shapes, &distances);
+    for (int k = 0; k < bands.size(); ++k) {
+        const StaffBand& b = bands[k];
+        // a number on the outer lines too, its middle a hair past them
+        const double margin = 0.25 * distances[k];
+        if (std::any_of(grounds.begin(), grounds.end(), [&b, margin](const SvgShape& g) {
                 const QPointF c = g.box.center();
-                return c.x() >= b.left && c.x() <= b.right && c.y() >= b.top && c.y() <= b.bottom;
+                return c.x() >= b.left && c.x() <= b.right && b.holdsY(c.y(), margin);
             })) {
             tabs.append(b);
         }
@@ -1216,6 +1220,48 @@ inline QList<Collision> marksThroughTablatureStems(const QList<SvgShape>& shapes
                 found.append({ "mark through tablature stem", s.cls, hit->first, at, hit->second.boundingRect() });
                 break;
             }
+        }
+    }
+    return found;
+}
+
+// Each stem of a tablature's rhythm drawn over the tablature, between it
+// and the staff above: a stem whose lower end stands within two spaces
+// above the top line, with no note head at either of its ends, and not
+// within two spaces under another tablature, in whose rhythm it stands.
+inline QList<Collision> tablatureStemsAbove(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    if (tabs.isEmpty()) {
+        return found;
+    }
+    const QList<SvgShape> heads = shapesWhere(inkOfClass(shapes, { "Note" }), [](const SvgShape& s) { return !s.isQuad(); });
+    const double tol = 0.3 * sp;
+    for (const SvgShape& s : inkOfClass(shapes, { "Stem" })) {
+        if (!s.isVerticalLine()) {
+            continue;
+        }
+        const double x = s.points[0].x();
+        const double top = std::min(s.points[0].y(), s.points[1].y());
+        const double bottom = std::max(s.points[0].y(), s.points[1].y());
+        const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const StaffBand& b) {
+            return x >= b.left && x <= b.right && bottom <= b.top && b.top - bottom <= 2.0 * sp;
+        });
+        // the rhythm of a tablature above, under it
+        const bool below = std::any_of(tabs.begin(), tabs.end(), [&](const StaffBand& b) {
+            return x >= b.left && x <= b.right && top >= b.bottom && top - b.bottom <= 2.0 * sp;
+        });
+        if (tab == tabs.end() || below) {
+            continue;
+        }
+        const bool headed = std::any_of(heads.begin(), heads.end(), [&](const SvgShape& h) {
+            const QRectF near = h.box.adjusted(-tol, -tol, tol, tol);
+            return near.contains(QPointF(x, top)) || near.contains(QPointF(x, bottom));
+        });
+        if (!headed) {
+            found.append({ "tablature stem above the tab", "Stem", "StaffLines", s.box,
+                           QRectF(tab->left, tab->top, tab->right - tab->left, tab->bottom - tab->top) });
         }
     }
     return found;
