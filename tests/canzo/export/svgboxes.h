@@ -8,7 +8,7 @@
 // dots, note heads and fret numbers under beams, fingerings on slurs,
 // syllables run together; accidentals, note heads and symbols whose glyphs
 // meet, fret numbers beside their tablature, marks through a tablature's
-// rhythm, a tablature's stems over it.
+// rhythm, a tablature's stems over it, fret numbers struck through.
 
 #include <gtest/gtest.h>
 
@@ -1262,6 +1262,100 @@ inline QList<Collision> tablatureStemsAbove(const QList<SvgShape>& shapes, doubl
         if (!headed) {
             found.append({ "tablature stem above the tab", "Stem", "StaffLines", s.box,
                            QRectF(tab->left, tab->top, tab->right - tab->left, tab->bottom - tab->top) });
+        }
+    }
+    return found;
+}
+
+// Each fret number of a tablature (a note drawn over a white ground) and
+// each tremolo's slash, slide or chord line whose ink meets its digits, or
+// arc of a slur or a tie that comes closer than clear to their box (an arc
+// set on their tops strikes them too).
+inline QList<Collision> fretsStruck(const QList<SvgShape>& shapes, double sp, double clear)
+{
+    QList<Collision> found;
+    const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
+    if (grounds.isEmpty()) {
+        return found;
+    }
+    // the ink of each mark that may strike a number, and whether it is an arc
+    struct Stroke {
+        const SvgShape* mark;
+        QPainterPath ink;
+        bool arc;
+    };
+    QList<Stroke> strokes;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Tremolo", "GlissandoSegment", "ChordLine", "SlurSegment",
+                                                       "TieSegment" });
+    for (const SvgShape& m : marks) {
+        QPainterPath ink;
+        const bool arc = m.cls == "SlurSegment" || m.cls == "TieSegment";
+        if (arc) {
+            ink.setFillRule(Qt::WindingFill);
+            for (const QPolygonF& l : m.lines) {
+                ink.addPolygon(l);
+                ink.closeSubpath();
+            }
+        } else if (m.stroked) {
+            QPainterPath line;
+            for (const QPolygonF& l : m.lines) {
+                line.addPolygon(l);
+            }
+            QPainterPathStroker pen;
+            pen.setWidth(1e-3 * sp);
+            ink = pen.createStroke(line);
+        } else {
+            ink = glyphArea(m);
+        }
+        strokes.append({ &m, ink, arc });
+    }
+    for (const SvgShape& f : inkOfClass(shapes, { "Note" })) {
+        const QPointF c = f.box.center();
+        if (std::none_of(grounds.begin(), grounds.end(), [&c](const SvgShape& g) { return g.box.contains(c); })) {
+            continue;
+        }
+        const QPainterPath digits = glyphArea(f);
+        QPainterPath near;
+        near.addRect(f.box.adjusted(-clear, -clear, clear, clear));
+        for (const Stroke& s : strokes) {
+            if (s.mark->box.adjusted(-sp, -sp, sp, sp).intersects(f.box) && s.ink.intersects(s.arc ? near : digits)) {
+                found.append({ "fret struck", "Note", s.mark->cls, f.box, s.mark->box });
+            }
+        }
+    }
+    return found;
+}
+
+// Each tremolo's slashes drawn in a tablature (their middle between its
+// outer lines) over a stem of its rhythm beside it: the slashes of a note
+// with a stem stand on the stem.
+inline QList<Collision> slashesOffTheirStems(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    if (tabs.isEmpty()) {
+        return found;
+    }
+    const QList<SvgShape> stems = shapesWhere(inkOfClass(shapes, { "Stem" }), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    for (const SvgShape& t : inkOfClass(shapes, { "Tremolo" })) {
+        const QPointF c = t.box.center();
+        const auto tab = std::find_if(tabs.begin(), tabs.end(), [&c](const StaffBand& b) {
+            return c.x() >= b.left && c.x() <= b.right && b.holdsY(c.y());
+        });
+        if (tab == tabs.end()) {
+            continue;
+        }
+        const auto stem = std::find_if(stems.begin(), stems.end(), [&](const SvgShape& s) {
+            const double top = s.box.top();
+            const double bottom = s.box.bottom();
+            return std::abs(s.box.left() - c.x()) <= 0.3 * sp
+                   && ((top >= tab->bottom && top - tab->bottom <= 2.0 * sp)
+                       || (bottom <= tab->top && tab->top - bottom <= 2.0 * sp));
+        });
+        if (stem != stems.end()) {
+            found.append({ "slashes off the stem", "Tremolo", "Stem", t.box, stem->box });
         }
     }
     return found;

@@ -985,8 +985,10 @@ protected:
 // box, bend or tremolo bar through a text, line, tie or another, or head
 // under a beam; nor any text, line, bend or tremolo bar through a stem, a
 // flag or a beam of a tablature's rhythm, no stem of a tablature's rhythm
-// between it and the staff above; and no two amounts of a bend in a row
-// read as one number.
+// between it and the staff above, no fret number struck through by a
+// tremolo's slash, a slide or an arc, no tremolo's slashes in the tablature
+// beside their stem; and no two amounts of a bend in a row read as one
+// number.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
@@ -996,7 +998,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "part without a name", "dynamic touching mark",
                               "fret diagrams staggered",
                               "mark through tablature stem", "measure number on bracket",
-                              "texts in a row touching", "tablature stem above the tab" };
+                              "texts in a row touching", "tablature stem above the tab", "fret struck",
+                              "slashes off the stem" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -1058,6 +1061,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::marksThroughTablatureStems(page, CvTest::pageSpatium(page));
                     marks += CvTest::tablatureStemsAbove(page, CvTest::pageSpatium(page));
+                    marks += CvTest::fretsStruck(page, CvTest::pageSpatium(page), 0.25 * CvTest::pageSpatium(page));
+                    marks += CvTest::slashesOffTheirStems(page, CvTest::pageSpatium(page));
                     marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });

@@ -1,8 +1,9 @@
 // Tablature rhythm on exported pages, read back from the SVG shapes: each
 // voice's row of stems below the tab, its beams at the ends of its stems and
 // clear of the fret numbers, the flags of grace chords by their stems on the
-// side of the tab's stems, tuplets over the stems they span, and an
-// artificial harmonic's note where the pitch it sounds puts it.
+// side of the tab's stems, tuplets over the stems they span, tremolo slashes
+// on the stems, and an artificial harmonic's note where the pitch it sounds
+// puts it.
 
 #include <gtest/gtest.h>
 
@@ -718,6 +719,69 @@ TEST_F(TabRhythmPages, TupletsAndHalfNotesAsTheStemsShowThem)
     EXPECT_NEAR(stems[1].box.height(), stems[2].box.height(), 0.05 * sp);
     // all from one line below the tab
     EXPECT_NEAR(stems[0].box.top(), stems[1].box.top(), 0.05 * sp);
+    delete score;
+}
+
+// Tremolo picking on a tab drawing its rhythm below: the slashes of a
+// stemmed note stand on its stem, clear of the stem's start by the tab and
+// of the beam at its end (the stem grows for them); those of a whole note,
+// which has no stem, stand right of its fret number, across its string.
+// None strikes a fret number.
+TEST_F(TabRhythmPages, TremoloSlashesStandOnTheStemOrBesideTheFret)
+{
+    const QString path = pages.filePath("tremolos.cvcx");
+    auto picked = [](const char* type, const char* strokes) {
+        return tabChord(type, 60, 14, 1, 1).replace("<Note>", QString("<Tremolo><subtype>%1</subtype></Tremolo><Note>").arg(strokes));
+    };
+    const QString bar1 = picked("whole", "r16");
+    const QString bar2 = picked("quarter", "r32") + repeated(2, picked("eighth", "r16")) + repeated(4, picked("16th", "r8"))
+                         + picked("half", "r16");
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { bar1 }, { bar2 } })));
+    MasterScore* score = open(path, false);
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const double tol = 0.05 * sp;
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<LineBand> bands = lineBands(shapes, sp);
+    ASSERT_EQ(bands.size(), 1);
+    const LineBand& tab = bands.front();
+    for (const auto& c : CvTest::fretsStruck(shapes, sp, 0.25 * sp)) {
+        ADD_FAILURE() << qPrintable(CvTest::describe(c));
+    }
+    const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    const QList<SvgShape> beams = CvTest::shapesWhere(CvTest::inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) {
+        return s.isQuad();
+    });
+    const QList<SvgShape> frets = CvTest::inkOfClass(shapes, { "Note" });
+    const QList<SvgShape> tremolos = CvTest::inkOfClass(shapes, { "Tremolo" });
+    ASSERT_EQ(tremolos.size(), 9);
+    int onStems = 0;
+    for (const SvgShape& t : tremolos) {
+        const auto stem = std::find_if(stems.begin(), stems.end(), [&](const SvgShape& s) {
+            return s.box.left() > t.box.left() && s.box.left() < t.box.right();
+        });
+        if (stem != stems.end()) {
+            ++onStems;
+            EXPECT_GE(t.box.top(), tab.bottom) << "slashes at x " << t.box.left() / sp << " in the tab";
+            EXPECT_GE(t.box.top(), stem->box.top() + 0.4 * sp) << "slashes at the start of the stem at x " << t.box.left() / sp;
+            EXPECT_LE(t.box.bottom(), stem->box.bottom() - 0.4 * sp) << "slashes past the end of the stem at x "
+                                                                       << t.box.left() / sp;
+            for (const SvgShape& b : beams) {
+                EXPECT_FALSE(CvTest::boxMeetsOutline(t.box, b.points, 0.0)) << "slashes on a beam at x " << t.box.left() / sp;
+            }
+        } else {
+            // right of the whole note's number, across its string
+            const auto fret = std::find_if(frets.begin(), frets.end(), [&](const SvgShape& f) {
+                return f.box.right() <= t.box.left() + tol && t.box.left() - f.box.right() < sp
+                       && f.box.center().y() > t.box.top() && f.box.center().y() < t.box.bottom();
+            });
+            EXPECT_NE(fret, frets.end()) << "slashes at " << t.box.left() / sp << ", " << t.box.top() / sp
+                                         << " sp beside no fret number";
+        }
+    }
+    EXPECT_EQ(onStems, 8);
     delete score;
 }
 
