@@ -1361,6 +1361,45 @@ inline QList<Collision> slashesOffTheirStems(const QList<SvgShape>& shapes, doub
     return found;
 }
 
+// Each glyph of a text that a slide's line (a glissando or a chord line)
+// runs into or passes closer than gap.
+inline QList<Collision> slidesThroughTexts(const QList<SvgShape>& shapes, double sp, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> slides = inkOfClass(shapes, { "GlissandoSegment", "ChordLine" });
+    if (slides.isEmpty()) {
+        return found;
+    }
+    QList<QPainterPath> lines;
+    for (const SvgShape& s : slides) {
+        QPainterPath line;
+        for (const QPolygonF& l : s.lines) {
+            line.addPolygon(l);
+        }
+        QPainterPathStroker pen;
+        pen.setWidth(1e-3 * sp);
+        lines.append(pen.createStroke(line));
+    }
+    const QList<SvgShape> texts = inkOfClass(shapes, { "StaffText", "SystemText", "Text", "Tempo", "RehearsalMark",
+                                                       "InstrumentChange", "Dynamic", "Fingering", "Harmony",
+                                                       "Lyrics" });
+    for (const SvgShape& t : texts) {
+        for (const QRectF& glyph : t.parts) {
+            QPainterPath near;
+            near.addRect(glyph.adjusted(-gap, -gap, gap, gap));
+            const auto hit = std::find_if(lines.begin(), lines.end(), [&near](const QPainterPath& l) {
+                return l.intersects(near);
+            });
+            if (hit != lines.end()) {
+                const SvgShape& slide = slides[int(hit - lines.begin())];
+                found.append({ "slide through text", t.cls, slide.cls, glyph, slide.box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // Each line (its wavy row, its hooks and its text) and each text of a system
 // that reaches past the system's last bar line by more than depth: the
 // rightmost bar line across its staff, before the courtesy signatures the

@@ -987,8 +987,8 @@ protected:
 // flag or a beam of a tablature's rhythm, no stem of a tablature's rhythm
 // between it and the staff above, no fret number struck through by a
 // tremolo's slash, a slide or an arc, no tremolo's slashes in the tablature
-// beside their stem; and no two amounts of a bend in a row read as one
-// number.
+// beside their stem, no slide through a text; and no two amounts of a bend
+// in a row read as one number.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
@@ -999,7 +999,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "fret diagrams staggered",
                               "mark through tablature stem", "measure number on bracket",
                               "texts in a row touching", "tablature stem above the tab", "fret struck",
-                              "slashes off the stem" };
+                              "slashes off the stem", "slide through text" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -1063,6 +1063,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     marks += CvTest::tablatureStemsAbove(page, CvTest::pageSpatium(page));
                     marks += CvTest::fretsStruck(page, CvTest::pageSpatium(page), 0.25 * CvTest::pageSpatium(page));
                     marks += CvTest::slashesOffTheirStems(page, CvTest::pageSpatium(page));
+                    marks += CvTest::slidesThroughTexts(page, CvTest::pageSpatium(page), 0.25 * CvTest::pageSpatium(page));
                     marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
