@@ -166,13 +166,13 @@ double Chord::tabRhythmRow() const
     if (!differs(voices.back())) {
         return 0.0;
     }
-    // past the rows of the voices before: their stems and flags, the
-    // brackets of tuplets under them, and a space and a half, so that the
-    // rows read apart
+    // past the rows of the voices before that draw stems: their stems and
+    // flags, the brackets of tuplets under them, and a space and a half, so
+    // that the rows read apart
     double row = 0.0;
     for (int v = 0; v < voice; ++v) {
         const VoiceRhythm& w = voices[size_t(v)];
-        if (v == 0 || (!w.stems.empty() && differs(w))) {
+        if (!w.stems.empty() && (v == 0 || differs(w))) {
             row += w.reach + (w.tuplets ? 2.0 : 0.0) + 1.5;
         }
     }
