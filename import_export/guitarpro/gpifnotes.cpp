@@ -409,42 +409,44 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
         QString stringText, fretText, toneText, octaveText, midiText, elementText, variationText, harmonic,
             harmonicFret;
         std::optional<int> concert;
-        bool endsSlides = true;
         bool hopoOrigin = false;
+        // the slide from an earlier note on the string ends on this one
+        auto endSlide = [&](int string) {
+            const auto origin = slideOrigins.find(std::make_pair(string, staffIdx));
+            if (origin != slideOrigins.end() && origin->second != note) {
+                Note* from = origin->second;
+                Glissando* g = new Glissando(score);
+                g->setAnchor(Spanner::Anchor::NOTE);
+                g->setStartElement(from);
+                g->setEndElement(note);
+                g->setTick(from->chord()->tick());
+                g->setTick2(chord->tick());
+                g->setTrack(staffIdx * VOICES);
+                g->setTrack2(staffIdx * VOICES);
+                g->setParent(from);
+                g->setOwnText("");
+                score->addElement(g);
+                // a legato slide is slurred too
+                if (legatoSlides.erase(from)) {
+                    Slur* slur = new Slur(score);
+                    slur->setTrack(from->track());
+                    slur->setTrack2(track);
+                    slur->setTick(from->chord()->tick());
+                    slur->setTick2(chord->tick());
+                    score->addElement(slur);
+                }
+                slideOrigins.erase(origin);
+                if (staffIdx < int(slurs.size()) && slurs[size_t(staffIdx)]) {
+                    createSlur(false, staffIdx, chord);
+                }
+            }
+        };
         for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
             const QString name = p.toElement().attribute("name");
             const QString text = propertyText(p);
             if (name == "String") {
                 stringText = text;
-                const auto key = std::make_pair(text.toInt(), staffIdx);
-                const auto origin = slideOrigins.find(key);
-                if (endsSlides && origin != slideOrigins.end()) {
-                    Note* from = origin->second;
-                    Glissando* g = new Glissando(score);
-                    g->setAnchor(Spanner::Anchor::NOTE);
-                    g->setStartElement(from);
-                    g->setEndElement(note);
-                    g->setTick(from->chord()->tick());
-                    g->setTick2(chord->tick());
-                    g->setTrack(staffIdx * VOICES);
-                    g->setTrack2(staffIdx * VOICES);
-                    g->setParent(from);
-                    g->setOwnText("");
-                    score->addElement(g);
-                    // a legato slide is slurred too
-                    if (legatoSlides.erase(from)) {
-                        Slur* slur = new Slur(score);
-                        slur->setTrack(from->track());
-                        slur->setTrack2(track);
-                        slur->setTick(from->chord()->tick());
-                        slur->setTick2(chord->tick());
-                        score->addElement(slur);
-                    }
-                    slideOrigins.erase(origin);
-                    if (staffIdx < int(slurs.size()) && slurs[size_t(staffIdx)]) {
-                        createSlur(false, staffIdx, chord);
-                    }
-                }
+                endSlide(text.toInt());
             } else if (name == "Element") {
                 elementText = text;
             } else if (name == "Variation") {
@@ -473,10 +475,11 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                             }
                         }
                     }
+                    // a note that slides on ends the slide into it first
+                    endSlide(string);
                     if (slideOrigins.emplace(std::make_pair(string, staffIdx), note).second && (s & 2)) {
                         legatoSlides.insert(note);
                     }
-                    endsSlides = false;
                     s &= ~3;
                 }
                 if (s) {

@@ -25,6 +25,7 @@
 #include "model/score.h"
 #include "model/segment.h"
 #include "skylineline.h"
+#include "spanners/sline.h"
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
 #include "style/stafftype.h"
@@ -554,6 +555,80 @@ void keepBendsOverTabRhythm(const Score* score, System* system, const std::vecto
     }
 }
 
+// The slides from and to the notes of the system enter its staves'
+// skylines, so that the texts placed after keep clear of them; they are laid
+// out only with their page. One that runs on into another system is
+// straightened across them there: on this system it ends anywhere between
+// its notes' heights, and the skyline holds that reach.
+void addSlidesToSkylines(const Score* score, System* system, const std::vector<Segment*>& sl)
+{
+    const double left = system->firstNoteRestSegmentX(true);
+    const double right = system->bbox().right();
+    // a note's middle at its left or right side, in its staff's coordinates
+    auto at = [system](const Note* n, bool rightSide) {
+        const Chord* c = n->chord();
+        const Chord* main = c->isGrace() && c->parent() && c->parent()->type() == ElementType::CHORD
+                            ? static_cast<const Chord*>(c->parent()) : c;
+        const Segment* s = main->segment();
+        QPointF p = n->pos() + c->pos() + (main != c ? main->pos() : QPointF());
+        if (s && s->measure()) {
+            p += s->pos() + s->measure()->pos();
+        }
+        const bool here = s && s->measure() && s->measure()->system() == system;
+        return std::make_pair(QPointF(p.x() + (rightSide ? n->bbox().right() : n->bbox().left()), p.y()), here);
+    };
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::CHORD || !onShownStaff(score, e)) {
+                continue;
+            }
+            for (const auto& placed : chordsAt(static_cast<Chord*>(e), s)) {
+                const Chord* c = placed.first;
+                SysStaff* ss = system->staff(c->vStaffIdx());
+                if (!ss) {
+                    continue;
+                }
+                for (const Note* n : c->notes()) {
+                    for (const Spanner* sp : n->spannerFor()) {
+                        if (sp->type() != ElementType::GLISSANDO || !sp->visible() || !sp->endElement()
+                            || sp->endElement()->type() != ElementType::NOTE) {
+                            continue;
+                        }
+                        const auto [from, fromHere] = at(n, true);
+                        const auto [to, toHere] = at(static_cast<const Note*>(sp->endElement()), false);
+                        const double half = 0.5 * static_cast<const SLine*>(sp)->lineWidth();
+                        std::vector<QLineF> lines;
+                        if (toHere) {
+                            lines.push_back(QLineF(from, to));
+                        } else {
+                            lines.push_back(QLineF(from, QPointF(right, from.y())));
+                            lines.push_back(QLineF(from, QPointF(right, to.y())));
+                        }
+                        for (const QLineF& l : lines) {
+                            ss->skyline().add(Shape::lineStrips(l, half, c->spatium()));
+                        }
+                    }
+                    for (const Spanner* sp : n->spannerBack()) {
+                        if (sp->type() != ElementType::GLISSANDO || !sp->visible() || !sp->startElement()
+                            || sp->startElement()->type() != ElementType::NOTE) {
+                            continue;
+                        }
+                        const auto [from, fromHere] = at(static_cast<const Note*>(sp->startElement()), true);
+                        if (fromHere) {
+                            continue;   // entered with its start
+                        }
+                        const auto [to, toHere] = at(n, false);
+                        const double half = 0.5 * static_cast<const SLine*>(sp)->lineWidth();
+                        for (const QLineF& l : { QLineF(QPointF(left, to.y()), to), QLineF(QPointF(left, from.y()), to) }) {
+                            ss->skyline().add(Shape::lineStrips(l, half, c->spatium()));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Where an autoplaced dynamic prints, in system coordinates.
 QRectF dynamicRect(const Element* d)
 {
@@ -983,6 +1058,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
             }
         }
     }
+    addSlidesToSkylines(this, system, sl);
     for (Segment* s : sl) {
         for (Element* e : s->annotations()) {
             if (e->type() == ElementType::DYNAMIC) {

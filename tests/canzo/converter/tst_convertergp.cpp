@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include <QDir>
@@ -1362,6 +1363,75 @@ TEST_F(ConverterGp, SlidesPrintNoText)
         }
         EXPECT_GT(slides, 0) << qPrintable(in) << ": the score file lost its slides";
         QDir(home.path("parts")).removeRecursively();
+    }
+}
+
+// Each slide from a note to the next runs, in the score file written from
+// the file and opened again, from the note alphaTab reads it from to the
+// note it reads as its target: the next note on the string, also where that
+// note slides on itself (notation-legend.gp bar 51: 7 to 8 and 8 to 7, not
+// one line from 7 through the 8 to 7; canon-audio-track.gp bars 212-213: 10
+// to 8 and 8 to 7).
+TEST_F(ConverterGp, SlidesEndOnTheNextNoteOfTheirString)
+{
+    for (const char* name : { "visual/notation-legend.gp", "guitarpro8/canon-audio-track.gp", "guitarpro7/slides.gp" }) {
+        SCOPED_TRACE(name);
+        QString skip;
+        const QJsonObject peer = alphaTabReading(corpus(name), &skip);
+        if (peer.isEmpty()) {
+            GTEST_SKIP() << qPrintable(skip);
+        }
+        // (track, bar, onset in ticks of 480 to the quarter, string, fret) of
+        // the note a slide leaves, and (bar, onset, fret) of the one it reaches
+        using Slide = std::tuple<int, int, int, int, int, int, int, int>;
+        std::multiset<Slide> expected;
+        const QJsonArray tracks = peer.value("tracks").toArray();
+        for (int t = 0; t < tracks.size(); ++t) {
+            for (const QJsonValue staff : tracks.at(t).toObject().value("staves").toArray()) {
+                for (const QJsonValue v : staff.toObject().value("slides").toArray()) {
+                    const QJsonArray a = v.toArray();
+                    expected.insert({ t, a.at(0).toInt(), a.at(1).toInt() / 2, a.at(2).toInt(), a.at(3).toInt(),
+                                      a.at(4).toInt(), a.at(5).toInt() / 2, a.at(6).toInt() });
+                }
+            }
+        }
+        ASSERT_GE(expected.size(), 3u);
+
+        for (const auto& score : savedAndSavedAgain(corpus(name))) {
+            std::map<const Cv::Measure*, int> bars;
+            int bar = 0;
+            for (Cv::Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+                bars[m] = bar++;
+            }
+            std::multiset<Slide> found;
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = score->firstSegment(cr); seg; seg = seg->next1(cr)) {
+                for (Cv::Element* e : seg->elist()) {
+                    if (!e || e->type() != Cv::ElementType::CHORD) {
+                        continue;
+                    }
+                    const Cv::Chord* c = static_cast<Cv::Chord*>(e);
+                    const int track = score->parts().indexOf(c->part());
+                    for (const Cv::Note* n : c->notes()) {
+                        for (const Cv::Spanner* sp : n->spannerFor()) {
+                            const Cv::Element* end = sp->endElement();
+                            if (sp->type() != Cv::ElementType::GLISSANDO || !end || end->type() != Cv::ElementType::NOTE) {
+                                continue;
+                            }
+                            const Cv::Note* to = static_cast<const Cv::Note*>(end);
+                            const Cv::Chord* tc = to->chord();
+                            if (tc->isGrace()) {
+                                continue;
+                            }
+                            found.insert({ track, bars[c->measure()], (c->tick() - c->measure()->tick()).ticks(),
+                                           n->string(), n->fret(), bars[tc->measure()],
+                                           (tc->tick() - tc->measure()->tick()).ticks(), to->fret() });
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(found, expected);
+        }
     }
 }
 

@@ -8,7 +8,8 @@
 // dots, note heads and fret numbers under beams, fingerings on slurs,
 // syllables run together; accidentals, note heads and symbols whose glyphs
 // meet, fret numbers beside their tablature, marks through a tablature's
-// rhythm, tremolo bars over the music of their staves.
+// rhythm, tremolo bars over the music of their staves, a tablature's stems
+// over it, fret numbers struck through.
 
 #include <gtest/gtest.h>
 
@@ -1167,10 +1168,14 @@ inline QList<StaffBand> tablatureBands(const QList<SvgShape>& shapes)
     QList<double> distances;
     QList<StaffBand> tabs;
     const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
-    for (const StaffBand& b : lineBands(shapes, &distances)) {
-        if (std::any_of(grounds.begin(), grounds.end(), [&b](const SvgShape& g) {
+    const QList<StaffBand> bands = lineBands(shapes, &distances);
+    for (int k = 0; k < bands.size(); ++k) {
+        const StaffBand& b = bands[k];
+        // a number on the outer lines too, its middle a hair past them
+        const double margin = 0.25 * distances[k];
+        if (std::any_of(grounds.begin(), grounds.end(), [&b, margin](const SvgShape& g) {
                 const QPointF c = g.box.center();
-                return c.x() >= b.left && c.x() <= b.right && c.y() >= b.top && c.y() <= b.bottom;
+                return c.x() >= b.left && c.x() <= b.right && b.holdsY(c.y(), margin);
             })) {
             tabs.append(b);
         }
@@ -1303,6 +1308,181 @@ inline QList<Collision> marksThroughTablatureStems(const QList<SvgShape>& shapes
             });
             if (hit != rhythm.end()) {
                 found.append({ "mark through tablature stem", s.cls, hit->first, at, hit->second.boundingRect() });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each stem of a tablature's rhythm drawn over the tablature, between it
+// and the staff above: a stem whose lower end stands within two spaces
+// above the top line, with no note head at either of its ends, and not
+// within two spaces under another tablature, in whose rhythm it stands.
+inline QList<Collision> tablatureStemsAbove(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    if (tabs.isEmpty()) {
+        return found;
+    }
+    const QList<SvgShape> heads = shapesWhere(inkOfClass(shapes, { "Note" }), [](const SvgShape& s) { return !s.isQuad(); });
+    const double tol = 0.3 * sp;
+    for (const SvgShape& s : inkOfClass(shapes, { "Stem" })) {
+        if (!s.isVerticalLine()) {
+            continue;
+        }
+        const double x = s.points[0].x();
+        const double top = std::min(s.points[0].y(), s.points[1].y());
+        const double bottom = std::max(s.points[0].y(), s.points[1].y());
+        const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const StaffBand& b) {
+            return x >= b.left && x <= b.right && bottom <= b.top && b.top - bottom <= 2.0 * sp;
+        });
+        // the rhythm of a tablature above, under it
+        const bool below = std::any_of(tabs.begin(), tabs.end(), [&](const StaffBand& b) {
+            return x >= b.left && x <= b.right && top >= b.bottom && top - b.bottom <= 2.0 * sp;
+        });
+        if (tab == tabs.end() || below) {
+            continue;
+        }
+        const bool headed = std::any_of(heads.begin(), heads.end(), [&](const SvgShape& h) {
+            const QRectF near = h.box.adjusted(-tol, -tol, tol, tol);
+            return near.contains(QPointF(x, top)) || near.contains(QPointF(x, bottom));
+        });
+        if (!headed) {
+            found.append({ "tablature stem above the tab", "Stem", "StaffLines", s.box,
+                           QRectF(tab->left, tab->top, tab->right - tab->left, tab->bottom - tab->top) });
+        }
+    }
+    return found;
+}
+
+// Each fret number of a tablature (a note drawn over a white ground) and
+// each tremolo's slash, slide or chord line whose ink meets its digits, or
+// arc of a slur or a tie that comes closer than clear to their box (an arc
+// set on their tops strikes them too).
+inline QList<Collision> fretsStruck(const QList<SvgShape>& shapes, double sp, double clear)
+{
+    QList<Collision> found;
+    const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
+    if (grounds.isEmpty()) {
+        return found;
+    }
+    // the ink of each mark that may strike a number, and whether it is an arc
+    struct Stroke {
+        const SvgShape* mark;
+        QPainterPath ink;
+        bool arc;
+    };
+    QList<Stroke> strokes;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Tremolo", "GlissandoSegment", "ChordLine", "SlurSegment",
+                                                       "TieSegment" });
+    for (const SvgShape& m : marks) {
+        QPainterPath ink;
+        const bool arc = m.cls == "SlurSegment" || m.cls == "TieSegment";
+        if (arc) {
+            ink.setFillRule(Qt::WindingFill);
+            for (const QPolygonF& l : m.lines) {
+                ink.addPolygon(l);
+                ink.closeSubpath();
+            }
+        } else if (m.stroked) {
+            QPainterPath line;
+            for (const QPolygonF& l : m.lines) {
+                line.addPolygon(l);
+            }
+            QPainterPathStroker pen;
+            pen.setWidth(1e-3 * sp);
+            ink = pen.createStroke(line);
+        } else {
+            ink = glyphArea(m);
+        }
+        strokes.append({ &m, ink, arc });
+    }
+    for (const SvgShape& f : inkOfClass(shapes, { "Note" })) {
+        const QPointF c = f.box.center();
+        if (std::none_of(grounds.begin(), grounds.end(), [&c](const SvgShape& g) { return g.box.contains(c); })) {
+            continue;
+        }
+        const QPainterPath digits = glyphArea(f);
+        QPainterPath near;
+        near.addRect(f.box.adjusted(-clear, -clear, clear, clear));
+        for (const Stroke& s : strokes) {
+            if (s.mark->box.adjusted(-sp, -sp, sp, sp).intersects(f.box) && s.ink.intersects(s.arc ? near : digits)) {
+                found.append({ "fret struck", "Note", s.mark->cls, f.box, s.mark->box });
+            }
+        }
+    }
+    return found;
+}
+
+// Each tremolo's slashes drawn in a tablature (their middle between its
+// outer lines) over a stem of its rhythm beside it: the slashes of a note
+// with a stem stand on the stem.
+inline QList<Collision> slashesOffTheirStems(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    if (tabs.isEmpty()) {
+        return found;
+    }
+    const QList<SvgShape> stems = shapesWhere(inkOfClass(shapes, { "Stem" }), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    for (const SvgShape& t : inkOfClass(shapes, { "Tremolo" })) {
+        const QPointF c = t.box.center();
+        const auto tab = std::find_if(tabs.begin(), tabs.end(), [&c](const StaffBand& b) {
+            return c.x() >= b.left && c.x() <= b.right && b.holdsY(c.y());
+        });
+        if (tab == tabs.end()) {
+            continue;
+        }
+        const auto stem = std::find_if(stems.begin(), stems.end(), [&](const SvgShape& s) {
+            const double top = s.box.top();
+            const double bottom = s.box.bottom();
+            return std::abs(s.box.left() - c.x()) <= 0.3 * sp
+                   && ((top >= tab->bottom && top - tab->bottom <= 2.0 * sp)
+                       || (bottom <= tab->top && tab->top - bottom <= 2.0 * sp));
+        });
+        if (stem != stems.end()) {
+            found.append({ "slashes off the stem", "Tremolo", "Stem", t.box, stem->box });
+        }
+    }
+    return found;
+}
+
+// Each glyph of a text that a slide's line (a glissando or a chord line)
+// runs into or passes closer than gap.
+inline QList<Collision> slidesThroughTexts(const QList<SvgShape>& shapes, double sp, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> slides = inkOfClass(shapes, { "GlissandoSegment", "ChordLine" });
+    if (slides.isEmpty()) {
+        return found;
+    }
+    QList<QPainterPath> lines;
+    for (const SvgShape& s : slides) {
+        QPainterPath line;
+        for (const QPolygonF& l : s.lines) {
+            line.addPolygon(l);
+        }
+        QPainterPathStroker pen;
+        pen.setWidth(1e-3 * sp);
+        lines.append(pen.createStroke(line));
+    }
+    const QList<SvgShape> texts = inkOfClass(shapes, { "StaffText", "SystemText", "Text", "Tempo", "RehearsalMark",
+                                                       "InstrumentChange", "Dynamic", "Fingering", "Harmony",
+                                                       "Lyrics" });
+    for (const SvgShape& t : texts) {
+        for (const QRectF& glyph : t.parts) {
+            QPainterPath near;
+            near.addRect(glyph.adjusted(-gap, -gap, gap, gap));
+            const auto hit = std::find_if(lines.begin(), lines.end(), [&near](const QPainterPath& l) {
+                return l.intersects(near);
+            });
+            if (hit != lines.end()) {
+                const SvgShape& slide = slides[int(hit - lines.begin())];
+                found.append({ "slide through text", t.cls, slide.cls, glyph, slide.box });
                 break;
             }
         }

@@ -984,7 +984,10 @@ protected:
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
 // under a beam; nor any text, line, bend or tremolo bar through a stem, a
-// flag or a beam of a tablature's rhythm; no two amounts of a bend in a
+// flag or a beam of a tablature's rhythm, no stem of a tablature's rhythm
+// between it and the staff above, no fret number struck through by a
+// tremolo's slash, a slide or an arc, no tremolo's slashes in the tablature
+// beside their stem, no slide through a text; no two amounts of a bend in a
 // row read as one number; and no tremolo bar on a head, fret, stem, tie or
 // line of its staff, no two of its amounts touching and none crossed by its
 // own line.
@@ -997,7 +1000,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "part without a name", "dynamic touching mark",
                               "fret diagrams staggered",
                               "mark through tablature stem", "measure number on bracket",
-                              "texts in a row touching" };
+                              "texts in a row touching", "tablature stem above the tab", "fret struck",
+                              "slashes off the stem", "slide through text" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -1059,6 +1063,10 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::marksThroughTablatureStems(page, CvTest::pageSpatium(page));
+                    marks += CvTest::tablatureStemsAbove(page, CvTest::pageSpatium(page));
+                    marks += CvTest::fretsStruck(page, CvTest::pageSpatium(page), 0.25 * CvTest::pageSpatium(page));
+                    marks += CvTest::slashesOffTheirStems(page, CvTest::pageSpatium(page));
+                    marks += CvTest::slidesThroughTexts(page, CvTest::pageSpatium(page), 0.25 * CvTest::pageSpatium(page));
                     marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
                     marks += CvTest::tremoloBarsOverMusic(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {

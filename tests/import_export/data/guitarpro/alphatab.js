@@ -12,7 +12,9 @@
 // beats (track, onset as written, name, whether a diagram shows, bar, onset
 // in the bar, the diagram's first fret, its frets from the highest string,
 // -1 where one is not played) and per staff its whammy bars as [bar, onset in the bar,
-// [[offset 0 to 60, value in quarter tones] ...]].
+// [[offset 0 to 60, value in quarter tones] ...]] and its slides from a note
+// to the next as [bar, onset in the bar as played, string, fret] of the one
+// and [bar, onset, fret] of the other (grace notes left out).
 // usage: node alphatab.js NODE_MODULES FILE...
 const path = require('path');
 const fs = require('fs');
@@ -46,6 +48,7 @@ function staffCounts(track, staff) {
     const fretted = [];
     const rhythm = [];
     const whammy = [];
+    const slides = [];
     staff.bars.forEach((bar, index) => {
         for (const voice of bar.voices)
             for (const beat of voice.beats) {
@@ -68,10 +71,16 @@ function staffCounts(track, staff) {
                     rhythm.push([index, grace ? 1 : 0, grace ? 0 : beat.displayStart, grace ? 0 : beat.displayDuration,
                                  notePitch(track, staff, n), string, staff.isPercussion ? -1 : n.fret,
                                  n.isTieDestination ? 1 : 0]);
+                    const to = n.slideTarget;
+                    if (!grace && to && to.beat.graceType === at.model.GraceType.None
+                        && (n.slideOutType === at.model.SlideOutType.Shift
+                            || n.slideOutType === at.model.SlideOutType.Legato))
+                        slides.push([index, beat.playbackStart, string, n.fret, to.beat.voice.bar.index,
+                                     to.beat.playbackStart, to.fret]);
                 }
             }
     });
-    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted, rhythm, whammy };
+    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted, rhythm, whammy, slides };
 }
 
 function describe(input) {
