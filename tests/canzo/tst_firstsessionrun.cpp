@@ -1123,4 +1123,28 @@ TEST(AppInstanceSessionExportPart, TheShownPartTicked)
     expectSessionsPassOnScreen({ "ExportPartSession.TheShownPartTickedForExport" }, "1600x1000", false);
 }
 
+// The play panel shown in a window of 1500 x 900 on a screen of
+// 1600 x 1000, then the timeline and the piano keyboard in turn: each opens
+// at the height its content needs, and the score keeps at least half the
+// window's height, also in a window made lower.
+TEST(AppInstanceSessionBottomDocks, ScoreKeepsHalfTheHeight)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.BottomDocksLeaveTheScoreHalfTheHeight" }, "1600x1000");
+}
+
+// The mixer beside the inspector with nothing selected, with the play
+// panel, the play panel floated and docked again, the mixer hidden: the
+// inspector shows its rows, the play panel no higher than it needs; and
+// with the mixer beside the inspector the strips stay where they are while
+// the selection changes. Each in a home of its own.
+TEST(AppInstanceSessionInspectorColumn, SharedByWhatEachNeeds)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.InspectorKeepsItsRowsBesideTheMixer" }, "1600x1000");
+}
+
+TEST(AppInstanceSessionInspectorColumn, MixerStripsStayWhileTheSelectionChanges)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.MixerStripsStayWhileTheSelectionChanges" }, "1600x1000");
+}
+
 }  // namespace tst_firstsessionrun
