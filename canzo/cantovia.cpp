@@ -74,6 +74,7 @@
 #include "online/uploadscoredialog.h"
 #include "workspace/workspacecombobox.h"
 #include "keyboard/textfocus.h"
+#include "windows/floatingplaces.h"
 #include "windows/windowplacer.h"
 #include "workspace/workspacedialog.h"
 #include "windowmenus.h"
@@ -129,6 +130,7 @@ Cantovia::Cantovia()
         }
     }
     setCentralWidget(_pane);
+    _floatingPlaces = new FloatingPlaces(this);
     completeWindow();
     if (seq) {
         connect(seq, &Seq::started, this, &Cantovia::seqStarted);

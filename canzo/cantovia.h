@@ -97,6 +97,7 @@ class EditStyle;
 class ExportDialog;
 class Fraction;
 class MediaDialog;
+class FloatingPlaces;
 class Mixer;
 class NScrollArea;
 class PageSettings;
@@ -1182,6 +1183,7 @@ private:
     bool _keptOnScreenOnce = false;
     bool _navigatorSized = false;
     TDockWidget* _timelineDock = nullptr;
+    FloatingPlaces* _floatingPlaces = nullptr;
     PlayPanel* _playPanel = nullptr;
     SelectionWindow* _selectionWindow = nullptr;
     TextTools* _textTools = nullptr;

@@ -44,6 +44,7 @@
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"
 #include "scoreview/scoreview.h"
+#include "windows/floatingplaces.h"
 
 namespace Cv {
 
@@ -468,6 +469,7 @@ void Cantovia::keepScoreHeight()
 
 void Cantovia::watchBottomDock(QDockWidget* dock)
 {
+    _floatingPlaces->watch(dock);
     connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool shown) {
         // the docks of a layout restored keep the heights they had
         if (!_windowShown || dock->isFloating() || dockWidgetArea(dock) != Qt::BottomDockWidgetArea) {
@@ -503,6 +505,7 @@ void Cantovia::watchBottomDock(QDockWidget* dock)
 
 void Cantovia::watchSideDock(QDockWidget* dock)
 {
+    _floatingPlaces->watch(dock);
     // shown, hidden, in front of its tabs or behind them, floated or docked
     // (shown with the window, as at the start, its width is the one it had)
     connect(dock, &QDockWidget::visibilityChanged, this, [this]() {

@@ -1147,4 +1147,16 @@ TEST(AppInstanceSessionInspectorColumn, MixerStripsStayWhileTheSelectionChanges)
     expectSessionsPassOnScreen({ "DockScreenSession.MixerStripsStayWhileTheSelectionChanges" }, "1600x1000");
 }
 
+// The play panel floated, docked and floated again with its button,
+// dragged and moved to the screen's corner by the window system, then
+// restarts: it comes back where the user left it, clear of the menu bar
+// and on the screen.
+TEST(AppInstanceSessionFloatingPlace, PlayPanelWhereTheUserLeftIt)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.FloatingPlayPanelPlacedBeforeQuitting",
+                                 "DockScreenSession.FloatingPlayPanelWhereItWasAfterARestart",
+                                 "DockScreenSession.FloatingPlayPanelClearOfTheMenuBarAfterARestart" },
+                               "1600x1000");
+}
+
 }  // namespace tst_firstsessionrun

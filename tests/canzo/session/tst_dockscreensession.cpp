@@ -6,11 +6,12 @@
 // comes back once the timeline is hidden, and the mixer's strips show
 // their faders and names whole. A play panel left floating comes back
 // floating after a restart; floating docks hidden at quit come back
-// where they were. The docks at the bottom leave the score half the
+// where they were, a floating play panel where the user left it and clear
+// of the menu bar. The docks at the bottom leave the score half the
 // window's height, and the docks of the inspector's column share it by
 // what each needs, the mixer's strips staying where they are.
 // Run by the application tests (AppInstanceSessionDockScreen, -DockSizes,
-// -DockCrowding, -BottomDocks, -InspectorColumn).
+// -DockCrowding, -BottomDocks, -InspectorColumn, -FloatingPlace).
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -1577,6 +1579,154 @@ TEST(DockScreenSession, MixerStripsStayWhileTheSelectionChanges)
         window()->close();
     });
     EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// Where a floating play panel comes back
+// ---------------------------------------------------------------------------
+
+QString floatingPlaceFile()
+{
+    return qEnvironmentVariable("HOME") + "/floating-play-panel.txt";
+}
+
+// A point on the title bar of the floating dock.
+QPoint titleOf(const QDockWidget* d)
+{
+    const QRect frame = d->frameGeometry();
+    return QPoint(frame.left() + 60, frame.top() + 8);
+}
+
+// The title dragged so that the dock's frame stands at the place.
+void dragTitleTo(XTestInput& x, QDockWidget* d, const QPoint& place)
+{
+    const QPoint from = titleOf(d);
+    x.drag(from, from + place - d->frameGeometry().topLeft());
+    waitFor([d, place]() { return d->isFloating() && d->frameGeometry().topLeft() == place; }, 5000);
+}
+
+QRect menuBarOnScreen()
+{
+    const QMenuBar* bar = window()->menuBar();
+    return QRect(bar->mapToGlobal(QPoint()), bar->size());
+}
+
+// What is wrong with where the floating play panel stands: over the
+// window's menu bar, off the screen, or, given a place, elsewhere.
+QString floatingPlaceWrong(const QPoint& place = QPoint(-1, -1))
+{
+    QStringList wrong;
+    const QRect frame = playPanel()->frameGeometry();
+    if (!playPanel()->isFloating() || !playPanel()->isVisible()) {
+        wrong << "the play panel is not floating";
+    }
+    if (frame.intersects(menuBarOnScreen())) {
+        wrong << QString("over the menu bar %1").arg(rectText(menuBarOnScreen()));
+    }
+    if (!room().contains(frame)) {
+        wrong << QString("off the screen %1").arg(rectText(room()));
+    }
+    if (place != QPoint(-1, -1) && frame.topLeft() != place) {
+        wrong << QString("not at %1, %2").arg(place.x()).arg(place.y());
+    }
+    return wrong.isEmpty() ? QString() : rectText(frame) + ": " + wrong.join(", ");
+}
+
+void expectFloatingPlace(const QString& what, const QPoint& place = QPoint(-1, -1))
+{
+    QString wrong;
+    EXPECT_TRUE(waitFor([&wrong, place]() { return (wrong = floatingPlaceWrong(place)).isEmpty(); }, 5000))
+        << qPrintable(what) << ": " << qPrintable(wrong);
+    std::printf("[floating] %s: play panel at %s\n", qPrintable(what), qPrintable(rectText(playPanel()->frameGeometry())));
+    std::fflush(stdout);
+}
+
+// The play panel floated with its title bar's button, docked again with
+// it and floated again, dragged by its title over the score, then dragged
+// away and back as far; the window system then moves it to the screen's
+// corner without the user's hand: it goes back where the user left it,
+// which is kept for the restart.
+TEST(DockScreenSession, FloatingPlayPanelPlacedBeforeQuitting)
+{
+    const QString band = bandScoreFile(4, 40);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
+        showDock(s, x, Qt::Key_F11, playPanel, "play panel");
+        for (const char* what : { "floated", "docked again", "floated again" }) {
+            s.step(QString("play panel %1").arg(what));
+            toggleFloating(x, playPanel());
+        }
+        expectFloatingPlace("floated again");
+        s.step("dragged over the score");
+        const QPoint place(560, 380);
+        dragTitleTo(x, playPanel(), place);
+        expectFloatingPlace("dragged over the score", place);
+        s.step("dragged away and back");
+        dragTitleTo(x, playPanel(), place + QPoint(40, 0));
+        dragTitleTo(x, playPanel(), place);
+        expectFloatingPlace("dragged away and back", place);
+        s.step("moved to the corner by the window system");
+        x.moveWindow(playPanel()->winId(), QPoint(0, 0));
+        expectFloatingPlace("moved to the corner by the window system", place);
+        QFile f(floatingPlaceFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream(&f) << place.x() << ' ' << place.y();
+        f.close();
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart: the play panel floats where the user left it, and there
+// again once docked and floated with its button. It is then dragged over
+// the window's menu bar and left there for the next start.
+TEST(DockScreenSession, FloatingPlayPanelWhereItWasAfterARestart)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        QFile f(floatingPlaceFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QPoint place;
+        QTextStream(&f) >> place.rx() >> place.ry();
+        s.step("play panel after the restart");
+        ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
+        expectFloatingPlace("play panel after the restart", place);
+        for (const char* what : { "docked", "floated" }) {
+            s.step(QString("play panel %1 with its button").arg(what));
+            toggleFloating(x, playPanel());
+        }
+        expectFloatingPlace("docked and floated again", place);
+        s.step("dragged over the menu bar");
+        const QPoint title = titleOf(playPanel());
+        x.drag(title, QPoint(title.x(), menuBarOnScreen().center().y()));
+        waitFor([]() { return playPanel()->frameGeometry().top() < menuBarOnScreen().bottom(); }, 3000);
+        std::printf("[floating] dragged over the menu bar: play panel at %s, the menu bar %s\n",
+                    qPrintable(rectText(playPanel()->frameGeometry())), qPrintable(rectText(menuBarOnScreen())));
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The start after: the play panel floats clear of the menu bar, on the screen.
+TEST(DockScreenSession, FloatingPlayPanelClearOfTheMenuBarAfterARestart)
+{
+    Session session([](Session& s) {
+        s.step("play panel after the restart");
+        ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
+        expectFloatingPlace("play panel after the restart");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
     EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
 }
 
