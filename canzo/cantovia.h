@@ -223,9 +223,15 @@ public:
                 SaveReplacePolicy* replacePolicy = nullptr) override;
     // Writes the selected measures to a file of their own.
     bool saveSelection(Score* score);
-    // The chosen path, empty when cancelled; name becomes absolute.
+    // The chosen path, empty when cancelled; name becomes absolute. Saving
+    // the score given, the program's own dialog refuses the file of another
+    // open score and stays open for another name.
     QString getSaveScoreName(const QString& title, QString& name, const QString& filter, bool selectFolder = false,
-                             bool askOverwrite = true);
+                             bool askOverwrite = true, const MasterScore* saved = nullptr);
+    // Whether the path is the file of an open score other than the one
+    // saved; if so, says so by that score's tab name over the parent.
+    bool refuseFileOfOtherScore(const QString& path, const MasterScore* score, const QString& title,
+                                QWidget* parent = nullptr);
     // The save dialog's file types, joined by ";;".
     static QString scoreFileFilter();
     // The file of an image capture of the current score, empty when

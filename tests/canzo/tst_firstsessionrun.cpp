@@ -1159,4 +1159,15 @@ TEST(AppInstanceSessionFloatingPlace, PlayPanelWhereTheUserLeftIt)
                                "1600x1000");
 }
 
+// A MIDI file saved as a score file of the same name, both given to the
+// next start: Save As of the import onto the score file, picked in the
+// dialog's list and typed, is refused by the other tab's name and the file
+// stays as it was.
+TEST(AppInstanceSessionTabsFiles, NoSaveOverAnotherTab)
+{
+    expectSessionsPassOnScreen({ "QuitQuestionSession.ImportSavedBesideItsMidiFile",
+                                 "TabsFileSession.SaveAsOntoTheOtherTabsFile" },
+                               "1600x1000", false);
+}
+
 }  // namespace tst_firstsessionrun
