@@ -227,6 +227,10 @@ bool Cantovia::checkDirty(MasterScore* score)
     if (!score->dirty() && (!score->created() || score->startedEmpty())) {
         return false;
     }
+    // the window shows the score it asks about
+    if ((!cs || cs->masterScore() != score) && scoreList.contains(score)) {
+        setCurrentScoreView(scoreList.indexOf(score));
+    }
     // named as its tab names it: beside another score of that name (an
     // import beside its saved score) the tab tells which
     QString name = ScoreTab::tabLabel(score, scoreList);

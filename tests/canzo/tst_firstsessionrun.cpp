@@ -1162,11 +1162,13 @@ TEST(AppInstanceSessionFloatingPlace, PlayPanelWhereTheUserLeftIt)
 // A MIDI file saved as a score file of the same name, both given to the
 // next start: Save As of the import onto the score file, picked in the
 // dialog's list and typed, is refused by the other tab's name and the file
-// stays as it was.
-TEST(AppInstanceSessionTabsFiles, NoSaveOverAnotherTab)
+// stays as it was; then two changed scores and Ctrl+Q: each question shows
+// its score's tab.
+TEST(AppInstanceSessionTabsFiles, NoSaveOverAnotherTabAndQuestionsShowTheirTabs)
 {
     expectSessionsPassOnScreen({ "QuitQuestionSession.ImportSavedBesideItsMidiFile",
-                                 "TabsFileSession.SaveAsOntoTheOtherTabsFile" },
+                                 "TabsFileSession.SaveAsOntoTheOtherTabsFile",
+                                 "TabsFileSession.EachQuitQuestionShowsItsScore" },
                                "1600x1000", false);
 }
 

@@ -1,7 +1,8 @@
 // The files of the open tabs. A MIDI import beside the score file it was
 // saved as: Save As of the import onto that file, chosen in the save
 // dialog's list and typed as a path, is refused by the other tab's name
-// and writes nothing; another name saves it. Run by the application tests
+// and writes nothing; another name saves it. Two changed scores and Ctrl+Q:
+// each question shows its score's tab. Run by the application tests
 // (AppInstanceSessionTabsFiles) after QuitQuestionSession's first start,
 // which leaves small.mid and small.cvcz in the scores folder.
 
@@ -15,9 +16,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "bandscores.h"
 #include "cantovia.h"
 #include "model/masterscore.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "prefs/preferences.h"
+#include "scoreview/scoreview.h"
 #include "session.h"
 #include "sessionsteps.h"
 #include "scorefiles.h"
@@ -228,6 +233,51 @@ TEST(TabsFileSession, SaveAsOntoTheOtherTabsFile)
     EXPECT_EQ(wrong.join('\n').toStdString(), "");
     EXPECT_EQ(boxes.size(), 4u);
     EXPECT_TRUE(readBytes(held) == before) << "small.cvcz changed";
+}
+
+// Two changed scores, the second one's tab in front, and Ctrl+Q with
+// Discard to each question: each question comes with its score's tab in
+// front.
+TEST(TabsFileSession, EachQuitQuestionShowsItsScore)
+{
+    const QString folder = scoresFolder();
+    const QString big = folder + "/big.cvcx";
+    ASSERT_TRUE(writeText(big, bandScoreXml(4, 40, false)));
+    QStringList asked;
+    QStringList shown;
+    Session session([&](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_TRUE(waitFor([]() { return window()->scores().size() == 2; }, 10000));
+        for (int tab : { 0, 1 }) {
+            s.step(QString("a note raised in tab %1").arg(tab));
+            ASSERT_TRUE(clickTab(x, tab));
+            Cv::Note* note = chord(1, 0)->upNote();
+            view()->adjustCanvasPosition(note, false);
+            x.click(view()->mapToGlobal(onView(note)));
+            ASSERT_TRUE(waitFor([note]() { return score()->selection().element() == note; }));
+            settleFocus();
+            x.key(Qt::Key_Up);
+            ASSERT_TRUE(waitFor([]() { return score()->dirty(); }));
+        }
+        s.step("Ctrl+Q, Discard to each question");
+        const auto answer = [&](QWidget* w) {
+            auto box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr) << qPrintable(w->metaObject()->className());
+            asked << box->text().section('"', 1, 1);
+            shown << (view() ? view()->score()->masterScore()->fileInfo().fileName() : QString("no view"));
+            box->button(QMessageBox::Discard)->click();
+        };
+        focusView();
+        EXPECT_TRUE(withModal(s, [&x]() { x.key(Qt::Key_Q, Qt::ControlModifier); }, { answer, answer }));
+        EXPECT_TRUE(waitFor([]() { return !window()->isVisible(); }, 20000)) << "the window did not close";
+    });
+    EXPECT_EQ(session.run({ folder + "/small.cvcz", big }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+    std::printf("[quit] asked about %s with %s in front\n", qPrintable(asked.join(", ")), qPrintable(shown.join(", ")));
+    std::fflush(stdout);
+    EXPECT_EQ(asked.join(", ").toStdString(), "small, big");
+    EXPECT_EQ(shown.join(", ").toStdString(), "small.cvcz, big.cvcx");
 }
 
 }  // namespace tst_tabsfilessession
