@@ -949,7 +949,8 @@ public:
     // keep the heights they need and it takes the rest.
     void keepInspectorRows();
     void queueKeepInspectorRows();
-    void queueShareInspectorColumn();
+    // The same after the dock was shown, hidden, floated or docked.
+    void queueShareInspectorColumn(QDockWidget* dock);
     // The inspector's column, shared with other docks, keeps the window's
     // height: the bottom corner on its side is its own.
     void keepInspectorColumnWhole();

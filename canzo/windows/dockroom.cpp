@@ -471,8 +471,9 @@ void Cantovia::watchBottomDock(QDockWidget* dock)
 {
     _floatingPlaces->watch(dock);
     connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool shown) {
-        // the docks of a layout restored keep the heights they had
-        if (!_windowShown || dock->isFloating() || dockWidgetArea(dock) != Qt::BottomDockWidgetArea) {
+        // the docks of a layout restored keep the heights they had; the
+        // window closing hides them as it goes
+        if (!isVisible() || !_windowShown || dock->isFloating() || dockWidgetArea(dock) != Qt::BottomDockWidgetArea) {
             return;
         }
         const QString name = dock->objectName();
@@ -508,13 +509,13 @@ void Cantovia::watchSideDock(QDockWidget* dock)
     _floatingPlaces->watch(dock);
     // shown, hidden, in front of its tabs or behind them, floated or docked
     // (shown with the window, as at the start, its width is the one it had)
-    connect(dock, &QDockWidget::visibilityChanged, this, [this]() {
+    connect(dock, &QDockWidget::visibilityChanged, this, [this, dock]() {
         queueKeepScoreRoom();
-        queueShareInspectorColumn();
+        queueShareInspectorColumn(dock);
     });
-    connect(dock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
         queueKeepScoreRoom(!floating);
-        queueShareInspectorColumn();
+        queueShareInspectorColumn(dock);
     });
 }
 
@@ -628,10 +629,16 @@ int Cantovia::leastHeightInColumn(const QDockWidget* dock) const
     return dock == _mixer ? dock->minimumSizeHint().expandedTo(dock->minimumSize()).height() : usefulHeight(dock);
 }
 
-void Cantovia::queueShareInspectorColumn()
+void Cantovia::queueShareInspectorColumn(QDockWidget* dock)
 {
-    // the docks of a layout restored keep the heights they had
-    if (_windowShown && !_playPanelAwaited) {
+    // the window closing hides its docks as it goes
+    if (!isVisible()) {
+        return;
+    }
+    // the docks of a layout restored keep the heights they had, and those
+    // of the other columns what the user gave them
+    const bool column = _inspector && (dock == _inspector || dockWidgetArea(dock) == dockWidgetArea(_inspector));
+    if (_windowShown && !_playPanelAwaited && column) {
         _shareInspectorColumn = true;
     }
     queueKeepInspectorRows();
