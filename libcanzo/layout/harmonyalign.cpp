@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "layout/placedtext.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "model/measure.h"
@@ -23,11 +24,39 @@ bool harmonyNearZero(double v)
     return std::fabs(v) < harmonyAlignEpsilon;
 }
 
+// Where e, and a diagram's chord symbol with it, prints along its system.
+std::pair<double, double> rowExtent(const Element* e, const Segment* s)
+{
+    const double x0 = s->measure()->x() + s->x() + e->x();
+    double left = x0 + e->bbox().left();
+    double right = x0 + e->bbox().right();
+    if (e->type() == ElementType::FRET_DIAGRAM) {
+        const Harmony* h = static_cast<const FretDiagram*>(e)->harmony();
+        if (h && h->visible()) {
+            const double hx = x0 + h->x() + h->xShapeOffset();
+            left = std::min(left, hx + h->bbox().left());
+            right = std::max(right, hx + h->bbox().right());
+        }
+    }
+    return { left, right };
+}
+
+bool extentsMeet(const std::pair<double, double>& a, const std::pair<double, double>& b, double gap)
+{
+    return a.first < b.second + gap && b.first < a.second + gap;
+}
+
 // The chord symbols (or fretboard diagrams) of one staff, by segment, and
-// those already moved to a common height.
+// those already moved to a common height. One standing over another of its
+// row, placed one line further out, sets no height for the row.
 class HarmonyAlignGroup
 {
 public:
+    explicit HarmonyAlignGroup(double gap = 0.0)
+        : _gap(gap)
+    {
+    }
+
     void append(Segment* s, Element* e)
     {
         if (_segments.empty() || _segments.back().first != s) {
@@ -63,7 +92,7 @@ public:
         bool taken = false;
         for (const auto& seg : _segments) {
             const Element* r = referenceElement(seg.second, above, true);
-            if (!r || r->placeAbove() != above) {
+            if (!r || r->placeAbove() != above || standsOverAnother(r, seg.first, above)) {
                 continue;
             }
             if (!taken) {
@@ -93,6 +122,7 @@ public:
             if (above ? !(be->y() < ref + maxShift) : !(be->y() > ref - maxShift)) {
                 continue;
             }
+
             const double oldY = be->ipos().y();
             be->setPos(be->ipos().x(), ref - be->offset().y());
             const double delta = oldY - be->ipos().y();
@@ -119,19 +149,68 @@ public:
     const std::vector<std::pair<Element*, Segment*>>& moved() const { return _moved; }
 
 private:
+    // Whether e, of segment s, stands beside an element of another segment
+    // that lies nearer the staff: placed over it, one line further out.
+    bool standsOverAnother(const Element* e, const Segment* s, bool above) const
+    {
+        const std::pair<double, double> extent = rowExtent(e, s);
+        for (const auto& seg : _segments) {
+            if (seg.first == s) {
+                continue;
+            }
+            for (const Element* o : seg.second) {
+                if (o->placeAbove() == above && o->autoplace() && (above ? o->y() > e->y() : o->y() < e->y())
+                    && extentsMeet(extent, rowExtent(o, seg.first), _gap)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    double _gap;
     std::vector<std::pair<Segment*, std::vector<Element*>>> _segments;
     std::vector<std::pair<Element*, Segment*>> _moved;
 };
 
 }  // namespace
 
+// The chord symbols of the diagrams, placed by their diagrams, then the
+// others, each laid out and placed clear of the staff: the one that would
+// stand closer than their distance beside an earlier one of its staff goes
+// one line further out; then each enters the skyline.
 void Score::layoutHarmonies(const std::vector<Segment*>& sl)
 {
+    const double gap = styleP(Sid::minHarmonyDistance);
+    std::vector<PlacedText> placed;
+    auto place = [&](Element* h, Segment* s, const QPointF& p) {
+        System* system = s->measure()->system();
+        SysStaff* ss = system ? system->staff(h->staffIdx()) : nullptr;
+        if (!ss || !h->autoplace() || !h->visible()) {
+            return;
+        }
+        QRectF r = h->bbox().translated(p + h->pos() + s->pos() + s->measure()->pos());
+        clearEarlierTexts(h, r, ss, placed, gap, gap);
+        placed.push_back({ ss, h->placeAbove(), r });
+        if (h->addToSkyline()) {
+            ss->skyline().add(r);
+        }
+    };
+    for (Segment* s : sl) {
+        for (Element* e : s->annotations()) {
+            if (e->type() == ElementType::FRET_DIAGRAM) {
+                if (Harmony* h = static_cast<FretDiagram*>(e)->harmony()) {
+                    place(h, s, e->pos() + QPointF(h->xShapeOffset(), 0.0));
+                }
+            }
+        }
+    }
     for (Segment* s : sl) {
         for (Element* e : s->annotations()) {
             if (e->type() == ElementType::HARMONY) {
                 e->layout();
-                e->autoplaceSegmentElement(e->placeAbove(), true);
+                e->autoplaceSegmentElement(e->placeAbove(), false);
+                place(e, s, QPointF());
             }
         }
     }
@@ -145,10 +224,11 @@ void Score::alignHarmonies(const System* system, const std::vector<Segment*>& sl
     }
     const ElementType kind = harmony ? ElementType::HARMONY : ElementType::FRET_DIAGRAM;
     std::map<int, HarmonyAlignGroup> groups;
+    const double gap = styleP(Sid::minHarmonyDistance);
     for (Segment* s : sl) {
         for (Element* e : s->annotations()) {
             if (e->type() == kind) {
-                groups[e->staffIdx()].append(s, e);
+                groups.emplace(e->staffIdx(), HarmonyAlignGroup(gap)).first->second.append(s, e);
             }
         }
     }
@@ -169,12 +249,8 @@ void Score::alignHarmonies(const System* system, const std::vector<Segment*>& sl
                 continue;
             }
             const QPointF p = e->pos() + s->pos() + s->measure()->pos();
+            // a diagram's chord symbol enters with the others of the row
             ss->skyline().add(e->shape().translated(p));
-            if (e->type() == ElementType::FRET_DIAGRAM) {
-                if (const Harmony* h = static_cast<const FretDiagram*>(e)->harmony()) {
-                    ss->skyline().add(h->shape().translated(h->pos() + p));
-                }
-            }
         }
     }
 }

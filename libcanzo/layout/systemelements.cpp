@@ -8,6 +8,7 @@
 #include "core/canzo.h"
 #include "marks/barline.h"
 #include "marks/bend.h"
+#include "marks/fretdiagram.h"
 #include "marks/bracket.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
@@ -31,8 +32,10 @@
 #include "model/stafflines.h"
 #include "notes/stem.h"
 #include "model/system.h"
+#include "layout/placedtext.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
+#include "text/harmony.h"
 #include "text/textbase.h"
 
 namespace Cv {
@@ -568,39 +571,46 @@ void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
     }
 }
 
-// A note text placed on a staff of a system: where it prints, in system
-// coordinates.
-struct PlacedNoteText {
-    const SysStaff* staff;
-    bool above;
-    QRectF rect;
-};
-
-// A note text (at r) moved on, away from its staff, until it clears by md
-// each note text placed before it on the same side of that staff that stands
-// beside it closer than a word space (the space of its font): of two labels
-// that would read as one word ("P.H.P.H.") the later goes into the next row,
-// and a text with no such neighbour stays.
-void clearEarlierNoteTexts(Element* t, QRectF& r, const SysStaff* ss, const std::vector<PlacedNoteText>& placed,
-                           double md)
+// The chord diagrams of a system, each with its chord symbol, in their rows:
+// one that would stand closer than the chord symbols' distance beside an
+// earlier one of its staff goes one line further out, over it, and enters
+// the skyline there.
+void separateFretDiagramRows(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
-    const bool above = t->placeAbove();
-    const double gap
-        = Canzo::fontMetrics(static_cast<const TextBase*>(t)->font()).horizontalAdvance(QLatin1Char(' '));
-    // a text put md from another, rounded a little into that distance, is clear of it
-    const double touch = 1e-3 * t->spatium();
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const PlacedNoteText& o : placed) {
-            if (o.staff != ss || o.above != above || r.right() + gap <= o.rect.left()
-                || o.rect.right() + gap <= r.left() || r.bottom() + md <= o.rect.top() + touch
-                || o.rect.bottom() + md <= r.top() + touch) {
+    const double gap = score->styleP(Sid::minHarmonyDistance);
+    std::vector<PlacedText> placed;
+    for (Segment* s : sl) {
+        for (Element* e : s->annotations()) {
+            SysStaff* ss = system->staff(e->staffIdx());
+            if (e->type() != ElementType::FRET_DIAGRAM || !ss || !e->autoplace() || !e->visible()) {
                 continue;
             }
-            const double dy = above ? o.rect.top() - md - r.bottom() : o.rect.bottom() + md - r.top();
-            t->move(QPointF(0.0, dy));
-            r.translate(0.0, dy);
-            moved = true;
+            Harmony* h = static_cast<FretDiagram*>(e)->harmony();
+            const auto unit = [&]() {
+                QRectF box = e->bbox();
+                if (h && h->visible()) {
+                    box |= h->bbox().translated(h->pos() + QPointF(h->xShapeOffset(), 0.0));
+                }
+                return box.translated(e->pos() + s->pos() + s->measure()->pos());
+            };
+            QRectF r = unit();
+            const double y = e->y();
+            clearEarlierTexts(e, r, ss, placed, gap, gap);
+            if (e->y() != y) {
+                // over the diagram it gave way to, its chord symbol keeps to it
+                if (h) {
+                    h->layout();
+                    const double over = h->y() + h->bbox().bottom() - (e->bbox().top() - h->minDistance().val() * h->spatium());
+                    if (over > 0.0) {
+                        h->move(QPointF(0.0, -over));
+                    }
+                    r = unit();
+                }
+                if (e->addToSkyline()) {
+                    ss->skyline().add(e->shape().translated(e->pos() + s->pos() + s->measure()->pos()));
+                }
+            }
+            placed.push_back({ ss, e->placeAbove(), r });
         }
     }
 }
@@ -613,7 +623,7 @@ void clearEarlierNoteTexts(Element* t, QRectF& r, const SysStaff* ss, const std:
 void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
     const double md = score->styleP(Sid::staffTextMinDistance);
-    std::vector<PlacedNoteText> placed;
+    std::vector<PlacedText> placed;
     for (Segment* s : sl) {
         std::set<int> changedStaves;
         for (Element* e : s->elist()) {
@@ -662,7 +672,10 @@ void layoutNoteTexts(const Score* score, System* system, const std::vector<Segme
                     }
                 }
                 if (t->addToSkyline()) {
-                    clearEarlierNoteTexts(t, r, ss, placed, md);
+                    // closer than a word space (the space of its font) two labels read as one ("P.H.P.H.")
+                    const double gap = Canzo::fontMetrics(static_cast<const TextBase*>(t)->font())
+                                           .horizontalAdvance(QLatin1Char(' '));
+                    clearEarlierTexts(t, r, ss, placed, gap, md);
                     placed.push_back({ ss, t->placeAbove(), r });
                     ss->skyline().add(r);
                 }
@@ -1060,6 +1073,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
         // them (not their own) are placed over them
         layoutAnnotations(sl, { ElementType::FRET_DIAGRAM });
         alignHarmonies(system, sl, false, styleP(Sid::maxFretShiftAbove), styleP(Sid::maxFretShiftBelow));
+        separateFretDiagramRows(this, system, sl);
         layoutHarmonies(sl);
     }
 

@@ -1380,11 +1380,10 @@ inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, dou
     return found;
 }
 
-// Each chord diagram that stands lower than another beside it, over the
-// same staff of one system: its grid's top more than a tenth of a space
-// under the other's. A grid is a stack of frets, horizontal lines of one
-// width less than two spaces apart; grids of one row share some height.
-inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, double sp)
+// The grids of the chord diagrams of a page: each a stack of frets,
+// horizontal lines of one width less than two spaces apart, from its top
+// line to its last fret.
+inline QList<QRectF> fretGrids(const QList<SvgShape>& shapes, double sp)
 {
     QList<QRectF> frets;
     for (const SvgShape& s : inkOfClass(shapes, { "FretDiagram" })) {
@@ -1405,11 +1404,74 @@ inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, dou
             grids.append(QRectF(l.left(), l.top(), l.width(), 0.0));
         }
     }
+    return grids;
+}
+
+// Each chord diagram that stands lower than another beside it, over the
+// same staff of one system: its grid's top more than a tenth of a space
+// under the other's; grids of one row share some height.
+inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, double sp)
+{
+    const QList<QRectF> grids = fretGrids(shapes, sp);
     QList<Collision> found;
     for (const QRectF& g : grids) {
         for (const QRectF& o : grids) {
             if (o.top() < g.top() - 0.1 * sp && o.bottom() > g.top() && o.top() < g.bottom()) {
                 found.append({ "fret diagrams staggered", "FretDiagram", "FretDiagram", g, o });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of chord diagrams side by side at some common height whose
+// grids come closer than a space: they read as one grid of both their
+// strings.
+inline QList<Collision> fretDiagramsTouching(const QList<SvgShape>& shapes, double sp)
+{
+    const QList<QRectF> grids = fretGrids(shapes, sp);
+    QList<Collision> found;
+    for (int i = 0; i < grids.size(); ++i) {
+        for (int j = i + 1; j < grids.size(); ++j) {
+            const QRectF& a = grids[i];
+            const QRectF& b = grids[j];
+            const double apart = std::max(b.left() - a.right(), a.left() - b.right());
+            if (overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > 0.0 && apart < sp) {
+                found.append({ "fret diagrams touching", "FretDiagram", "FretDiagram", a, b });
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of chord symbols printed over one another: glyphs of two of
+// their runs overlapping by more than depth (the runs of one symbol stand
+// side by side); and each chord symbol's glyph on a chord diagram's lines,
+// dots or number.
+inline QList<Collision> chordSymbolsOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> runs = inkOfClass(shapes, { "Harmony" });
+    const QList<SvgShape> diagrams = inkOfClass(shapes, { "FretDiagram" });
+    for (int i = 0; i < runs.size(); ++i) {
+        for (int j = i + 1; j < runs.size(); ++j) {
+            if (!boxesOverlap(runs[i].box, runs[j].box, depth)) {
+                continue;
+            }
+            const bool meet = std::any_of(runs[i].parts.begin(), runs[i].parts.end(), [&](const QRectF& a) {
+                return std::any_of(runs[j].parts.begin(), runs[j].parts.end(),
+                                   [&](const QRectF& b) { return boxesOverlap(a, b, depth); });
+            });
+            if (meet) {
+                found.append({ "chord symbols overlapping", "Harmony", "Harmony", runs[i].box, runs[j].box });
+            }
+        }
+        for (const QRectF& glyph : runs[i].parts) {
+            const auto hit = std::find_if(diagrams.begin(), diagrams.end(),
+                                          [&](const SvgShape& d) { return glyphMeetsShape(glyph, d, depth); });
+            if (hit != diagrams.end()) {
+                found.append({ "chord symbol on diagram", "Harmony", "FretDiagram", glyph, hit->box });
                 break;
             }
         }
@@ -1488,7 +1550,8 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
-           + fretDiagramsStaggered(shapes, sp)
+           + fretDiagramsStaggered(shapes, sp) + fretDiagramsTouching(shapes, sp)
+           + chordSymbolsOverlapping(shapes, depth)
            + measureNumbersOnBrackets(shapes, 0.9 * sp)
            + textsInARowTouching(shapes, { "Text" });
 }

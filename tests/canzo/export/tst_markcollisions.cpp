@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "converter/batch.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
+#include "model/excerpt.h"
 #include "model/masterscore.h"
 #include "svgboxes.h"
 #include "testutil.h"
@@ -315,6 +317,87 @@ TEST_F(MarkCollisions, HarmonicLabelsInARowReadApart)
     const bool below = labels[0].top() > nearest;
     EXPECT_EQ(labels[1].top() > labels[0].top(), below);
     EXPECT_TRUE(CvTest::textsInARowTouching(shapes, { "Text" }).isEmpty());
+    delete score;
+}
+
+// Chord diagrams on every beat of a bar, after a bar without: eight eighths
+// widen their bar to stand in one row, a space apart; thirty-two
+// thirty-seconds make a bar too full for its line, whose diagrams that
+// cannot stand side by side go one line further out. Either way no two
+// grids touch, no chord symbol prints on another or on a grid, and all
+// stand over their own staff, under the system before, a space clear of
+// both staves.
+TEST_F(MarkCollisions, ChordDiagramsOfABarStandApartInRowsOverTheirStaff)
+{
+    struct Case {
+        int beats;
+        int duration;   // the beats' length: 1 an eighth, 3 a thirty-second
+        bool oneRow;
+    };
+    for (const Case& c : { Case { 8, 1, true }, Case { 32, 3, false } }) {
+        std::vector<GpBeat> plain;
+        for (int i = 0; i < 4; ++i) {
+            plain.push_back(CvTest::noteBeat(1, CvTest::fretNote(5)));
+        }
+        std::vector<GpBeat> chords;
+        const QByteArrayList names { "C", "G(no5)/B", "Am7", "F#m7b5" };
+        for (int i = 0; i < c.beats; ++i) {
+            GpBeat b = CvTest::noteBeat(i % 2 ? 0 : 5, CvTest::fretNote(i % 2 ? 12 : 0), c.duration);
+            b.chord = CvTest::gp5Chord(names[i % names.size()]);
+            chords.push_back(b);
+        }
+        MasterScore* score = openSong(CvTest::oneTrackSong({ plain, chords }, "FICHIER GUITAR PRO v5.10"),
+                                      "diagrams.gp5");
+        ASSERT_NE(score, nullptr);
+        const QList<SvgShape> shapes = pageShapes(score, 0);
+        const double sp = CvTest::pageSpatium(shapes);
+        const QList<QRectF> grids = CvTest::fretGrids(shapes, sp);
+        ASSERT_EQ(grids.size(), c.beats) << c.beats;
+        QList<double> distances;
+        QList<CvTest::StaffBand> staves = CvTest::lineBands(shapes, &distances);
+        std::sort(staves.begin(), staves.end(),
+                  [](const CvTest::StaffBand& a, const CvTest::StaffBand& b) { return a.top < b.top; });
+        QSet<int> rows;
+        // the staff of the diagrams' system, the lowest one, and the one over it when the bar took a line
+        ASSERT_EQ(staves.size(), c.oneRow ? 1 : 2) << c.beats;
+        const double over = staves.size() > 1 ? staves[0].bottom : -std::numeric_limits<double>::infinity();
+        for (const QRectF& g : grids) {
+            EXPECT_LT(g.bottom(), staves.last().top - sp) << c.beats;
+            EXPECT_GT(g.top(), over + sp) << c.beats;
+            rows.insert(int(std::lround(g.top() / sp)));
+        }
+        for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Harmony" })) {
+            EXPECT_GT(h.box.top(), over) << c.beats;
+        }
+        EXPECT_EQ(rows.size() == 1, c.oneRow) << c.beats;
+        QStringList found;
+        for (const Collision& k : CvTest::fretDiagramsTouching(shapes, sp) + CvTest::fretDiagramsStaggered(shapes, sp)
+                                      + CvTest::chordSymbolsOverlapping(shapes, 0.1 * sp)) {
+            found.append(CvTest::describe(k));
+        }
+        EXPECT_TRUE(found.isEmpty()) << c.beats << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
+// A MusicXML chord diagram of four frets from the third whose dot lies on
+// the ninth: its grid grows to hold the dot, which stood under it on the
+// staff; score and part alike.
+TEST_F(MarkCollisions, AMusicXmlDiagramsGridHoldsEveryDot)
+{
+    MasterScore* score = open(QString(SHARED_CASES_DIR) + "/musicxml/frame-dot-past-grid.musicxml");
+    ASSERT_NE(score, nullptr);
+    QList<Score*> scores { score };
+    for (Excerpt* e : score->excerpts()) {
+        scores.append(e->partScore());
+    }
+    ASSERT_EQ(scores.size(), 2);
+    for (Score* s : scores) {
+        const QList<SvgShape> shapes = pageShapes(s, 0);
+        EXPECT_EQ(CvTest::fretGrids(shapes, CvTest::pageSpatium(shapes)).size(), 1);
+        const QList<Collision> off = CvTest::fretDotsOffTheGrid(shapes);
+        EXPECT_TRUE(off.isEmpty()) << qPrintable(off.isEmpty() ? QString() : CvTest::describe(off[0]));
+    }
     delete score;
 }
 
