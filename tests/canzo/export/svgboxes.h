@@ -1479,6 +1479,32 @@ inline QList<Collision> chordSymbolsOverlapping(const QList<SvgShape>& shapes, d
     return found;
 }
 
+// Each line of an ottava, its dashes or its hook, that runs into a note
+// head by more than depth or crosses a ledger line (taken a tenth of a
+// space thick).
+inline QList<Collision> ottavasOnNotes(const QList<SvgShape>& shapes, double sp, double depth)
+{
+    QList<Collision> found;
+    QList<QPair<QRectF, QString>> notes;
+    for (const SvgShape& n : inkOfClass(shapes, { "Note" })) {
+        notes.append({ n.box.adjusted(depth, depth, -depth, -depth), n.cls });
+    }
+    for (const SvgShape& l : inkOfClass(shapes, { "LedgerLine" })) {
+        notes.append({ l.box.adjusted(0.0, -0.05 * sp, 0.0, 0.05 * sp), l.cls });
+    }
+    for (const SvgShape& o : inkOfClass(shapes, { "OttavaSegment" })) {
+        for (const QPolygonF& line : o.lines) {
+            const auto hit = std::find_if(notes.begin(), notes.end(),
+                                          [&](const QPair<QRectF, QString>& n) { return polylineMeetsBox(line, n.first, 0.0); });
+            if (hit != notes.end()) {
+                found.append({ "ottava on note", o.cls, hit->second, line.boundingRect(), hit->first });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // Each measure number that stands over or under a bracket or a brace,
 // overlapping it sideways, closer than gap: a number on a bracket's tip
 // reads as a part of it.
@@ -1539,7 +1565,9 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // note heads and on each other, symbols (the parentheses of heads) on each
 // other, fret numbers beside their tablature, ottavas by one, chord
 // diagrams' dots off their grids, dynamics against articulations,
-// chord diagrams of one row at unlike heights, measure numbers on
+// chord diagrams of one row at unlike heights or side by side closer than
+// a space, chord symbols over each other or on diagrams, ottavas on notes,
+// measure numbers on
 // brackets and texts side by side closer than a word space.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
@@ -1551,7 +1579,7 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
            + fretDiagramsStaggered(shapes, sp) + fretDiagramsTouching(shapes, sp)
-           + chordSymbolsOverlapping(shapes, depth)
+           + chordSymbolsOverlapping(shapes, depth) + ottavasOnNotes(shapes, sp, depth)
            + measureNumbersOnBrackets(shapes, 0.9 * sp)
            + textsInARowTouching(shapes, { "Text" });
 }

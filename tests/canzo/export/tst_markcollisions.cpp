@@ -1058,7 +1058,9 @@ protected:
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
 // grid, no dynamic against an articulation or a fermata, no chord diagram
-// lower than its neighbours over the staff, no measure number on a
+// lower than its neighbours over the staff, no two grids closer than a
+// space, no chord symbol on another or on a diagram, no ottava's line on a
+// note head or through a ledger line, no measure number on a
 // bracket's tip, no two texts side by side closer than a word space, music
 // on every page 1, and no path that draws nothing;
 // the ottavas of the parts are the score's, and every part's file has a
@@ -1076,7 +1078,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
                               "part without a name", "dynamic touching mark",
-                              "fret diagrams staggered",
+                              "fret diagrams staggered", "fret diagrams touching", "chord symbols overlapping",
+                              "chord symbol on diagram", "ottava on note",
                               "mark through tablature stem", "measure number on bracket",
                               "texts in a row touching" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
