@@ -24,39 +24,11 @@ bool harmonyNearZero(double v)
     return std::fabs(v) < harmonyAlignEpsilon;
 }
 
-// Where e, and a diagram's chord symbol with it, prints along its system.
-std::pair<double, double> rowExtent(const Element* e, const Segment* s)
-{
-    const double x0 = s->measure()->x() + s->x() + e->x();
-    double left = x0 + e->bbox().left();
-    double right = x0 + e->bbox().right();
-    if (e->type() == ElementType::FRET_DIAGRAM) {
-        const Harmony* h = static_cast<const FretDiagram*>(e)->harmony();
-        if (h && h->visible()) {
-            const double hx = x0 + h->x() + h->xShapeOffset();
-            left = std::min(left, hx + h->bbox().left());
-            right = std::max(right, hx + h->bbox().right());
-        }
-    }
-    return { left, right };
-}
-
-bool extentsMeet(const std::pair<double, double>& a, const std::pair<double, double>& b, double gap)
-{
-    return a.first < b.second + gap && b.first < a.second + gap;
-}
-
 // The chord symbols (or fretboard diagrams) of one staff, by segment, and
-// those already moved to a common height. One standing over another of its
-// row, placed one line further out, sets no height for the row.
+// those already moved to a common height.
 class HarmonyAlignGroup
 {
 public:
-    explicit HarmonyAlignGroup(double gap = 0.0)
-        : _gap(gap)
-    {
-    }
-
     void append(Segment* s, Element* e)
     {
         if (_segments.empty() || _segments.back().first != s) {
@@ -92,7 +64,7 @@ public:
         bool taken = false;
         for (const auto& seg : _segments) {
             const Element* r = referenceElement(seg.second, above, true);
-            if (!r || r->placeAbove() != above || standsOverAnother(r, seg.first, above)) {
+            if (!r || r->placeAbove() != above) {
                 continue;
             }
             if (!taken) {
@@ -149,26 +121,6 @@ public:
     const std::vector<std::pair<Element*, Segment*>>& moved() const { return _moved; }
 
 private:
-    // Whether e, of segment s, stands beside an element of another segment
-    // that lies nearer the staff: placed over it, one line further out.
-    bool standsOverAnother(const Element* e, const Segment* s, bool above) const
-    {
-        const std::pair<double, double> extent = rowExtent(e, s);
-        for (const auto& seg : _segments) {
-            if (seg.first == s) {
-                continue;
-            }
-            for (const Element* o : seg.second) {
-                if (o->placeAbove() == above && o->autoplace() && (above ? o->y() > e->y() : o->y() < e->y())
-                    && extentsMeet(extent, rowExtent(o, seg.first), _gap)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    double _gap;
     std::vector<std::pair<Segment*, std::vector<Element*>>> _segments;
     std::vector<std::pair<Element*, Segment*>> _moved;
 };
@@ -224,11 +176,10 @@ void Score::alignHarmonies(const System* system, const std::vector<Segment*>& sl
     }
     const ElementType kind = harmony ? ElementType::HARMONY : ElementType::FRET_DIAGRAM;
     std::map<int, HarmonyAlignGroup> groups;
-    const double gap = styleP(Sid::minHarmonyDistance);
     for (Segment* s : sl) {
         for (Element* e : s->annotations()) {
             if (e->type() == kind) {
-                groups.emplace(e->staffIdx(), HarmonyAlignGroup(gap)).first->second.append(s, e);
+                groups[e->staffIdx()].append(s, e);
             }
         }
     }
@@ -249,8 +200,12 @@ void Score::alignHarmonies(const System* system, const std::vector<Segment*>& sl
                 continue;
             }
             const QPointF p = e->pos() + s->pos() + s->measure()->pos();
-            // a diagram's chord symbol enters with the others of the row
             ss->skyline().add(e->shape().translated(p));
+            if (e->type() == ElementType::FRET_DIAGRAM) {
+                if (const Harmony* h = static_cast<const FretDiagram*>(e)->harmony()) {
+                    ss->skyline().add(h->shape().translated(h->pos() + p));
+                }
+            }
         }
     }
 }

@@ -421,7 +421,7 @@ QPointF SLine::segmentAnchorEndPos(const Element* e, double sp) const
         x = sp + r;
         for (const Segment* ns = seg->next(); ns; ns = ns->next()) {
             if (ns->hasElements(strack, strack + VOICES - 1)) {
-                // its hook half a space before the next notes' ledger lines, heads and accidentals
+                // its hook half a space before the next notes' ledger lines and accidentals
                 double left = 0.0;
                 for (int t = strack; t < strack + VOICES; ++t) {
                     const Element* el = ns->element(t);
@@ -433,7 +433,7 @@ QPointF SLine::segmentAnchorEndPos(const Element* e, double sp) const
                         }
                     }
                 }
-                const double d = ns->x() - seg->x() + std::min(_lineWidth, left - 0.5 * sp);
+                const double d = ns->x() - seg->x() + (left < 0.0 ? left - 0.5 * sp : _lineWidth);
                 if (d < x) {
                     x = std::max(d, r);
                 }

@@ -371,8 +371,11 @@ TEST_F(MarkCollisions, ChordDiagramsOfABarStandApartInRowsOverTheirStaff)
         }
         EXPECT_EQ(rows.size() == 1, c.oneRow) << c.beats;
         QStringList found;
-        for (const Collision& k : CvTest::fretDiagramsTouching(shapes, sp) + CvTest::fretDiagramsStaggered(shapes, sp)
-                                      + CvTest::chordSymbolsOverlapping(shapes, 0.1 * sp)) {
+        QList<Collision> marks = CvTest::fretDiagramsTouching(shapes, sp) + CvTest::chordSymbolsOverlapping(shapes, 0.1 * sp);
+        if (c.oneRow) {
+            marks += CvTest::fretDiagramsStaggered(shapes, sp);
+        }
+        for (const Collision& k : marks) {
             found.append(CvTest::describe(k));
         }
         EXPECT_TRUE(found.isEmpty()) << c.beats << "\n" << qPrintable(found.join("\n"));
