@@ -360,6 +360,26 @@ inline QList<Collision> lyricsTouching(const QList<SvgShape>& shapes, double gap
     return found;
 }
 
+// Each syllable that a bar line runs over or through: the bar line between
+// its ends, less than ten spaces above it or across it. A syllable stands
+// within its bar.
+inline QList<Collision> lyricsAcrossBarLines(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> barLines = inkOfClass(shapes, { "BarLine" });
+    for (const SvgShape& l : inkOfClass(shapes, { "Lyrics" })) {
+        for (const SvgShape& b : barLines) {
+            const double x = b.box.center().x();
+            if (x > l.box.left() && x < l.box.right() && b.box.top() < l.box.bottom()
+                && l.box.top() - b.box.bottom() < 10.0 * sp) {
+                found.append({ "lyric across bar line", "Lyrics", "BarLine", l.box, b.box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // Whether glyph meets what shape draws by more than depth: the lines of a
 // stroked shape, a slur or a tie, else the outline of each of its parts.
 inline bool glyphMeetsShape(const QRectF& glyph, const SvgShape& shape, double depth)
