@@ -615,15 +615,60 @@ void separateFretDiagramRows(const Score* score, System* system, const std::vect
     }
 }
 
+// A note text (at r) moved on, away from its staff, until its line (the
+// height of its font, not the tight box of its glyphs) keeps md from each
+// beam of its staff over or under it: capitals tucked md under a slanted
+// beam, the line's top in the beam, read as hanging on it.
+void clearBeams(Element* t, QRectF& r, const std::vector<std::pair<const SysStaff*, const Beam*>>& beams,
+                const SysStaff* ss, double md)
+{
+    const TextBase* text = static_cast<const TextBase*>(t);
+    if (text->rows() == 0) {
+        return;
+    }
+    const QFontMetricsF fm = Canzo::fontMetrics(text->font());
+    const QRectF& bb = t->bbox();
+    const double up = std::max(0.0, bb.top() - (text->textBlock(0).y() - fm.ascent()));
+    const double down = std::max(0.0, text->textBlock(text->rows() - 1).y() + fm.descent() - bb.bottom());
+    const bool above = t->placeAbove();
+    for (const auto& b : beams) {
+        const QRectF box = b.second->bbox().translated(b.second->pos());
+        if (b.first != ss || box.right() <= r.left() || box.left() >= r.right()) {
+            continue;
+        }
+        for (const QRectF& strip : b.second->shape().translated(b.second->pos())) {
+            const QRectF line = r.adjusted(0.0, -up, 0.0, down);
+            if (strip.right() <= line.left() || strip.left() >= line.right()
+                || (above ? line.center().y() > strip.center().y() : line.center().y() < strip.center().y())) {
+                continue;
+            }
+            const double dy = above ? strip.top() - md - line.bottom() : strip.bottom() + md - line.top();
+            if (above ? dy < 0.0 : dy > 0.0) {
+                t->move(QPointF(0.0, dy));
+                r.translate(0.0, dy);
+            }
+        }
+    }
+}
+
 // The texts of the notes laid out at their notes, moved left where they
 // would reach past the system's last bar line and clear of what the staff's
 // skyline holds (stems, beams, articulations, the rhythm of a tablature),
-// each then an obstacle for the next; one closer than a word space beside
-// an earlier one gives way.
+// their lines clear of the beams, each then an obstacle for the next; one
+// closer than a word space beside an earlier one gives way.
 void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
     const double md = score->styleP(Sid::staffTextMinDistance);
     std::vector<PlacedText> placed;
+    std::vector<std::pair<const SysStaff*, const Beam*>> beams;
+    for (const Segment* s : sl) {
+        for (const Element* e : s->elist()) {
+            if (e && e->isChordRest() && onShownStaff(score, e) && isTopBeam(static_cast<const ChordRest*>(e))) {
+                const Beam* b = static_cast<const ChordRest*>(e)->beam();
+                beams.emplace_back(system->staff(b->staffIdx()), b);
+            }
+        }
+    }
     for (Segment* s : sl) {
         std::set<int> changedStaves;
         for (Element* e : s->elist()) {
@@ -672,6 +717,7 @@ void layoutNoteTexts(const Score* score, System* system, const std::vector<Segme
                     }
                 }
                 if (t->addToSkyline()) {
+                    clearBeams(t, r, beams, ss, md);
                     // closer than a word space (the space of its font) two labels read as one ("P.H.P.H.")
                     const double gap = Canzo::fontMetrics(static_cast<const TextBase*>(t)->font())
                                            .horizontalAdvance(QLatin1Char(' '));

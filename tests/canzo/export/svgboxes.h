@@ -1400,6 +1400,38 @@ inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, dou
     return found;
 }
 
+// Each text of a note (a harmonic's label: a text wider than two spaces and
+// a half, not a tuplet's number, which stands alone or between the halves of
+// its bracket) whose glyph comes
+// closer than three quarters of a space to a beam's outline, over, under or
+// beside it: capitals half a space under a slanted beam read as hanging on
+// it.
+inline QList<Collision> noteTextsByBeams(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> beams
+        = shapesWhere(inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) { return s.isQuad(); });
+    const QList<SvgShape> brackets = inkOfClass(shapes, { "Tuplet" });
+    for (const SvgShape& t : inkOfClass(shapes, { "Text" })) {
+        const bool number = std::any_of(brackets.begin(), brackets.end(), [&](const SvgShape& b) {
+            return b.box.left() < t.box.left() && b.box.right() > t.box.right()
+                   && overlapAlong(b.box.top(), b.box.bottom(), t.box.top(), t.box.bottom()) > 0.0;
+        });
+        if (number || t.box.width() < 2.5 * sp) {
+            continue;
+        }
+        const auto near = [&](const SvgShape& b) {
+            return std::any_of(t.parts.begin(), t.parts.end(),
+                               [&](const QRectF& g) { return boxMeetsOutline(g, b.points, -0.75 * sp); });
+        };
+        const auto hit = std::find_if(beams.begin(), beams.end(), near);
+        if (hit != beams.end()) {
+            found.append({ "note text by beam", t.cls, "Beam", t.box, hit->box });
+        }
+    }
+    return found;
+}
+
 // The grids of the chord diagrams of a page: each a stack of frets,
 // horizontal lines of one width less than two spaces apart, from its top
 // line to its last fret.
@@ -1584,7 +1616,8 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
 // other, fret numbers beside their tablature, ottavas by one, chord
-// diagrams' dots off their grids, dynamics against articulations,
+// diagrams' dots off their grids, dynamics against articulations, notes'
+// texts by beams,
 // chord diagrams of one row at unlike heights or side by side closer than
 // a space, chord symbols over each other or on diagrams, ottavas on notes,
 // measure numbers on
@@ -1598,6 +1631,7 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
+           + noteTextsByBeams(shapes, sp)
            + fretDiagramsStaggered(shapes, sp) + fretDiagramsTouching(shapes, sp)
            + chordSymbolsOverlapping(shapes, depth) + ottavasOnNotes(shapes, sp, depth)
            + measureNumbersOnBrackets(shapes, 0.9 * sp)

@@ -320,6 +320,68 @@ TEST_F(MarkCollisions, HarmonicLabelsInARowReadApart)
     delete score;
 }
 
+// Pinch harmonics on the highest notes of falling eighths, their stems
+// down, and on a sixteenth under a level beam: in the score and in the
+// part, where the tablature's rhythm beams them too, each label stands
+// under its beam, its line (not only its capitals) clear of the beam by the
+// distance staff texts keep, never more than two spaces and a half under
+// the beam's lowest point. The labels stood half a space under the raised
+// end of a slanted beam, and so under the tablature's level beams.
+TEST_F(MarkCollisions, HarmonicLabelsClearTheBeamsOverThem)
+{
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    const GpNote harmonic = CvTest::effectNote(15, 0, 0x10, QByteArray(1, '\x04'));
+    for (int bar = 0; bar < 4; ++bar) {
+        std::vector<GpBeat> beats;
+        for (int group = 0; group < 2; ++group) {
+            for (int fret : { 15, 12, 10, 8 }) {
+                beats.push_back(CvTest::noteBeat(0, bar < 2 && fret == 15 ? harmonic : CvTest::fretNote(fret), 1));
+            }
+        }
+        song.addBar({ beats });
+    }
+    MasterScore* score = openSong(song, "harmonics.gp5");
+    ASSERT_NE(score, nullptr);
+    QList<Score*> scores { score };
+    for (Excerpt* e : score->excerpts()) {
+        scores.append(e->partScore());
+    }
+    ASSERT_EQ(scores.size(), 2);
+    for (Score* s : scores) {
+        const QList<SvgShape> shapes = pageShapes(s, 0);
+        const double sp = CvTest::pageSpatium(shapes);
+        const QList<SvgShape> beams = CvTest::inkOfClass(shapes, { "Beam" });
+        const QRectF staves = CvTest::stavesBox(shapes);
+        int labels = 0;
+        for (const SvgShape& t : CvTest::inkOfClass(shapes, { "Text" })) {
+            if (t.box.width() < 2.5 * sp || t.box.bottom() < staves.top()) {
+                continue;
+            }
+            ++labels;
+            // the beam over it
+            const SvgShape* over = nullptr;
+            for (const SvgShape& b : beams) {
+                if (CvTest::overlapAlong(b.box.left(), b.box.right(), t.box.left(), t.box.right()) > 0.0
+                    && b.box.center().y() < t.box.top() && t.box.top() - b.box.bottom() < 3.0 * sp
+                    && (!over || b.box.bottom() > over->box.bottom())) {
+                    over = &b;
+                }
+            }
+            ASSERT_NE(over, nullptr) << s->isMaster() << " " << qPrintable(CvTest::describe({ "", "Text", "", t.box, {} }));
+            EXPECT_LT(t.box.top() - over->box.bottom(), 2.5 * sp) << s->isMaster();
+        }
+        // the part repeats them by the tablature
+        EXPECT_EQ(labels, s->isMaster() ? 4 : 8) << s->isMaster();
+        QStringList found;
+        for (const Collision& c : CvTest::noteTextsByBeams(shapes, sp)) {
+            found.append(CvTest::describe(c));
+        }
+        EXPECT_TRUE(found.isEmpty()) << s->isMaster() << "\n" << qPrintable(found.join("\n"));
+    }
+    delete score;
+}
+
 // Chord diagrams on every beat of a bar, after a bar without: eight eighths
 // widen their bar to stand in one row, a space apart; thirty-two
 // thirty-seconds make a bar too full for its line, whose diagrams that
@@ -1060,7 +1122,8 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
-// grid, no dynamic against an articulation or a fermata, no chord diagram
+// grid, no dynamic against an articulation or a fermata, no note's text by
+// a beam, no chord diagram
 // lower than its neighbours over the staff, no two grids closer than a
 // space, no chord symbol on another or on a diagram, no ottava's line on a
 // note head or through a ledger line, no measure number on a
@@ -1080,7 +1143,7 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
-                              "part without a name", "dynamic touching mark",
+                              "part without a name", "dynamic touching mark", "note text by beam",
                               "fret diagrams staggered", "fret diagrams touching", "chord symbols overlapping",
                               "chord symbol on diagram", "ottava on note",
                               "mark through tablature stem", "measure number on bracket",
