@@ -1126,6 +1126,20 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
     layoutAnnotations(sl, { ElementType::REHEARSAL_MARK });
     layoutAnnotations(sl, { ElementType::IMAGE });
 
+    // the marks of the staff beside a dynamic (under it or over it) keep from
+    // it what staves keep from each other and twice its distance from its own
+    // marks more: "f" between the pick strokes of two staves, as near to
+    // each, read as either staff's
+    for (const Element* d : dynamics) {
+        SysStaff* ss = system->staff(d->staffIdx());
+        if (ss && d->addToSkyline()) {
+            const Element* s = d->parent();
+            const double md = 2.0 * d->minDistance().val() * d->spatium();
+            const QRectF r = d->bbox().translated(d->pos() + s->pos() + s->parent()->pos());
+            ss->skyline().add(d->placeAbove() ? r.adjusted(0.0, -md, 0.0, 0.0) : r.adjusted(0.0, 0.0, 0.0, md));
+        }
+    }
+
     // the outlines are whole: what their growth kept free would stay with
     // every system of the score
     for (SysStaff* ss : system->staves()) {

@@ -1382,12 +1382,13 @@ inline QList<Collision> tiesThroughStems(const QList<SvgShape>& shapes, double m
     return found;
 }
 
-// Each dynamic that comes within gap of an articulation or a fermata, beside
-// it or over it: an "mp" right before an accent reads as "mp>".
+// Each dynamic that comes within gap of an articulation, a fermata or the
+// arrow of an arpeggio or a brush, beside it or over it: an "mp" right
+// before an accent reads as "mp>".
 inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, double gap)
 {
     QList<Collision> found;
-    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata" });
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata", "Arpeggio" });
     for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
         const QRectF grown = d.box.adjusted(-gap, -gap, gap, gap);
         for (const SvgShape& m : marks) {
@@ -1395,6 +1396,35 @@ inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, dou
                 found.append({ "dynamic touching mark", d.cls, m.cls, d.box, m.box });
                 break;
             }
+        }
+    }
+    return found;
+}
+
+// Each dynamic squeezed between two rows of marks: an articulation, a
+// fermata or an arrow over it and another under it, both overlapping it
+// sideways, each closer than a space (rounded down a hundredth): "f"
+// between the pick strokes of a staff and those of the staff under it
+// reads as either staff's.
+inline QList<Collision> dynamicsBetweenMarks(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata", "Arpeggio" });
+    for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
+        const SvgShape* over = nullptr;
+        const SvgShape* under = nullptr;
+        for (const SvgShape& m : marks) {
+            if (overlapAlong(d.box.left(), d.box.right(), m.box.left(), m.box.right()) <= 0.0) {
+                continue;
+            }
+            if (m.box.bottom() <= d.box.center().y() && d.box.top() - m.box.bottom() < 0.99 * sp) {
+                over = &m;
+            } else if (m.box.top() >= d.box.center().y() && m.box.top() - d.box.bottom() < 0.99 * sp) {
+                under = &m;
+            }
+        }
+        if (over && under) {
+            found.append({ "dynamic between marks", over->cls, under->cls, over->box, under->box });
         }
     }
     return found;
@@ -1616,8 +1646,8 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
 // other, fret numbers beside their tablature, ottavas by one, chord
-// diagrams' dots off their grids, dynamics against articulations, notes'
-// texts by beams,
+// diagrams' dots off their grids, dynamics against articulations or
+// arrows and between two rows of them, notes' texts by beams,
 // chord diagrams of one row at unlike heights or side by side closer than
 // a space, chord symbols over each other or on diagrams, ottavas on notes,
 // measure numbers on
@@ -1631,7 +1661,7 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
-           + noteTextsByBeams(shapes, sp)
+           + dynamicsBetweenMarks(shapes, sp) + noteTextsByBeams(shapes, sp)
            + fretDiagramsStaggered(shapes, sp) + fretDiagramsTouching(shapes, sp)
            + chordSymbolsOverlapping(shapes, depth) + ottavasOnNotes(shapes, sp, depth)
            + measureNumbersOnBrackets(shapes, 0.9 * sp)

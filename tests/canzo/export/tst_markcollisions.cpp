@@ -382,6 +382,58 @@ TEST_F(MarkCollisions, HarmonicLabelsClearTheBeamsOverThem)
     delete score;
 }
 
+// Quarter notes on the low strings with down strokes, the first of each bar
+// louder ("ff", then "mf"): in the part, the pick strokes stand under the
+// standard staff's notes and over the tablature's, and each dynamic under
+// its stroke keeps from the tablature's strokes under it more than a space,
+// nearer its own. It stood as near to both rows, half a space from each.
+TEST_F(MarkCollisions, DynamicsStandNearerTheirOwnStrokesThanTheTablatures)
+{
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    const QByteArray down("\x00\x02\x02", 3);
+    for (int bar = 0; bar < 4; ++bar) {
+        std::vector<GpBeat> beats;
+        for (int i = 0; i < 4; ++i) {
+            GpNote n = CvTest::fretNote(i + 1);
+            n.flags |= 0x10;
+            n.dynamic = i == 0 ? 7 : 5;
+            GpBeat b = CvTest::noteBeat(5, n);
+            b.effects = down;
+            beats.push_back(b);
+        }
+        song.addBar({ beats });
+    }
+    MasterScore* score = openSong(song, "strokes.gp5");
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->excerpts().size(), 1);
+    const QList<SvgShape> shapes = pageShapes(score->excerpts().front()->partScore(), 0);
+    const double sp = CvTest::pageSpatium(shapes);
+    const QList<SvgShape> strokes = CvTest::inkOfClass(shapes, { "Articulation" });
+    const QList<SvgShape> dynamics = CvTest::inkOfClass(shapes, { "Dynamic" });
+    ASSERT_EQ(dynamics.size(), 8);
+    for (const SvgShape& d : dynamics) {
+        double over = std::numeric_limits<double>::infinity();
+        double under = std::numeric_limits<double>::infinity();
+        for (const SvgShape& a : strokes) {
+            if (CvTest::overlapAlong(a.box.left(), a.box.right(), d.box.left(), d.box.right()) <= 0.0) {
+                continue;
+            }
+            if (a.box.bottom() <= d.box.top()) {
+                over = std::min(over, d.box.top() - a.box.bottom());
+            } else if (a.box.top() >= d.box.bottom()) {
+                under = std::min(under, a.box.top() - d.box.bottom());
+            }
+        }
+        EXPECT_LT(over, sp);
+        EXPECT_GT(under, 1.4 * sp);
+        EXPECT_LT(under, 3.0 * sp);
+    }
+    const QList<Collision> found = CvTest::dynamicsBetweenMarks(shapes, sp);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.isEmpty() ? QString() : CvTest::describe(found[0]));
+    delete score;
+}
+
 // Chord diagrams on every beat of a bar, after a bar without: eight eighths
 // widen their bar to stand in one row, a space apart; thirty-two
 // thirty-seconds make a bar too full for its line, whose diagrams that
@@ -1122,8 +1174,8 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
-// grid, no dynamic against an articulation or a fermata, no note's text by
-// a beam, no chord diagram
+// grid, no dynamic against an articulation, a fermata or an arrow nor
+// squeezed between two rows of them, no note's text by a beam, no chord diagram
 // lower than its neighbours over the staff, no two grids closer than a
 // space, no chord symbol on another or on a diagram, no ottava's line on a
 // note head or through a ledger line, no measure number on a
@@ -1143,7 +1195,8 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
-                              "part without a name", "dynamic touching mark", "note text by beam",
+                              "part without a name", "dynamic touching mark", "dynamic between marks",
+                              "note text by beam",
                               "fret diagrams staggered", "fret diagrams touching", "chord symbols overlapping",
                               "chord symbol on diagram", "ottava on note",
                               "mark through tablature stem", "measure number on bracket",
