@@ -728,20 +728,6 @@ TEST_F(ConverterGp, TextsInTheOldCodePageReadAsWritten)
     }
 }
 
-// The chord block of a version 5 beat: a diagram of name from the first
-// fret, every string open.
-QByteArray gp5Chord(const QByteArray& name)
-{
-    CvTest::GpOut o;
-    o.raw(QByteArray(17, '\0')).byte(name.size()).raw(name.leftJustified(21, '\0')).raw(QByteArray(4, '\0'));
-    o.int32(1);
-    for (int string = 0; string < 7; ++string) {
-        o.int32(0);
-    }
-    o.raw(QByteArray(32, '\0'));
-    return o.bytes;
-}
-
 // Chord names of a version 5 file read as its other texts: in the Windows
 // code page of their day where they are not UTF-8, also where such a letter
 // ends the text (as it does a title), in the score file written from the
@@ -756,7 +742,7 @@ TEST_F(ConverterGp, ChordNamesInTheOldCodePageReadAsWritten)
     std::vector<CvTest::GpBeat> beats;
     for (const auto& n : names) {
         CvTest::GpBeat b = CvTest::noteBeat(0, CvTest::fretNote(0), 1);
-        b.chord = gp5Chord(n.first);
+        b.chord = CvTest::gp5Chord(n.first);
         beats.push_back(b);
     }
     CvTest::GpSong song = CvTest::oneBarSong(beats, "FICHIER GUITAR PRO v5.10");

@@ -361,6 +361,26 @@ inline QList<Collision> lyricsTouching(const QList<SvgShape>& shapes, double gap
     return found;
 }
 
+// Each syllable that a bar line runs over or through: the bar line between
+// its ends, less than ten spaces above it or across it. A syllable stands
+// within its bar.
+inline QList<Collision> lyricsAcrossBarLines(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> barLines = inkOfClass(shapes, { "BarLine" });
+    for (const SvgShape& l : inkOfClass(shapes, { "Lyrics" })) {
+        for (const SvgShape& b : barLines) {
+            const double x = b.box.center().x();
+            if (x > l.box.left() && x < l.box.right() && b.box.top() < l.box.bottom()
+                && l.box.top() - b.box.bottom() < 10.0 * sp) {
+                found.append({ "lyric across bar line", "Lyrics", "BarLine", l.box, b.box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 // Whether glyph meets what shape draws by more than depth: the lines of a
 // stroked shape, a slur or a tie, else the outline of each of its parts.
 inline bool glyphMeetsShape(const QRectF& glyph, const SvgShape& shape, double depth)
@@ -1631,12 +1651,13 @@ inline QList<Collision> tiesThroughStems(const QList<SvgShape>& shapes, double m
     return found;
 }
 
-// Each dynamic that comes within gap of an articulation or a fermata, beside
-// it or over it: an "mp" right before an accent reads as "mp>".
+// Each dynamic that comes within gap of an articulation, a fermata or the
+// arrow of an arpeggio or a brush, beside it or over it: an "mp" right
+// before an accent reads as "mp>".
 inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, double gap)
 {
     QList<Collision> found;
-    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata" });
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata", "Arpeggio" });
     for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
         const QRectF grown = d.box.adjusted(-gap, -gap, gap, gap);
         for (const SvgShape& m : marks) {
@@ -1649,11 +1670,71 @@ inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, dou
     return found;
 }
 
-// Each chord diagram that stands lower than another beside it, over the
-// same staff of one system: its grid's top more than a tenth of a space
-// under the other's. A grid is a stack of frets, horizontal lines of one
-// width less than two spaces apart; grids of one row share some height.
-inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, double sp)
+// Each dynamic squeezed between two rows of marks: an articulation, a
+// fermata or an arrow over it and another under it, both overlapping it
+// sideways, each closer than a space (rounded down a hundredth): "f"
+// between the pick strokes of a staff and those of the staff under it
+// reads as either staff's.
+inline QList<Collision> dynamicsBetweenMarks(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata", "Arpeggio" });
+    for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
+        const SvgShape* over = nullptr;
+        const SvgShape* under = nullptr;
+        for (const SvgShape& m : marks) {
+            if (overlapAlong(d.box.left(), d.box.right(), m.box.left(), m.box.right()) <= 0.0) {
+                continue;
+            }
+            if (m.box.bottom() <= d.box.center().y() && d.box.top() - m.box.bottom() < 0.99 * sp) {
+                over = &m;
+            } else if (m.box.top() >= d.box.center().y() && m.box.top() - d.box.bottom() < 0.99 * sp) {
+                under = &m;
+            }
+        }
+        if (over && under) {
+            found.append({ "dynamic between marks", over->cls, under->cls, over->box, under->box });
+        }
+    }
+    return found;
+}
+
+// Each text of a note (a harmonic's label: a text wider than two spaces and
+// a half, not a tuplet's number, which stands alone or between the halves of
+// its bracket) whose glyph comes
+// closer than three quarters of a space to a beam's outline, over, under or
+// beside it: capitals half a space under a slanted beam read as hanging on
+// it.
+inline QList<Collision> noteTextsByBeams(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> beams
+        = shapesWhere(inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) { return s.isQuad(); });
+    const QList<SvgShape> brackets = inkOfClass(shapes, { "Tuplet" });
+    for (const SvgShape& t : inkOfClass(shapes, { "Text" })) {
+        const bool number = std::any_of(brackets.begin(), brackets.end(), [&](const SvgShape& b) {
+            return b.box.left() < t.box.left() && b.box.right() > t.box.right()
+                   && overlapAlong(b.box.top(), b.box.bottom(), t.box.top(), t.box.bottom()) > 0.0;
+        });
+        if (number || t.box.width() < 2.5 * sp) {
+            continue;
+        }
+        const auto near = [&](const SvgShape& b) {
+            return std::any_of(t.parts.begin(), t.parts.end(),
+                               [&](const QRectF& g) { return boxMeetsOutline(g, b.points, -0.75 * sp); });
+        };
+        const auto hit = std::find_if(beams.begin(), beams.end(), near);
+        if (hit != beams.end()) {
+            found.append({ "note text by beam", t.cls, "Beam", t.box, hit->box });
+        }
+    }
+    return found;
+}
+
+// The grids of the chord diagrams of a page: each a stack of frets,
+// horizontal lines of one width less than two spaces apart, from its top
+// line to its last fret.
+inline QList<QRectF> fretGrids(const QList<SvgShape>& shapes, double sp)
 {
     QList<QRectF> frets;
     for (const SvgShape& s : inkOfClass(shapes, { "FretDiagram" })) {
@@ -1674,11 +1755,100 @@ inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, dou
             grids.append(QRectF(l.left(), l.top(), l.width(), 0.0));
         }
     }
+    return grids;
+}
+
+// Each chord diagram that stands lower than another beside it, over the
+// same staff of one system: its grid's top more than a tenth of a space
+// under the other's; grids of one row share some height.
+inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, double sp)
+{
+    const QList<QRectF> grids = fretGrids(shapes, sp);
     QList<Collision> found;
     for (const QRectF& g : grids) {
         for (const QRectF& o : grids) {
             if (o.top() < g.top() - 0.1 * sp && o.bottom() > g.top() && o.top() < g.bottom()) {
                 found.append({ "fret diagrams staggered", "FretDiagram", "FretDiagram", g, o });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of chord diagrams side by side at some common height whose
+// grids come closer than a space: they read as one grid of both their
+// strings.
+inline QList<Collision> fretDiagramsTouching(const QList<SvgShape>& shapes, double sp)
+{
+    const QList<QRectF> grids = fretGrids(shapes, sp);
+    QList<Collision> found;
+    for (int i = 0; i < grids.size(); ++i) {
+        for (int j = i + 1; j < grids.size(); ++j) {
+            const QRectF& a = grids[i];
+            const QRectF& b = grids[j];
+            const double apart = std::max(b.left() - a.right(), a.left() - b.right());
+            if (overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > 0.0 && apart < sp) {
+                found.append({ "fret diagrams touching", "FretDiagram", "FretDiagram", a, b });
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of chord symbols printed over one another: glyphs of two of
+// their runs overlapping by more than depth (the runs of one symbol stand
+// side by side); and each chord symbol's glyph on a chord diagram's lines,
+// dots or number.
+inline QList<Collision> chordSymbolsOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> runs = inkOfClass(shapes, { "Harmony" });
+    const QList<SvgShape> diagrams = inkOfClass(shapes, { "FretDiagram" });
+    for (int i = 0; i < runs.size(); ++i) {
+        for (int j = i + 1; j < runs.size(); ++j) {
+            if (!boxesOverlap(runs[i].box, runs[j].box, depth)) {
+                continue;
+            }
+            const bool meet = std::any_of(runs[i].parts.begin(), runs[i].parts.end(), [&](const QRectF& a) {
+                return std::any_of(runs[j].parts.begin(), runs[j].parts.end(),
+                                   [&](const QRectF& b) { return boxesOverlap(a, b, depth); });
+            });
+            if (meet) {
+                found.append({ "chord symbols overlapping", "Harmony", "Harmony", runs[i].box, runs[j].box });
+            }
+        }
+        for (const QRectF& glyph : runs[i].parts) {
+            const auto hit = std::find_if(diagrams.begin(), diagrams.end(),
+                                          [&](const SvgShape& d) { return glyphMeetsShape(glyph, d, depth); });
+            if (hit != diagrams.end()) {
+                found.append({ "chord symbol on diagram", "Harmony", "FretDiagram", glyph, hit->box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each line of an ottava, its dashes or its hook, that runs into a note
+// head by more than depth or crosses a ledger line (taken a tenth of a
+// space thick).
+inline QList<Collision> ottavasOnNotes(const QList<SvgShape>& shapes, double sp, double depth)
+{
+    QList<Collision> found;
+    QList<QPair<QRectF, QString>> notes;
+    for (const SvgShape& n : inkOfClass(shapes, { "Note" })) {
+        notes.append({ n.box.adjusted(depth, depth, -depth, -depth), n.cls });
+    }
+    for (const SvgShape& l : inkOfClass(shapes, { "LedgerLine" })) {
+        notes.append({ l.box.adjusted(0.0, -0.05 * sp, 0.0, 0.05 * sp), l.cls });
+    }
+    for (const SvgShape& o : inkOfClass(shapes, { "OttavaSegment" })) {
+        for (const QPolygonF& line : o.lines) {
+            const auto hit = std::find_if(notes.begin(), notes.end(),
+                                          [&](const QPair<QRectF, QString>& n) { return polylineMeetsBox(line, n.first, 0.0); });
+            if (hit != notes.end()) {
+                found.append({ "ottava on note", o.cls, hit->second, line.boundingRect(), hit->first });
                 break;
             }
         }
@@ -1745,8 +1915,11 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
 // other, fret numbers beside their tablature, ottavas by one, chord
-// diagrams' dots off their grids, dynamics against articulations,
-// chord diagrams of one row at unlike heights, measure numbers on
+// diagrams' dots off their grids, dynamics against articulations or
+// arrows and between two rows of them, notes' texts by beams,
+// chord diagrams of one row at unlike heights or side by side closer than
+// a space, chord symbols over each other or on diagrams, ottavas on notes,
+// measure numbers on
 // brackets and texts side by side closer than a word space.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
@@ -1757,7 +1930,9 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
-           + fretDiagramsStaggered(shapes, sp)
+           + dynamicsBetweenMarks(shapes, sp) + noteTextsByBeams(shapes, sp)
+           + fretDiagramsStaggered(shapes, sp) + fretDiagramsTouching(shapes, sp)
+           + chordSymbolsOverlapping(shapes, depth) + ottavasOnNotes(shapes, sp, depth)
            + measureNumbersOnBrackets(shapes, 0.9 * sp)
            + textsInARowTouching(shapes, { "Text" });
 }
