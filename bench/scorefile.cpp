@@ -1,6 +1,8 @@
 // Writing and reading a whole score document: 1000 measures of 4/4 on 20
 // staves (ten parts of two staves), each measure of each staff holding a
-// whole-note chord or a measure rest.
+// whole-note chord or a measure rest. And reading a score of one part of
+// many staves: the staves read per second stay the same whatever their
+// number.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,8 @@
 #include <QGuiApplication>
 
 #include "core/canzo.h"
+#include "instruments/channel.h"
+#include "instruments/instrument.h"
 #include "notes/chord.h"
 #include "model/masterscore.h"
 #include "model/measure.h"
@@ -76,6 +80,52 @@ void BM_ReadScore(benchmark::State& state)
                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadScore)->Unit(benchmark::kMillisecond);
+
+// A document of staves staves with a measure rest in each of its measures,
+// in one part or in a part each.
+QByteArray restsDocument(int staves, bool onePart, int measures)
+{
+    auto score = onePart ? makeEmptyScore(1, staves, measures) : makeEmptyScore(staves, 1, measures);
+    for (Part* part : score->parts()) {
+        part->instrument()->appendChannel(new Channel);
+    }
+    for (Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+        Segment* s = m->getSegmentR(SegmentType::ChordRest, Fraction(0, 1));
+        for (int staffIdx = 0; staffIdx < staves; ++staffIdx) {
+            Rest* r = new Rest(score.get(), TDuration(TDuration::DurationType::V_MEASURE));
+            r->setTrack(staffIdx * VOICES);
+            r->setTicks(m->ticks());
+            s->add(r);
+        }
+    }
+    QByteArray doc;
+    QBuffer buffer(&doc);
+    buffer.open(QIODevice::WriteOnly);
+    score->saveFile(&buffer, false, false);
+    return doc;
+}
+
+// Arguments: the staves, and 1 for one part of them all or 0 for a part each.
+void BM_ReadStaves(benchmark::State& state)
+{
+    const int staves = int(state.range(0));
+    const QByteArray doc = restsDocument(staves, state.range(1) == 1, 4);
+    for (auto _ : state) {
+        MasterScore score;
+        QBuffer buffer;
+        buffer.setData(doc);
+        buffer.open(QIODevice::ReadOnly);
+        if (score.loadCvc("bench.cvcx", &buffer, false) != ScoreFileError::NoError || score.nstaves() != staves) {
+            state.SkipWithError("the document does not read back");
+            break;
+        }
+    }
+    state.counters["staves/s"] = benchmark::Counter(double(staves), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReadStaves)
+    ->ArgsProduct({ { 2500, 10000, 40000, 100000 }, { 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -74,6 +74,7 @@
 #include "online/uploadscoredialog.h"
 #include "workspace/workspacecombobox.h"
 #include "keyboard/textfocus.h"
+#include "windows/floatingplaces.h"
 #include "windows/windowplacer.h"
 #include "workspace/workspacedialog.h"
 #include "windowmenus.h"
@@ -129,6 +130,7 @@ Cantovia::Cantovia()
         }
     }
     setCentralWidget(_pane);
+    _floatingPlaces = new FloatingPlaces(this);
     completeWindow();
     if (seq) {
         connect(seq, &Seq::started, this, &Cantovia::seqStarted);
@@ -618,6 +620,7 @@ void Cantovia::onFocusWindowChanged(QWindow* window)
 void Cantovia::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    _windowShown = true;
     queueKeepScoreRoom();
     if (!_floatingAfterShow.isEmpty()) {
         const QList<QPointer<QDockWidget>> docks = std::exchange(_floatingAfterShow, {});
@@ -649,9 +652,13 @@ void Cantovia::changeEvent(QEvent* event)
 bool Cantovia::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
-    // laid out anew, the window may be smaller at least than it is now
+    // laid out anew, the window may be smaller at least than it is now,
+    // and a dock at the bottom need another height
     if (event->type() == QEvent::LayoutRequest) {
         queueKeepOnScreen();
+        if (!_heightFitted.isEmpty()) {
+            queueKeepScoreHeight(false);
+        }
     }
     return handled;
 }
@@ -665,6 +672,7 @@ void Cantovia::resizeEvent(QResizeEvent* event)
     }
     if (event->size().height() != event->oldSize().height()) {
         queueKeepInspectorRows();
+        queueKeepScoreHeight(event->size().height() < event->oldSize().height());
     }
     // pushed taller by what its docks need at least, the window takes its
     // height back once they need less; a height the user gives it is his

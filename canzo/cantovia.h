@@ -97,6 +97,7 @@ class EditStyle;
 class ExportDialog;
 class Fraction;
 class MediaDialog;
+class FloatingPlaces;
 class Mixer;
 class NScrollArea;
 class PageSettings;
@@ -206,9 +207,15 @@ public:
     using ScoreFiles::saveAs;
     // Writes the selected measures to a file of their own.
     bool saveSelection(Score* score);
-    // The chosen path, empty when cancelled; name becomes absolute.
+    // The chosen path, empty when cancelled; name becomes absolute. Saving
+    // the score given, the program's own dialog refuses the file of another
+    // open score and stays open for another name.
     QString getSaveScoreName(const QString& title, QString& name, const QString& filter, bool selectFolder = false,
-                             bool askOverwrite = true);
+                             bool askOverwrite = true, const MasterScore* saved = nullptr);
+    // Whether the path is the file of an open score other than the one
+    // saved; if so, says so by that score's tab name over the parent.
+    bool refuseFileOfOtherScore(const QString& path, const MasterScore* score, const QString& title,
+                                QWidget* parent = nullptr);
     // The save dialog's file types, joined by ";;".
     static QString scoreFileFilter();
     // The file of an image capture of the current score, empty when
@@ -736,6 +743,9 @@ public:
     // The status bar says while a system of the current score runs off its
     // page, and stops saying it once none does.
     void updatePageFitMessage();
+    // The status bar's word that a file just opened holds no notes goes once
+    // another score is current.
+    void updateNoNotesMessage();
     // Shows the engine's error once, by its group, and clears the code.
     void showError();
     // The error box of the window, made on first use; the global pointer
@@ -818,6 +828,14 @@ public:
     // their widths back; the widths the user gives them stay till then.
     void keepScoreRoom();
     void queueKeepScoreRoom(bool docksGiveWay = false);
+    // The same for the score's height beside the docks at the bottom: they
+    // give way down to their least heights while the score has less than
+    // half the window's height, and take back the heights they had where
+    // it has more. One shown opens at the height its content needs, or at
+    // the one it had when it was hidden.
+    void keepScoreHeight();
+    void queueKeepScoreHeight(bool docksGiveWay);
+    void watchBottomDock(QDockWidget* dock);
     // The room of the score and the inspector's rows follow a side dock
     // that is shown, hidden, floated, docked or brought in front of its
     // tabs; docked, the docks give way for it where the score needs.
@@ -829,9 +847,13 @@ public:
     // inspector keeps the room its rows need, as far as the others have
     // theirs at their least heights; the others their least heights.
     int leastHeightInColumn(const QDockWidget* dock) const;
-    // The inspector given the room its rows need in its column.
+    // The inspector given the room its rows need in its column; after a
+    // dock of the column was shown, hidden, floated or docked, the others
+    // keep the heights they need and it takes the rest.
     void keepInspectorRows();
     void queueKeepInspectorRows();
+    // The same after the dock was shown, hidden, floated or docked.
+    void queueShareInspectorColumn(QDockWidget* dock);
     // The inspector's column, shared with other docks, keeps the window's
     // height: the bottom corner on its side is its own.
     void keepInspectorColumnWhole();
@@ -1008,8 +1030,12 @@ private:
     QList<QDockWidget*> sideDocks(Qt::DockWidgetArea area, bool behindToo) const;
     void moveDocks(const QList<QDockWidget*>& docks, Qt::DockWidgetArea to);
     int usefulHeight(const QDockWidget* dock) const;
+    // The height that shows a dock's content whole.
+    int neededHeight(const QDockWidget* dock) const;
     int scoreWidth() const;
-    int inspectorRowsRoom() const;
+    int scoreHeight() const;
+    // With shared, the others keep the heights they need, not only their least.
+    int inspectorRowsRoom(bool shared = false) const;
     void noteWidthsAtRest();
 
     QProgressBar* _progressBar = nullptr;
@@ -1020,6 +1046,9 @@ private:
     bool _noAudioExplained = false;
     // the status bar's message about the lost output, while it shows
     QString _audioOutputMessage;
+    // the score whose file, an import, holds no notes, and the status bar's message saying so
+    const MasterScore* _noNotesScore = nullptr;
+    QString _noNotesMessage;
     Mixer* _mixer = nullptr;
     PianorollEditor* _pianorollEditor = nullptr;
     DrumrollEditor* _drumrollEditor = nullptr;
@@ -1038,10 +1067,22 @@ private:
     QHash<QString, int> _movedForRoom;
     // the side docks' widths before the window's size last changed
     QHash<QString, int> _widthsAtRest;
+    // by the docks' object names: the heights the docks at the bottom had
+    // before a low window made them give way, and when they were hidden
+    QHash<QString, int> _heightBeforeGivingWay;
+    QHash<QString, int> _heightWhenHidden;
+    // the heights of the docks at the bottom opened at what their contents needed
+    QHash<QString, int> _heightFitted;
+    bool _keepScoreHeightPending = false;
+    bool _bottomDocksMayGiveWay = false;
     bool _keepScoreRoomPending = false;
     // the next keepScoreRoom may narrow or move docks, not only widen them
     bool _docksMayGiveWay = false;
     bool _keepInspectorRowsPending = false;
+    // the next keepInspectorRows shares the column anew
+    bool _shareInspectorColumn = false;
+    // the window was shown: what its docks do now, the user did
+    bool _windowShown = false;
     // its own fit asks for no pass after it: one falling short would ask for ever
     bool _fittingInspectorRows = false;
     // the height the window had before its docks' least heights pushed it taller
@@ -1055,6 +1096,7 @@ private:
     bool _keptOnScreenOnce = false;
     bool _navigatorSized = false;
     TDockWidget* _timelineDock = nullptr;
+    FloatingPlaces* _floatingPlaces = nullptr;
     PlayPanel* _playPanel = nullptr;
     SelectionWindow* _selectionWindow = nullptr;
     TextTools* _textTools = nullptr;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include "debugger/debugger.h"
 #include "cantovia.h"
 #include "playback/drumtools.h"
+#include "inspector/inspector.h"
 #include "playback/mixer.h"
 #include "edit/inputstate.h"
 #include "model/masterscore.h"
@@ -72,6 +74,7 @@ void Cantovia::completeWindow()
 
     _timelineDock = new TDockWidget(this);
     addDockWidget(Qt::BottomDockWidgetArea, _timelineDock);
+    watchBottomDock(_timelineDock);
     scorePageLayoutChanged();
     showTimeline(false);
 
@@ -322,18 +325,8 @@ void Cantovia::showTimeline(bool visible)
         toggle->setChecked(visible);
     }
     if (visible && !_fittedDocks.contains(_timelineDock) && !_timelineDock->isFloating()) {
-        // all rows, and beside other docks as many bars as they leave room for
-        QTimer::singleShot(0, _timelineDock, [this]() {
-            if (!_timelineDock->isVisible() || _timelineDock->isFloating()) {
-                return;
-            }
-            const int rows = std::min(_timelineDock->sizeHint().height(), height() / 3);
-            if (_timelineDock->height() < rows) {
-                resizeDocks({ _timelineDock }, { rows }, Qt::Vertical);
-            }
-            fitDock(_timelineDock, false);
-        });
-        _fittedDocks << _timelineDock;
+        // beside other docks as many bars as they leave room for
+        fitDockOnFirstShow(_timelineDock, false);
     }
     if (visible) {
         _tourHandler->startTour("timeline-tour");
@@ -516,9 +509,13 @@ void Cantovia::tabWhenCrowded(QDockWidget* dock, int needed, int heightBefore)
         if (!rect().intersects(g)) {
             continue;
         }
-        // the mixer at least with its strips whole, also where they give way now
-        const int least = d == _mixer ? _mixer->heightWithStripsWhole()
-                                      : d->minimumSizeHint().expandedTo(d->minimumSize()).height();
+        // the mixer at least with its strips whole, also where they give way
+        // now; the inspector at the least height of use
+        int least = d == _mixer ? _mixer->heightWithStripsWhole()
+                                : d->minimumSizeHint().expandedTo(d->minimumSize()).height();
+        if (d == _inspector) {
+            least = std::max(least, _inspector->leastUsefulHeight());
+        }
         bands.push_back({ g.top(), g.bottom(), least });
         const int distance = (g.bottom() < own.top() ? own.top() - g.bottom() : g.top() - own.bottom())
                              + (d == _inspector ? height() : 0);
@@ -829,10 +826,13 @@ void Cantovia::updatePanelScores()
 
 void Cantovia::showPlayPanel(bool visible)
 {
-    // the inspector's column is settled with the panel in its place, or without it
-    if (std::exchange(_playPanelAwaited, false)) {
-        queueKeepInspectorRows();
-    }
+    // the inspector's column is settled with the panel of the restored
+    // layout in its place, or without it, at the heights they had
+    const auto settled = qScopeGuard([this]() {
+        if (std::exchange(_playPanelAwaited, false)) {
+            queueKeepInspectorRows();
+        }
+    });
     if (noSeq || !seq || !seq->isRunning()) {
         return;
     }
@@ -865,6 +865,7 @@ void Cantovia::showPianoKeyboard(bool visible)
     if (!_pianoTools) {
         _pianoTools = new PianoTools(this);
         addDockWidget(Qt::BottomDockWidgetArea, _pianoTools);
+        watchBottomDock(_pianoTools);
         connect(_pianoTools, &PianoTools::keyPressed, this,
                 QOverload<int, bool, int>::of(&Cantovia::midiNoteReceived));
         connect(_pianoTools, &PianoTools::keyReleased, this,

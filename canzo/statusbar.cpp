@@ -82,6 +82,18 @@ void Cantovia::updatePageFitMessage()
     }
 }
 
+void Cantovia::updateNoNotesMessage()
+{
+    if (_noNotesMessage.isEmpty() || cs == _noNotesScore) {
+        return;
+    }
+    if (_statusBar->currentMessage() == _noNotesMessage) {
+        _statusBar->clearMessage();
+    }
+    _noNotesMessage.clear();
+    _noNotesScore = nullptr;
+}
+
 void Cantovia::statusMessageChanged(const QString& message)
 {
     // A message is drawn left of the first permanent widget shown: the

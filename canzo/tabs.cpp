@@ -215,6 +215,7 @@ void Cantovia::setCurrentScoreView(ScoreView* view)
     }
     updateWindowTitle(cs);
     setWindowModified(cs ? cs->dirty() : false);
+    updateNoNotesMessage();
     updatePageFitMessage();
     if (seq) {
         seq->setScoreView(cs ? view : nullptr);

@@ -14,6 +14,7 @@
 
 #include "appglobals.h"
 #include "cantovia.h"
+#include "windows/floatingplaces.h"
 #include "pianoroll/drumroll.h"
 #include "pianoroll/pianoroll.h"
 #include "startup/tourhandler.h"
@@ -138,6 +139,7 @@ void Cantovia::writeMainWindowKeys()
     _settings.setValue("showPianoKeyboard", _pianoTools && _pianoTools->isVisible());
     _settings.setValue("showSelectionWindow", _selectionWindow && _selectionWindow->isVisible());
     _settings.setValue("showPlayPanel", _playPanel && _playPanel->isVisible());
+    _floatingPlaces->keepPlaces();
     _settings.setValue("state", saveState());
     // what a narrow window made the docks give: taken back in a wider one, also after a restart
     QVariantMap gaveWay;

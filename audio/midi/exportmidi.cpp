@@ -151,7 +151,7 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
         // the ports and channels the part's instrument channels sound on;
         // several instrument channels may share one
         std::set<std::pair<int, int>> partChannels;
-        // the program each channel has at the start: the last one written there
+        // the program each channel has at the start
         std::map<int, int> programs;
         for (const auto& ii : part->instruments()) {
             for (const Channel* instrChannel : ii.second->channel()) {
@@ -162,7 +162,10 @@ bool ExportMidi::write(QIODevice* device, bool expandRepeats, bool exportRPNs, c
                     continue;
                 }
                 const int channel = playbackEntry->channel();
-                partChannels.insert({ playbackEntry->port(), channel });
+                // a channel shared with an earlier instrument channel starts as that one
+                if (!partChannels.insert({ playbackEntry->port(), channel }).second) {
+                    continue;
+                }
                 if (playbackChannel->program() != -1) {
                     programs[channel] = playbackChannel->program();
                 }

@@ -14,6 +14,7 @@
 #include "file/scorefiles.h"
 #include "text/instrumentchange.h"
 #include "instruments/instrumenttemplate.h"
+#include "notes/chord.h"
 #include "model/masterscore.h"
 #include "mastersynthesizer.h"
 #include "model/movements.h"
@@ -153,6 +154,28 @@ void finishReading(MasterScore* score)
     }
 }
 
+bool isScoreFileSuffix(const QString& suffix)
+{
+    return suffix == "cvcz" || suffix == "cvcx" || suffix == "cvcz," || suffix == "cvcx,";
+}
+
+// Whether the score read from name is one of another format without a
+// single note.
+bool importWithoutNotes(const MasterScore* score, const QString& name)
+{
+    if (isScoreFileSuffix(QFileInfo(name).suffix().toLower())) {
+        return false;
+    }
+    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+        for (const Element* e : s->elist()) {
+            if (e && e->type() == ElementType::CHORD && !static_cast<const Chord*>(e)->notes().empty()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool isVersionWarning(ScoreFileError error)
 {
     return error == ScoreFileError::TooOld || error == ScoreFileError::TooNew
@@ -179,7 +202,7 @@ ScoreFileError readScore(MasterScore* score, const QString& name, bool skipCheck
         score->setSynthesizerState(synti->state());
     }
 
-    if (suffix == "cvcz" || suffix == "cvcx" || suffix == "cvcz," || suffix == "cvcx,") {
+    if (isScoreFileSuffix(suffix)) {
         if (!info.exists()) {
             return ScoreFileError::NotFound;
         }
@@ -339,6 +362,17 @@ MasterScore* ScoreFiles::readScore(const QString& name)
         }
     }
     if (rv == ScoreFileError::NoError) {
+        if (importWithoutNotes(score, name)) {
+            // said where the converter's warnings go, else in the status line
+            const QString warning = tr("%1 holds no notes");
+            if (converterMode || pluginMode) {
+                fprintf(stderr, "\twarning: %s\n", qPrintable(warning.arg("<" + name + ">")));
+            } else {
+                _noNotesScore = score;
+                _noNotesMessage = warning.arg(QFileInfo(name).fileName());
+                showMessage(_noNotesMessage, 0);
+            }
+        }
         allowShowMidiPanel(name);
         addRecentScore(score);
         return score;

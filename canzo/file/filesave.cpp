@@ -3,6 +3,7 @@
 // proposes.
 
 #include <algorithm>
+#include <functional>
 
 #include <QDir>
 #include <QFileDialog>
@@ -42,21 +43,26 @@ QString proposedBaseName(const MasterScore* master)
     return name;
 }
 
+// The open score other than the one given whose file the path names, or none.
+const MasterScore* holderOf(const QString& path, const MasterScore* score, const QList<MasterScore*>& open)
+{
+    const QFileInfo candidate(path);
+    const auto held = std::find_if(open.cbegin(), open.cend(), [score, &candidate](const MasterScore* s) {
+        if (s == score || !s->fileInfo().exists()) {
+            return false;
+        }
+        return candidate.exists() ? candidate.canonicalFilePath() == s->fileInfo().canonicalFilePath()
+                                  : candidate.absoluteFilePath() == s->fileInfo().absoluteFilePath();
+    });
+    return held == open.cend() ? nullptr : *held;
+}
+
 // The path, or where it is the file of another open score, the first of
 // "name-2", "name-3" ... beside it that is no open score's and no file yet:
 // saving there never replaces what another tab shows.
 QString pathOfNoOtherScore(const MasterScore* score, const QList<MasterScore*>& open, const QString& path)
 {
-    const auto heldByOther = [score, &open](const QString& p) {
-        const QFileInfo candidate(p);
-        return std::any_of(open.cbegin(), open.cend(), [score, &candidate](const MasterScore* s) {
-            if (s == score || !s->fileInfo().exists()) {
-                return false;
-            }
-            return candidate.exists() ? candidate.canonicalFilePath() == s->fileInfo().canonicalFilePath()
-                                      : candidate.absoluteFilePath() == s->fileInfo().absoluteFilePath();
-        });
-    };
+    const auto heldByOther = [score, &open](const QString& p) { return holderOf(p, score, open) != nullptr; };
     if (!heldByOther(path)) {
         return path;
     }
@@ -70,7 +76,41 @@ QString pathOfNoOtherScore(const MasterScore* score, const QList<MasterScore*>& 
     }
 }
 
+// The program's own save dialog: a file another tab holds is refused before
+// the question whether to replace it, and the dialog stays for another name.
+class ScoreSaveDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    std::function<bool(const QString&)> refused;
+
+    void accept() override
+    {
+        if (refused && fileMode() != QFileDialog::Directory && refused(selectedFiles().value(0))) {
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 }  // namespace
+
+bool Cantovia::refuseFileOfOtherScore(const QString& path, const MasterScore* score, const QString& title,
+                                      QWidget* parent)
+{
+    const MasterScore* holder = score ? holderOf(path, score, scoreList) : nullptr;
+    if (!holder) {
+        return false;
+    }
+    QString name = ScoreTab::tabLabel(holder, scoreList);
+    if (holder->dirty() && name.endsWith('*')) {
+        name.chop(1);
+    }
+    QMessageBox::warning(parent ? parent : this, title,
+                         tr("This file is the score \"%1\" of another tab.\nClose that tab first, or save under another name.")
+                             .arg(name));
+    return true;
+}
 
 QString Cantovia::scoreFileFilter()
 {
@@ -128,7 +168,7 @@ bool Cantovia::saveFile(MasterScore* score)
             path += ".cvcz";
         }
         path = pathOfNoOtherScore(score, scoreList, path);
-        QString fn = getSaveScoreName(tr("Save Score"), path, scoreFileFilter(), false, true);
+        QString fn = getSaveScoreName(tr("Save Score"), path, scoreFileFilter(), false, true, score);
         if (fn.isEmpty()) {
             return false;
         }
@@ -136,6 +176,9 @@ bool Cantovia::saveFile(MasterScore* score)
         const QString suffix = QFileInfo(fn).suffix().toLower();
         if (suffix != "cvcz" && suffix != "cvcx") {
             fn += ".cvcz";
+        }
+        if (refuseFileOfOtherScore(fn, score, tr("Save Score"))) {
+            return false;
         }
         score->setFileInfo(QFileInfo(fn));
         _lastSaveDirectory = score->fileInfo().absolutePath();
@@ -185,6 +228,10 @@ bool Cantovia::checkDirty(MasterScore* score)
     if (!score->dirty() && (!score->created() || score->startedEmpty())) {
         return false;
     }
+    // the window shows the score it asks about
+    if ((!cs || cs->masterScore() != score) && scoreList.contains(score)) {
+        setCurrentScoreView(scoreList.indexOf(score));
+    }
     // named as its tab names it: beside another score of that name (an
     // import beside its saved score) the tab tells which
     QString name = ScoreTab::tabLabel(score, scoreList);
@@ -219,8 +266,8 @@ bool Cantovia::saveAs(Score* score, bool saveCopy)
     QString name = score->isMaster() ? QString("%1/%2.cvcz").arg(folder, base)
                                      : QString("%1/%2-%3.cvcz").arg(folder, base, partFilename(score));
     name = pathOfNoOtherScore(master, scoreList, name);
-    const QString fn = getSaveScoreName(title, name, scoreFileFilter(), false, true);
-    if (fn.isEmpty()) {
+    const QString fn = getSaveScoreName(title, name, scoreFileFilter(), false, true, master);
+    if (fn.isEmpty() || refuseFileOfOtherScore(fn, master, title)) {
         return false;
     }
     const QFileInfo info(fn);
@@ -248,8 +295,8 @@ bool Cantovia::saveSelection(Score* score)
         folder = preferences.getString("application/paths/myScores");
     }
     QString name = QString("%1/%2.cvcz").arg(folder, score->title());
-    const QString fn = getSaveScoreName(tr("Save Selection"), name, scoreFileFilter(), false, true);
-    if (fn.isEmpty()) {
+    const QString fn = getSaveScoreName(tr("Save Selection"), name, scoreFileFilter(), false, true, master);
+    if (fn.isEmpty() || refuseFileOfOtherScore(fn, master, tr("Save Selection"))) {
         return false;
     }
     QFileInfo info(fn);
@@ -268,7 +315,7 @@ bool Cantovia::saveSelection(Score* score)
 }
 
 QString Cantovia::getSaveScoreName(const QString& title, QString& name, const QString& filter, bool selectFolder,
-                                   bool askOverwrite)
+                                   bool askOverwrite, const MasterScore* saved)
 {
     QFileInfo info(name);
     if (info.isRelative()) {
@@ -280,19 +327,44 @@ QString Cantovia::getSaveScoreName(const QString& title, QString& name, const QS
         if (selectFolder) {
             options |= QFileDialog::ShowDirsOnly;
         }
-        if (!askOverwrite) {
+        // saving a score, the file of another tab is refused before the
+        // question whether to replace a file, which is asked here then;
+        // either way the dialog comes again for another name
+        const bool guarded = saved && askOverwrite && !selectFolder;
+        if (!askOverwrite || guarded) {
             options |= QFileDialog::DontConfirmOverwrite;
         }
-        return QFileDialog::getSaveFileName(this, title, name, filter, nullptr, options);
+        QString proposed = name;
+        for (;;) {
+            const QString fn = QFileDialog::getSaveFileName(this, title, proposed, filter, nullptr, options);
+            if (!guarded || fn.isEmpty()) {
+                return fn;
+            }
+            proposed = fn;
+            if (refuseFileOfOtherScore(fn, saved, title)) {
+                continue;
+            }
+            if (QFileInfo::exists(fn)
+                && QMessageBox::warning(this, title,
+                                        tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(fn).fileName()),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                       != QMessageBox::Yes) {
+                continue;
+            }
+            return fn;
+        }
     }
     if (!_saveScoreDialog) {
-        _saveScoreDialog = new QFileDialog(this);
+        _saveScoreDialog = new ScoreSaveDialog(this);
         _saveScoreDialog->setFileMode(QFileDialog::AnyFile);
         _saveScoreDialog->setOption(QFileDialog::DontUseNativeDialog, true);
         _saveScoreDialog->setAcceptMode(QFileDialog::AcceptSave);
         addScorePreview(_saveScoreDialog);
         restoreDialogState("saveScoreDialog", _saveScoreDialog);
     }
+    static_cast<ScoreSaveDialog*>(_saveScoreDialog)->refused = [this, saved](const QString& path) {
+        return refuseFileOfOtherScore(path, saved, _saveScoreDialog->windowTitle(), _saveScoreDialog);
+    };
     _saveScoreDialog->setSidebarUrls(sidebarUrls());
     if (selectFolder) {
         _saveScoreDialog->setFileMode(QFileDialog::Directory);

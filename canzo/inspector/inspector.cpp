@@ -14,6 +14,7 @@
 #include "marks/breath.h"
 #include "notes/chord.h"
 #include "inspectorbase.h"
+#include "inspectorempty.h"
 #include "notes/note.h"
 #include "model/score.h"
 #include "edit/selection.h"
@@ -186,13 +187,22 @@ void Inspector::narrowTo(int panelWidth)
     _scrollArea->setMinimumWidth(std::max(_scrollArea->minimumWidth(), scrollWidthFor(panelWidth)));
 }
 
-int Inspector::rowsHeight() const
+int Inspector::heightAround(int rows) const
 {
-    // the title and frame around the scroll area, and the panel whole in it
+    // the title and frame around the scroll area, and the rows whole in it
     const int around = isVisible() ? height() - _scrollArea->height()
                                    : minimumSizeHint().height() - _scrollArea->minimumSizeHint().height();
-    const int rows = _currentPanel ? _currentPanel->sizeHint().height() : 0;
     return std::max(minimumSizeHint().height(), around + rows + 2 * _scrollArea->frameWidth());
+}
+
+int Inspector::rowsHeight() const
+{
+    return heightAround(_currentPanel ? _currentPanel->sizeHint().height() : 0);
+}
+
+int Inspector::leastUsefulHeight() const
+{
+    return heightAround(InspectorEmpty::rowsSize().height());
 }
 
 void Inspector::preparePanel(InspectorBase* panel)

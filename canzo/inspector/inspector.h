@@ -37,6 +37,9 @@ public:
     bool panelsMeasured() const;
     // The dock's height that shows every row of the current panel.
     int rowsHeight() const;
+    // The least height at which the dock is of use, whatever is selected:
+    // the rows of the panel shown when nothing is, whole.
+    int leastUsefulHeight() const;
     // The dock's width at which every kind of panel shows whole; narrower,
     // down to its least width, the wider panels scroll across.
     int naturalWidth() const;
@@ -78,6 +81,8 @@ private:
     void widenFor(int panelWidth);
     // The scroll area's width that shows a panel of that width whole.
     int scrollWidthFor(int panelWidth) const;
+    // The dock's height with rows so high in its scroll area.
+    int heightAround(int rows) const;
     // The dock's least width what a panel of the width needs.
     void narrowTo(int panelWidth);
     // Focus policies and list widths of a panel's widgets, before it is

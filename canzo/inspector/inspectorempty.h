@@ -16,6 +16,8 @@ public:
     explicit InspectorEmpty(QWidget* parent);
 
     QSize sizeHint() const override;
+    // The size its rows take.
+    static QSize rowsSize();
 
     const InspectorEmptyForm& form() const { return ie; }
 

@@ -73,7 +73,12 @@ public:
         }
         return hint;
     }
-    QSize minimumSizeHint() const override { return QSize(0, QScrollArea::minimumSizeHint().height()); }
+    // As high as its scroll bar needs; the bar across only where it is narrower than the widget.
+    QSize minimumSizeHint() const override
+    {
+        const int across = width() < wholeWidth() ? 0 : horizontalScrollBar()->sizeHint().height();
+        return QSize(0, QScrollArea::minimumSizeHint().height() - across);
+    }
     // The width that shows the widget whole.
     int wholeWidth() const { return widget() ? besides(widget()->minimumSizeHint()).width() : 0; }
     // The widget laid out anew, as with the voice buttons of another strip:
@@ -486,8 +491,10 @@ int Mixer::roomForStrips() const
     QMap<int, int> bands;
     for (QDockWidget* d : window->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QRect g = d->geometry();
+        // beside the column, where it runs the window's height, they take none of it
+        const bool under = g.left() < own.right() && own.left() < g.right();
         if (d->isVisible() && !d->isFloating() && window->dockWidgetArea(d) == Qt::BottomDockWidgetArea
-            && window->rect().intersects(g)) {
+            && window->rect().intersects(g) && under) {
             // docks side by side or tabbed together make one band
             int& least = bands[g.top()];
             least = std::max(least, d->minimumSizeHint().expandedTo(d->minimumSize()).height());

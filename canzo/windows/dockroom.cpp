@@ -16,9 +16,19 @@
 // the window narrows again.
 //
 // In its column the inspector keeps the height its rows need before the
-// docks above and below it take more than their least heights; a column it
-// shares with other docks runs the window's height, beside the docks at
-// the bottom.
+// docks above and below it take more than their least heights, and never
+// less than it needs to be of use; a dock of its column shown, hidden,
+// floated or docked leaves the others the heights they need and the
+// inspector the rest. Beside the mixer it keeps its height whatever is
+// selected, so that the strips stay where they are. A column it shares
+// with other docks runs the window's height, beside the docks at the
+// bottom.
+//
+// The score keeps half the window's height as it keeps half its width: a
+// dock at the bottom opens at the height its content needs, or at the one
+// it had when it was hidden, and the docks at the bottom give way down to
+// their least heights while the score has less than half; in a higher
+// window they take back the heights they had.
 
 #include <algorithm>
 #include <utility>
@@ -34,6 +44,7 @@
 #include "palette/palettewidget.h"
 #include "playback/mixer.h"
 #include "scoreview/scoreview.h"
+#include "windows/floatingplaces.h"
 
 namespace Cv {
 
@@ -73,6 +84,15 @@ int Cantovia::scoreWidth() const
         return _cv->width();
     }
     return area ? area->width() : 0;
+}
+
+int Cantovia::scoreHeight() const
+{
+    QWidget* area = centralWidget();
+    if (_cv && !_splitScreen && _cv->isVisible() && area && area->isAncestorOf(_cv)) {
+        return _cv->height();
+    }
+    return area ? area->height() : 0;
 }
 
 int Cantovia::leastWidthBesideScore(QDockWidget* dock) const
@@ -324,17 +344,178 @@ void Cantovia::keepScoreRoom()
     }
 }
 
+void Cantovia::queueKeepScoreHeight(bool docksGiveWay)
+{
+    if (!isVisible()) {
+        return;
+    }
+    _bottomDocksMayGiveWay = _bottomDocksMayGiveWay || docksGiveWay;
+    if (!_keepScoreHeightPending) {
+        _keepScoreHeightPending = true;
+        QTimer::singleShot(0, this, &Cantovia::keepScoreHeight);
+    }
+}
+
+void Cantovia::keepScoreHeight()
+{
+    _keepScoreHeightPending = false;
+    const bool mayGiveWay = std::exchange(_bottomDocksMayGiveWay, false);
+    if (!isVisible() || isMinimized() || !centralWidget()) {
+        return;
+    }
+    layout()->activate();
+    // the rows of docks at the bottom: docks side by side make one
+    struct Row {
+        QList<QDockWidget*> docks;
+        int top = 0;
+        int now = 0;
+        int least = 0;
+        int wanted = 0;
+        // the height its content needs, while the user gave it none
+        int needed = 0;
+        bool followed = true;
+    };
+    std::vector<Row> rows;
+    for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = d->objectName();
+        if (!d->isVisible() || d->isFloating() || dockWidgetArea(d) != Qt::BottomDockWidgetArea
+            || !rect().intersects(d->geometry())) {
+            _heightFitted.remove(name);
+            continue;
+        }
+        auto row = std::find_if(rows.begin(), rows.end(), [d](const Row& r) { return r.top == d->y(); });
+        if (row == rows.end()) {
+            rows.push_back({ {}, d->y(), d->height() });
+            row = rows.end() - 1;
+        }
+        row->docks << d;
+        row->least = std::max(row->least, usefulHeight(d));
+        row->wanted = std::max(row->wanted, _heightBeforeGivingWay.value(name, 0));
+        // a height other than the one it was given is the user's
+        if (_heightFitted.value(name, -1) != d->height()) {
+            _heightFitted.remove(name);
+        }
+        row->followed = row->followed && _heightFitted.contains(name);
+        row->needed = std::max(row->needed, neededHeight(d));
+    }
+    if (rows.empty()) {
+        return;
+    }
+    bool changed = false;
+    for (Row& r : rows) {
+        if (r.followed) {
+            r.wanted = r.needed;
+            if (r.now > r.needed) {
+                r.now = r.needed;
+                changed = true;
+            }
+        }
+    }
+    // the lowest row gives way first, and takes its height back last
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.top > b.top; });
+    int room = scoreHeight() - (height() + 1) / 2;
+    for (const Row& r : rows) {
+        room += r.docks.first()->height() - r.now;
+    }
+    if (mayGiveWay && room < 0) {
+        for (Row& r : rows) {
+            const int give = std::min(r.now - r.least, -room);
+            if (give <= 0) {
+                continue;
+            }
+            for (const QDockWidget* d : r.docks) {
+                if (!r.followed && !_heightBeforeGivingWay.contains(d->objectName())) {
+                    _heightBeforeGivingWay[d->objectName()] = r.now;
+                }
+            }
+            r.now -= give;
+            room += give;
+            changed = true;
+        }
+    } else if (room > 0) {
+        for (auto r = rows.rbegin(); r != rows.rend() && room > 0; ++r) {
+            if (r->wanted <= r->now) {
+                continue;
+            }
+            const int take = std::min(r->wanted - r->now, room);
+            r->now += take;
+            room -= take;
+            changed = true;
+            if (r->now >= r->wanted) {
+                for (const QDockWidget* d : r->docks) {
+                    _heightBeforeGivingWay.remove(d->objectName());
+                }
+            }
+        }
+    }
+    if (changed) {
+        QList<QDockWidget*> firsts;
+        QList<int> heights;
+        for (const Row& r : rows) {
+            firsts << r.docks.first();
+            heights << r.now;
+        }
+        resizeDocks(firsts, heights, Qt::Vertical);
+        layout()->activate();
+    }
+    for (const Row& r : rows) {
+        for (const QDockWidget* d : r.docks) {
+            if (r.followed) {
+                _heightFitted[d->objectName()] = d->height();
+            }
+        }
+    }
+}
+
+void Cantovia::watchBottomDock(QDockWidget* dock)
+{
+    _floatingPlaces->watch(dock);
+    connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool shown) {
+        // the docks of a layout restored keep the heights they had; the
+        // window closing hides them as it goes
+        if (!isVisible() || !_windowShown || dock->isFloating() || dockWidgetArea(dock) != Qt::BottomDockWidgetArea) {
+            return;
+        }
+        const QString name = dock->objectName();
+        if (!shown) {
+            // a height the user gave it it has again; else what its content needs
+            if (_heightFitted.value(name, -1) != dock->height()) {
+                _heightWhenHidden[name] = dock->height();
+            }
+            _heightFitted.remove(name);
+            return;
+        }
+        // once the window laid the dock out with its content
+        QTimer::singleShot(0, dock, [this, dock, name]() {
+            if (!dock->isVisible() || dock->isFloating() || dockWidgetArea(dock) != Qt::BottomDockWidgetArea) {
+                return;
+            }
+            layout()->activate();
+            const int height = _heightWhenHidden.value(name, neededHeight(dock));
+            if (dock->height() != height) {
+                resizeDocks({ dock }, { height }, Qt::Vertical);
+                layout()->activate();
+            }
+            if (!_heightWhenHidden.contains(name)) {
+                _heightFitted[name] = dock->height();
+            }
+            queueKeepScoreHeight(true);
+        });
+    });
+}
+
 void Cantovia::watchSideDock(QDockWidget* dock)
 {
+    _floatingPlaces->watch(dock);
     // shown, hidden, in front of its tabs or behind them, floated or docked
     // (shown with the window, as at the start, its width is the one it had)
-    connect(dock, &QDockWidget::visibilityChanged, this, [this]() {
+    connect(dock, &QDockWidget::visibilityChanged, this, [this, dock]() {
         queueKeepScoreRoom();
-        queueKeepInspectorRows();
+        queueShareInspectorColumn(dock);
     });
-    connect(dock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
         queueKeepScoreRoom(!floating);
-        queueKeepInspectorRows();
+        queueShareInspectorColumn(dock);
     });
 }
 
@@ -346,7 +527,12 @@ int Cantovia::naturalWidth(const QDockWidget* dock) const
     return dock == _mixer && _mixer->showingDetails() ? _mixer->naturalWidth() : 0;
 }
 
-int Cantovia::inspectorRowsRoom() const
+int Cantovia::neededHeight(const QDockWidget* dock) const
+{
+    return std::max(dock->sizeHint().height(), usefulHeight(dock));
+}
+
+int Cantovia::inspectorRowsRoom(bool shared) const
 {
     if (!_inspector || !_inspector->isVisible() || _inspector->isFloating() || _inspector->parentWidget() != this) {
         return 0;
@@ -366,35 +552,49 @@ int Cantovia::inspectorRowsRoom() const
         int top;
         int bottom;
         int least;
+        int needed;
     };
     std::vector<Band> bands;
     int top = own.top();
     int bottom = own.bottom();
+    bool besideMixer = false;
     for (QDockWidget* d : sideDocks(area, false)) {
         const QRect g = d->geometry();
         if (d == _inspector || g.right() < own.left() || own.right() < g.left()) {
             continue;
         }
+        besideMixer = besideMixer || d == _mixer;
         int least = leastOf(d);
+        int needed = neededHeight(d);
         for (const QDockWidget* t : tabifiedDockWidgets(d)) {
-            least = std::max(least, leastOf(t));
+            // a dock hidden keeps its place among the tabs, and takes no room
+            if (t->isVisible()) {
+                least = std::max(least, leastOf(t));
+                needed = std::max(needed, neededHeight(t));
+            }
         }
-        bands.push_back({ g.top(), g.bottom(), least });
+        bands.push_back({ g.top(), g.bottom(), least, std::max(least, needed) });
         top = std::min(top, g.top());
         bottom = std::max(bottom, g.bottom());
     }
     std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     int others = 0;
+    int othersNeed = 0;
     int lastBottom = -1;
     int lastLeast = 0;
+    int lastNeed = 0;
     for (const Band& b : bands) {
         if (lastBottom >= 0 && b.top <= lastBottom) {
             others += std::max(0, b.least - lastLeast);
+            othersNeed += std::max(0, b.needed - lastNeed);
             lastLeast = std::max(lastLeast, b.least);
+            lastNeed = std::max(lastNeed, b.needed);
         } else {
             others += b.least + separator;
+            othersNeed += b.needed + separator;
             lastLeast = b.least;
+            lastNeed = b.needed;
         }
         lastBottom = std::max(lastBottom, b.bottom);
     }
@@ -404,13 +604,20 @@ int Cantovia::inspectorRowsRoom() const
         if (bar->isVisible() && g.left() < own.right() && own.left() < g.right() && g.bottom() >= top - g.height()
             && g.top() <= bottom + g.height()) {
             others += g.height();
+            othersNeed += g.height();
             top = std::min(top, g.top());
             bottom = std::max(bottom, g.bottom());
         }
     }
     const int least = _inspector->minimumSizeHint().expandedTo(_inspector->minimumSize()).height();
     const int column = bottom - top + 1;
-    return std::clamp(_inspector->rowsHeight(), least, std::max(least, column - others));
+    // beside the mixer what is selected moves nothing
+    int rows = std::max(_inspector->leastUsefulHeight(), besideMixer ? 0 : _inspector->rowsHeight());
+    // the others with what they need, it takes the rest
+    if (shared) {
+        rows = std::max(rows, column - othersNeed);
+    }
+    return std::clamp(rows, least, std::max(least, column - others));
 }
 
 int Cantovia::leastHeightInColumn(const QDockWidget* dock) const
@@ -420,6 +627,21 @@ int Cantovia::leastHeightInColumn(const QDockWidget* dock) const
     }
     // the mixer with the room its strips take now
     return dock == _mixer ? dock->minimumSizeHint().expandedTo(dock->minimumSize()).height() : usefulHeight(dock);
+}
+
+void Cantovia::queueShareInspectorColumn(QDockWidget* dock)
+{
+    // the window closing hides its docks as it goes
+    if (!isVisible()) {
+        return;
+    }
+    // the docks of a layout restored keep the heights they had, and those
+    // of the other columns what the user gave them
+    const bool column = _inspector && (dock == _inspector || dockWidgetArea(dock) == dockWidgetArea(_inspector));
+    if (_windowShown && !_playPanelAwaited && column) {
+        _shareInspectorColumn = true;
+    }
+    queueKeepInspectorRows();
 }
 
 void Cantovia::queueKeepInspectorRows()
@@ -457,12 +679,13 @@ void Cantovia::keepInspectorColumnWhole()
 void Cantovia::keepInspectorRows()
 {
     _keepInspectorRowsPending = false;
+    const bool shared = std::exchange(_shareInspectorColumn, false);
     if (!isVisible() || isMinimized()) {
         return;
     }
     layout()->activate();
     keepInspectorColumnWhole();
-    const int room = inspectorRowsRoom();
+    const int room = inspectorRowsRoom(shared);
     if (room <= 0 || _inspector->height() >= room) {
         return;
     }

@@ -244,6 +244,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                     readNote(getNode(noteId, partInfo.firstNote), beat, target, staffIdx, track, grace ? 0 : dots,
                              grace ? graceText : QString(), hasOttavia, barreDone, whammyDone);
                 }
+                fretByPitch(target, staffIdx);
                 legatoStart = false;
                 legatoEnd = false;
                 // notes the file gives no sound for are left out
@@ -255,7 +256,7 @@ Fraction GuitarPro6::readBeats(const QString& beats, const GPPartInfo& partInfo,
                 }
             } else if (name == "Chord") {
                 const int partTrack = score->staff(staffIdx)->part()->startTrack();
-                const std::pair<int, int> key { partTrack, c.toElement().text().toInt() };
+                const std::pair<int, QString> key { partTrack, c.toElement().text().trimmed() };
                 if (FretDiagram* fd = chordDiagrams.value(key, nullptr)) {
                     FretDiagram* copy = fd->clone();
                     copy->setTrack(track);

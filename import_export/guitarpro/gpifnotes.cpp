@@ -4,6 +4,7 @@
 
 #include "guitarpro6.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QDomElement>
@@ -408,42 +409,44 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
         QString stringText, fretText, toneText, octaveText, midiText, elementText, variationText, harmonic,
             harmonicFret;
         std::optional<int> concert;
-        bool endsSlides = true;
         bool hopoOrigin = false;
+        // the slide from an earlier note on the string ends on this one
+        auto endSlide = [&](int string) {
+            const auto origin = slideOrigins.find(std::make_pair(string, staffIdx));
+            if (origin != slideOrigins.end() && origin->second != note) {
+                Note* from = origin->second;
+                Glissando* g = new Glissando(score);
+                g->setAnchor(Spanner::Anchor::NOTE);
+                g->setStartElement(from);
+                g->setEndElement(note);
+                g->setTick(from->chord()->tick());
+                g->setTick2(chord->tick());
+                g->setTrack(staffIdx * VOICES);
+                g->setTrack2(staffIdx * VOICES);
+                g->setParent(from);
+                g->setOwnText("");
+                score->addElement(g);
+                // a legato slide is slurred too
+                if (legatoSlides.erase(from)) {
+                    Slur* slur = new Slur(score);
+                    slur->setTrack(from->track());
+                    slur->setTrack2(track);
+                    slur->setTick(from->chord()->tick());
+                    slur->setTick2(chord->tick());
+                    score->addElement(slur);
+                }
+                slideOrigins.erase(origin);
+                if (staffIdx < int(slurs.size()) && slurs[size_t(staffIdx)]) {
+                    createSlur(false, staffIdx, chord);
+                }
+            }
+        };
         for (QDomNode p = c.firstChild(); !p.isNull(); p = p.nextSibling()) {
             const QString name = p.toElement().attribute("name");
             const QString text = propertyText(p);
             if (name == "String") {
                 stringText = text;
-                const auto key = std::make_pair(text.toInt(), staffIdx);
-                const auto origin = slideOrigins.find(key);
-                if (endsSlides && origin != slideOrigins.end()) {
-                    Note* from = origin->second;
-                    Glissando* g = new Glissando(score);
-                    g->setAnchor(Spanner::Anchor::NOTE);
-                    g->setStartElement(from);
-                    g->setEndElement(note);
-                    g->setTick(from->chord()->tick());
-                    g->setTick2(chord->tick());
-                    g->setTrack(staffIdx * VOICES);
-                    g->setTrack2(staffIdx * VOICES);
-                    g->setParent(from);
-                    g->setOwnText("");
-                    score->addElement(g);
-                    // a legato slide is slurred too
-                    if (legatoSlides.erase(from)) {
-                        Slur* slur = new Slur(score);
-                        slur->setTrack(from->track());
-                        slur->setTrack2(track);
-                        slur->setTick(from->chord()->tick());
-                        slur->setTick2(chord->tick());
-                        score->addElement(slur);
-                    }
-                    slideOrigins.erase(origin);
-                    if (staffIdx < int(slurs.size()) && slurs[size_t(staffIdx)]) {
-                        createSlur(false, staffIdx, chord);
-                    }
-                }
+                endSlide(text.toInt());
             } else if (name == "Element") {
                 elementText = text;
             } else if (name == "Variation") {
@@ -472,10 +475,11 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                             }
                         }
                     }
+                    // a note that slides on ends the slide into it first
+                    endSlide(string);
                     if (slideOrigins.emplace(std::make_pair(string, staffIdx), note).second && (s & 2)) {
                         legatoSlides.insert(note);
                     }
-                    endsSlides = false;
                     s &= ~3;
                 }
                 if (s) {
@@ -732,6 +736,68 @@ void GuitarPro6::readNote(const QDomNode& noteNode, const QDomNode& beat, Chord*
                 createSlur(true, staffIdx, chord);
             }
         }
+    }
+}
+
+void GuitarPro6::fretByPitch(Chord* chord, int staffIdx)
+{
+    const Part* part = score->staff(staffIdx)->part();
+    const StringData* sd = part->instrument()->stringData();
+    if (part->nstaves() < 2 || sd->strings() == 0 || part->instrument()->useDrumset() || drumArticulations.count(part)) {
+        return;
+    }
+    if (std::none_of(chord->notes().begin(), chord->notes().end(), [](const Note* n) { return n->string() < 0; })) {
+        return;
+    }
+    // the staff's open strings, lowest first: its own tuning or its part's
+    std::vector<int> open;
+    const auto tuning = staffTunings.find(staffIdx);
+    if (tuning != staffTunings.end()) {
+        open = tuning->second;
+    } else {
+        for (const instrString& s : sd->stringList()) {
+            open.push_back(s.pitch);
+        }
+    }
+    const StringData staffStrings(sd->frets(), int(open.size()), open.data());
+    // a string of the staff (0 its highest) as the part's string of the same open pitch, -1 for none
+    const QList<instrString>& partStrings = sd->stringList();
+    auto partString = [&](int s) {
+        const int pitch = open[open.size() - 1 - size_t(s)];
+        for (int i = 0; i < partStrings.size(); ++i) {
+            if (partStrings[i].pitch == pitch) {
+                return partStrings.size() - 1 - i;
+            }
+        }
+        return -1;
+    };
+    // the notes as the staff's strings hold them, those with a string keeping it
+    std::vector<StringData::FretNote> notes;
+    for (const Note* n : chord->notes()) {
+        int string = -1;
+        for (int s = 0; n->string() >= 0 && s < staffStrings.strings(); ++s) {
+            if (partString(s) == n->string()) {
+                string = s;
+            }
+        }
+        const bool harmonic = n->headGroup() == NoteHead::Group::HEAD_DIAMOND;
+        notes.push_back({ pitchBeforeOttava(n), string, string >= 0 ? n->fret() : -1, false, harmonic });
+    }
+    staffStrings.fretNotes(notes, nullptr, Fraction(0, 1));
+    for (size_t i = 0; i < notes.size(); ++i) {
+        Note* n = chord->notes()[i];
+        // a harmonic sounds over a fret its pitch does not name
+        if (n->string() >= 0 || notes[i].string < 0 || notes[i].harmonic) {
+            continue;
+        }
+        int string = partString(notes[i].string);
+        int fret = notes[i].fret;
+        if (string < 0 && !sd->convertPitch(notes[i].pitch, nullptr, Fraction(0, 1), &string, &fret)) {
+            continue;
+        }
+        n->setString(string);
+        n->setFret(fret);
+        n->setFretConflict(notes[i].fretConflict);
     }
 }
 

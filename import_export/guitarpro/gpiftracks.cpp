@@ -332,7 +332,7 @@ void GuitarPro6::readTrackProperties(const QDomNode& properties, Part* part, int
         } else if (name == "ChordCollection") {
             for (QDomNode item = p.firstChild().firstChild(); !item.isNull(); item = item.nextSibling()) {
                 const QDomElement e = item.toElement();
-                chordNames.insert({ trackIdx, e.attribute("id").toInt() }, e.attribute("name"));
+                chordNames.insert({ trackIdx, e.attribute("id").trimmed() }, e.attribute("name"));
             }
         } else if (name == "DiagramCollection") {
             for (QDomNode item = p.firstChild().firstChild(); !item.isNull(); item = item.nextSibling()) {
@@ -369,11 +369,11 @@ std::vector<int> GuitarPro6::readTuning(const QDomNode& property, const Part* pa
 
 void GuitarPro6::readChord(const QDomNode& diagram, int track)
 {
-    const int key = diagram.toElement().attribute("id").toInt();
+    const QString key = diagram.toElement().attribute("id").trimmed();
     const QDomElement d = diagram.firstChild().toElement();
     const int strings = d.attribute("stringCount").toInt();
     if (strings < 0 || strings > FretDiagram::maxFileValue) {
-        fail(QObject::tr("chord diagram %1: %2 strings").arg(key).arg(strings));
+        fail(QObject::tr("chord diagram %1: %2 strings").arg(key, QString::number(strings)));
     }
     FretDiagram* fd = new FretDiagram(score);
     fd->setTrack(track);

@@ -175,12 +175,18 @@ protected:
                   int dots, const QString& graceText, bool hasOttavia, bool& barreDone, bool& whammyDone);
     void applyBeatEffects(const QDomNode& beat, Note* note, int staffIdx, int track, bool& barreDone,
                           bool& whammyDone);
+    // Gives the notes of chord that the file gives by pitch alone, on a staff
+    // of a part of several staves (which no tablature frets), the string and
+    // fret their pitch takes on the staff's strings.
+    void fretByPitch(Chord* chord, int staffIdx);
 
     std::vector<Slur*> legatoSlurs;
-    // by the first track of their part and their id, which counts in each track on its own
-    QMap<std::pair<int, int>, FretDiagram*> chordDiagrams;
+    // by the first track of their part and their id, which counts in each
+    // track on its own; an id is text as the file writes it (a number, or
+    // a GUID)
+    QMap<std::pair<int, QString>, FretDiagram*> chordDiagrams;
     // the names of the chords of the track's chord collection, keyed alike
-    QMap<std::pair<int, int>, QString> chordNames;
+    QMap<std::pair<int, QString>, QString> chordNames;
     std::vector<int> lastDynamics;
     Volta* lastVolta = nullptr;
     // the first master bar is a pickup

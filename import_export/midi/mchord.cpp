@@ -187,7 +187,7 @@ void setBarIndexes(ChordMap& chords, const ReducedFraction& basicQuant, const Re
         const ReducedFraction endBarTick = ReducedFraction::fromTicks(sigmap->bar2tick(barIndex + 1, 0));
         if (it->first < endBarTick) {
             for (; it != chords.end(); ++it) {
-                if (Quantize::findQuantizedChordOnTime(*it, basicQuant) >= endBarTick) {
+                if (Quantize::findQuantizedChordOnTime(*it, basicQuant, sigmap) >= endBarTick) {
                     break;
                 }
                 it->second.barIndex = barIndex;

@@ -241,13 +241,41 @@ void addTitleToScore(Score* score, const QString& text, int ordinal)
     addTitleText(score, tid, text.mid(titlePrefix.size()));
 }
 
+namespace {
+
+// The text sung at a time: the first there; at the start, where a file's
+// header (its titles, a description of it) comes before the syllable, the
+// last there that is no title. The end of the track when none is.
+LyricTrack::const_iterator sungText(const LyricTrack& lyricTrack, const ReducedFraction& time)
+{
+    const auto texts = lyricTrack.equal_range(time);
+    if (time != ReducedFraction(0, 1)) {
+        return texts.first != texts.second ? texts.first : lyricTrack.end();
+    }
+    auto sung = lyricTrack.end();
+    for (auto lyric = texts.first; lyric != texts.second; ++lyric) {
+        if (!isTitlePrefix(MidiCharset::convertToCharset(lyric->second))) {
+            sung = lyric;
+        }
+    }
+    return sung;
+}
+
+}  // namespace
+
 void addTitleIfAny(const LyricTrack& lyricTrack, Score* score)
 {
     int ordinal = 1;
+    const auto sung = sungText(lyricTrack, ReducedFraction(0, 1));
+    const QString sungWords
+        = sung != lyricTrack.end() ? removeSlashes(MidiCharset::convertToCharset(sung->second)).trimmed() : QString();
     for (auto it = lyricTrack.begin(); it != lyricTrack.end() && it->first == ReducedFraction(0, 1); ++it) {
         const QString text = MidiCharset::convertToCharset(it->second);
         if (isTitlePrefix(text)) {
             addTitleToScore(score, text, ordinal++);
+        } else if (it != sung && !text.trimmed().isEmpty() && removeSlashes(text).trimmed() != sungWords) {
+            // the other texts of the header, not sung, stand in the frame
+            addTitleText(score, Tid::FRAME, text.trimmed());
         }
     }
 }
@@ -256,17 +284,11 @@ void addLyricsToScore(const LyricTrack& lyricTrack, const MatchedTimes& matchedT
 {
     Score* score = staff->score();
     for (const MatchedTime& match : matchedTimes) {
-        // the first text at the time that is no title: a syllable sung at the
-        // start follows the titles there
-        const auto texts = lyricTrack.equal_range(match.lyricTime);
-        for (auto lyric = texts.first; lyric != texts.second; ++lyric) {
+        const auto lyric = sungText(lyricTrack, match.lyricTime);
+        if (lyric != lyricTrack.end()) {
             const QString text = MidiCharset::convertToCharset(lyric->second);
-            if (match.lyricTime == ReducedFraction(0, 1) && isTitlePrefix(text)) {
-                continue;
-            }
             score->addLyrics(match.chordTime.fraction(), staff->idx(), removeSlashes(text).toHtmlEscaped(),
                              match.voice);
-            break;
         }
     }
 }

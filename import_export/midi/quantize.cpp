@@ -95,10 +95,27 @@ ReducedFraction findMinQuant(const std::pair<const ReducedFraction, MidiChord>& 
     return minQuant;
 }
 
-ReducedFraction findQuantizedChordOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
-                                         const ReducedFraction& basicQuant)
+ReducedFraction quantizeInBar(const ReducedFraction& time, const ReducedFraction& step, const TimeSigMap* sigmap)
 {
-    return quantizeValue(chord.first, findMinQuant(chord, basicQuant));
+    if (!sigmap) {
+        return quantizeValue(time, step);
+    }
+    int bar = 0;
+    int beat = 0;
+    int tick = 0;
+    sigmap->tickValues(time.ticks(), &bar, &beat, &tick);
+    const ReducedFraction start = ReducedFraction::fromTicks(sigmap->bar2tick(bar, 0));
+    const ReducedFraction end = ReducedFraction::fromTicks(sigmap->bar2tick(bar + 1, 0));
+    const ReducedFraction q = start + quantizeValue(time - start, step);
+    const ReducedFraction toEnd = end - time;
+    const ReducedFraction toQ = q < time ? time - q : q - time;
+    return q >= end || toEnd <= toQ ? end : q;
+}
+
+ReducedFraction findQuantizedChordOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
+                                         const ReducedFraction& basicQuant, const TimeSigMap* sigmap)
+{
+    return quantizeInBar(chord.first, findMinQuant(chord, basicQuant), sigmap);
 }
 
 ReducedFraction quantForTuplet(const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio)
@@ -231,11 +248,11 @@ ReducedFraction quantizeToSmall(const ReducedFraction& time, const ReducedFracti
 
 std::pair<ReducedFraction, ReducedFraction>
 findQuantizedNoteOffTime(const std::pair<const ReducedFraction, MidiChord>& chord, const ReducedFraction& offTime,
-                         const ReducedFraction& basicQuant)
+                         const ReducedFraction& basicQuant, const TimeSigMap* sigmap)
 {
     ReducedFraction step = quantForLen(offTime - chord.first, basicQuant);
     while (true) {
-        const ReducedFraction candidate = quantizeValue(offTime, step);
+        const ReducedFraction candidate = quantizeInBar(offTime, step, sigmap);
         if (candidate > chord.first) {
             return { candidate, step };
         }
@@ -763,7 +780,7 @@ ReducedFraction preserveLegato(const ReducedFraction& offTime, bool isTupletNote
     return offTime;
 }
 
-void quantizeOffTimes(ChordMap& chords, const ReducedFraction& basicQuant)
+void quantizeOffTimes(ChordMap& chords, const ReducedFraction& basicQuant, const TimeSigMap* sigmap)
 {
     // a chord this far past a note's end is in no tuplet that began before it
     ReducedFraction longestTuplet(0, 1);
@@ -793,7 +810,7 @@ void quantizeOffTimes(ChordMap& chords, const ReducedFraction& basicQuant)
                     off = { t.onTime + t.len, t.len };
                 }
             } else {
-                off = findQuantizedNoteOffTime(*it, note.offTime, basicQuant);
+                off = findQuantizedNoteOffTime(*it, note.offTime, basicQuant, sigmap);
                 off.first = preserveLegato(off.first, false, it, chords, basicQuant);
                 if (chord.isInTuplet && off.first < tupletOf(chord).onTime + tupletOf(chord).len) {
                     off = { tupletOf(chord).onTime + tupletOf(chord).len, tupletOf(chord).len };
@@ -847,7 +864,7 @@ void quantizeChords(ChordMap& chords, const TimeSigMap* sigmap, const ReducedFra
     QuantResult result;
     quantizeOnTimes(chords, result, basicQuant, sigmap);
     ChordMap quantized = findQuantizedChords(chords, result);
-    quantizeOffTimes(quantized, basicQuant);
+    quantizeOffTimes(quantized, basicQuant, sigmap);
     std::swap(chords, quantized);
     removeUselessTupletReferences(chords);
 }

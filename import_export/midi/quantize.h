@@ -26,8 +26,13 @@ ReducedFraction quantForLen(const ReducedFraction& noteLen, const ReducedFractio
 ReducedFraction reduceQuantIfDottedNote(const ReducedFraction& noteLen, const ReducedFraction& step);
 ReducedFraction findMinQuant(const std::pair<const ReducedFraction, MidiChord>& chord,
                              const ReducedFraction& basicQuant);
+// The multiple of step nearest to time, counted from the start of the bar
+// time lies in, the next bar's start counting as one: a bar that starts off
+// the grid of those before it keeps its first onset. Counted from 0 without
+// a time signature map.
+ReducedFraction quantizeInBar(const ReducedFraction& time, const ReducedFraction& step, const TimeSigMap* sigmap);
 ReducedFraction findQuantizedChordOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
-                                         const ReducedFraction& basicQuant);
+                                         const ReducedFraction& basicQuant, const TimeSigMap* sigmap = nullptr);
 // The smallest on time quantized with the step of each note's length; -1/1 without notes.
 ReducedFraction findMinQuantizedOnTime(const std::pair<const ReducedFraction, MidiChord>& chord,
                                        const ReducedFraction& basicQuant);
@@ -53,10 +58,11 @@ ReducedFraction quantForTuplet(const ReducedFraction& tupletLen, const ReducedFr
 ReducedFraction quantizeToLarge(const ReducedFraction& time, const ReducedFraction& step);
 // The largest multiple of step strictly below time.
 ReducedFraction quantizeToSmall(const ReducedFraction& time, const ReducedFraction& step);
-// The quantized off time of a note of the chord and the step it was found with.
+// The quantized off time of a note of the chord and the step it was found
+// with, on the grid of the bar it lies in when the map is given.
 std::pair<ReducedFraction, ReducedFraction>
 findQuantizedNoteOffTime(const std::pair<const ReducedFraction, MidiChord>& chord, const ReducedFraction& offTime,
-                         const ReducedFraction& basicQuant);
+                         const ReducedFraction& basicQuant, const TimeSigMap* sigmap = nullptr);
 std::pair<ReducedFraction, ReducedFraction>
 findQuantizedTupletNoteOffTime(const ReducedFraction& onTime, const ReducedFraction& offTime,
                                const ReducedFraction& tupletLen, const ReducedFraction& tupletRatio,

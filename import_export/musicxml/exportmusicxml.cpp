@@ -171,6 +171,8 @@ void ExportMusicXml::write(QIODevice* dev)
 {
     const WrittenPitch writtenPitch(_score);
     _score->updateCapo();
+    // the channels the notes play on, by which they name their instruments
+    _score->updateChannel();
 
     calcDivisions();
 
@@ -283,8 +285,7 @@ void ExportMusicXml::writeParts()
 
         _trillStart.clear();
         _trillStop.clear();
-        _instrMap.clear();
-        buildInstrumentMap(_instrMap, part->instruments());
+        _partSounds = partSounds(_score, part);
 
         MeasureNumberStateHandler mnsh;
         FigBassMap fbMap;
@@ -379,8 +380,8 @@ void ExportMusicXml::writeMeasure(const Measure* m, int partIndex, int staffCoun
         if (staves > 1) {
             _xml.tag("staves", staves);
         }
-        if (_instrMap.size() > 1) {
-            _xml.tag("instruments", int(_instrMap.size()));
+        if (_partSounds.size() > 1) {
+            _xml.tag("instruments", int(_partSounds.size()));
         }
     }
 
@@ -755,9 +756,8 @@ void ExportMusicXml::moveToTick(const Fraction& t)
 void MeasureNumberStateHandler::init()
 {
     _measureNo = 1;
-    _irregularMeasureNo = 1;
-    _pickupMeasureNo = 1;
     _irregularInRow = 0;
+    _numbered = 0;
 }
 
 void MeasureNumberStateHandler::updateForMeasure(const Measure* m)
@@ -770,15 +770,16 @@ void MeasureNumberStateHandler::updateForMeasure(const Measure* m)
         }
     }
     _cachedAttributes = " number=";
-    if (_measureNo + _irregularMeasureNo + _pickupMeasureNo == 3 && m->irregular()) {
+    if (_numbered++ == 0 && m->irregular()) {
         _cachedAttributes += "\"0\" implicit=\"yes\"";
-        ++_pickupMeasureNo;
-    } else if (m->irregular()) {
+        return;
+    }
+    _measureNo += m->noOffset();
+    if (m->irregular()) {
         // the number of the measure before with a letter, as files number a split measure: 2a, 2b ...
         const int k = _irregularInRow++;
         const QString letters = QString(QChar('a' + k % 26)).repeated(k / 26 + 1);
         _cachedAttributes += QString("\"%1%2\" implicit=\"yes\"").arg(_measureNo - 1).arg(letters);
-        ++_irregularMeasureNo;
     } else {
         _irregularInRow = 0;
         _cachedAttributes += QString("\"%1\"").arg(_measureNo++);

@@ -183,6 +183,8 @@ private:
     TrillHash _trillStart;
     TrillHash _trillStop;
     MxmlInstrumentMap _instrMap;
+    // the score instruments of the part written, by instrument and channel
+    std::vector<std::pair<const Instrument*, int>> _partSounds;
 };
 
 // Driver helpers shared by the writers.

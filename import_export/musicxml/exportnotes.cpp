@@ -536,9 +536,10 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
     const int partNr = _score->parts().indexOf(part);
     int instNr = -1;
     if (part) {
-        const auto it = _instrMap.find(part->instrument(_tick));
-        if (it != _instrMap.end()) {
-            instNr = it->second;
+        const MxmlSound sound(part->instrument(_tick), soundChannel(chord));
+        const auto it = std::find(_partSounds.begin(), _partSounds.end(), sound);
+        if (it != _partSounds.end()) {
+            instNr = int(it - _partSounds.begin());
         }
     }
     const std::vector<Note*> nl = chord->notes();
@@ -597,7 +598,7 @@ void ExportMusicXml::chord(Chord* chord, int staff, const std::vector<Lyrics*>* 
         }
         if (useDrumset) {
             _xml.tagE("instrument " + instrumentId(partNr + 1, note->pitch() + 1));
-        } else if (_instrMap.size() > 1 && instNr >= 0) {
+        } else if (_partSounds.size() > 1 && instNr >= 0) {
             _xml.tagE("instrument " + instrumentId(partNr + 1, instNr + 1));
         }
         _xml.tag("voice", mxmlVoiceNumber(chord, staff));

@@ -27,10 +27,10 @@ namespace {
 
 constexpr int partListGroupSlots = 8;
 
-// The mapping entry of an instrument's first channel, or null.
-const MidiMapping* partListChannelMapping(const Instrument* instr, const Score* score)
+// The mapping entry of an instrument's channel, or null.
+const MidiMapping* partListChannelMapping(const Instrument* instr, const Score* score, int channel = 0)
 {
-    const Channel* ch = instr->channel(0);
+    const Channel* ch = instr->channel(channel);
     const MasterScore* ms = score ? score->masterScore() : nullptr;
     if (!ch || !ms || ch->channel() < 0 || ch->channel() >= int(ms->midiMapping().size())) {
         return nullptr;
@@ -127,28 +127,27 @@ void partListDrumInstruments(XmlWriter& xml, const Score* score, const Part* par
     }
 }
 
-void partListPitchedInstruments(XmlWriter& xml, const Score* score, const Part* part, int partNr,
-                                const std::map<const Instrument*, int>& instrMap)
+// The name of a sound: its channel's description, else the instrument's name.
+QString partListSoundName(const MxmlSound& sound)
 {
-    std::vector<const Instrument*> byNumber(instrMap.size(), nullptr);
-    for (const auto& entry : instrMap) {
-        if (entry.second >= 0 && size_t(entry.second) < byNumber.size()) {
-            byNumber[size_t(entry.second)] = entry.first;
-        }
+    const Channel* ch = sound.first->channel(sound.second);
+    if (ch && !ch->description().isEmpty()) {
+        return ch->description();
     }
-    for (size_t i = 0; i < byNumber.size(); ++i) {
-        if (byNumber[i]) {
-            writeScoreInstrument(xml, partNr, int(i) + 1, CanzoTextToMXML::toPlainText(byNumber[i]->trackName()));
-        }
+    return CanzoTextToMXML::toPlainText(sound.first->trackName());
+}
+
+void partListPitchedInstruments(XmlWriter& xml, const Score* score, const Part* part, int partNr)
+{
+    const std::vector<MxmlSound> sounds = partSounds(score, part);
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        writeScoreInstrument(xml, partNr, int(i) + 1, partListSoundName(sounds[i]));
     }
-    for (size_t i = 0; i < byNumber.size(); ++i) {
-        const Instrument* instr = byNumber[i];
-        if (!instr) {
-            continue;
-        }
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        const Instrument* instr = sounds[i].first;
         int port = part->midiPort() + 1;
-        if (instr->channel(0)) {
-            const MidiMapping* mm = partListChannelMapping(instr, score);
+        if (instr->channel(sounds[i].second)) {
+            const MidiMapping* mm = partListChannelMapping(instr, score, sounds[i].second);
             port = mm ? mm->port() + 1 : 0;
         }
         const QString id = instrumentId(partNr, int(i) + 1);
@@ -157,7 +156,7 @@ void partListPitchedInstruments(XmlWriter& xml, const Score* score, const Part* 
         } else {
             xml.tag(QString("midi-device %1").arg(id), QString());
         }
-        writeMidiInstrument(xml, partNr, int(i) + 1, instr, score, 0);
+        writeMidiInstrument(xml, partNr, int(i) + 1, instr, score, 0, sounds[i].second);
     }
 }
 
@@ -180,6 +179,46 @@ void buildInstrumentMap(std::map<const Instrument*, int>& instrMap, const Instru
     }
 }
 
+int soundChannel(const Chord* chord)
+{
+    const Part* part = chord->part();
+    const Staff* staff = chord->staff();
+    if (!part || !staff) {
+        return 0;
+    }
+    const int idx = staff->channel(chord->tick(), chord->voice());
+    return idx >= 0 && idx < part->instrument(chord->tick())->channel().size() ? idx : 0;
+}
+
+std::vector<MxmlSound> partSounds(const Score* score, const Part* part)
+{
+    std::map<const Instrument*, std::set<int>> played;
+    forAllChordRests(score, part->startTrack(), part->endTrack(), [&played, part](ChordRest* cr) {
+        if (cr->type() == ElementType::CHORD) {
+            played[part->instrument(cr->tick())].insert(soundChannel(static_cast<const Chord*>(cr)));
+        }
+        return true;
+    });
+    std::map<const Instrument*, int> instruments;
+    buildInstrumentMap(instruments, part->instruments());
+    std::vector<const Instrument*> byNumber(instruments.size(), nullptr);
+    for (const auto& entry : instruments) {
+        byNumber[size_t(entry.second)] = entry.first;
+    }
+    std::vector<MxmlSound> sounds;
+    for (const Instrument* instr : byNumber) {
+        const auto p = played.find(instr);
+        if (p == played.end()) {
+            sounds.emplace_back(instr, 0);
+            continue;
+        }
+        for (int channel : p->second) {
+            sounds.emplace_back(instr, channel);
+        }
+    }
+    return sounds;
+}
+
 void writeScoreInstrument(XmlWriter& xml, int partNr, int instrNr, const QString& name)
 {
     xml.stag(QString("score-instrument %1").arg(instrumentId(partNr, instrNr)));
@@ -188,11 +227,11 @@ void writeScoreInstrument(XmlWriter& xml, int partNr, int instrNr, const QString
 }
 
 void writeMidiInstrument(XmlWriter& xml, int partNr, int instrNr, const Instrument* instr, const Score* score,
-                         int unpitched)
+                         int unpitched, int channel)
 {
     xml.stag(QString("midi-instrument %1").arg(instrumentId(partNr, instrNr)));
-    const Channel* ch = instr->channel(0);
-    const MidiMapping* mm = partListChannelMapping(instr, score);
+    const Channel* ch = instr->channel(channel);
+    const MidiMapping* mm = partListChannelMapping(instr, score, channel);
     if (mm && mm->channel() >= 0 && mm->channel() < 16) {
         xml.tag("midi-channel", mm->channel() + 1);
     }
@@ -324,7 +363,7 @@ void writePartList(XmlWriter& xml, Score* score, std::map<const Instrument*, int
         if (part->instrument()->useDrumset()) {
             partListDrumInstruments(xml, score, part, idx + 1);
         } else {
-            partListPitchedInstruments(xml, score, part, idx + 1, instrMap);
+            partListPitchedInstruments(xml, score, part, idx + 1);
         }
         xml.etag();
 

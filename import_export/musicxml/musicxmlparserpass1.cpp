@@ -122,6 +122,15 @@ static bool uncountedMeasureNumber(int index, const QString& number, const QStri
     return m.hasMatch() && p.hasMatch() && !m.captured(2).isEmpty() && m.captured(1) == p.captured(1);
 }
 
+// How far a counted measure's number in the file lies from next, the
+// number the score would give it; 0 for a number that is not one plain
+// number a score shows.
+static int measureNumberOffset(const QString& number, int next)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\d{1,6}$"));
+    return plain.match(number).hasMatch() ? number.toInt() - next : 0;
+}
+
 // The measures with the credit frames of every page and the imported
 // page and system breaks.
 void MusicXMLParserPass1::addBreaks()
@@ -130,14 +139,18 @@ void MusicXMLParserPass1::addBreaks()
     const int n = _measureLength.size();
     // the measures' numbers as the first part that has them gives them
     QStringList numbers;
+    std::vector<bool> implicit;
     for (int i = 0; i < n; ++i) {
         for (const MusicXmlPart& part : _parts) {
             if (i < part.nMeasures()) {
                 numbers << part.measureNumbers().at(i);
+                implicit.push_back(part.measureImplicit(i));
                 break;
             }
         }
     }
+    // the number the score gives the next counted measure
+    int next = 1;
     for (int i = 0; i < n; ++i) {
         VBox* pageFrame = nullptr;
         const bool pageStart = _pageStartMeasureNrs.count(i) > 0;
@@ -152,6 +165,11 @@ void MusicXMLParserPass1::addBreaks()
         measure->setNo(i);
         if (uncountedMeasureNumber(i, numbers.value(i), numbers.value(i - 1), measure->ticks(), measure->timesig())) {
             measure->setIrregular(true);
+        } else if (i < int(implicit.size()) && !implicit[size_t(i)]) {
+            // numbered on from where the file's numbers go (1, 3 where it leaves out 2)
+            const int offset = measureNumberOffset(numbers.value(i), next);
+            measure->setNoOffset(offset);
+            next += offset + 1;
         }
         _score->measures()->add(measure);
 
@@ -464,6 +482,9 @@ void MusicXMLParserPass1::scoreInstrument(const QString& partId)
         const QStringRef tag = _e.name();
         if (tag == QLatin1String("instrument-name")) {
             instruments.insert(instrId, MusicXMLInstrument(_e.readElementText()));
+            if (!_instrumentOrder[partId].contains(instrId)) {
+                _instrumentOrder[partId].append(instrId);
+            }
         } else if (tag == QLatin1String("instrument-sound")) {
             const QString sound = _e.readElementText();
             if (instruments.contains(instrId)) {
@@ -575,6 +596,19 @@ int MusicXMLParserPass1::trackForPart(const QString& id) const
 QMap<QString, VoiceDesc> MusicXMLParserPass1::getVoiceList(const QString id) const
 {
     return _parts.contains(id) ? _parts.value(id).voicelist : QMap<QString, VoiceDesc>();
+}
+
+QStringList MusicXMLParserPass1::usedInstruments(const QString& id) const
+{
+    QStringList used;
+    const QSet<QString> named = _namedInstruments.value(id);
+    const MusicXMLInstruments instruments = _instruments.value(id);
+    for (const QString& instrId : _instrumentOrder.value(id)) {
+        if (named.contains(instrId) && instruments.contains(instrId)) {
+            used.append(instrId);
+        }
+    }
+    return used;
 }
 
 MusicXmlInstrList MusicXMLParserPass1::getInstrList(const QString id) const

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -107,11 +108,16 @@ public:
     // The notes (not rests) the parts hold.
     int noteCount() const { return _noteCount; }
     static int noteStaff(const QString& text, const Part* part, bool* inRange);
+    // Whether a note's <voice> text is a voice number, 1 to 99; a note with
+    // another takes the voice of a note without one.
+    static bool isVoiceNumber(const QString& text);
     QMap<QString, VoiceDesc> getVoiceList(const QString id) const;
     MusicXmlInstrList getInstrList(const QString id) const;
     MusicXmlIntervalList getIntervals(const QString id) const;
     int octaveShift(const QString& id, const int staff, const Fraction f) const;
     MusicXMLInstruments getInstruments(const QString& id) const { return _instruments.value(id); }
+    // The instruments of the part that its notes name, in the order of the part list.
+    QStringList usedInstruments(const QString& id) const;
     // the part read, or an empty one for an unknown id
     const MusicXmlPart& getMusicXmlPart(const QString& id) const;
     MusicXMLInstrument* setDrumsetDefault(const QString& partId, const QString& instrId, const NoteHead::Group hg,
@@ -141,6 +147,9 @@ private:
     int _readParts = 0;   // <part> elements of declared ids
     QStringList _undeclaredParts;   // ids of parts the part list lacks
     QMap<QString, MusicXMLInstruments> _instruments;
+    // per part the instrument ids in the order of the part list, and those its notes name
+    QMap<QString, QStringList> _instrumentOrder;
+    QMap<QString, QSet<QString>> _namedInstruments;
     Score* _score;
     MxmlLogger* _logger;
     bool _hasBeamingInfo = false;

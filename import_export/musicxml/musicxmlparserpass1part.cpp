@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "model/measure.h"
@@ -37,6 +38,13 @@ int MusicXMLParserPass1::noteStaff(const QString& text, const Part* part, bool* 
         return staff;
     }
     return part ? qBound(1, part->nstaves(), maxStaves) : 1;
+}
+
+bool MusicXMLParserPass1::isVoiceNumber(const QString& text)
+{
+    // writers number the voices of a part from 1, a few a staff
+    static const QRegularExpression number(QStringLiteral("^[1-9][0-9]?$"));
+    return number.match(text).hasMatch();
 }
 
 void MusicXMLParserPass1::part()
@@ -167,6 +175,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
 {
     _logger->logDebugTrace("MusicXMLParserPass1::measure", &_e);
     const QString number = _e.attributes().value(QLatin1String("number")).toString();
+    const bool implicit = _e.attributes().value(QLatin1String("implicit")) == QLatin1String("yes");
     Fraction mTime(0, 1);
     Fraction mDura(0, 1);
     vod.newMeasure();
@@ -259,7 +268,7 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
         }
         return;
     }
-    part.addMeasureNumberAndDuration(number, mdur);
+    part.addMeasureNumberAndDuration(number, mdur, implicit);
 }
 
 void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Fraction& missingPrev, Fraction& dura,
@@ -323,7 +332,13 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
         } else if (tag == QLatin1String("type")) {
             type = _e.readElementText();
         } else if (tag == QLatin1String("voice")) {
-            voice = _e.readElementText();
+            const QString text = _e.readElementText();
+            if (isVoiceNumber(text)) {
+                voice = text;
+            } else {
+                _logger->warn(QString("invalid voice '%1'").arg(text.left(40)), &_e,
+                              chord ? "the note joins the chord's voice" : "read as 1");
+            }
         } else {
             skipLogCurrElem();
         }
@@ -334,6 +349,9 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
     }
     if (part._instrList.instrument(cTime) != instrId) {
         part._instrList.setInstrument(instrId, cTime);
+    }
+    if (!instrId.isEmpty()) {
+        _namedInstruments[partId].insert(instrId);
     }
 
     const QString errorStr = mnd.checkTiming(type, isRest, grace);

@@ -130,6 +130,9 @@ void MusicXMLParserPass2::partList()
 void MusicXMLParserPass2::initPartState(const QString&)
 {
     _noteDrums.clear();
+    _tieStops.clear();
+    _partSounds.clear();
+    _noteSounds.clear();
     _timeSigDura = Fraction(0, 0);
     _multiMeasureRestCount = -1;
     _measureSlash = 0;
@@ -296,6 +299,8 @@ void MusicXMLParserPass2::part()
     }
     settleSpannersAtPartEnd();
     settleSlursAtPartEnd();
+    connectMxmlTies(_score, _pass1.getPart(id), _tieStops);
+    _tieStops.clear();
     // glissandi without a stop never joined the score
     for (Glissando*& g : _glissandi) {
         delete g;
@@ -308,6 +313,8 @@ void MusicXMLParserPass2::part()
         setPartDrumset(id);
     } else if (!_noteDrums.isEmpty()) {
         setPartDrumsetOfNotes(id);
+    } else if (!_partSounds.isEmpty()) {
+        setPartSounds(id);
     }
     // chord symbols play on a channel of their own, as in a file read
     _pass1.getPart(id)->updateHarmonyChannels(false, false);

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <set>
 #include <vector>
 
 #include "notes/beam.h"
@@ -103,6 +105,9 @@ private:
     void initPartState(const QString& partId);
     void setPartNames(Part* part, const MusicXmlPart& mxmlPart);
     void setPartInstruments(const QString& partId);
+    // The instruments the part's notes name, each on a channel of the part's
+    // instrument, and the switches of each voice to the channel of its notes.
+    void setPartSounds(const QString& partId);
     void setPartDrumset(const QString& partId);
     static Measure* measureAt(const std::vector<Measure*>& measures, const Fraction& tick);
     void measure(const QString& partId, Measure* measure, const Fraction time);
@@ -209,7 +214,21 @@ private:
     Trill* _trills[MAX_NUMBER_LEVEL] = {};
     Glissando* _glissandi[MusicXMLParserNotations::GLISSANDO_SLOTS] = {};
     MusicXmlLyricsExtend _extendedLyrics;
+    // the instruments of a part whose notes name several, in channel order,
+    // and the channel of every note of the part's tracks, by track and tick
+    QStringList _partSounds;
+    QMap<int, QMap<Fraction, int>> _noteSounds;
+    // the notes of the part read that the file says stop a tie
+    std::set<const Note*> _tieStops;
 };
+
+// The note a tie from start ends on: the next of its pitch in its voice or
+// chord (grace notes of other pitches passed over), else a later one, also of
+// another voice, that is among the stops; null when there is none.
+Note* mxmlTieEnd(const Note* start, const std::set<const Note*>& stops);
+// Ends the ties the part's notes start on their notes; those without one
+// are dropped.
+void connectMxmlTies(Score* score, const Part* part, const std::set<const Note*>& stops);
 
 // Whether an instrument has an unpitched note number 0 to 127.
 bool partHasUnpitched(const MusicXMLInstruments& instruments);

@@ -296,9 +296,21 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
         }
     }
     // as the first pass reads it
-    const MxmlTimeSig t = MxmlTimeSig::fromXml(symbol, beats, beatTypes);
+    MxmlTimeSig t = MxmlTimeSig::fromXml(symbol, beats, beatTypes);
     if (t.status != MxmlTimeSig::Status::OK) {
-        return;
+        // no numbers at all: a time without a signature (senza misura)
+        if (beats.isEmpty() && beatTypes.isEmpty()) {
+            return;
+        }
+        // numbers no signature holds: the signature in force (at the start,
+        // the first measure's length) stands, shown where the file shows one
+        const Fraction inForce = _score->sigmap()->timesig(tick).nominal();
+        _logger->warn(QString("time signature beats '%1' beat-type '%2' not recognized")
+                      .arg(beats.join(',').left(40), beatTypes.join(',').left(40)), &_e,
+                      QString("read as %1").arg(inForce.toString()));
+        t = MxmlTimeSig();
+        t.status = MxmlTimeSig::Status::OK;
+        t.sig = inForce;
     }
     const Fraction sig = t.sig;
     _timeSigDura = sig;

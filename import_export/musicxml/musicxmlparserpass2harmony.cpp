@@ -279,8 +279,15 @@ FretDiagram* MusicXMLParserPass2::frame()
     for (const auto& d : dots) {
         offset = std::min(offset, d.second - 1);
     }
+    // and is long enough to hold every dot
+    int frets = fd->frets();
     for (const auto& d : dots) {
         fd->setDot(d.first, d.second - offset, true, FretDotType::NORMAL);
+        frets = std::max(frets, d.second - offset);
+    }
+    if (frets > fd->frets()) {
+        fd->setFrets(frets);
+        fd->setPropertyFlags(Pid::FRETS, PropertyFlags::UNSTYLED);
     }
     fd->setFretOffset(offset);
     for (const auto& start : barreStarts) {

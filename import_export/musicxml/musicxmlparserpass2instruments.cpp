@@ -3,15 +3,24 @@
 
 #include "musicxmlparserpass2.h"
 
+#include <array>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QSet>
+
 #include "instruments/channel.h"
 #include "instruments/drumset.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
+#include "text/stafftext.h"
 #include "instruments/instrumenttemplate.h"
 #include "model/measure.h"
 #include "musicxmlparserpass1.h"
 #include "mxmllogger.h"
 #include "model/part.h"
+#include "model/masterscore.h"
 #include "model/score.h"
 #include "model/segment.h"
 #include "model/staff.h"
@@ -110,7 +119,6 @@ void MusicXMLParserPass2::setPartInstruments(const QString& partId)
     Part* part = _pass1.getPart(partId);
     const MusicXMLInstruments instruments = _pass1.getInstruments(partId);
     const MusicXmlIntervalList intervals = _pass1.getIntervals(partId);
-    const MusicXmlInstrList changes = _pass1.getInstrList(partId);
 
     if (instruments.isEmpty()) {
         applyInstrumentToPart(part, MusicXMLInstrument(), intervals.interval(Fraction(0, 1)), false);
@@ -121,40 +129,143 @@ void MusicXMLParserPass2::setPartInstruments(const QString& partId)
         applyInstrumentToPart(part, instruments.first(), Interval(), true);
         return;
     }
-    if (changes.isEmpty()) {
-        applyInstrumentToPart(part, instruments.first(), intervals.interval(Fraction(0, 1)), false);
-        addMxmlTranspositionChanges(_score, part, intervals);
-        return;
-    }
-
-    QString prevId;
+    // notes naming an instrument the part does not declare keep the one they had
+    const MusicXmlInstrList changes = _pass1.getInstrList(partId);
+    QSet<QString> unknown;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        const Fraction tick = it.key();
-        const QString& id = it.value();
-        if (it == changes.cbegin()) {
-            applyInstrumentToPart(part, instruments.value(id), intervals.interval(tick), false);
-        } else if (id != prevId) {
-            Measure* m = _score->tick2measure(tick);
-            Segment* seg = m ? m->getSegment(SegmentType::ChordRest, tick) : nullptr;
-            if (!seg) {
-                _logger->logError(QString("segment for instrument change at tick %1 not found").arg(tick.ticks()), &_e);
-            } else if (!instruments.contains(id)) {
-                _logger->logError(QString("changed instrument '%1' at tick %2 not found in part '%3'")
-                                  .arg(id).arg(tick.ticks()).arg(partId), &_e);
-            } else {
-                const MusicXMLInstrument& mxmlInstr = instruments[id];
-                InstrumentChange* ic = new InstrumentChange(instrumentFromMusicXml(mxmlInstr, intervals.interval(tick)),
-                                                            _score);
-                ic->setTrack(_score->staffIdx(part) * VOICES);
-                ic->setPlainText(mxmlInstr.name.isEmpty() ? QString("Instrument change") : mxmlInstr.name);
-                ic->setVisible(false);
-                seg->add(ic);
-                if (mxmlInstr.midiChannel >= 0) {
-                    part->setMidiChannel(mxmlInstr.midiChannel, mxmlInstr.midiPort, tick);
-                }
+        if (it != changes.cbegin() && !it.value().isEmpty() && !instruments.contains(it.value())
+            && !unknown.contains(it.value())) {
+            unknown.insert(it.value());
+            _logger->logError(QString("changed instrument '%1' at tick %2 not found in part '%3'")
+                              .arg(it.value()).arg(it.key().ticks()).arg(partId), &_e);
+        }
+    }
+    // the instruments the notes name sound side by side, each on a channel of
+    // the part's instrument, which is the first of them
+    const QStringList used = _pass1.usedInstruments(partId);
+    _partSounds = used.size() > 1 ? used : QStringList();
+    const MusicXMLInstrument first = used.isEmpty() ? instruments.first() : instruments.value(used.front());
+    applyInstrumentToPart(part, first, intervals.interval(Fraction(0, 1)), false);
+    addMxmlTranspositionChanges(_score, part, intervals);
+}
+
+namespace {
+
+// The instrument keeps its first channel, named and described, and plays
+// the others given, copied, in place of those of its template.
+void reshapeChannels(Instrument* instr, const QString& description, const std::vector<std::unique_ptr<Channel>>& others)
+{
+    while (instr->channel().size() > 1) {
+        instr->removeChannel(instr->channel().back());
+    }
+    Channel* first = instr->channel(0);
+    if (first->name().isEmpty()) {
+        first->setName(Channel::DEFAULT_NAME);
+    }
+    first->setDescription(description);
+    for (const auto& c : others) {
+        instr->appendChannel(new Channel(*c));
+    }
+}
+
+}  // namespace
+
+void MusicXMLParserPass2::setPartSounds(const QString& partId)
+{
+    Part* part = _pass1.getPart(partId);
+    const MusicXMLInstruments instruments = _pass1.getInstruments(partId);
+    QList<MusicXMLInstrument> sounds;
+    for (const QString& id : _partSounds) {
+        sounds.append(instruments.value(id));
+    }
+    const QString firstName = part->instrument()->channel(0)->name().isEmpty()
+                              ? QString(Channel::DEFAULT_NAME) : part->instrument()->channel(0)->name();
+    // the channels of the instruments after the first, named after them apart from each other
+    std::vector<std::unique_ptr<Channel>> others;
+    QStringList names { firstName, QString(Channel::HARMONY_NAME) };
+    for (int i = 1; i < sounds.size(); ++i) {
+        const Instrument sound = instrumentFromMusicXml(sounds[i], Interval());
+        auto c = std::make_unique<Channel>(*sound.channel(0));
+        if (sounds[i].midiProgram >= 0) {
+            c->setProgram(sounds[i].midiProgram);
+            c->setBank(0);
+        }
+        const QString name = sounds[i].name.isEmpty() ? _partSounds[i] : sounds[i].name;
+        QString unique = name;
+        for (int k = 2; names.contains(unique); ++k) {
+            unique = QString("%1 %2").arg(name).arg(k);
+        }
+        names.append(unique);
+        c->setName(unique);
+        c->setDescription(sounds[i].name);
+        c->setChannel(-1);
+        others.push_back(std::move(c));
+    }
+    // the channels of an instrument the part plays sound on the MIDI channels the file gives them
+    MasterScore* ms = _score->masterScore();
+    auto mapChannels = [&](Instrument* instr, int from) {
+        for (int i = from; i < sounds.size() && i < instr->channel().size() && ms; ++i) {
+            if (sounds[i].midiChannel >= 0) {
+                ms->addMidiMapping(instr->channel(i), part, sounds[i].midiPort, sounds[i].midiChannel);
             }
         }
-        prevId = id;
+    };
+    reshapeChannels(part->instrument(), sounds.front().name, others);
+    mapChannels(part->instrument(), 1);
+    // a transposition change plays the same channels; like any instrument
+    // change it starts all voices of the part on the first again
+    std::set<Fraction> resets;
+    for (Segment* seg = _score->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+        for (Element* e : seg->annotations()) {
+            if (e->type() != ElementType::INSTRUMENT_CHANGE || e->part() != part) {
+                continue;
+            }
+            InstrumentChange* ic = static_cast<InstrumentChange*>(e);
+            reshapeChannels(ic->instrument(), sounds.front().name, others);
+            part->setInstrument(*ic->instrument(), seg->tick());
+            mapChannels(part->instrument(seg->tick()), 0);
+            resets.insert(seg->tick());
+        }
+    }
+    Instrument* instr = part->instrument();
+
+    // per staff and tick the channel each voice switches to, -1 for none
+    QMap<QPair<int, Fraction>, std::array<int, VOICES>> switches;
+    for (auto t = _noteSounds.cbegin(); t != _noteSounds.cend(); ++t) {
+        const int voice = t.key() % VOICES;
+        int current = 0;
+        auto reset = resets.cbegin();
+        for (auto n = t.value().cbegin(); n != t.value().cend(); ++n) {
+            for (; reset != resets.cend() && *reset <= n.key(); ++reset) {
+                current = 0;
+            }
+            if (n.value() == current) {
+                continue;
+            }
+            const QPair<int, Fraction> at(t.key() / VOICES, n.key());
+            if (!switches.contains(at)) {
+                switches[at].fill(-1);
+            }
+            switches[at][size_t(voice)] = n.value();
+            current = n.value();
+        }
+    }
+    for (auto sw = switches.cbegin(); sw != switches.cend(); ++sw) {
+        const Fraction tick = sw.key().second;
+        Measure* m = _score->tick2measure(tick);
+        if (!m) {
+            continue;
+        }
+        StaffText* text = new StaffText(_score);
+        text->setTrack(sw.key().first * VOICES);
+        text->setVisible(false);
+        for (int voice = 0; voice < VOICES; ++voice) {
+            const int idx = sw.value()[size_t(voice)];
+            if (idx >= 0 && idx < instr->channel().size()) {
+                text->setChannelName(voice, instr->channel(idx)->name());
+            }
+        }
+        m->getSegment(SegmentType::ChordRest, tick)->add(text);
     }
 }
 

@@ -452,7 +452,8 @@ void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, T
         return;
     }
     Trill*& slot = trills[_wavyLineNo];
-    const Fraction end = tick + cr->ticks();
+    // a grace note takes no time: a line ending on one ends where it stands
+    const Fraction end = tick + (cr->isGrace() ? Fraction(0, 1) : cr->ticks());
     if (_wavyLineType == QLatin1String("start") || _wavyLineType == QLatin1String("startstop")) {
         if (slot) {
             _logger->logError(QString("overlapping wavy-line number %1").arg(_wavyLineNo + 1), &_e);

@@ -580,7 +580,11 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             isSmall = _e.attributes().value(QLatin1String("size")) == QLatin1String("cue");
             type = _e.readElementText();
         } else if (tag == QLatin1String("voice")) {
+            // the first pass has reported one that is no voice number
             voice = _e.readElementText();
+            if (!MusicXMLParserPass1::isVoiceNumber(voice)) {
+                voice.clear();
+            }
         } else {
             skipLogCurrElem();
         }
@@ -791,6 +795,11 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             }
         }
         c->add(note);
+        // the first note of a chord says which of the part's instruments it plays
+        const int sound = grace ? -1 : _partSounds.indexOf(instrumentId);
+        if (sound >= 0 && !_noteSounds[track].contains(startTime)) {
+            _noteSounds[track].insert(startTime, sound);
+        }
         if (mnp.unpitched()) {
             const Staff* staff = _score->staff(staffTrack / VOICES);
             if (_hasDrumset) {
@@ -952,6 +961,13 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
     }
 
     notationsParser.addToScore(cr, note, startTime, _slurs, _trills, _spanners, _glissandi);
+    if (note) {
+        for (const Notation& n : notationsParser.notations()) {
+            if (n.name() == QLatin1String("tied") && n.attribute("type") == QLatin1String("stop")) {
+                _tieStops.insert(note);
+            }
+        }
+    }
     keepFingering(note, startTime);
     // a grace note leaves them to its main note
     if (!grace && !ms.figuredBasses.isEmpty()) {

@@ -16,9 +16,11 @@ MusicXmlPart::MusicXmlPart(QString id, QString name)
 {
 }
 
-void MusicXmlPart::addMeasureNumberAndDuration(const QString& measureNumber, const Fraction& measureDuration)
+void MusicXmlPart::addMeasureNumberAndDuration(const QString& measureNumber, const Fraction& measureDuration,
+                                               bool implicit)
 {
     _measureNumbers.append(measureNumber);
+    _measureImplicit.append(implicit);
     _measureDurations.append(measureDuration);
 }
 

@@ -22,7 +22,9 @@ class MusicXmlPart
 public:
     explicit MusicXmlPart(QString id = QString(), QString name = QString());
 
-    void addMeasureNumberAndDuration(const QString& measureNumber, const Fraction& measureDuration);
+    // implicit: the file says the measure is not counted
+    void addMeasureNumberAndDuration(const QString& measureNumber, const Fraction& measureDuration,
+                                     bool implicit = false);
     QString getId() const { return _id; }
     QString toString() const;
     Interval interval(const Fraction f) const { return _intervals.interval(f); }
@@ -45,6 +47,7 @@ public:
     // The duration of measure i; 0/0 outside the list.
     Fraction measureDuration(int i) const;
     const QStringList& measureNumbers() const { return _measureNumbers; }
+    bool measureImplicit(int i) const { return i >= 0 && i < _measureImplicit.size() && _measureImplicit.at(i); }
 
     LyricNumberHandler& lyricNumberHandler() { return _lyricNumberHandler; }
     const LyricNumberHandler& lyricNumberHandler() const { return _lyricNumberHandler; }
@@ -60,6 +63,7 @@ private:
     QString _abbr;
     bool _printAbbr = true;
     QStringList _measureNumbers;
+    QVector<bool> _measureImplicit;
     QVector<Fraction> _measureDurations;
     MusicXmlOctaveShiftList _octaveShifts[4];
     LyricNumberHandler _lyricNumberHandler;

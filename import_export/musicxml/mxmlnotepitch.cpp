@@ -27,6 +27,16 @@ int octaveOf(const QString& text)
     return (ok && o >= 0 && o <= 9) ? o : -1;
 }
 
+// The pitch a note of no pitch plays: middle C.
+constexpr int defaultPitch = 60;
+
+// The octave that puts a step (-1 none) with its alter nearest the default pitch.
+int octaveNearDefault(int step, int alter)
+{
+    const int pitchClass = (step >= 0 ? step2pitch(step) : 0) + alter;
+    return (defaultPitch + 6 - pitchClass) / 12 - 1;
+}
+
 }  // namespace
 
 bool mxmlNotePitch::readProperties(MxmlReader& e, Score* score)
@@ -94,7 +104,10 @@ void mxmlNotePitch::pitch(MxmlReader& e)
                 _logger->warn(QString("invalid octave '%1'").arg(text.left(40)), &e,
                               QString("clamped to %1").arg(_octave));
             } else if (_octave < 0) {
-                _logger->warn(QString("invalid octave '%1'").arg(text.left(40)), &e, "the note takes the default pitch");
+                // the step is read before the octave
+                _octave = octaveNearDefault(_step, _alter);
+                _logger->warn(QString("invalid octave '%1'").arg(text.left(40)), &e,
+                              QString("read as %1").arg(_octave));
             }
         } else if (e.name() == QLatin1String("step")) {
             const QString text = e.readElementText();
@@ -122,7 +135,13 @@ void mxmlNotePitch::displayStepOctave(MxmlReader& e)
                 _displayStep = step;
             }
         } else if (e.name() == QLatin1String("display-octave")) {
-            _displayOctave = octaveOf(e.readElementText());
+            const QString text = e.readElementText();
+            _displayOctave = octaveOf(text);
+            if (_displayOctave < 0) {
+                _displayOctave = octaveNearDefault(_displayStep, 0);
+                _logger->warn(QString("invalid display-octave '%1'").arg(text.left(40)), &e,
+                              QString("read as %1").arg(_displayOctave));
+            }
         } else {
             e.skipCurrentElement();
         }

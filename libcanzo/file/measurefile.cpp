@@ -297,7 +297,8 @@ void Measure::read(XmlReader& e, int staffIdx)
         }
     }
     e.setCurrentMeasure(nullptr);
-    connectTremolo();
+    // the staff's own tracks: a tremolo joins two chords of one track
+    connectTremolo(staffIdx * VOICES, staffIdx * VOICES + VOICES);
     e.reportRepairs(e.currentMeasureIndex() + 1, staffIdx);
 }
 
@@ -619,7 +620,10 @@ void Measure::readVoice(XmlReader& e, int staffIdx, bool irregular, std::vector<
                     score()->sigmap()->add(tick().ticks(), SigEvent(_ticks, _timesig));
                     score()->sigmap()->add(endTick().ticks(), SigEvent(_timesig));
                 } else {
-                    _ticks = _timesig;
+                    // a multimeasure rest lasts all the measures it stands for
+                    if (_mmRestCount <= 0) {
+                        _ticks = _timesig;
+                    }
                     score()->sigmap()->add(tick().ticks(), SigEvent(_timesig));
                 }
             }
@@ -965,8 +969,10 @@ void Score::writeSegments(XmlWriter& xml, int strack, int etrack, Segment* sseg,
             }
 
             // lines start and end in the measures a multi-measure rest stands
-            // for, not in the rest itself
-            if (segment->isChordRestType() && segment->measure()->mmRestCount() <= 0) {
+            // for, not in the rest itself; a segment at the range's end (a
+            // direction after a measure's last note) leaves them to what
+            // follows, which writes them at that tick
+            if (segment->isChordRestType() && segment->measure()->mmRestCount() <= 0 && segment->tick() < endTick) {
                 for (const Spanner* sp : spanners) {
                     if (sp->type() == ElementType::SLUR) {
                         continue;

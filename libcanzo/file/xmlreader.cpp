@@ -891,6 +891,10 @@ void XmlReader::reconnectBrokenConnectors()
         s->addToScore(_pasteMode);
         removeConnector(s);
     }
+    // the pieces left have no other end
+    for (const auto& c : _connectors) {
+        qWarning("line %lld: %s without its other end, dropped", c->line(), ScoreElement::name(c->type()));
+    }
 }
 
 PlaceText readPlacement(XmlReader& e)

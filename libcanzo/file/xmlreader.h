@@ -221,6 +221,7 @@ public:
     // Drops the pieces read inside e, which the reader does not keep, before e is deleted.
     void dropPendingConnectors(const Element* e);
     // Joins leftover pieces by distance; once after a score has been read.
+    // Those that still have no other end are named in a warning.
     void reconnectBrokenConnectors();
     void addConnectorInfo(std::unique_ptr<ConnectorInfoReader> c);
     // Destroys the chain c belongs to.

@@ -475,6 +475,17 @@ void Instrument::read(XmlReader& e, Part* part)
     }
 }
 
+void Instrument::giveDefaultChannel()
+{
+    Channel* c = new Channel;
+    c->setName(Channel::DEFAULT_NAME);
+    c->setProgram(recognizeMidiProgram());
+    if (useDrumset()) {
+        c->setBank(128);
+    }
+    _channel.append(c);
+}
+
 bool Instrument::readProperties(XmlReader& e, Part* part, bool* customDrumset)
 {
     const QStringRef tag(e.name());

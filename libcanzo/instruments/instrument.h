@@ -74,6 +74,9 @@ public:
     // The program of the first channel of the instrument id's template; 0
     // without one.
     int recognizeMidiProgram() const;
+    // Appends the default channel: "normal", the program of the instrument
+    // id's template, bank 128 for a drum set.
+    void giveDefaultChannel();
     // The single-note-dynamics flag of the instrument id's template; kept
     // without one.
     void setSingleNoteDynamicsFromTemplate();

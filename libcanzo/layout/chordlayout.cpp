@@ -28,6 +28,7 @@
 #include "notes/tabdurationsymbol.h"
 #include "spanners/tie.h"
 #include "notes/tremolo.h"
+#include "notes/tuplet.h"
 #include "undo/undocommands.h"
 #include "core/utils.h"
 
@@ -85,6 +86,99 @@ void separateParentheses(const std::vector<Note*>& notes, double gap)
 
 }  // namespace
 
+bool Chord::drawsTabStem() const
+{
+    const StaffType* tab = staffType();
+    if (!isTab(tab) || tab->stemless() || _noStem) {
+        return false;
+    }
+    const Measure* m = measure();
+    const TDuration::DurationType threshold = tab->minimStyle() != TablatureMinimStyle::NONE
+                                              ? TDuration::DurationType::V_HALF
+                                              : TDuration::DurationType::V_QUARTER;
+    return !(m && m->stemless(staffIdx())) && int(actualDurationType().type()) >= int(threshold);
+}
+
+namespace {
+
+// The length of the stem a tablature chord draws beside its staff, in
+// spaces: the longest it takes, with a flag where a beam may take its place.
+double tabStemReach(const Chord* c, const StaffType* tab)
+{
+    const double len = tab->chordStemLength(c);
+    const int hooks = c->actualDurationType().hooks();
+    const double sp = c->spatium();
+    if (hooks <= 0 || sp <= 0.0) {
+        return len;
+    }
+    const QRectF flag = c->symBbox(Hook::symIdForHookIndex(c->up() ? hooks : -hooks));
+    return std::max(len, flag.height() / sp + 0.5);
+}
+
+}  // namespace
+
+double Chord::tabRhythmRow() const
+{
+    const StaffType* tab = staffType();
+    const Measure* m = measure();
+    const int staff = staffIdx();
+    const int voice = track() % VOICES;
+    if (voice == 0 || !m || !isTab(tab) || tab->stemless() || tab->stemThrough() || !m->hasVoices(staff)) {
+        return 0.0;
+    }
+    // each voice's stems up to the chord's: by tick and value, and how far
+    // they reach with the brackets of their tuplets
+    struct DrawnStem {
+        Fraction tick;
+        TDuration value;
+        const Tuplet* tuplet;
+    };
+    struct VoiceRhythm {
+        std::vector<DrawnStem> stems;
+        double reach = 0.0;
+        bool tuplets = false;
+    };
+    std::vector<VoiceRhythm> voices(size_t(voice + 1));
+    const int track0 = staff * VOICES;
+    for (const Segment* s = m->first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
+        for (int v = 0; v <= voice; ++v) {
+            const Element* e = s->element(track0 + v);
+            if (!e || e->type() != ElementType::CHORD || !static_cast<const Chord*>(e)->drawsTabStem()) {
+                continue;
+            }
+            const Chord* c = static_cast<const Chord*>(e);
+            VoiceRhythm& w = voices[size_t(v)];
+            w.stems.push_back({ c->tick(), c->actualDurationType(), c->tuplet() });
+            w.reach = std::max(w.reach, tabStemReach(c, tab));
+            w.tuplets = w.tuplets || c->tuplet();
+        }
+    }
+    // a voice whose every stem the first voice draws too stands in its row
+    const std::vector<DrawnStem>& first = voices.front().stems;
+    auto differs = [&first](const VoiceRhythm& w) {
+        return std::any_of(w.stems.begin(), w.stems.end(), [&first](const DrawnStem& st) {
+            return std::none_of(first.begin(), first.end(), [&st](const DrawnStem& f) {
+                return f.tick == st.tick && f.value == st.value && (f.tuplet == nullptr) == (st.tuplet == nullptr)
+                       && (!f.tuplet || f.tuplet->ratio() == st.tuplet->ratio());
+            });
+        });
+    };
+    if (!differs(voices.back())) {
+        return 0.0;
+    }
+    // past the rows of the voices before that draw stems: their stems and
+    // flags, the brackets of tuplets under them, and a space and a half, so
+    // that the rows read apart
+    double row = 0.0;
+    for (int v = 0; v < voice; ++v) {
+        const VoiceRhythm& w = voices[size_t(v)];
+        if (!w.stems.empty() && (v == 0 || differs(w))) {
+            row += w.reach + (w.tuplets ? 2.0 : 0.0) + 1.5;
+        }
+    }
+    return row;
+}
+
 void Chord::computeUp()
 {
     _up = stemUp(false);
@@ -101,10 +195,9 @@ bool Chord::stemUp(bool freshLines) const
     const bool voices = m && m->hasVoices(staffIdx(), tick(), actualTicks());
     const bool evenTrack = (track() % 2) == 0;
 
+    // beside a tablature staff every voice's rhythm stands on the staff
+    // type's side, the voices in rows of their own
     if (tabStaff && (tab->stemless() || !tab->stemThrough())) {
-        if (voices) {
-            return evenTrack;
-        }
         return tab->stemless() ? false : !tab->stemsDown();
     }
     if (_stemDirection != Direction::AUTO) {
@@ -1139,6 +1232,9 @@ void Chord::layoutArticulations()
     const double D = S * tab->lineDistance().val();
     const double beamHalf = beam() ? spaces(score(), Sid::beamWidth) * S * 0.5 : 0.0;
     const Measure* m = measure();
+    // beside a tablature the rhythm of every voice stands on one side: the
+    // marks of each keep the other
+    const bool rhythmBeside = tab->isTabStaff() && !tab->stemless() && !tab->stemThrough();
 
     const Articulation* prev = nullptr;
     for (Articulation* a : _articulations) {
@@ -1147,7 +1243,7 @@ void Chord::layoutArticulations()
             // a direction chosen for the mark decides the side the anchor leaves open
             if (a->direction() != Direction::AUTO) {
                 a->setUp(a->direction() == Direction::UP);
-            } else if (m && m->hasVoices(a->staffIdx(), tick(), actualTicks())) {
+            } else if (!rhythmBeside && m && m->hasVoices(a->staffIdx(), tick(), actualTicks())) {
                 a->setUp(_up);
             } else if (a->isMarcato() || a->isOrnament()) {
                 // a trill, turn or mordent of a single voice stands over it
@@ -1528,11 +1624,7 @@ void Chord::layoutTablature()
     }
 
     const TDuration dt = actualDurationType();
-    const Measure* m = measure();
-    const TDuration::DurationType threshold = tab->minimStyle() != TablatureMinimStyle::NONE
-                                              ? TDuration::DurationType::V_HALF
-                                              : TDuration::DurationType::V_QUARTER;
-    if (tab->stemless() || _noStem || (m && m->stemless(staffIdx())) || int(dt.type()) < int(threshold)) {
+    if (!drawsTabStem()) {
         if (_stem) {
             score()->undo(new RemoveElement(_stem));
         }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "layout/placedtext.h"
 #include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "model/measure.h"
@@ -93,6 +94,7 @@ public:
             if (above ? !(be->y() < ref + maxShift) : !(be->y() > ref - maxShift)) {
                 continue;
             }
+
             const double oldY = be->ipos().y();
             be->setPos(be->ipos().x(), ref - be->offset().y());
             const double delta = oldY - be->ipos().y();
@@ -125,13 +127,42 @@ private:
 
 }  // namespace
 
+// The chord symbols of the diagrams, placed by their diagrams, then the
+// others, each laid out and placed clear of the staff: the one that would
+// stand closer than their distance beside an earlier one of its staff goes
+// one line further out; then each enters the skyline.
 void Score::layoutHarmonies(const std::vector<Segment*>& sl)
 {
+    const double gap = styleP(Sid::minHarmonyDistance);
+    std::vector<PlacedText> placed;
+    auto place = [&](Element* h, Segment* s, const QPointF& p) {
+        System* system = s->measure()->system();
+        SysStaff* ss = system ? system->staff(h->staffIdx()) : nullptr;
+        if (!ss || !h->autoplace() || !h->visible()) {
+            return;
+        }
+        QRectF r = h->bbox().translated(p + h->pos() + s->pos() + s->measure()->pos());
+        clearEarlierTexts(h, r, ss, placed, gap, gap);
+        placed.push_back({ ss, h->placeAbove(), r });
+        if (h->addToSkyline()) {
+            ss->skyline().add(r);
+        }
+    };
+    for (Segment* s : sl) {
+        for (Element* e : s->annotations()) {
+            if (e->type() == ElementType::FRET_DIAGRAM) {
+                if (Harmony* h = static_cast<FretDiagram*>(e)->harmony()) {
+                    place(h, s, e->pos() + QPointF(h->xShapeOffset(), 0.0));
+                }
+            }
+        }
+    }
     for (Segment* s : sl) {
         for (Element* e : s->annotations()) {
             if (e->type() == ElementType::HARMONY) {
                 e->layout();
-                e->autoplaceSegmentElement(e->placeAbove(), true);
+                e->autoplaceSegmentElement(e->placeAbove(), false);
+                place(e, s, QPointF());
             }
         }
     }

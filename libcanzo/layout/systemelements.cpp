@@ -8,7 +8,9 @@
 #include "core/canzo.h"
 #include "marks/barline.h"
 #include "marks/bend.h"
+#include "marks/fretdiagram.h"
 #include "marks/bracket.h"
+#include "marks/tremolobar.h"
 #include "notes/beam.h"
 #include "notes/chord.h"
 #include "text/fingering.h"
@@ -24,6 +26,7 @@
 #include "model/score.h"
 #include "model/segment.h"
 #include "skylineline.h"
+#include "spanners/sline.h"
 #include "spanners/slur.h"
 #include "spanners/spanner.h"
 #include "style/stafftype.h"
@@ -31,8 +34,10 @@
 #include "model/stafflines.h"
 #include "notes/stem.h"
 #include "model/system.h"
+#include "layout/placedtext.h"
 #include "notes/tremolo.h"
 #include "notes/tuplet.h"
+#include "text/harmony.h"
 #include "text/textbase.h"
 
 namespace Cv {
@@ -58,11 +63,11 @@ bool onShownStaff(const Score* score, const Element* e)
     return st && st->show();
 }
 
-// A tremolo bar stands over what its staff prints above its top line under
-// it (ties, slurs, fingerings, articulations, earlier bars) and over the ties
-// and slurs within the staff: its curve and amounts are lifted clear of them,
-// else a dive's amount is printed on a tie. Its dive may still reach into
-// the staff. All the system's ties are laid out before.
+// A tremolo bar stands over everything its staff prints under it (staff
+// lines, notes, ties, slurs, fingerings, articulations, earlier bars): its
+// curve and amounts are lifted clear of them, else a dive runs through the
+// staff and its amounts stand on heads and frets. All the system's ties are
+// laid out before.
 void liftTremoloBarOverMarks(Element* bar, const Segment* s, System* system)
 {
     SysStaff* staff = system->staff(bar->staffIdx());
@@ -70,14 +75,7 @@ void liftTremoloBarOverMarks(Element* bar, const Segment* s, System* system)
         return;
     }
     const double sp = bar->spatium();
-    SkylineLine marks(true);
-    double x = 0.0;
-    for (const SkylineSegment& k : staff->skyline().north()) {
-        if (staff->skyline().north().valid(k) && k.y < -0.1 * sp) {
-            marks.add(x, k.y, k.w);
-        }
-        x += k.w;
-    }
+    SkylineLine marks = staff->skyline().north();
     for (const SpannerSegment* ss : system->spannerSegments()) {
         if ((ss->type() == ElementType::TIE_SEGMENT || ss->type() == ElementType::SLUR_SEGMENT) && ss->visible()
             && ss->staffIdx() == bar->staffIdx()) {
@@ -90,6 +88,38 @@ void liftTremoloBarOverMarks(Element* bar, const Segment* s, System* system)
     if (d > 0.0) {
         bar->move(QPointF(0.0, -d));
     }
+}
+
+// The room along its staff of the note a tremolo bar stands over, in the
+// bar's segment's coordinates: from the left of the note's heads to a gap
+// before the next chord or rest, or before the end of the bar's measure.
+// False for a bar over no note.
+bool tremoloBarRoom(const Element* bar, const Segment* s, double& left, double& right)
+{
+    const Element* e = s->element(bar->track());
+    if (!e || !e->isChordRest()) {
+        return false;
+    }
+    const ChordRest* cr = static_cast<const ChordRest*>(e);
+    left = cr->x() + cr->bbox().left();
+    if (cr->type() == ElementType::CHORD) {
+        const Chord* c = static_cast<const Chord*>(cr);
+        left = std::numeric_limits<double>::infinity();
+        for (const Note* n : c->notes()) {
+            left = std::min(left, c->x() + n->x() + n->bbox().left());
+        }
+    }
+    const Fraction end = cr->tick() + cr->actualTicks();
+    right = s->measure()->width() - s->x();
+    for (const Segment* n = s->next(SegmentType::ChordRest); n; n = n->next(SegmentType::ChordRest)) {
+        if (n->tick() >= end) {
+            right = n->x() - s->x();
+            break;
+        }
+    }
+    const double sp = bar->spatium();
+    right = std::max(right - 0.5 * sp, left + sp);
+    return true;
 }
 
 // The chord-layout fingerings of the chord's grace notes, then of its own notes.
@@ -528,6 +558,80 @@ void keepBendsOverTabRhythm(const Score* score, System* system, const std::vecto
     }
 }
 
+// The slides from and to the notes of the system enter its staves'
+// skylines, so that the texts placed after keep clear of them; they are laid
+// out only with their page. One that runs on into another system is
+// straightened across them there: on this system it ends anywhere between
+// its notes' heights, and the skyline holds that reach.
+void addSlidesToSkylines(const Score* score, System* system, const std::vector<Segment*>& sl)
+{
+    const double left = system->firstNoteRestSegmentX(true);
+    const double right = system->bbox().right();
+    // a note's middle at its left or right side, in its staff's coordinates
+    auto at = [system](const Note* n, bool rightSide) {
+        const Chord* c = n->chord();
+        const Chord* main = c->isGrace() && c->parent() && c->parent()->type() == ElementType::CHORD
+                            ? static_cast<const Chord*>(c->parent()) : c;
+        const Segment* s = main->segment();
+        QPointF p = n->pos() + c->pos() + (main != c ? main->pos() : QPointF());
+        if (s && s->measure()) {
+            p += s->pos() + s->measure()->pos();
+        }
+        const bool here = s && s->measure() && s->measure()->system() == system;
+        return std::make_pair(QPointF(p.x() + (rightSide ? n->bbox().right() : n->bbox().left()), p.y()), here);
+    };
+    for (Segment* s : sl) {
+        for (Element* e : s->elist()) {
+            if (!e || e->type() != ElementType::CHORD || !onShownStaff(score, e)) {
+                continue;
+            }
+            for (const auto& placed : chordsAt(static_cast<Chord*>(e), s)) {
+                const Chord* c = placed.first;
+                SysStaff* ss = system->staff(c->vStaffIdx());
+                if (!ss) {
+                    continue;
+                }
+                for (const Note* n : c->notes()) {
+                    for (const Spanner* sp : n->spannerFor()) {
+                        if (sp->type() != ElementType::GLISSANDO || !sp->visible() || !sp->endElement()
+                            || sp->endElement()->type() != ElementType::NOTE) {
+                            continue;
+                        }
+                        const auto [from, fromHere] = at(n, true);
+                        const auto [to, toHere] = at(static_cast<const Note*>(sp->endElement()), false);
+                        const double half = 0.5 * static_cast<const SLine*>(sp)->lineWidth();
+                        std::vector<QLineF> lines;
+                        if (toHere) {
+                            lines.push_back(QLineF(from, to));
+                        } else {
+                            lines.push_back(QLineF(from, QPointF(right, from.y())));
+                            lines.push_back(QLineF(from, QPointF(right, to.y())));
+                        }
+                        for (const QLineF& l : lines) {
+                            ss->skyline().add(Shape::lineStrips(l, half, c->spatium()));
+                        }
+                    }
+                    for (const Spanner* sp : n->spannerBack()) {
+                        if (sp->type() != ElementType::GLISSANDO || !sp->visible() || !sp->startElement()
+                            || sp->startElement()->type() != ElementType::NOTE) {
+                            continue;
+                        }
+                        const auto [from, fromHere] = at(static_cast<const Note*>(sp->startElement()), true);
+                        if (fromHere) {
+                            continue;   // entered with its start
+                        }
+                        const auto [to, toHere] = at(n, false);
+                        const double half = 0.5 * static_cast<const SLine*>(sp)->lineWidth();
+                        for (const QLineF& l : { QLineF(QPointF(left, to.y()), to), QLineF(QPointF(left, from.y()), to) }) {
+                            ss->skyline().add(Shape::lineStrips(l, half, c->spatium()));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Where an autoplaced dynamic prints, in system coordinates.
 QRectF dynamicRect(const Element* d)
 {
@@ -568,39 +672,82 @@ void clearEarlierDynamics(Element* d, const std::vector<Element*>& placed)
     }
 }
 
-// A note text placed on a staff of a system: where it prints, in system
-// coordinates.
-struct PlacedNoteText {
-    const SysStaff* staff;
-    bool above;
-    QRectF rect;
-};
-
-// A note text (at r) moved on, away from its staff, until it clears by md
-// each note text placed before it on the same side of that staff that stands
-// beside it closer than a word space (the space of its font): of two labels
-// that would read as one word ("P.H.P.H.") the later goes into the next row,
-// and a text with no such neighbour stays.
-void clearEarlierNoteTexts(Element* t, QRectF& r, const SysStaff* ss, const std::vector<PlacedNoteText>& placed,
-                           double md)
+// The chord diagrams of a system, each with its chord symbol, in their rows:
+// one that would stand closer than the chord symbols' distance beside an
+// earlier one of its staff goes one line further out, over it, and enters
+// the skyline there.
+void separateFretDiagramRows(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
-    const bool above = t->placeAbove();
-    const double gap
-        = Canzo::fontMetrics(static_cast<const TextBase*>(t)->font()).horizontalAdvance(QLatin1Char(' '));
-    // a text put md from another, rounded a little into that distance, is clear of it
-    const double touch = 1e-3 * t->spatium();
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const PlacedNoteText& o : placed) {
-            if (o.staff != ss || o.above != above || r.right() + gap <= o.rect.left()
-                || o.rect.right() + gap <= r.left() || r.bottom() + md <= o.rect.top() + touch
-                || o.rect.bottom() + md <= r.top() + touch) {
+    const double gap = score->styleP(Sid::minHarmonyDistance);
+    std::vector<PlacedText> placed;
+    for (Segment* s : sl) {
+        for (Element* e : s->annotations()) {
+            SysStaff* ss = system->staff(e->staffIdx());
+            if (e->type() != ElementType::FRET_DIAGRAM || !ss || !e->autoplace() || !e->visible()) {
                 continue;
             }
-            const double dy = above ? o.rect.top() - md - r.bottom() : o.rect.bottom() + md - r.top();
-            t->move(QPointF(0.0, dy));
-            r.translate(0.0, dy);
-            moved = true;
+            Harmony* h = static_cast<FretDiagram*>(e)->harmony();
+            const auto unit = [&]() {
+                QRectF box = e->bbox();
+                if (h && h->visible()) {
+                    box |= h->bbox().translated(h->pos() + QPointF(h->xShapeOffset(), 0.0));
+                }
+                return box.translated(e->pos() + s->pos() + s->measure()->pos());
+            };
+            QRectF r = unit();
+            const double y = e->y();
+            clearEarlierTexts(e, r, ss, placed, gap, gap);
+            if (e->y() != y) {
+                // over the diagram it gave way to, its chord symbol keeps to it
+                if (h) {
+                    h->layout();
+                    const double over = h->y() + h->bbox().bottom() - (e->bbox().top() - h->minDistance().val() * h->spatium());
+                    if (over > 0.0) {
+                        h->move(QPointF(0.0, -over));
+                    }
+                    r = unit();
+                }
+                if (e->addToSkyline()) {
+                    ss->skyline().add(e->shape().translated(e->pos() + s->pos() + s->measure()->pos()));
+                }
+            }
+            placed.push_back({ ss, e->placeAbove(), r });
+        }
+    }
+}
+
+// A note text (at r) moved on, away from its staff, until its line (the
+// height of its font, not the tight box of its glyphs) keeps md from each
+// beam of its staff over or under it: capitals tucked md under a slanted
+// beam, the line's top in the beam, read as hanging on it.
+void clearBeams(Element* t, QRectF& r, const std::vector<std::pair<const SysStaff*, const Beam*>>& beams,
+                const SysStaff* ss, double md)
+{
+    const TextBase* text = static_cast<const TextBase*>(t);
+    if (text->rows() == 0) {
+        return;
+    }
+    const QFontMetricsF fm = Canzo::fontMetrics(text->font());
+    const QRectF& bb = t->bbox();
+    const double up = std::max(0.0, bb.top() - (text->textBlock(0).y() - fm.ascent()));
+    const double down = std::max(0.0, text->textBlock(text->rows() - 1).y() + fm.descent() - bb.bottom());
+    const bool above = t->placeAbove();
+    for (const auto& b : beams) {
+        const QRectF box = b.second->bbox().translated(b.second->pos());
+        if (b.first != ss || box.right() <= r.left() || box.left() >= r.right()) {
+            continue;
+        }
+        for (const QRectF& strip : b.second->shape().translated(b.second->pos())) {
+            const QRectF line = r.adjusted(0.0, -up, 0.0, down);
+            if (strip.right() <= line.left() || strip.left() >= line.right()
+                || (above ? line.center().y() > strip.center().y() : line.center().y() < strip.center().y())) {
+                continue;
+            }
+            const double dy = above ? strip.top() - md - line.bottom() : strip.bottom() + md - line.top();
+            if (above ? dy < 0.0 : dy > 0.0) {
+                t->move(QPointF(0.0, dy));
+                r.translate(0.0, dy);
+            }
         }
     }
 }
@@ -608,12 +755,21 @@ void clearEarlierNoteTexts(Element* t, QRectF& r, const SysStaff* ss, const std:
 // The texts of the notes laid out at their notes, moved left where they
 // would reach past the system's last bar line and clear of what the staff's
 // skyline holds (stems, beams, articulations, the rhythm of a tablature),
-// each then an obstacle for the next; one closer than a word space beside
-// an earlier one gives way.
+// their lines clear of the beams, each then an obstacle for the next; one
+// closer than a word space beside an earlier one gives way.
 void layoutNoteTexts(const Score* score, System* system, const std::vector<Segment*>& sl)
 {
     const double md = score->styleP(Sid::staffTextMinDistance);
-    std::vector<PlacedNoteText> placed;
+    std::vector<PlacedText> placed;
+    std::vector<std::pair<const SysStaff*, const Beam*>> beams;
+    for (const Segment* s : sl) {
+        for (const Element* e : s->elist()) {
+            if (e && e->isChordRest() && onShownStaff(score, e) && isTopBeam(static_cast<const ChordRest*>(e))) {
+                const Beam* b = static_cast<const ChordRest*>(e)->beam();
+                beams.emplace_back(system->staff(b->staffIdx()), b);
+            }
+        }
+    }
     for (Segment* s : sl) {
         std::set<int> changedStaves;
         for (Element* e : s->elist()) {
@@ -662,7 +818,11 @@ void layoutNoteTexts(const Score* score, System* system, const std::vector<Segme
                     }
                 }
                 if (t->addToSkyline()) {
-                    clearEarlierNoteTexts(t, r, ss, placed, md);
+                    clearBeams(t, r, beams, ss, md);
+                    // closer than a word space (the space of its font) two labels read as one ("P.H.P.H.")
+                    const double gap = Canzo::fontMetrics(static_cast<const TextBase*>(t)->font())
+                                           .horizontalAdvance(QLatin1Char(' '));
+                    clearEarlierTexts(t, r, ss, placed, gap, md);
                     placed.push_back({ ss, t->placeAbove(), r });
                     ss->skyline().add(r);
                 }
@@ -957,6 +1117,7 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
             }
         }
     }
+    addSlidesToSkylines(this, system, sl);
     for (Segment* s : sl) {
         for (Element* e : s->annotations()) {
             if (e->type() == ElementType::DYNAMIC) {
@@ -970,7 +1131,13 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
                 e->layout();
                 e->autoplaceSegmentElement(e->placeAbove(), true);
             } else if (e->type() == ElementType::TREMOLO_BAR) {
-                e->layout();
+                double left = 0.0;
+                double right = 0.0;
+                if (tremoloBarRoom(e, s, left, right)) {
+                    static_cast<TremoloBar*>(e)->layoutAlong(left, right);
+                } else {
+                    e->layout();
+                }
                 if (e->autoplace()) {
                     liftTremoloBarOverMarks(e, s, system);
                 }
@@ -1060,11 +1227,26 @@ void Score::layoutSystemElements(System* system, LayoutContext& lc)
         // them (not their own) are placed over them
         layoutAnnotations(sl, { ElementType::FRET_DIAGRAM });
         alignHarmonies(system, sl, false, styleP(Sid::maxFretShiftAbove), styleP(Sid::maxFretShiftBelow));
+        separateFretDiagramRows(this, system, sl);
         layoutHarmonies(sl);
     }
 
     layoutAnnotations(sl, { ElementType::REHEARSAL_MARK });
     layoutAnnotations(sl, { ElementType::IMAGE });
+
+    // the marks of the staff beside a dynamic (under it or over it) keep from
+    // it what staves keep from each other and twice its distance from its own
+    // marks more: "f" between the pick strokes of two staves, as near to
+    // each, read as either staff's
+    for (const Element* d : dynamics) {
+        SysStaff* ss = system->staff(d->staffIdx());
+        if (ss && d->addToSkyline()) {
+            const Element* s = d->parent();
+            const double md = 2.0 * d->minDistance().val() * d->spatium();
+            const QRectF r = d->bbox().translated(d->pos() + s->pos() + s->parent()->pos());
+            ss->skyline().add(d->placeAbove() ? r.adjusted(0.0, -md, 0.0, 0.0) : r.adjusted(0.0, 0.0, 0.0, md));
+        }
+    }
 
     // the outlines are whole: what their growth kept free would stay with
     // every system of the score

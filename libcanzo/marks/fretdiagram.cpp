@@ -442,6 +442,36 @@ void FretUndoData::updateDiagram()
 
 void FretDiagram::layout()
 {
+    if (!layoutGrid()) {
+        return;
+    }
+    autoplaceSegmentElement(placeAbove(), true);
+
+    if (_harmony) {
+        layoutHarmony(static_cast<Segment*>(parent()));
+    }
+}
+
+// The extent of the diagram and its chord symbol along its segment, where
+// the neighbours' keep their distance: as wide as the two together.
+std::pair<double, double> FretDiagram::horizontalExtent()
+{
+    layoutGrid();
+    double left = x() + bbox().left();
+    double right = x() + bbox().right();
+    if (_harmony && _harmony->visible()) {
+        _harmony->layout();
+        const double hx = x() + _harmony->x() + _harmony->xShapeOffset();
+        left = std::min(left, hx + _harmony->bbox().left());
+        right = std::max(right, hx + _harmony->bbox().right());
+    }
+    return { left, right };
+}
+
+// The fields, the box and the place over the note head or rest before
+// autoplacement; false when the diagram stands outside a segment.
+bool FretDiagram::layoutGrid()
+{
     const double sp = spatium() * _userMag;
     _stringLw = sp * 0.08;
     _nutLw = (_fretOffset || !_showNut) ? _stringLw : sp * 0.2;
@@ -475,7 +505,7 @@ void FretDiagram::layout()
 
     if (!parent() || parent()->type() != ElementType::SEGMENT) {
         setPos(QPointF());
-        return;
+        return false;
     }
 
     // centre the grid over the note head or rest
@@ -501,14 +531,12 @@ void FretDiagram::layout()
         gridWidth = _fretDist * (_frets + 0.5);
     }
     setPos((noteWidth - gridWidth) * 0.5, -(score()->styleP(Sid::fretY) + height()));
-    autoplaceSegmentElement(placeAbove(), true);
-
-    if (_harmony) {
-        layoutHarmony(seg);
-    }
+    return true;
 }
 
-// Lays out the chord symbol and keeps it clear of the staff.
+// Lays out the chord symbol and keeps it clear of the staff; the chord
+// symbols of the system's row enter the skyline together, apart from each
+// other (Score::layoutHarmonies).
 void FretDiagram::layoutHarmony(Segment* seg)
 {
     _harmony->layout();
@@ -531,9 +559,6 @@ void FretDiagram::layoutHarmony(Segment* seg)
         const double yd = d + minDist;
         _harmony->move(QPointF(0.0, -yd));
         r.translate(0.0, -yd);
-    }
-    if (_harmony->visible() && _harmony->autoplace()) {
-        ss->skyline().add(r);
     }
 }
 

@@ -168,6 +168,7 @@ public:
     // Computes the geometry and the bounding box; over a segment also places
     // the diagram above the staff and its chord symbol clear of the staff.
     void layout() override;
+    std::pair<double, double> horizontalExtent();
     void draw(QPainter*) const override;
     QPointF pagePos() const override;
     // The x at which a chord symbol stands centred over the diagram.
@@ -192,6 +193,7 @@ public:
     QString screenReaderInfo() const override;
 
 private:
+    bool layoutGrid();
     void layoutHarmony(Segment* seg);
 
     int _strings = 6;

@@ -1,5 +1,6 @@
 #include "tremolobar.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QLineF>
@@ -29,15 +30,31 @@ TremoloBar::TremoloBar(Score* s)
     }
 }
 
+// On its own, as the measure is spaced, the curve widens from its points'
+// times until its amounts stand at their points: the room its note needs.
 void TremoloBar::layout()
+{
+    _along = false;
+    const double widest = 40.0 * spatium();
+    for (double f = _userMag; !layoutCurve(0.0, f) && 60.0 * f < widest;) {
+        f = std::min(1.25 * f, widest / 60.0);
+    }
+}
+
+void TremoloBar::layoutAlong(double left, double right)
+{
+    _along = true;
+    layoutCurve(left, _userMag * std::max(0.0, right - left) / 60.0);
+}
+
+bool TremoloBar::layoutCurve(double x0, double timeFactor)
 {
     const double sp = spatium();
     setPos(parent() ? QPointF(0.0, -3.0 * sp) : QPointF());
-    const double timeFactor = _userMag;
     const double pitchFactor = -0.02 * sp;
     _polygon.clear();
     for (const PitchValue& v : qAsConst(_points)) {
-        _polygon << QPointF(v.time * timeFactor, v.pitch * pitchFactor);
+        _polygon << QPointF(x0 + v.time * timeFactor, v.pitch * pitchFactor);
     }
     const double w = _lineWidth;
     const QRectF curve = _polygon.boundingRect();
@@ -46,11 +63,16 @@ void TremoloBar::layout()
     // each amount where the curve reaches it: under a dive's point, over a
     // pull's, or on the other side where the curve runs through that one (a
     // dive from a bar already down); a hold names its amount once, where it
-    // starts
+    // starts. One that would meet the curve or an amount before it on both
+    // sides moves away from its point until it meets neither.
     _labels.clear();
     const QFontMetricsF fm = Canzo::fontMetrics(labelFont());
     const double gap = 0.25 * sp;
-    auto crossed = [&](const QRectF& r) {
+    // amounts side by side keep a word space, one over another a little less
+    const double wordSpace = std::max(0.4 * sp, 2.0 * fm.horizontalAdvance(QLatin1Char(' ')));
+    const double lineSpace = 0.15 * sp;
+    auto crossed = [&](const QRectF& ink) {
+        const QRectF r = ink.adjusted(-0.5 * w, -0.5 * w, 0.5 * w, 0.5 * w);
         for (int k = 1; k < _polygon.size(); ++k) {
             const QLineF piece(_polygon[k - 1], _polygon[k]);
             if (r.contains(piece.p1()) || r.contains(piece.p2())) {
@@ -66,6 +88,14 @@ void TremoloBar::layout()
         }
         return false;
     };
+    auto free = [&](const QRectF& ink) {
+        if (crossed(ink)) {
+            return false;
+        }
+        const QRectF around = ink.adjusted(-wordSpace, -lineSpace, wordSpace, lineSpace);
+        return std::none_of(_labels.begin(), _labels.end(), [&](const Label& l) { return around.intersects(l.box); });
+    };
+    bool atPoints = true;
     for (int i = 0; i < _points.size(); ++i) {
         const int pitch = _points[i].pitch;
         if (!pitch || (i > 0 && _points[i - 1].pitch == pitch)) {
@@ -82,18 +112,31 @@ void TremoloBar::layout()
         if (2.0 * half <= curve.width()) {
             x = qBound(curve.left() + half, x, curve.right() - half);
         }
-        QPointF pos(x, pitch < 0 ? under : over);
-        QRectF at = ink.translated(pos.x() - half, pos.y());
-        const QPointF other(x, pitch < 0 ? over : under);
-        const QRectF otherAt = ink.translated(other.x() - half, other.y());
-        if (crossed(at) && !crossed(otherAt)) {
-            pos = other;
-            at = otherAt;
+        auto inkAt = [&](double y) { return ink.translated(x - half, y); };
+        // on its own side, on the other, then further from the point on its
+        // own side or the other, a quarter space at a time
+        const double away = pitch < 0 ? 1.0 : -1.0;
+        const double own = pitch < 0 ? under : over;
+        const double other = pitch < 0 ? over : under;
+        double y = own;
+        if (!free(inkAt(own))) {
+            y = other;
+            if (!free(inkAt(other))) {
+                atPoints = false;
+                for (int k = 1; !free(inkAt(y)) && k <= 200; ++k) {
+                    y = k % 2 ? own + away * 0.25 * sp * ((k + 1) / 2) : other - away * 0.25 * sp * (k / 2);
+                }
+                if (!free(inkAt(y))) {
+                    y = own;
+                }
+            }
         }
-        _labels.append({ pos, text, at });
+        const QRectF at = inkAt(y);
+        _labels.append({ QPointF(x, y), text, at });
         box |= at;
     }
     setbbox(box);
+    return atPoints;
 }
 
 QString TremoloBar::label(int pitch)
@@ -134,12 +177,21 @@ Shape TremoloBar::shape() const
     for (const Label& l : _labels) {
         s.add(l.box);
     }
+    // on its own, a point of no width at its right end a half space on,
+    // which the spacing keeps every chord and rest after it right of: its
+    // note leaves it that room
+    if (!_along && parent()) {
+        const double right = bbox().right() + 0.5 * spatium();
+        s.add(QRectF(right, bbox().top(), 0.0, 0.0));
+    }
     return s;
 }
 
 void TremoloBar::draw(QPainter* painter) const
 {
     painter->setPen(QPen(curColor(), _lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // an open curve: an SVG page fills a polyline drawn with a brush
+    painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(_polygon);
     if (_labels.isEmpty()) {
         return;

@@ -12,10 +12,12 @@
 
 namespace Cv {
 
-// A whammy-bar curve over a chord: its points scaled into a small curve
-// 3 sp above the chord, a pitch of 100 rising 2 sp, with the amount of each
-// dive, pull and hold beside the point where it is reached, on the side of
-// it the curve does not run through.
+// A whammy-bar curve over a chord, a pitch of 100 rising 2 sp: on its own a
+// small curve 3 sp above the chord, each point's time in score units; laid
+// out along its note, each point at its time within the note. The amount of
+// each dive, pull and hold stands at the point where it is reached, on the
+// side of it the curve does not run through, apart from the amounts before
+// it, further from the curve where both sides are taken.
 class TremoloBar : public Element
 {
 public:
@@ -38,6 +40,9 @@ public:
     bool play() const { return _play; }
 
     void layout() override;
+    // Laid out along its note, from left to right in its segment's
+    // coordinates: a point at time 60 at right (times the magnification).
+    void layoutAlong(double left, double right);
     void draw(QPainter* painter) const override;
     // The pieces of its curve with a margin.
     Shape shape() const override;
@@ -55,6 +60,9 @@ private:
         QRectF box;    // its ink, in the element's coordinates
     };
     QFont labelFont() const;
+    // The curve from x0, each time unit timeFactor wide, and its amounts;
+    // whether each amount stands at its point.
+    bool layoutCurve(double x0, double timeFactor);
 
     double _lineWidth = 0.0;
     double _userMag = 1.0;
@@ -62,6 +70,8 @@ private:
     QList<PitchValue> _points;
     QPolygonF _polygon;
     QVector<Label> _labels;
+    // laid out along its note
+    bool _along = false;
 };
 
 }  // namespace Cv

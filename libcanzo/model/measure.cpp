@@ -934,9 +934,13 @@ void Measure::moveTicks(const Fraction& diff)
 
 void Measure::connectTremolo()
 {
-    const int ntracks = score()->ntracks();
+    connectTremolo(0, score()->ntracks());
+}
+
+void Measure::connectTremolo(int firstTrack, int endTrack)
+{
     for (Segment* s = first(SegmentType::ChordRest); s; s = s->next(SegmentType::ChordRest)) {
-        for (int track = 0; track < ntracks; ++track) {
+        for (int track = firstTrack; track < endTrack; ++track) {
             Element* e = s->element(track);
             if (!e || e->type() != ElementType::CHORD) {
                 continue;

@@ -169,8 +169,10 @@ public:
     // Set the measure's header/trailer flag when an enabled segment carries it.
     void checkHeader();
     void checkTrailer();
-    // Links the chords of every two-chord tremolo after reading.
+    // Links the chords of every two-chord tremolo after reading; the second
+    // form those of the tracks from firstTrack to before endTrack.
     void connectTremolo();
+    void connectTremolo(int firstTrack, int endTrack);
     // Swaps two voices of the measure and the slurs between them.
     void exchangeVoice(int strack, int dtrack, int staffIdx);
     // The end bar line of one staff, made a user bar line.

@@ -410,7 +410,15 @@ void Part::write(XmlWriter& xml) const
     xml.tag("show", _show, true);
     xml.tag("soloist", _soloist, false);
     xml.tag(Pid::PREFER_SHARP_FLAT, int(_preferSharpFlat), int(PreferSharpFlat::DEFAULT));
-    instrument()->write(xml, this);
+    const Instrument* instr = instrument();
+    if (instr->channel().isEmpty()) {
+        // as the reader gives it: a part's instrument sounds on a channel
+        Instrument sounding(*instr);
+        sounding.giveDefaultChannel();
+        sounding.write(xml, this);
+    } else {
+        instr->write(xml, this);
+    }
     xml.etag();
 }
 
@@ -453,7 +461,14 @@ bool Part::readProperties(XmlReader& e)
         _staves.push_back(staff);
         staff->read(e);
     } else if (tag == "Instrument") {
-        instrument()->read(e, this);
+        Instrument* instr = instrument();
+        instr->read(e, this);
+        // a part's instrument without a channel would not sound
+        if (instr->channel().isEmpty()) {
+            qWarning("line %lld, column %lld: Instrument without a Channel, given its default channel",
+                     e.lineNumber(), e.columnNumber());
+            instr->giveDefaultChannel();
+        }
     } else if (tag == "trackName") {
         _partName = e.readElementText();
     } else if (tag == "show") {

@@ -7,6 +7,7 @@
 
 #include "marks/barline.h"
 #include "notes/chord.h"
+#include "marks/fretdiagram.h"
 #include "text/harmony.h"
 #include "instruments/instrument.h"
 #include "text/instrumentchange.h"
@@ -1066,6 +1067,12 @@ void Segment::addAnnotationShape(Shape& s, Element* e)
         const QRectF& bb = e->bbox();
         const double x = e->pos().x();
         s.addHorizontalSpacing(Shape::SPACING_HARMONY, x + bb.left() - d * 0.5, x + bb.right() + d * 0.5);
+    } else if (e->type() == ElementType::FRET_DIAGRAM) {
+        // a diagram and its chord symbol keep the distance of chord symbols
+        // from the neighbours' in their row
+        const double d = score()->styleP(Sid::minHarmonyDistance);
+        const std::pair<double, double> x = static_cast<FretDiagram*>(e)->horizontalExtent();
+        s.addHorizontalSpacing(Shape::SPACING_HARMONY, x.first - d * 0.5, x.second + d * 0.5);
     } else if (!spacingIgnores(e->type())) {
         s.add(e->shape().translated(e->pos()));
     }

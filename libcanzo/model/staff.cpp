@@ -700,18 +700,30 @@ void Staff::updateOttava()
         return;
     }
     const bool tab = isTabStaff(Fraction(0, 1));
-    std::set<int> staves { idx() };
+    // a score without ottavas (most) asks for no staff's index, which takes
+    // a walk through the staves
+    const auto& spanners = _score->spannerMap().map();
+    const bool ottavas = std::any_of(spanners.begin(), spanners.end(), [](const auto& i) {
+        return i.second->type() == ElementType::OTTAVA;
+    });
+    std::set<int> staves;
     for (Staff* linked : staffList()) {
         if (linked == this || linked->score() != _score) {
             continue;
         }
         if (tab && !linked->isTabStaff(Fraction(0, 1))) {
-            staves.insert(linked->idx());
+            if (ottavas) {
+                staves.insert(linked->idx());
+            }
         } else if (!tab && linked->isTabStaff(Fraction(0, 1))) {
             linked->updateOttava();
         }
     }
-    for (const auto& i : _score->spannerMap().map()) {
+    if (!ottavas) {
+        return;
+    }
+    staves.insert(idx());
+    for (const auto& i : spanners) {
         const Spanner* s = i.second;
         if (s->type() == ElementType::OTTAVA && staves.count(s->staffIdx())) {
             const Ottava* o = static_cast<const Ottava*>(s);

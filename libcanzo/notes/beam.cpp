@@ -963,7 +963,11 @@ void Beam::layout1()
             break;
         }
     }
-    if (_direction != Direction::AUTO) {
+    const StaffType* stt = st ? st->staffTypeForElement(first) : nullptr;
+    if (stt && stt->isTabStaff() && (stt->stemless() || !stt->stemThrough())) {
+        // beside a tablature staff the stems keep the staff's side
+        up = first->up();
+    } else if (_direction != Direction::AUTO) {
         up = _direction == Direction::UP;
     } else if (userChord) {
         up = userChord->stemDirection() == Direction::UP;

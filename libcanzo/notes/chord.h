@@ -143,6 +143,14 @@ public:
     // the lines the notes' pitches take now, not those of the last layout.
     bool stemUp(bool freshLines) const;
     double defaultStemLength() const;
+    // Beside a tablature staff, whether the chord draws a stem, by its value
+    // and the staff type's minim style.
+    bool drawsTabStem() const;
+    // Beside a tablature staff each voice after the first whose stems in the
+    // measure differ from the first voice's draws its rhythm in a row of its
+    // own, past the rows of the voices before it: how far the chord's row
+    // lies past the first, in spaces (0 in the first).
+    double tabRhythmRow() const;
     double minAbsStemLength() const;
     void layoutStem1() override;
     void layoutStem();

@@ -244,6 +244,11 @@ void Tremolo::layout()
         return;
     }
     computeShape();
+    const StaffType* stt = _chord1->staffType();
+    if (stt && stt->isTabStaff() && !stt->stemThrough()) {
+        layoutBesideTablature();
+        return;
+    }
     double x = 0.0;
     if (const Stem* s = _chord1->stem()) {
         x = s->pos().x();
@@ -251,6 +256,32 @@ void Tremolo::layout()
         x = n->pos().x() + n->headWidth() * 0.5;
     }
     layoutOneNoteTremolo(x, spatium());
+}
+
+void Tremolo::layoutBesideTablature()
+{
+    const Chord* c = _chord1;
+    const double sp = spatium();
+    const QRectF r = _tremoloType == TremoloType::BUZZ_ROLL ? bbox() : _path.boundingRect();
+    if (const Stem* s = c->stem()) {
+        const double from = s->pos().y();
+        const double clear = tabStemClearance * sp;
+        setPos(s->pos().x(), c->up() ? from - clear - r.bottom() : from + clear - r.top());
+        return;
+    }
+    // right of the fret marks, across the strings they stand on
+    double right = 0.0;
+    double top = 0.0;
+    double bottom = 0.0;
+    bool first = true;
+    for (const Note* n : c->notes()) {
+        const QRectF b = n->bbox().translated(n->pos());
+        right = first ? b.right() : std::max(right, b.right());
+        top = first ? n->y() : std::min(top, n->y());
+        bottom = first ? n->y() : std::max(bottom, n->y());
+        first = false;
+    }
+    setPos(right + 0.25 * sp - r.left(), 0.5 * (top + bottom) - r.center().y());
 }
 
 void Tremolo::layoutOneNoteTremolo(double x, double sp)

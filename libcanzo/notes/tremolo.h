@@ -69,6 +69,12 @@ public:
     void computeShape();
     void layout() override;
     void layoutOneNoteTremolo(double x, double spatium);
+    // Beside a tablature staff the strokes stand on the stem, clear of its
+    // start by the staff; without a stem, right of the fret marks.
+    void layoutBesideTablature();
+    // How far the strokes on a stem beside a tablature keep from its start
+    // and from the beam or the flag at its end, in spaces.
+    static constexpr double tabStemClearance = 0.5;
     void layoutTwoNotesTremolo(double spatium);
     void draw(QPainter* painter) const override;
     void spatiumChanged(double oldValue, double newValue) override;

@@ -404,13 +404,17 @@ void Tuplet::layout()
     // draws: stems, and rests where it shows them
     const StaffType* stt = staff() ? staff()->staffType(tick()) : nullptr;
     const bool tabRhythm = stt && stt->isTabStaff() && !stt->stemThrough();
-    const bool shown = !tabRhythm || std::any_of(crs.begin(), crs.end(), [stt](const ChordRest* cr) {
-        if (cr->type() == ElementType::CHORD) {
-            return static_cast<const Chord*>(cr)->stem() != nullptr;
-        }
-        return stt->showRests() && cr->visible();
-    });
-    if (crs.empty() || !parent() || !shown) {
+    // and spans them alone, on their side
+    if (tabRhythm) {
+        crs.erase(std::remove_if(crs.begin(), crs.end(), [stt](const ChordRest* cr) {
+                      if (cr->type() == ElementType::CHORD) {
+                          return static_cast<const Chord*>(cr)->stem() == nullptr;
+                      }
+                      return !(stt->showRests() && cr->visible());
+                  }),
+                  crs.end());
+    }
+    if (crs.empty() || !parent()) {
         delete _number;
         _number = nullptr;
         setbbox(QRectF());
@@ -425,7 +429,9 @@ void Tuplet::layout()
     switch (_direction) {
     case Direction::UP:   _isUp = true; break;
     case Direction::DOWN: _isUp = false; break;
-    case Direction::AUTO: _isUp = tupletAutoUp(this, crs); break;
+    case Direction::AUTO:
+        _isUp = tabRhythm && !stt->stemless() ? !stt->stemsDown() : tupletAutoUp(this, crs);
+        break;
     }
     const bool up = _isUp;
     const double s = up ? -1.0 : 1.0;   // away from the notes

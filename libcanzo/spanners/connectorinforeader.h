@@ -45,6 +45,8 @@ public:
     void addToScore(bool pasteMode);
     // Whether the piece was read inside e or one of its children.
     bool readInside(const Element* e) const;
+    // The line of the piece's element.
+    qint64 line() const { return _line; }
 
     // Reads a piece and queues it with the reader; a piece that cannot be
     // read is skipped with the rest of its element.

@@ -511,8 +511,15 @@ void Glissando::layout()
     } else {
         qCritical("ASSERT FAILED! cr2->segment()->system() %s:%d", __FILE__, __LINE__);
     }
-    const QPointF anchorEnd = a2->pagePos() - sysPos - s2->ipos();
     const double lw = lineWidth() * 0.5;
+    const System* sys1 = s1->system();
+    if (segs.size() >= 2 && sys1) {
+        // the line on its start's system, which its start's page holds
+        const QPointF from = sys1->pagePos() + s1->ipos() - pagePos();
+        setbbox(QRectF(from, from + s1->ipos2()).normalized().adjusted(-lw, -lw, lw, lw));
+        return;
+    }
+    const QPointF anchorEnd = a2->pagePos() - sysPos - s2->ipos();
     setbbox(QRectF(anchorEnd, anchorEnd - s2->pos2()).normalized().adjusted(-lw, -lw, lw, lw));
 }
 

@@ -6,6 +6,7 @@
 #include "core/canzo.h"
 #include "core/cantoviaview.h"
 #include "notes/chord.h"
+#include "notes/ledgerline.h"
 #include "edit/elementeditdata.h"
 #include "lyricsline.h"
 #include "model/measure.h"
@@ -420,7 +421,19 @@ QPointF SLine::segmentAnchorEndPos(const Element* e, double sp) const
         x = sp + r;
         for (const Segment* ns = seg->next(); ns; ns = ns->next()) {
             if (ns->hasElements(strack, strack + VOICES - 1)) {
-                const double d = ns->x() - seg->x() + _lineWidth;
+                // its hook half a space before the next notes' ledger lines and accidentals
+                double left = 0.0;
+                for (int t = strack; t < strack + VOICES; ++t) {
+                    const Element* el = ns->element(t);
+                    if (el && el->type() == ElementType::CHORD) {
+                        const Chord* c = static_cast<const Chord*>(el);
+                        left = std::min(left, c->x() + c->shape().left());
+                        for (const LedgerLine* l = c->ledgerLines(); l; l = l->next()) {
+                            left = std::min(left, c->x() + l->x());
+                        }
+                    }
+                }
+                const double d = ns->x() - seg->x() + (left < 0.0 ? left - 0.5 * sp : _lineWidth);
                 if (d < x) {
                     x = std::max(d, r);
                 }

@@ -23,6 +23,14 @@
 
 namespace Cv {
 
+namespace {
+
+// How far a slur's end keeps from the box of the fret mark it starts or ends
+// at, in spaces.
+constexpr double tabFretClearance = 0.3;
+
+}  // namespace
+
 //---------------------------------------------------------
 //   SlurSegment
 //---------------------------------------------------------
@@ -98,7 +106,10 @@ void SlurSegment::layoutSegment(const QPointF& p1, const QPointF& p2)
         const double minDistance = score()->styleP(Sid::SlurMinDistance) / score()->spatium() * sp;
         const Segment* startSeg = s->startSegment();
         const Segment* endSeg = s->endSegment();
+        // a mark closer than a fifth of a space inside the curve is in its way
+        const double clear = 0.2 * sp;
         for (int pass = 0; pass < 2; ++pass) {
+            const Shape near = shape().translated(QPointF(0.0, s->up() ? clear : -clear));
             bool intersection = false;
             double gdist = 0.0;
             const Segment* last = system()->lastMeasure()->last();
@@ -116,7 +127,7 @@ void SlurSegment::layoutSegment(const QPointF& p1, const QPointF& p2)
                 }
                 const Shape segShape = seg->staffShape(staffIdx()).translated(seg->pos() + seg->measure()->pos());
                 if (!intersection) {
-                    intersection = segShape.intersects(shape());
+                    intersection = segShape.intersects(shape()) || segShape.intersects(near);
                 }
                 const double dist = s->up() ? shape().minVerticalDistance(segShape)
                                             : segShape.minVerticalDistance(shape());
@@ -391,7 +402,11 @@ void Slur::computeUp(bool withCrossBeam)
     if (m1 && cr2->tick() - cr1->tick() > m1->ticks()) {
         up = true;
     }
-    const bool voices = m1 && m1->hasVoices(cr1->staffIdx(), tick(), ticks());
+    // beside a tablature the rhythm of every voice stands on one side: the
+    // slurs of each keep the other
+    const StaffType* stt = cr1->staff() ? cr1->staff()->staffTypeForElement(cr1) : nullptr;
+    const bool rhythmBeside = stt && stt->isTabStaff() && !stt->stemless() && !stt->stemThrough();
+    const bool voices = !rhythmBeside && m1 && m1->hasVoices(cr1->staffIdx(), tick(), ticks());
     if (c1 && c2) {
         bool tied = false;
         for (const Note* n : c1->notes()) {
@@ -505,10 +520,17 @@ void Slur::slurPos(SlurPos* sp)
         return;
     }
 
+    // over a fret mark the end keeps clear of its box, whose digits it
+    // would else touch
+    auto nearNote = [&](const Note* n) {
+        if (useTablature) {
+            return n->y() + (isUp ? n->bbox().top() : n->bbox().bottom()) + s * tabFretClearance * spatium;
+        }
+        return n->y() + 0.9 * spatium * s;
+    };
     // start
     double x1 = hw1 * 0.5 + (note1 ? note1->bboxXShift() : 0.0);
-    double y1 = note1 ? note1->y() : (isUp ? scr->bbox().top() : scr->bbox().bottom());
-    y1 += 0.9 * spatium * s;
+    double y1 = note1 ? nearNote(note1) : (isUp ? scr->bbox().top() : scr->bbox().bottom()) + 0.9 * spatium * s;
     bool stemPos = false;
     if (!stem1) {
         if (sc) {
@@ -552,8 +574,7 @@ void Slur::slurPos(SlurPos* sp)
 
     // end
     double x2 = hw2 * 0.5 + (note2 ? note2->bboxXShift() : 0.0);
-    double y2 = note2 ? note2->y() : (isUp ? ecr->bbox().top() : ecr->bbox().bottom());
-    y2 += 0.9 * spatium * s;
+    double y2 = note2 ? nearNote(note2) : (isUp ? ecr->bbox().top() : ecr->bbox().bottom()) + 0.9 * spatium * s;
     auto levelToStart = [&]() {
         double refY = scr->y();
         if (sc) {

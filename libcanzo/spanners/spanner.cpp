@@ -989,12 +989,18 @@ static Fraction fractionInMeasure(const XmlWriter& xml, const Element* current, 
 
 void Spanner::writeSpannerStart(XmlWriter& xml, const Element* current, int track, Fraction frac) const
 {
+    if (unwritten()) {
+        return;
+    }
     SpannerWriter w(xml, current, this, track, fractionInMeasure(xml, current, frac), true);
     w.write();
 }
 
 void Spanner::writeSpannerEnd(XmlWriter& xml, const Element* current, int track, Fraction frac) const
 {
+    if (unwritten()) {
+        return;
+    }
     SpannerWriter w(xml, current, this, track, fractionInMeasure(xml, current, frac), false);
     w.write();
 }

@@ -133,6 +133,9 @@ public:
     void setAnchor(Anchor a) { _anchor = a; }
     bool broken() const { return _broken; }
     void setBroken(bool v) { _broken = v; }
+    // One the layout found broken (a slur whose ends meet) is not written,
+    // nor are its pieces at its ends.
+    bool unwritten() const { return _broken; }
 
     // start and end
     Element* startElement() const { return _startElement; }

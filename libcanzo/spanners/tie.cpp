@@ -438,9 +438,13 @@ bool Tie::upward() const
     Chord* c2 = en ? en->chord() : nullptr;
     Measure* m1 = c1->measure();
     Measure* m2 = c2 ? c2->measure() : nullptr;
+    // beside a tablature the rhythm of every voice stands on one side: the
+    // ties of each keep the other
+    const StaffType* stt = c1->staff() ? c1->staff()->staffTypeForElement(c1) : nullptr;
+    const bool rhythmBeside = stt && stt->isTabStaff() && !stt->stemless() && !stt->stemThrough();
     const bool voices1 = m1 && m1->hasVoices(c1->staffIdx(), c1->tick(), c1->actualTicks());
     const bool voices2 = m2 && m2->hasVoices(c2->staffIdx(), c2->tick(), c2->actualTicks());
-    if (voices1 || voices2) {
+    if (!rhythmBeside && (voices1 || voices2)) {
         return c1->up();
     }
     if (c1->notes().size() == 1) {

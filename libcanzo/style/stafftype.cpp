@@ -16,8 +16,10 @@
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "notes/hook.h"
+#include "notes/tremolo.h"
 #include "core/cvpaintdevice.h"
 #include "symbols/scorefont.h"
+#include "model/score.h"
 #include "model/segment.h"
 #include "symid.h"
 #include "file/xmlreader.h"
@@ -323,30 +325,46 @@ double StaffType::chordStemLength(const Chord* chord) const
     // a half note's short stem: half a quarter's, so that the two differ at a glance
     if (chord && _minimStyle == TablatureMinimStyle::SHORTER && !_stemsThrough
         && chord->actualDurationType().type() == TDuration::DurationType::V_HALF) {
-        return 1.5;
+        len = 1.5;
     }
     // a flag hangs from the stem's end: the stem shows half a space past it,
     // so a long flag neither covers the whole stem nor reaches the staff
     const int hooks = chord ? chord->actualDurationType().hooks() : 0;
+    const double sp = chord ? chord->spatium() : 0.0;
+    double flagHeight = 0.0;
     if (hooks > 0 && !chord->beam() && !_stemsThrough) {
         const QRectF flag = chord->symBbox(Hook::symIdForHookIndex(chord->up() ? hooks : -hooks));
-        const double sp = chord->spatium();
         if (sp > 0.0) {
-            len = std::max(len, flag.height() / sp + 0.5);
+            flagHeight = flag.height() / sp;
+            len = std::max(len, flagHeight + 0.5);
         }
+    }
+    // a tremolo's strokes stand on the stem, clear of its start and of the
+    // beam or the flag at its end
+    const Tremolo* tremolo = chord ? chord->tremolo() : nullptr;
+    if (tremolo && !tremolo->twoNotes() && !_stemsThrough && sp > 0.0) {
+        const Score* score = chord->score();
+        const double beamWidth = score->styleV(Sid::beamWidth).value<Spatium>().val();
+        const double beams = chord->beam() && hooks > 0
+                             ? beamWidth + (hooks - 1) * beamWidth * (1.0 + score->styleD(Sid::beamDistance))
+                             : 0.0;
+        const double clear = Tremolo::tabStemClearance;
+        len = std::max(len, clear + tremolo->basePath().boundingRect().height() / sp + clear + std::max(beams, flagHeight));
     }
     return len;
 }
 
 // Through the staff the stem leaves the string farthest from its end;
-// beside the staff it starts a space off the outer line.
+// beside the staff it starts a space off the outer line, or off the row of
+// rhythm its voice stands past.
 QPointF StaffType::chordStemPos(const Chord* chord) const
 {
     const double ld = _lineDistance.val();
     if (_stemsThrough) {
         return QPointF(0.75, (chord->up() ? chord->downString() : chord->upString()) * ld);
     }
-    return QPointF(0.75, chord->up() ? -1.0 : (_lines - 1) * ld + 1.0);
+    const double row = chord->tabRhythmRow();
+    return QPointF(0.75, chord->up() ? -1.0 - row : (_lines - 1) * ld + 1.0 + row);
 }
 
 QPointF StaffType::chordStemPosBeam(const Chord* chord) const

@@ -13,6 +13,7 @@
 #include "libcanzo/playbackfixture.h"
 #include "midi/exportmidi.h"
 #include "midifiletest.h"
+#include "text/instrumentchange.h"
 #include "text/stafftext.h"
 #include "text/tempotext.h"
 #include "marks/fermata.h"
@@ -367,6 +368,44 @@ TEST_F(ExportMidiTest, PeerReadsTheExport)
     EXPECT_TRUE(eventsAt(mf, 0, 0).contains("0:c0/0 0 45"));
     EXPECT_EQ(metaEvents(mf, 0, META_TEMPO), (QStringList { "0 07a120", "1920 051615" }));
     EXPECT_EQ(metaEvents(mf, 1, META_KEY_SIGNATURE), (QStringList { "0 0000", "1920 ff00" }));
+}
+
+// An instrument change whose channel sounds on the MIDI channel of the
+// part's first instrument: the channel is set up once at the start, with the
+// first program; the first note after the change brings the second program
+// (the set-up came twice, the last program first, and the first note had to
+// send the first program again).
+TEST_F(ExportMidiTest, ASharedChannelIsSetUpOnce)
+{
+    Part* part = playingPart();
+    // the settings that sound are the playback channel's
+    part->instrument()->channel(0)->setProgram(73);
+    score->midiMapping()[0].playbackChannel()->setProgram(73);
+    measures(2);
+    Instrument oboe(*part->instrument());
+    oboe.channel(0)->setProgram(68);
+    Segment* s = score->tick2measure(Fraction(1, 1))->getSegment(SegmentType::ChordRest, Fraction(1, 1));
+    InstrumentChange* ic = new InstrumentChange(oboe, score.get());
+    ic->setTrack(0);
+    s->add(ic);
+    part->setMidiChannel(0, 0, Fraction(-1, 1));
+    part->setMidiChannel(0, 0, Fraction(1, 1));
+    score->rebuildMidiMapping();
+    chord(0);
+    chord(1920);
+    score->fixTicks();
+
+    const MidiFile mf = exported();
+    QStringList programs;
+    for (const auto& [tick, e] : mf.tracks()[0].events()) {
+        MidiTrack t;
+        t.insert(tick, e);
+        const QString text = describeMidiTrack(t);
+        if (text.contains(":c")) {
+            programs << text;
+        }
+    }
+    EXPECT_EQ(programs.join(", ").toStdString(), "0:c0/0 0 73, 1920:c0/0 0 68");
 }
 
 TEST_F(ExportMidiTest, FailuresAreReported)

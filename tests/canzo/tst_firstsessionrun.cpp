@@ -1123,4 +1123,53 @@ TEST(AppInstanceSessionExportPart, TheShownPartTicked)
     expectSessionsPassOnScreen({ "ExportPartSession.TheShownPartTickedForExport" }, "1600x1000", false);
 }
 
+// The play panel shown in a window of 1500 x 900 on a screen of
+// 1600 x 1000, then the timeline and the piano keyboard in turn: each opens
+// at the height its content needs, and the score keeps at least half the
+// window's height, also in a window made lower.
+TEST(AppInstanceSessionBottomDocks, ScoreKeepsHalfTheHeight)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.BottomDocksLeaveTheScoreHalfTheHeight" }, "1600x1000");
+}
+
+// The mixer beside the inspector with nothing selected, with the play
+// panel, the play panel floated and docked again, the mixer hidden: the
+// inspector shows its rows, the play panel no higher than it needs; and
+// with the mixer beside the inspector the strips stay where they are while
+// the selection changes. Each in a home of its own.
+TEST(AppInstanceSessionInspectorColumn, SharedByWhatEachNeeds)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.InspectorKeepsItsRowsBesideTheMixer" }, "1600x1000");
+}
+
+TEST(AppInstanceSessionInspectorColumn, MixerStripsStayWhileTheSelectionChanges)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.MixerStripsStayWhileTheSelectionChanges" }, "1600x1000");
+}
+
+// The play panel floated, docked and floated again with its button,
+// dragged and moved to the screen's corner by the window system, then
+// restarts: it comes back where the user left it, clear of the menu bar
+// and on the screen.
+TEST(AppInstanceSessionFloatingPlace, PlayPanelWhereTheUserLeftIt)
+{
+    expectSessionsPassOnScreen({ "DockScreenSession.FloatingPlayPanelPlacedBeforeQuitting",
+                                 "DockScreenSession.FloatingPlayPanelWhereItWasAfterARestart",
+                                 "DockScreenSession.FloatingPlayPanelClearOfTheMenuBarAfterARestart" },
+                               "1600x1000");
+}
+
+// A MIDI file saved as a score file of the same name, both given to the
+// next start: Save As of the import onto the score file, picked in the
+// dialog's list and typed, is refused by the other tab's name and the file
+// stays as it was; then two changed scores and Ctrl+Q: each question shows
+// its score's tab.
+TEST(AppInstanceSessionTabsFiles, NoSaveOverAnotherTabAndQuestionsShowTheirTabs)
+{
+    expectSessionsPassOnScreen({ "QuitQuestionSession.ImportSavedBesideItsMidiFile",
+                                 "TabsFileSession.SaveAsOntoTheOtherTabsFile",
+                                 "TabsFileSession.EachQuitQuestionShowsItsScore" },
+                               "1600x1000", false);
+}
+
 }  // namespace tst_firstsessionrun

@@ -3,8 +3,9 @@
 .cvcx and .cvcz, then opens each written file again with the program and
 writes its part scores, so that they are laid out: each run under a time
 limit. A file the program refuses with its reason is counted, not failed;
-a written file that does not open again, a run that does not end, crashes
-or reports a sanitizer finding fails.
+a written file that does not open again, or opens with a warning (a line
+of the log that is not the converter's own), a run that does not end,
+crashes or reports a sanitizer finding fails.
 
 With --written-by, the test program given is run first with
 CANTOVIA_IMPORT_CORPUS_OUT set, and the files its tests write (crafted
@@ -93,8 +94,26 @@ def check_written(program, env, limit, name, path, folder):
             failures.append("%s: does not open again (%s): %s" % (shown, status, tail[:300]))
         else:
             reopened += 1
+        # what the program wrote it reads without a word
+        said = warnings_of(log) if log is not None else ""
+        if said:
+            failures.append("%s: opened again with warnings: %s" % (shown, said[:300]))
     shutil.rmtree(folder)
     return 0, reopened, failures
+
+
+# the lines of a converter's log that are its own: what it converts, where to
+# (the part scores too), that it did, a page its system runs off; and the
+# platform's note of a missing runtime folder. Any other is the reader's.
+OWN_LINES = re.compile(r"convert <.*>\.\.\.|\tto <.*>|\tpart <.*>|\.\.\. success!"
+                       r"|\tno part scores to write as <.*>: .*|\twarning: <.*>: a system is taller than the page.*"
+                       r"|QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to .*")
+
+
+def warnings_of(log):
+    """The lines of a converter's log that are not its own, as one text."""
+    lines = [line for line in log.splitlines() if line.strip() and not OWN_LINES.fullmatch(line)]
+    return " | ".join(lines)
 
 
 # one in this many of the distinct files the tests write is converted

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include <QDir>
@@ -727,20 +728,6 @@ TEST_F(ConverterGp, TextsInTheOldCodePageReadAsWritten)
     }
 }
 
-// The chord block of a version 5 beat: a diagram of name from the first
-// fret, every string open.
-QByteArray gp5Chord(const QByteArray& name)
-{
-    CvTest::GpOut o;
-    o.raw(QByteArray(17, '\0')).byte(name.size()).raw(name.leftJustified(21, '\0')).raw(QByteArray(4, '\0'));
-    o.int32(1);
-    for (int string = 0; string < 7; ++string) {
-        o.int32(0);
-    }
-    o.raw(QByteArray(32, '\0'));
-    return o.bytes;
-}
-
 // Chord names of a version 5 file read as its other texts: in the Windows
 // code page of their day where they are not UTF-8, also where such a letter
 // ends the text (as it does a title), in the score file written from the
@@ -755,7 +742,7 @@ TEST_F(ConverterGp, ChordNamesInTheOldCodePageReadAsWritten)
     std::vector<CvTest::GpBeat> beats;
     for (const auto& n : names) {
         CvTest::GpBeat b = CvTest::noteBeat(0, CvTest::fretNote(0), 1);
-        b.chord = gp5Chord(n.first);
+        b.chord = CvTest::gp5Chord(n.first);
         beats.push_back(b);
     }
     CvTest::GpSong song = CvTest::oneBarSong(beats, "FICHIER GUITAR PRO v5.10");
@@ -789,6 +776,69 @@ TEST_F(ConverterGp, ChordNamesInTheOldCodePageReadAsWritten)
             wanted << n.second;
         }
         EXPECT_EQ(read.join(" "), wanted.join(" "));
+    }
+}
+
+// A version 7 file whose diagrams and beats name their chords by GUIDs, as
+// alphaTab's exporter writes them (its export of a version 5 song of eight
+// chords; the song's own version 7 file numbers them): in the score file
+// written from it, and in that file written again, every beat shows its own
+// chord, with the name, first fret and frets alphaTab reads.
+TEST_F(ConverterGp, ChordsNamedByGuidsAreEachBeatsOwn)
+{
+    const QString in = cases("chords-alphatab-export.gp");
+    QString skip;
+    const QJsonObject peer = alphaTabReading(in, &skip);
+    if (peer.isEmpty()) {
+        GTEST_SKIP() << qPrintable(skip);
+    }
+    // "bar@onset name first fret: frets from the lowest string", x not played
+    auto chord = [](int bar, int onset, const QString& name, int firstFret, const std::vector<int>& frets) {
+        QStringList l;
+        for (int f : frets) {
+            l << (f < 0 ? QString("x") : QString::number(f));
+        }
+        return QString("%1@%2 %3 %4: %5").arg(bar).arg(onset).arg(name).arg(firstFret).arg(l.join(' '));
+    };
+    QStringList theirs;
+    for (const QJsonValue c : peer.value("chords").toArray()) {
+        const QJsonArray a = c.toArray();
+        std::vector<int> frets;
+        for (const QJsonValue f : a.at(7).toArray()) {
+            frets.insert(frets.begin(), f.toInt());
+        }
+        // alphaTab's ticks are of 960 to the quarter
+        theirs << chord(a.at(4).toInt() + 1, a.at(5).toInt() / 2, a.at(2).toString(), a.at(6).toInt(), frets);
+    }
+    ASSERT_EQ(theirs.size(), 8);
+
+    const auto scores = savedAndSavedAgain(in);
+    ASSERT_EQ(scores.size(), 2u);
+    for (size_t i = 0; i < scores.size(); ++i) {
+        SCOPED_TRACE(i ? "saved again" : "saved");
+        QStringList ours;
+        for (int bar = 1; measure(scores[i].get(), bar); ++bar) {
+            Cv::Measure* m = measure(scores[i].get(), bar);
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = m->first(cr); seg; seg = seg->next(cr)) {
+                for (Cv::Element* e : seg->annotations()) {
+                    if (e->type() != Cv::ElementType::FRET_DIAGRAM) {
+                        continue;
+                    }
+                    const Cv::FretDiagram* fd = static_cast<Cv::FretDiagram*>(e);
+                    std::vector<int> frets;
+                    for (int s = 0; s < fd->strings(); ++s) {
+                        const int dot = fd->dot(s).front().fret;
+                        frets.push_back(dot > 0 ? dot + fd->fretOffset()
+                                        : fd->marker(s).mtype == Cv::FretMarkerType::CIRCLE ? 0 : -1);
+                    }
+                    ours << chord(bar, (seg->tick() - m->tick()).ticks(),
+                                  fd->harmony() ? fd->harmony()->harmonyName() : QString(), fd->fretOffset() + 1,
+                                  frets);
+                }
+            }
+        }
+        EXPECT_EQ(ours.join('\n').toStdString(), theirs.join('\n').toStdString());
     }
 }
 
@@ -928,8 +978,10 @@ TEST_F(ConverterGp, CapoSoundsOnceOverTheFilesFrets)
 // fret (the second staff of a two-staff track in a tuning of its own) or
 // only by their concert pitch (the guitar under a capo at fret 2): every
 // staff of the score file written from each file, and of that file written
-// again, holds the notes alphaTab reads from the first file, and the MIDI
-// written from them plays what alphaTab plays; nothing is left out.
+// again, holds the notes alphaTab reads from the first file, on the strings
+// and frets it reads (those of a staff of the two-staff track, which no
+// tablature frets, too), and the MIDI written from them plays what alphaTab
+// plays; nothing is left out.
 TEST_F(ConverterGp, NotesSoundAsTheFileGivesThem)
 {
     QString skip;
@@ -939,13 +991,18 @@ TEST_F(ConverterGp, NotesSoundAsTheFileGivesThem)
     }
     // the pitches of each staff, and (onset, pitch) of each note played; alphaTab's ticks are of 960 to the quarter
     std::vector<std::vector<int>> theirStaves;
+    // and the (string from the highest, fret) of each note of each staff
+    std::vector<std::vector<std::pair<int, int>>> theirPlaces;
     for (const QJsonValue t : peer.value("tracks").toArray()) {
         for (const QJsonValue st : t.toObject().value("staves").toArray()) {
             std::vector<int> l;
+            std::vector<std::pair<int, int>> places;
             for (const QJsonValue n : st.toObject().value("fretted").toArray()) {
                 l.push_back(n.toArray().at(2).toInt());
+                places.emplace_back(n.toArray().at(3).toInt(), n.toArray().at(4).toInt());
             }
             theirStaves.push_back(l);
+            theirPlaces.push_back(places);
         }
     }
     std::multiset<std::pair<int, int>> theirNotes;
@@ -963,20 +1020,25 @@ TEST_F(ConverterGp, NotesSoundAsTheFileGivesThem)
         for (const auto& s : scores) {
             ASSERT_EQ(s->nstaves(), 4);
             std::vector<std::vector<int>> staves;
+            std::vector<std::vector<std::pair<int, int>>> places;
             for (int staff = 0; staff < s->nstaves(); ++staff) {
                 std::vector<int> l;
+                std::vector<std::pair<int, int>> p;
                 for (int bar = 1; measure(s.get(), bar); ++bar) {
                     for (const Beat& b : beats(s.get(), bar, staff * Cv::VOICES)) {
                         l.insert(l.end(), b.pitches.begin(), b.pitches.end());
+                        p.insert(p.end(), b.places.begin(), b.places.end());
                     }
                 }
                 staves.push_back(l);
+                places.push_back(p);
             }
             // the capo sounds over the first guitar's notes
             for (int& p : staves[0]) {
                 p += 2;
             }
             EXPECT_EQ(staves, theirStaves);
+            EXPECT_EQ(places, theirPlaces);
         }
         QString err;
         ASSERT_TRUE(convert(cases(file), "notes.mid", &err)) << qPrintable(err);
@@ -988,6 +1050,58 @@ TEST_F(ConverterGp, NotesSoundAsTheFileGivesThem)
             }
         }
         EXPECT_TRUE(notes == theirNotes) << ::testing::PrintToString(notes);
+    }
+}
+
+// Chords given by their concert pitch alone on the two staves of one track
+// (seven strings from B on the first, six from E on the second): in the
+// score file written from the file, and in that file written again, each
+// note is on a string and fret of its staff, from the highest note down on
+// the free string of the lowest fret, never two on one string.
+TEST_F(ConverterGp, ChordsByPitchOnTwoStavesTakeAStringEach)
+{
+    using CvTest::GpifDoc;
+    auto staff = [](const QString& pitches) {
+        return "<Staff><Properties><Property name=\"Tuning\"><Pitches>" + pitches
+               + "</Pitches></Property></Properties></Staff>";
+    };
+    // a note by its step and octave as the file counts them (B4 is MIDI 59)
+    auto pitched = [](int id, const QString& step, int octave) {
+        return GpifDoc::note(id, QString("<Property name=\"ConcertPitch\"><Pitch><Step>%1</Step><Accidental>"
+                                         "</Accidental><Octave>%2</Octave></Pitch></Property>")
+                                     .arg(step)
+                                     .arg(octave));
+    };
+    GpifDoc d;
+    d.tracks << "<Track id=\"0\"><Name>Seven</Name><Instrument ref=\"e-gtr7\"/><MidiConnection><PrimaryChannel>0"
+                "</PrimaryChannel></MidiConnection><Staves>"
+                    + staff("35 40 45 50 55 59 64") + staff("40 45 50 55 59 64") + "</Staves></Track>";
+    d.masterBars << GpifDoc::masterBar("0 1");
+    d.rhythms << GpifDoc::rhythm(0, "Whole");
+    // E and the C below it on the first staff; B, C and E on the second
+    d.bars << GpifDoc::bar(0, "0 -1 -1 -1") << GpifDoc::bar(1, "1 -1 -1 -1");
+    d.voices << GpifDoc::voice(0, "0") << GpifDoc::voice(1, "1");
+    d.beats << GpifDoc::beat(0, 0, "0 1") << GpifDoc::beat(1, 0, "2 3 4");
+    d.notes << pitched(0, "C", 3) << pitched(1, "E", 3) << pitched(2, "B", 4) << pitched(3, "C", 5)
+            << pitched(4, "E", 5);
+    const QString in = home.path("pitches.gp");
+    ASSERT_TRUE(CvTest::writeBytes(in, d.gp()));
+    const auto scores = savedAndSavedAgain(in);
+    ASSERT_EQ(scores.size(), 2u);
+    for (size_t i = 0; i < scores.size(); ++i) {
+        SCOPED_TRACE(i ? "saved again" : "saved");
+        ASSERT_EQ(scores[i]->nstaves(), 2);
+        // (string from the highest of the part's seven, fret) of each note, lowest first
+        const std::vector<std::pair<int, int>> first { { 6, 1 }, { 5, 0 } };
+        const std::vector<std::pair<int, int>> second { { 2, 4 }, { 1, 1 }, { 0, 0 } };
+        const std::vector<Beat> a = beats(scores[i].get(), 1, 0);
+        const std::vector<Beat> b = beats(scores[i].get(), 1, Cv::VOICES);
+        ASSERT_EQ(a.size(), 1u);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(a[0].pitches, (std::vector<int> { 36, 40 }));
+        EXPECT_EQ(b[0].pitches, (std::vector<int> { 59, 60, 64 }));
+        EXPECT_EQ(a[0].places, first);
+        EXPECT_EQ(b[0].places, second);
     }
 }
 
@@ -1235,6 +1349,75 @@ TEST_F(ConverterGp, SlidesPrintNoText)
         }
         EXPECT_GT(slides, 0) << qPrintable(in) << ": the score file lost its slides";
         QDir(home.path("parts")).removeRecursively();
+    }
+}
+
+// Each slide from a note to the next runs, in the score file written from
+// the file and opened again, from the note alphaTab reads it from to the
+// note it reads as its target: the next note on the string, also where that
+// note slides on itself (notation-legend.gp bar 51: 7 to 8 and 8 to 7, not
+// one line from 7 through the 8 to 7; canon-audio-track.gp bars 212-213: 10
+// to 8 and 8 to 7).
+TEST_F(ConverterGp, SlidesEndOnTheNextNoteOfTheirString)
+{
+    for (const char* name : { "visual/notation-legend.gp", "guitarpro8/canon-audio-track.gp", "guitarpro7/slides.gp" }) {
+        SCOPED_TRACE(name);
+        QString skip;
+        const QJsonObject peer = alphaTabReading(corpus(name), &skip);
+        if (peer.isEmpty()) {
+            GTEST_SKIP() << qPrintable(skip);
+        }
+        // (track, bar, onset in ticks of 480 to the quarter, string, fret) of
+        // the note a slide leaves, and (bar, onset, fret) of the one it reaches
+        using Slide = std::tuple<int, int, int, int, int, int, int, int>;
+        std::multiset<Slide> expected;
+        const QJsonArray tracks = peer.value("tracks").toArray();
+        for (int t = 0; t < tracks.size(); ++t) {
+            for (const QJsonValue staff : tracks.at(t).toObject().value("staves").toArray()) {
+                for (const QJsonValue v : staff.toObject().value("slides").toArray()) {
+                    const QJsonArray a = v.toArray();
+                    expected.insert({ t, a.at(0).toInt(), a.at(1).toInt() / 2, a.at(2).toInt(), a.at(3).toInt(),
+                                      a.at(4).toInt(), a.at(5).toInt() / 2, a.at(6).toInt() });
+                }
+            }
+        }
+        ASSERT_GE(expected.size(), 3u);
+
+        for (const auto& score : savedAndSavedAgain(corpus(name))) {
+            std::map<const Cv::Measure*, int> bars;
+            int bar = 0;
+            for (Cv::Measure* m = score->firstMeasure(); m; m = m->nextMeasure()) {
+                bars[m] = bar++;
+            }
+            std::multiset<Slide> found;
+            const Cv::SegmentType cr = Cv::SegmentType::ChordRest;
+            for (Cv::Segment* seg = score->firstSegment(cr); seg; seg = seg->next1(cr)) {
+                for (Cv::Element* e : seg->elist()) {
+                    if (!e || e->type() != Cv::ElementType::CHORD) {
+                        continue;
+                    }
+                    const Cv::Chord* c = static_cast<Cv::Chord*>(e);
+                    const int track = score->parts().indexOf(c->part());
+                    for (const Cv::Note* n : c->notes()) {
+                        for (const Cv::Spanner* sp : n->spannerFor()) {
+                            const Cv::Element* end = sp->endElement();
+                            if (sp->type() != Cv::ElementType::GLISSANDO || !end || end->type() != Cv::ElementType::NOTE) {
+                                continue;
+                            }
+                            const Cv::Note* to = static_cast<const Cv::Note*>(end);
+                            const Cv::Chord* tc = to->chord();
+                            if (tc->isGrace()) {
+                                continue;
+                            }
+                            found.insert({ track, bars[c->measure()], (c->tick() - c->measure()->tick()).ticks(),
+                                           n->string(), n->fret(), bars[tc->measure()],
+                                           (tc->tick() - tc->measure()->tick()).ticks(), to->fret() });
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(found, expected);
+        }
     }
 }
 

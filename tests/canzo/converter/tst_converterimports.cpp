@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "canzo/apprun.h"
 #include "canzo/converter/converterfixture.h"
@@ -510,6 +511,87 @@ TEST_F(Converter, MuseDataAndBandInABoxFilesConvertToScoresAndPdf)
         EXPECT_EQ(r.exitCode, 1) << c.name;
         EXPECT_TRUE(r.err.contains(c.reason)) << qPrintable(r.err);
         EXPECT_FALSE(QFile::exists(out("broken.cvcx"))) << c.name;
+    }
+}
+
+// Files of other formats without a single note open, with status 0, and a
+// warning on standard error that names them: MIDI files a peer (mido)
+// writes and reads as holding no note (one track of a name and a program,
+// a header of no track), the shared MIDI file of one empty track, a
+// MuseData part of header lines alone, a bagpipe tune of its signatures and
+// a MusicXML part of one rest. Files with notes say nothing of it, and
+// neither do the score files written from any of them.
+TEST_F(Converter, ImportsWithoutNotesSaySo)
+{
+    const char* script = R"py(
+import mido, os, sys
+d = sys.argv[1]
+named = mido.MidiFile()
+named.tracks.append(mido.MidiTrack([mido.MetaMessage('track_name', name='Silence'),
+                                    mido.Message('program_change', program=40, time=480)]))
+named.save(os.path.join(d, 'named.mid'))
+mido.MidiFile(type=1).save(os.path.join(d, 'no-track.mid'))
+note = mido.MidiFile()
+note.tracks.append(mido.MidiTrack([mido.Message('note_on', note=60, velocity=90),
+                                   mido.Message('note_off', note=60, time=480)]))
+note.save(os.path.join(d, 'one-note.mid'))
+for name in ('named.mid', 'no-track.mid', 'one-note.mid'):
+    f = mido.MidiFile(os.path.join(d, name))
+    notes = sum(1 for t in f.tracks for m in t if m.type == 'note_on' and m.velocity > 0)
+    print(name, notes)
+)py";
+    // the notes of each file the peer wrote, as it reads them again
+    EXPECT_EQ(CvTest::toolOutput("/usr/bin/python3", { "-c", script, home.path(QString()) }).trimmed().toStdString(),
+              "named.mid 0\nno-track.mid 0\none-note.mid 1");
+    ASSERT_TRUE(CvTest::writeBytes(out("headers.md"), "1\n2\n3\n4\n5\n6\n/\n"));
+    ASSERT_TRUE(CvTest::writeBytes(out("signatures.bww"), "Bagpipe Reader:1.0\n& sharpf 4_4\n"));
+    ASSERT_TRUE(CvTest::writeBytes(out("notes.md"), museDataScore()));
+    ASSERT_TRUE(CvTest::writeText(out("rest.musicxml"),
+                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                  "<part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
+                                  "</part-list><part id=\"P1\"><measure number=\"1\"><attributes><divisions>1"
+                                  "</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
+                                  "<note><rest measure=\"yes\"/><duration>4</duration></note></measure></part>"
+                                  "</score-partwise>\n"));
+    const struct {
+        QString in;
+        int bytes;       // the file's size, where it matters
+        bool noNotes;
+    } cases[] = {
+        { out("named.mid"), 0, true },
+        { out("no-track.mid"), 14, true },
+        { QString(CANTOVIA_HOSTILE_DIR) + "/midi-one-empty-track.mid", 26, true },
+        { out("headers.md"), 14, true },
+        { out("signatures.bww"), 32, true },
+        { out("rest.musicxml"), 0, true },
+        { out("one-note.mid"), 0, false },
+        { out("notes.md"), 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        if (c.bytes) {
+            ASSERT_EQ(QFileInfo(c.in).size(), c.bytes);
+        }
+        const QString warning = QString("\twarning: <%1> holds no notes\n").arg(c.in);
+        const AppResult r = home.run({ "-o", out("read.cvcz"), c.in });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(r.err.contains(warning), c.noNotes) << qPrintable(r.err);
+        EXPECT_FALSE(r.out.contains("holds no notes")) << qPrintable(r.out);
+        EXPECT_TRUE(r.err.endsWith("... success!\n")) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(out("read.cvcz"), false), Cv::ScoreFileError::NoError);
+        int chords = 0;
+        for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
+             seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            for (const Cv::Element* e : seg->elist()) {
+                chords += e && e->type() == Cv::ElementType::CHORD ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(chords == 0, c.noNotes) << chords;
+        // the score file written from it is the program's own
+        const AppResult again = home.run({ "-o", out("again.cvcx"), out("read.cvcz") });
+        ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+        EXPECT_FALSE(again.err.contains("holds no notes")) << qPrintable(again.err);
     }
 }
 

@@ -2,11 +2,16 @@
 // peer (mido) reads or writes: played music lands on its beats in its bars,
 // and notes of a sequenced file end where the file ends them.
 
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include "canzo/apprun.h"
+#include "canzo/export/svgboxes.h"
 #include "canzo/pagescores.h"
 #include "canzo/scorefiles.h"
 #include "notes/chord.h"
@@ -323,7 +328,8 @@ print('%d %d' % (max(1, playing), max(1, (ticks + bar - 1) // bar)))
 // Valid files of the shared folder without a note (controllers, system
 // messages, texts, silence, nothing at all) open with their tracks as parts
 // and as many measures as they last, saved and opened again; they were
-// refused as holding no measures. A file that is not MIDI stays refused.
+// refused as holding no measures. Each says that it holds no notes, the
+// score file written from it does not. A file that is not MIDI stays refused.
 TEST(MidiConverterNotes, FilesWithoutNotesOpenAsLongAsTheyLast)
 {
     AppHome home;
@@ -346,6 +352,9 @@ TEST(MidiConverterNotes, FilesWithoutNotesOpenAsLongAsTheyLast)
                                                .arg(in, saved, again)));
         const AppResult r = home.run({ "-j", job });
         ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(r.err.count("holds no notes"), 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QString("convert <%1>...\n\twarning: <%1> holds no notes\n").arg(in)))
+            << qPrintable(r.err);
         for (const QString& file : { saved, again }) {
             Cv::MasterScore score;
             ASSERT_EQ(score.loadCvc(file, false), Cv::ScoreFileError::NoError);
@@ -458,6 +467,103 @@ TEST(MidiConverterNotes, KaraokeSyllablesGoUnderTheNotesTheyFallOn)
     }
     EXPECT_EQ(titles.join('|').toStdString(), title.toStdString());
     EXPECT_EQ(title.toStdString(), "Mary Was A Little Lame");
+}
+
+// The texts of a file as a peer (mido) reads them: each note's, "ONSET
+// TEXT", the text written last before it at its onset (in ticks of 480 to
+// the quarter), and "header TEXT" for each text written before that one at
+// the file's start; trimmed.
+QStringList peerNoteTexts(const QString& file)
+{
+    const char* script = R"py(
+import mido, sys
+mf = mido.MidiFile(sys.argv[1])
+scale = 480 / mf.ticks_per_beat
+for t in mf.tracks:
+    tick, texts, last = 0, [], -1
+    for m in t:
+        tick += m.time
+        if m.type in ('text', 'lyrics'):
+            texts.append((tick, m.text.strip()))
+        elif m.type == 'note_on' and m.velocity > 0 and tick != last:
+            last = tick
+            if texts and texts[-1][0] == tick:
+                if tick == 0:
+                    for _, w in texts[:-1]:
+                        print('header ' + w)
+                print('%d %s' % (round(tick * scale), texts[-1][1]))
+            texts = []
+)py";
+    return CvTest::toolOutput("/usr/bin/python3", { "-c", script, file }).split('\n', Qt::SkipEmptyParts);
+}
+
+// Shared files whose first note's text follows a description of the file
+// and what to listen for, written at the same time: converted to a score
+// and to pages, each note's text stands under it, the description and the
+// rest of that header in the top frame; on the pages no text of a note
+// comes closer to another of its line than a word space (a third of their
+// height) or runs over a bar line. The description stood under the first
+// note of the C major scale, its own text was dropped, and the bar could
+// not widen enough for its texts: "tests.Now you must hear D5!Now you must
+// hear E5!".
+TEST(MidiConverterNotes, TextsOfNotesStandUnderThemApartAndTheHeaderInTheFrame)
+{
+    AppHome home;
+    for (const char* name : { "test-c-major-scale.mid", "test-sysex-7x-08-0x-scale-tuning.mid", "test-all-gm-sounds.mid" }) {
+        SCOPED_TRACE(name);
+        const QString in = QString(MIDI_CORPUS_DIR) + "/" + name;
+        const QStringList theirs = peerNoteTexts(in);
+        ASSERT_TRUE(theirs.size() > 2 && theirs[0].startsWith("header ")) << qPrintable(theirs.join(", "));
+        const QString saved = home.path("texts.cvcz");
+        const QString pages = home.path("pages");
+        QDir(pages).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pages));
+        const QString job = home.path("job.json");
+        ASSERT_TRUE(CvTest::writeText(job, QString("[{\"in\": \"%1\", \"out\": [\"%2\", \"%3/page.svg\"]}]").arg(in, saved, pages)));
+        const AppResult r = home.run({ "-j", job });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        Cv::MasterScore score;
+        ASSERT_EQ(score.loadCvc(saved, false), Cv::ScoreFileError::NoError);
+        QStringList ours;
+        const Cv::MeasureBase* frame = score.first();
+        if (frame && frame->type() == Cv::ElementType::VBOX) {
+            for (const Cv::Element* e : frame->el()) {
+                if (e->type() == Cv::ElementType::TEXT && static_cast<const Cv::TextBase*>(e)->tid() == Cv::Tid::FRAME) {
+                    ours << "header " + static_cast<const Cv::TextBase*>(e)->plainText();
+                }
+            }
+        }
+        for (Cv::Segment* seg = score.firstSegment(Cv::SegmentType::ChordRest); seg;
+             seg = seg->next1(Cv::SegmentType::ChordRest)) {
+            for (int track = 0; track < score.ntracks(); ++track) {
+                const Cv::Element* e = seg->element(track);
+                if (e && e->type() == Cv::ElementType::CHORD) {
+                    for (const Cv::Lyrics* l : static_cast<const Cv::ChordRest*>(e)->lyrics()) {
+                        ours << QString("%1 %2").arg(seg->tick().ticks()).arg(l->plainText().trimmed());
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(ours.join(", ").toStdString(), theirs.join(", ").toStdString());
+        const QStringList files = QDir(pages).entryList({ "*.svg" }, QDir::Files, QDir::Name);
+        ASSERT_FALSE(files.isEmpty());
+        int syllables = 0;
+        for (const QString& f : files) {
+            const QList<CvTest::SvgShape> shapes = CvTest::svgShapes(pages + "/" + f);
+            const double sp = CvTest::pageSpatium(shapes);
+            double height = std::numeric_limits<double>::infinity();
+            for (const CvTest::SvgShape& l : CvTest::inkOfClass(shapes, { "Lyrics" })) {
+                height = std::min(height, l.box.height());
+                ++syllables;
+            }
+            const QList<CvTest::Collision> found = CvTest::lyricsTouching(shapes, height / 3.0)
+                                                   + CvTest::lyricsAcrossBarLines(shapes, sp);
+            for (const CvTest::Collision& c : found) {
+                ADD_FAILURE() << qPrintable(f) << ": " << qPrintable(CvTest::describe(c));
+            }
+        }
+        EXPECT_EQ(syllables, theirs.size() - theirs.filter(QRegularExpression("^header ")).size());
+    }
 }
 
 }  // namespace tst_convertermidinotes

@@ -747,26 +747,53 @@ QString measureNumbers(const QDomDocument& doc)
 
 // A pickup numbered 0 and a split measure numbered 2a are numbered as the file
 // numbers them: the score file keeps them uncounted (every later number was
-// one or two higher), and each export writes the file's numbers.
+// one or two higher), and each export writes the file's numbers. So are the
+// numbers of a file that leaves some out (the test suite's 1 and 3, which
+// became 1 and 2) or begins at another than 1, around a measure the file
+// says is not counted.
 TEST(MxmlConverter, PickupsAndSplitMeasuresKeepTheFilesNumbers)
 {
     AppHome home;
-    const QString in = sharedCase("pickup-numbered-0.musicxml");
-    ASSERT_EQ(measureNumbers(document(in)).toStdString(), "0 1 2 2a 3");
-    const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
-    const AppResult r = convertInTurn(home, in, outs);
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    for (const QString& out : { outs[1], outs[2] }) {
-        EXPECT_EQ(measureNumbers(document(out)).toStdString(), "0* 1 2 2a* 3") << qPrintable(out);
+    const QString later = home.path("numbered-from-5.musicxml");
+    QString measures;
+    for (const char* number : { "5", "6", "X1\" implicit=\"yes", "7", "9" }) {
+        measures += QString("<measure number=\"%1\">%2<note><rest measure=\"yes\"/><duration>4</duration></note>"
+                            "</measure>")
+                        .arg(number, measures.isEmpty() ? "<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                                          "<beat-type>4</beat-type></time></attributes>"
+                                                        : "");
     }
-    Cv::MasterScore saved;
-    ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
-    saved.doLayout();
-    QStringList numbers;
-    for (Cv::Measure* m = saved.firstMeasure(); m; m = m->nextMeasure()) {
-        numbers << (m->irregular() ? QString("-") : QString::number(m->no() + 1));
+    ASSERT_TRUE(CvTest::writeText(later, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                         "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part>"
+                                         "</part-list><part id=\"P1\">" + measures + "</part></score-partwise>\n"));
+    const struct {
+        QString in;
+        const char* numbers;   // the file's
+        const char* written;   // each export's, those not counted with a star
+        const char* shown;     // the score's, - where it counts none
+    } cases[] = {
+        { sharedCase("pickup-numbered-0.musicxml"), "0 1 2 2a 3", "0* 1 2 2a* 3", "- 1 2 - 3" },
+        { QString(MUSICXML_TESTSUITE_DIR) + "/11f-TimeSignatures-SymbolMeaning.xml", "1 3", "1 3", "1 3" },
+        { later, "5 6 X1 7 9", "5 6 6a* 7 9", "5 6 - 7 9" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.in));
+        ASSERT_EQ(measureNumbers(document(c.in)).remove('*').toStdString(), c.numbers);
+        const QStringList outs { home.path("saved.cvcx"), home.path("once.musicxml"), home.path("twice.musicxml") };
+        const AppResult r = convertInTurn(home, c.in, outs);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : { outs[1], outs[2] }) {
+            EXPECT_EQ(measureNumbers(document(out)).toStdString(), c.written) << qPrintable(out);
+        }
+        Cv::MasterScore saved;
+        ASSERT_EQ(saved.loadCvc(outs[0], false), Cv::ScoreFileError::NoError);
+        saved.doLayout();
+        QStringList numbers;
+        for (Cv::Measure* m = saved.firstMeasure(); m; m = m->nextMeasure()) {
+            numbers << (m->irregular() ? QString("-") : QString::number(m->no() + 1));
+        }
+        EXPECT_EQ(numbers.join(' ').toStdString(), c.shown);
     }
-    EXPECT_EQ(numbers.join(' ').toStdString(), "- 1 2 - 3");
 }
 
 // The time signatures of a document: symbol and each pair of beats and beat type.
@@ -805,6 +832,21 @@ TEST(MxmlConverter, TimeSignaturesOfEverySymbolKeepTheirBeatsAndShowTheSymbol)
                                                  "<measure number=\"2\"><attributes><time symbol=\"dotted-note\">"
                                                  "<beats>6</beats><beat-type>8</beat-type></time></attributes>%1%1%1"
                                                  "</measure></part></score-partwise>\n").arg(quarter)));
+    // an eighth and two quarters, 1/8 + 2/4, as numbers of their own and under a symbol
+    auto pairsIn = [&](const QString& name, const QString& symbol) {
+        const QString f = home.path(name);
+        EXPECT_TRUE(CvTest::writeText(f, QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                                 "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part>"
+                                                 "</part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                                                 "<divisions>2</divisions><time%2><beats>1</beats><beat-type>8</beat-type>"
+                                                 "<beats>2</beats><beat-type>4</beat-type></time></attributes>"
+                                                 "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1"
+                                                 "</duration><type>eighth</type></note>%1%1</measure></part>"
+                                                 "</score-partwise>\n").arg(quarter, symbol)));
+        return f;
+    };
+    const QString pairs = pairsIn("pairs.musicxml", QString());
+    const QString cutPairs = pairsIn("cut-pairs.musicxml", " symbol=\"cut\"");
     using Cv::SymId;
     const struct {
         QString file;
@@ -818,6 +860,9 @@ TEST(MxmlConverter, TimeSignaturesOfEverySymbolKeepTheirBeatsAndShowTheSymbol)
         { suite + "11f-TimeSignatures-SymbolMeaning.xml", { "cut 3/8", "single-number 1+4/8" },
           { "3/8 timeSigCutCommon /", "5/8 timeSig1 timeSigPlusSmall timeSig4 /" } },
         { suite + "23b-Tuplets-Styles.xml", { "common 5/4" }, { "5/4 timeSigCommon /" } },
+        // two pairs shown as numbers are written back as the pairs, under a symbol as its sum
+        { pairs, { "1/8 2/4" }, { "5/8 timeSig1 timeSigPlusSmall timeSig2 / timeSig8 timeSigPlusSmall timeSig4" } },
+        { cutPairs, { "cut 5/8" }, { "5/8 timeSigCutCommon /" } },
         { notes, { "note 3/4", "dotted-note 6/8" },
           { "3/4 timeSig3 / noteQuarterDown", "6/8 timeSig2 / noteQuarterDown augmentationDot" } },
     };
@@ -915,6 +960,266 @@ TEST(MxmlConverter, GlissandosPrintTheTextOfTheFileAndNoOther)
         EXPECT_EQ(words.count("text"), 2) << qPrintable(words.join(' '));
         EXPECT_EQ(words.count("gliss."), 0) << qPrintable(words.join(' '));
         EXPECT_TRUE(words.contains("wavy")) << qPrintable(words.join(' '));
+    }
+}
+
+// Runs the converter once over jobs of one input and one output each.
+AppResult convertPairs(const AppHome& home, const QList<QPair<QString, QString>>& pairs)
+{
+    QStringList jobs;
+    for (const auto& p : pairs) {
+        jobs << QString("{\"in\": \"%1\", \"out\": \"%2\"}").arg(p.first, p.second);
+    }
+    const QString job = home.path("pairs.json");
+    EXPECT_TRUE(CvTest::writeText(job, "[" + jobs.join(", ") + "]"));
+    return home.run({ "-j", job });
+}
+
+// One line per note of a document: part, bar, onset in the bar (in whole
+// notes), pitch (or the place an unpitched note is shown at), the instrument
+// it names and its tie marks, as "P1 bar 2 @1/4 F#5 P1-I2 start".
+QStringList noteLines(const QDomDocument& doc)
+{
+    QStringList lines;
+    for (QDomElement part = doc.documentElement().firstChildElement("part"); !part.isNull();
+         part = part.nextSiblingElement("part")) {
+        int divisions = 1;
+        int bar = 0;
+        for (QDomElement m = part.firstChildElement("measure"); !m.isNull(); m = m.nextSiblingElement("measure")) {
+            ++bar;
+            Cv::Fraction pos(0, 1);
+            Cv::Fraction onset(0, 1);
+            for (QDomElement e = m.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                const Cv::Fraction d(e.firstChildElement("duration").text().toInt(), 4 * divisions);
+                if (e.tagName() == "attributes" && !e.firstChildElement("divisions").isNull()) {
+                    divisions = e.firstChildElement("divisions").text().toInt();
+                } else if (e.tagName() == "backup") {
+                    pos -= d;
+                } else if (e.tagName() == "forward") {
+                    pos += d;
+                } else if (e.tagName() == "note") {
+                    if (e.firstChildElement("chord").isNull()) {
+                        onset = pos;
+                        if (e.firstChildElement("grace").isNull()) {
+                            pos += d;
+                        }
+                    }
+                    // an unpitched note by the place it is shown at
+                    const bool unpitched = e.firstChildElement("pitch").isNull();
+                    const QDomElement p = unpitched ? e.firstChildElement("unpitched") : e.firstChildElement("pitch");
+                    if (p.isNull()) {
+                        continue;
+                    }
+                    const QString prefix = unpitched ? "display-" : "";
+                    const int alter = p.firstChildElement("alter").text().toInt();
+                    QStringList ties;
+                    for (QDomElement t = e.firstChildElement("tie"); !t.isNull(); t = t.nextSiblingElement("tie")) {
+                        ties << t.attribute("type");
+                    }
+                    const QDomNodeList tied = e.elementsByTagName("tied");
+                    for (int i = 0; i < tied.size(); ++i) {
+                        const QString type = tied.at(i).toElement().attribute("type");
+                        if ((type == "start" || type == "stop") && !ties.contains(type)) {
+                            ties << type;
+                        }
+                    }
+                    ties.sort();
+                    lines << QString("%1 bar %2 @%3 %4%5%6 %7%8")
+                                 .arg(part.attribute("id")).arg(bar).arg(onset.reduced().print())
+                                 .arg(p.firstChildElement(prefix + "step").text(),
+                                      alter > 0 ? "#" : alter < 0 ? "b" : "", p.firstChildElement(prefix + "octave").text(),
+                                      e.firstChildElement("instrument").attribute("id", "-"))
+                                 .arg(ties.isEmpty() ? QString() : " " + ties.join('/'));
+                }
+            }
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+// The score instruments of each part: id, name, MIDI channel and program.
+QString scoreInstruments(const QDomDocument& doc)
+{
+    QStringList parts;
+    const QDomNodeList scoreParts = doc.elementsByTagName("score-part");
+    for (int i = 0; i < scoreParts.size(); ++i) {
+        const QDomElement sp = scoreParts.at(i).toElement();
+        QStringList l;
+        for (QDomElement si = sp.firstChildElement("score-instrument"); !si.isNull();
+             si = si.nextSiblingElement("score-instrument")) {
+            QDomElement mi = sp.firstChildElement("midi-instrument");
+            while (!mi.isNull() && mi.attribute("id") != si.attribute("id")) {
+                mi = mi.nextSiblingElement("midi-instrument");
+            }
+            l << QString("%1 %2 %3/%4").arg(si.attribute("id"), si.firstChildElement("instrument-name").text(),
+                                            mi.firstChildElement("midi-channel").text(),
+                                            mi.firstChildElement("midi-program").text());
+        }
+        parts << sp.attribute("id") + ": " + l.join(", ");
+    }
+    return parts.join(" | ");
+}
+
+// A MIDI file as a peer (mido) reads it: "programs" with each program change
+// as channel:program, then per channel the pitches struck, in time order.
+QStringList midiSounds(const QString& mid)
+{
+    const char* script = R"(
+import sys, mido
+programs, struck = [], {}
+for track in mido.MidiFile(sys.argv[1]).tracks:
+    tick = 0
+    for m in track:
+        tick += m.time
+        if m.type == 'program_change':
+            programs.append('%d:%d' % (m.channel, m.program))
+        elif m.type == 'note_on' and m.velocity > 0:
+            struck.setdefault(m.channel, []).append((tick, m.note))
+print('programs ' + ' '.join(programs))
+for c in sorted(struck):
+    print('channel %d: %s' % (c, ' '.join(str(n) for t, n in sorted(struck[c]))))
+)";
+    return CvTest::toolOutput("/usr/bin/python3", { "-c", script, mid }).split('\n', Qt::SkipEmptyParts);
+}
+
+// A part whose notes name several of its score instruments keeps them, each
+// once, written once and twice and from the score file saved, and every
+// note names its own; in the MIDI files, written at once and from the score
+// file, each instrument plays its notes on a channel of its own with its
+// program, and every part sounds all its notes. The shared case (two pianos,
+// one a staff) came out with 3 instruments, the second staff's notes on the
+// wrong one, and 4 channels and 6 program changes; three instruments taking
+// turns by the measure with 6, and 6 channels; two voices of one staff on two
+// instruments with a new one at every measure. A drum part of many
+// instruments stays one drum set.
+TEST(MxmlConverter, APartOfSeveralInstrumentsKeepsEachOnceOnItsOwnChannel)
+{
+    const QString data = CvTest::dataPath("../../import_export/data/musicxml/");
+    const struct {
+        QString file;
+        const char* instruments;   // the score instruments written
+        QStringList sounds;        // the MIDI files' programs, and pitches per channel
+    } cases[] = {
+        { sharedCase("two-instruments-one-part.musicxml"), "P1: P1-I1 Piano 1/1, P1-I2 Piano 2/1",
+          { "programs 0:0 1:0", "channel 0: 72 74 76 77", "channel 1: 48 43 45" } },
+        { data + "instruments-by-measure.musicxml", "P1: P1-I1 Flute 1/74, P1-I2 Oboe 2/69, P1-I3 Clarinet 3/72",
+          { "programs 0:73 1:68 2:71", "channel 0: 72 74 79", "channel 1: 76 81", "channel 2: 77 83" } },
+        { data + "voices-on-two-instruments.musicxml",
+          "P1: P1-I1 Recorder 1/75, P1-I2 Viola 2/42 | P2: P2-I1 Cello 3/43",
+          { "programs 0:74 1:41 2:42 3:45 4:44", "channel 0: 72 74 74 76 76 77 77 79", "channel 1: 57 55 53 52",
+            "channel 2: 48 57 50 55 52 53 53 52" } },
+        { data + "drums.xml", "P1: P1-I36 Bass Drum 1 10/1, P1-I39 Acoustic Snare 10/1, P1-I43 Closed Hi-Hat 10/1",
+          { "channel 9: 35 42 38 42 35 42 38" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        AppHome home;
+        const QString once = home.path("once.musicxml");
+        const QString twice = home.path("twice.musicxml");
+        const QString saved = home.path("saved.cvcx");
+        const QString fromSaved = home.path("from-saved.musicxml");
+        const QString mid = home.path("once.mid");
+        const QString savedMid = home.path("saved.mid");
+        const AppResult r = convertPairs(home, { { c.file, once }, { once, twice }, { c.file, saved },
+                                                 { saved, fromSaved }, { c.file, mid }, { saved, savedMid } });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        const QStringList theirs = noteLines(document(c.file));
+        for (const QString& out : { once, twice, fromSaved }) {
+            SCOPED_TRACE(qPrintable(out));
+            EXPECT_EQ(CvTest::mxmlSchemaErrors(fileText(out).toUtf8()), QString());
+            EXPECT_EQ(scoreInstruments(document(out)).toStdString(), c.instruments);
+            EXPECT_EQ(noteLines(document(out)).join('\n').toStdString(), theirs.join('\n').toStdString());
+        }
+        for (const QString& m : { mid, savedMid }) {
+            QStringList sounds = midiSounds(m);
+            if (!c.sounds.front().startsWith("programs")) {
+                sounds.removeFirst();
+            }
+            EXPECT_EQ(sounds.join('\n').toStdString(), c.sounds.join('\n').toStdString()) << qPrintable(m);
+        }
+    }
+}
+
+// A tie joins the next note of its pitch in its voice or chord: across a bar
+// line, from chord to chord, over a grace note of another pitch, and to a
+// note farther on or in another voice only where the file stops the tie
+// there (the suite's arpeggio and cross-voice ties); one whose voice goes on
+// with other notes or a rest is left open, and its later note sounds. The
+// shared case tied F#5 over E5 and D5 to the F#5 after them, which never
+// sounded. Written once and twice and from the score file saved, each note
+// keeps its marks; the MIDI files strike what they say.
+TEST(MxmlConverter, ATieJoinsOnlyTheNextNoteOfItsPitch)
+{
+    auto note = [](const QString& pitch, const QString& type, const QString& more = QString()) {
+        const int duration = type == "quarter" ? 1 : 0;
+        return QString("<note>%1<pitch><step>%2</step><octave>%3</octave></pitch>%4%5<voice>1</voice>"
+                       "<type>%6</type>%7</note>")
+            .arg(more.contains("grace") ? "<grace/>" : more.contains("chord") ? "<chord/>" : "")
+            .arg(pitch.left(1), pitch.mid(1))
+            .arg(duration ? QString("<duration>%1</duration>").arg(duration) : QString())
+            .arg(more.contains("start") ? "<tie type=\"start\"/>" : more.contains("stop") ? "<tie type=\"stop\"/>" : "")
+            .arg(type)
+            .arg(more.contains("start") ? "<notations><tied type=\"start\"/></notations>"
+                 : more.contains("stop") ? "<notations><tied type=\"stop\"/></notations>" : "");
+    };
+    const QString rest = "<note><rest/><duration>1</duration><voice>1</voice><type>quarter</type></note>";
+    const QString bars[] = {
+        note("C5", "quarter", "start") + note("D5", "eighth", "grace") + note("C5", "quarter", "stop")
+            + note("A5", "quarter", "start"),
+        note("A5", "quarter", "stop") + note("E5", "quarter", "start") + note("G5", "quarter", "chord start")
+            + note("E5", "quarter", "stop") + note("G5", "quarter", "chord stop"),
+        note("B5", "quarter", "start") + rest + note("B5", "quarter"),
+    };
+    QString measures;
+    for (int i = 0; i < int(std::size(bars)); ++i) {
+        measures += QString("<measure number=\"%1\">%2%3</measure>")
+                        .arg(i + 1)
+                        .arg(i ? QString()
+                               : "<attributes><divisions>1</divisions><time><beats>3</beats><beat-type>4</beat-type>"
+                                 "</time><clef><sign>G</sign><line>2</line></clef></attributes>")
+                        .arg(bars[i]);
+    }
+    AppHome home;
+    const QString ties = home.path("ties.musicxml");
+    ASSERT_TRUE(CvTest::writeText(ties, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                                        "<part-list><score-part id=\"P1\"><part-name>P</part-name></score-part>"
+                                        "</part-list><part id=\"P1\">" + measures + "</part></score-partwise>\n"));
+    const struct {
+        QString file;
+        QStringList open;     // notes of the file whose tie start is left open
+        const char* struck;   // the MIDI files' pitches, in time order
+    } cases[] = {
+        { sharedCase("tie-start-then-other-notes.musicxml"), { "P1 bar 1 @1/2 F#5 - start" }, "78 76 74 78" },
+        { ties, { "P1 bar 3 @0/1 B5 - start" }, "72 74 81 76 79 83 83" },
+        { QString(MUSICXML_TESTSUITE_DIR) + "/33k-Tie-Types.xml", {}, "67 69 66 67 71 61 70 64 67 72 79" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.file));
+        QStringList expected = noteLines(document(c.file));
+        for (const QString& open : c.open) {
+            const int at = expected.indexOf(open);
+            ASSERT_GE(at, 0) << qPrintable(open);
+            expected[at] = open.left(open.lastIndexOf(' '));
+        }
+        const QString once = home.path("once.musicxml");
+        const QString twice = home.path("twice.musicxml");
+        const QString saved = home.path("saved.cvcx");
+        const QString fromSaved = home.path("from-saved.musicxml");
+        const QString mid = home.path("once.mid");
+        const QString savedMid = home.path("saved.mid");
+        const AppResult r = convertPairs(home, { { c.file, once }, { once, twice }, { c.file, saved },
+                                                 { saved, fromSaved }, { c.file, mid }, { saved, savedMid } });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        for (const QString& out : { once, twice, fromSaved }) {
+            EXPECT_EQ(noteLines(document(out)).join('\n').toStdString(), expected.join('\n').toStdString())
+                << qPrintable(out);
+        }
+        for (const QString& m : { mid, savedMid }) {
+            const QStringList sounds = midiSounds(m);
+            ASSERT_EQ(sounds.size(), 2) << qPrintable(sounds.join('\n'));
+            EXPECT_EQ(sounds[1].toStdString(), QString("channel 0: %1").arg(c.struck).toStdString()) << qPrintable(m);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "canzo/apprun.h"
 #include "canzo/midipeernotes.h"
 #include "canzo/scorefiles.h"
+#include "canzo/soundfiles.h"
 #include "limitedchild.h"
 
 namespace tst_hostilefolder {
@@ -213,6 +214,54 @@ std::vector<std::pair<int, int>> struckNotes(const QString& file)
     return notes;
 }
 
+// A number a reader cannot take (a time signature's beats, an octave, a
+// voice inside a triplet, each "abc") is read as the rest of the file
+// implies, with a warning naming it: the signature the bar holds, the
+// octave nearest the default pitch, the voice of a note without one. The
+// score plays so, exported at once and from its score file opened again.
+TEST_F(HostileFolder, ANumberNotReadIsWhatTheFileImpliesAndPlaysSoWhenSaved)
+{
+    const struct {
+        const char* file;
+        const char* warning;
+        std::vector<std::pair<int, int>> struck;  // among the notes played
+    } cases[] = {
+        // three quarters a bar: the F of bar 2 a bar of 3/4 after the start
+        { "beats-not-a-number.musicxml", "time signature beats 'abc' beat-type '4' not recognized, read as 3/4",
+          { { 0, 60 }, { 1440, 65 } } },
+        { "octave-not-a-number.musicxml", "invalid octave 'abc', read as 4", { { 0, 61 } } },
+        // the triplet of voice 1 whole: the chord after it on beat 3
+        { "voice-not-a-number-in-triplet.musicxml", "invalid voice 'abc', read as 1",
+          { { 640, 76 }, { 800, 77 }, { 960, 67 }, { 960, 71 } } },
+    };
+    const QString direct = home.path("direct.mid");
+    const QString saved = home.path("saved.cvcx");
+    const QString again = home.path("again.mid");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString in = QDir(CANTOVIA_HOSTILE_DIR).filePath(c.file);
+        QFile::remove(direct);
+        QFile::remove(saved);
+        QFile::remove(again);
+        const Conversion played = convert(in, direct);
+        expectEndedWell(played);
+        ASSERT_EQ(played.exit.status, 0) << qPrintable(played.log);
+        EXPECT_TRUE(played.log.contains(c.warning)) << qPrintable(played.log);
+        const std::vector<std::pair<int, int>> notes = struckNotes(direct);
+        for (const auto& n : c.struck) {
+            EXPECT_NE(std::find(notes.begin(), notes.end(), n), notes.end()) << n.first << " " << n.second;
+        }
+        const Conversion written = convert(in, saved);
+        expectEndedWell(written);
+        ASSERT_EQ(written.exit.status, 0) << qPrintable(written.log);
+        const Conversion reopened = convert(saved, again);
+        expectEndedWell(reopened);
+        ASSERT_EQ(reopened.exit.status, 0) << qPrintable(reopened.log);
+        EXPECT_EQ(CvTest::midiPeerNotes(again), CvTest::midiPeerNotes(direct));
+        EXPECT_EQ(midiPeerSignatures(again), midiPeerSignatures(direct));
+    }
+}
+
 // A repeat a file asks to be played 2147483647 times is played as often as
 // the measure properties allow (9999), with a warning: the score saved
 // holds that count, and its MIDI file, written within the bound, plays the
@@ -222,10 +271,11 @@ TEST_F(HostileFolder, ARepeatPlayedBeyondCountIsPlayedAsOftenAsTheEditorAllows)
     struct Case {
         const char* file;
         const char* warning;
-        int notesPerPass;   // its one part has no sound channel: silent
+        int notesPerPass;
     };
     const Case cases[] = {
-        { "repeat-count-max.cvcx", "Measure endRepeat 2147483647 out of bounds, clamped to 9999", 0 },
+        // its one part has no sound channel: it gets its default one
+        { "repeat-count-max.cvcx", "Measure endRepeat 2147483647 out of bounds, clamped to 9999", 1 },
         { "repeat-times-max.musicxml", "invalid repeat times '2147483647', clamped to 9999", 4 },
         { "gp7-repeat-count-max.gp", "master bar 1: repeat count 2147483647 out of range, played 9999 times", 4 },
     };
@@ -254,11 +304,31 @@ TEST_F(HostileFolder, ARepeatPlayedBeyondCountIsPlayedAsOftenAsTheEditorAllows)
     }
 }
 
+// A part whose instrument has no sound channel gets its default one, with a
+// warning: its note is in the MIDI file (read by mido) and sounds in the WAV.
+TEST_F(HostileFolder, AnInstrumentWithoutAChannelPlaysOnItsDefaultOne)
+{
+    const QString in = QDir(CANTOVIA_HOSTILE_DIR).filePath("part-without-channel.cvcx");
+    const QString midi = home.path("played.mid");
+    const QString wav = home.path("played.wav");
+    for (const QString& out : { midi, wav }) {
+        SCOPED_TRACE(qPrintable(out));
+        const Conversion r = convert(in, out);
+        expectEndedWell(r);
+        ASSERT_EQ(r.exit.status, 0) << qPrintable(r.log);
+        EXPECT_TRUE(r.log.contains("Instrument without a Channel, given its default channel")) << qPrintable(r.log);
+    }
+    EXPECT_EQ(struckNotes(midi), (std::vector<std::pair<int, int>> { { 0, 60 } }));
+    const CvTest::SoundFile sound = CvTest::readSoundFile(wav);
+    ASSERT_TRUE(sound.ok);
+    EXPECT_GT(sound.peak(), 0.05f);
+}
+
 // A measure whose length no MIDI time signature of its own numbers holds
 // (65/64 has no denominator the file wrote before; 195/32 more than 128
 // beats) is written in signatures MIDI holds that together last the
 // measure: the notes fall at the same ticks and the program opens its own
-// file again, with those bars and every note.
+// file again, with those bars and every note where it was.
 TEST_F(HostileFolder, AMeasureOfALengthNoSignatureHoldsIsWrittenInSignaturesThatDo)
 {
     struct Case {
@@ -304,8 +374,10 @@ TEST_F(HostileFolder, AMeasureOfALengthNoSignatureHoldsIsWrittenInSignaturesThat
         expectEndedWell(rewritten);
         ASSERT_EQ(rewritten.exit.status, 0) << qPrintable(rewritten.log);
         EXPECT_EQ(midiPeerSignatures(again), c.signatures);
-        EXPECT_EQ(struckNotes(again).size(), notes.size());
-        EXPECT_EQ(struckNotes(again).front(), notes.front());
+        // the import's grid counts from each bar's start: a bar starting off
+        // the grid of those before it keeps its first note where it was
+        EXPECT_EQ(struckNotes(again), notes);
+        EXPECT_EQ(CvTest::midiPeerNotes(again), CvTest::midiPeerNotes(midi));
     }
 }
 

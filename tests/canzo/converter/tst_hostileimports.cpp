@@ -339,8 +339,11 @@ TEST_F(HostileImports, NumbersAtTheEdgeAreClampedOrIgnoredWithTheLine)
           "invalid octave '2147483647', clamped to 8", "<pitch>119</pitch>", nullptr },
         { "octavelong.musicxml", wholeNoteXml("", c.arg("99999999999999")), "clamped to 9", "<pitch>120</pitch>",
           nullptr },
-        { "octavetext.musicxml", wholeNoteXml("", c.arg("x")), "invalid octave 'x', the note takes the default pitch",
-          "<pitch>60</pitch>", nullptr },
+        // no number: the octave that puts the step nearest the default pitch, middle C
+        { "octavetext.musicxml", wholeNoteXml("", c.arg("x")), "invalid octave 'x', read as 4", "<pitch>60</pitch>",
+          nullptr },
+        { "octavetextb.musicxml", wholeNoteXml("", "<step>B</step><octave>x</octave>"), "invalid octave 'x', read as 3",
+          "<pitch>59</pitch>", nullptr },
         { "octave9.musicxml", wholeNoteXml("", c.arg("9")), nullptr, "<pitch>120</pitch>", nullptr },
         { "dynamicshuge.musicxml", wholeNoteXml(" dynamics=\"4294967296\"", c.arg("4")),
           "MusicXML import: line 2, column 221: dynamics 4294967296 out of range, the note plays at velocity 127",

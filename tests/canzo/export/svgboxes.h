@@ -8,7 +8,8 @@
 // dots, note heads and fret numbers under beams, fingerings on slurs,
 // syllables run together; accidentals, note heads and symbols whose glyphs
 // meet, fret numbers beside their tablature, marks through a tablature's
-// rhythm.
+// rhythm, tremolo bars over the music of their staves, a tablature's stems
+// over it, fret numbers struck through.
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,26 @@ inline QList<Collision> lyricsTouching(const QList<SvgShape>& shapes, double gap
             if (across > 0.5 * std::min(a.height(), b.height())
                 && overlapAlong(a.left() - gap, a.right() + gap, b.left(), b.right()) > 0.0) {
                 found.append({ "lyrics touching", "Lyrics", "Lyrics", a, b });
+            }
+        }
+    }
+    return found;
+}
+
+// Each syllable that a bar line runs over or through: the bar line between
+// its ends, less than ten spaces above it or across it. A syllable stands
+// within its bar.
+inline QList<Collision> lyricsAcrossBarLines(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> barLines = inkOfClass(shapes, { "BarLine" });
+    for (const SvgShape& l : inkOfClass(shapes, { "Lyrics" })) {
+        for (const SvgShape& b : barLines) {
+            const double x = b.box.center().x();
+            if (x > l.box.left() && x < l.box.right() && b.box.top() < l.box.bottom()
+                && l.box.top() - b.box.bottom() < 10.0 * sp) {
+                found.append({ "lyric across bar line", "Lyrics", "BarLine", l.box, b.box });
+                break;
             }
         }
     }
@@ -793,6 +814,95 @@ inline QPainterPath glyphArea(const SvgShape& s)
     return p;
 }
 
+// Each tremolo bar whose curve or amounts touch the music of a staff: a note
+// head or fret number, a stem, flag, beam, accidental, dot or rest, a staff
+// or ledger line, or a tie. Each two tremolo-bar amounts, of one bar or of
+// two, that overlap or touch, or that stand side by side on one line closer
+// than a word space (a third of their height): "-1-1-1" for the dips of
+// three sixteenths, a shaken bar's amounts stacked on one another.
+inline QList<Collision> tremoloBarsOverMusic(const QList<SvgShape>& shapes, double sp)
+{
+    static const QStringList music { "Note", "Stem", "Hook", "Beam", "Accidental", "NoteDot", "Rest", "LedgerLine",
+                                     "StaffLines", "TieSegment" };
+    QList<Collision> found;
+    QList<BendInk> bars;
+    for (const BendInk& b : bendInks(shapes)) {
+        if (b.cls == "TremoloBar") {
+            bars.append(b);
+        }
+    }
+    if (bars.isEmpty()) {
+        return found;
+    }
+    auto thin = [sp](const QPolygonF& l) {
+        QPainterPath line;
+        line.addPolygon(l);
+        QPainterPathStroker pen;
+        pen.setWidth(1e-3 * sp);
+        return pen.createStroke(line);
+    };
+    // the ink of each mark of the music
+    QList<QPair<QString, QPainterPath>> marks;
+    for (const SvgShape& s : inkOfClass(shapes, music)) {
+        QPainterPath ink;
+        if (!s.lines.isEmpty()) {
+            for (const QPolygonF& l : s.lines) {
+                ink.addPath(thin(l));
+            }
+        } else if (s.isLine()) {
+            ink = thin(QPolygonF(s.points.toVector()));
+        } else if (!s.outlines.isEmpty()) {
+            ink = glyphArea(s);
+        } else if (s.isQuad()) {
+            ink.addPolygon(QPolygonF(s.points.toVector()));
+            ink.closeSubpath();
+        } else {
+            ink.addRect(s.box);
+        }
+        marks.append({ s.cls, ink });
+    }
+    QList<QRectF> amounts;
+    for (const BendInk& b : bars) {
+        QList<QPainterPath> inks;
+        QRectF at;
+        for (const QPolygonF& l : b.strokes) {
+            inks.append(thin(l));
+            at |= l.boundingRect();
+        }
+        for (const QRectF& g : b.glyphs) {
+            QPainterPath box;
+            box.addRect(g);
+            inks.append(box);
+            at |= g;
+        }
+        const auto hit = std::find_if(marks.begin(), marks.end(), [&](const QPair<QString, QPainterPath>& m) {
+            const QRectF r = m.second.boundingRect();
+            return r.intersects(at) && std::any_of(inks.begin(), inks.end(), [&](const QPainterPath& p) {
+                       return p.boundingRect().intersects(r) && p.intersects(m.second);
+                   });
+        });
+        if (hit != marks.end()) {
+            found.append({ "tremolo bar over music", "TremoloBar", hit->first, at, hit->second.boundingRect() });
+        }
+        amounts += b.amounts;
+    }
+    const double touch = 0.05 * sp;
+    for (int i = 0; i < amounts.size(); ++i) {
+        for (int j = i + 1; j < amounts.size(); ++j) {
+            const QRectF& a = amounts[i];
+            const QRectF& c = amounts[j];
+            const double h = std::min(a.height(), c.height());
+            const double space = h / 3.0;
+            const bool row = overlapAlong(a.top(), a.bottom(), c.top(), c.bottom()) > 0.5 * h
+                             && overlapAlong(a.left() - space, a.right() + space, c.left(), c.right()) > 0.0;
+            if (row || a.adjusted(-touch, -touch, touch, touch).intersects(c)) {
+                found.append({ "tremolo bar amounts touching", "TremoloBar", "TremoloBar", a, c });
+            }
+        }
+    }
+    return found;
+}
+
 // Whether the ink of two glyphs meets: their outlines, not only their boxes,
 // so that accidentals fitted into each other's cut-outs pass.
 inline bool glyphsMeet(const SvgShape& a, const SvgShape& b)
@@ -1078,10 +1188,14 @@ inline QList<StaffBand> tablatureBands(const QList<SvgShape>& shapes)
     QList<double> distances;
     QList<StaffBand> tabs;
     const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
-    for (const StaffBand& b : lineBands(shapes, &distances)) {
-        if (std::any_of(grounds.begin(), grounds.end(), [&b](const SvgShape& g) {
+    const QList<StaffBand> bands = lineBands(shapes, &distances);
+    for (int k = 0; k < bands.size(); ++k) {
+        const StaffBand& b = bands[k];
+        // a number on the outer lines too, its middle a hair past them
+        const double margin = 0.25 * distances[k];
+        if (std::any_of(grounds.begin(), grounds.end(), [&b, margin](const SvgShape& g) {
                 const QPointF c = g.box.center();
-                return c.x() >= b.left && c.x() <= b.right && c.y() >= b.top && c.y() <= b.bottom;
+                return c.x() >= b.left && c.x() <= b.right && b.holdsY(c.y(), margin);
             })) {
             tabs.append(b);
         }
@@ -1214,6 +1328,181 @@ inline QList<Collision> marksThroughTablatureStems(const QList<SvgShape>& shapes
             });
             if (hit != rhythm.end()) {
                 found.append({ "mark through tablature stem", s.cls, hit->first, at, hit->second.boundingRect() });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each stem of a tablature's rhythm drawn over the tablature, between it
+// and the staff above: a stem whose lower end stands within two spaces
+// above the top line, with no note head at either of its ends, and not
+// within two spaces under another tablature, in whose rhythm it stands.
+inline QList<Collision> tablatureStemsAbove(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    if (tabs.isEmpty()) {
+        return found;
+    }
+    const QList<SvgShape> heads = shapesWhere(inkOfClass(shapes, { "Note" }), [](const SvgShape& s) { return !s.isQuad(); });
+    const double tol = 0.3 * sp;
+    for (const SvgShape& s : inkOfClass(shapes, { "Stem" })) {
+        if (!s.isVerticalLine()) {
+            continue;
+        }
+        const double x = s.points[0].x();
+        const double top = std::min(s.points[0].y(), s.points[1].y());
+        const double bottom = std::max(s.points[0].y(), s.points[1].y());
+        const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const StaffBand& b) {
+            return x >= b.left && x <= b.right && bottom <= b.top && b.top - bottom <= 2.0 * sp;
+        });
+        // the rhythm of a tablature above, under it
+        const bool below = std::any_of(tabs.begin(), tabs.end(), [&](const StaffBand& b) {
+            return x >= b.left && x <= b.right && top >= b.bottom && top - b.bottom <= 2.0 * sp;
+        });
+        if (tab == tabs.end() || below) {
+            continue;
+        }
+        const bool headed = std::any_of(heads.begin(), heads.end(), [&](const SvgShape& h) {
+            const QRectF near = h.box.adjusted(-tol, -tol, tol, tol);
+            return near.contains(QPointF(x, top)) || near.contains(QPointF(x, bottom));
+        });
+        if (!headed) {
+            found.append({ "tablature stem above the tab", "Stem", "StaffLines", s.box,
+                           QRectF(tab->left, tab->top, tab->right - tab->left, tab->bottom - tab->top) });
+        }
+    }
+    return found;
+}
+
+// Each fret number of a tablature (a note drawn over a white ground) and
+// each tremolo's slash, slide or chord line whose ink meets its digits, or
+// arc of a slur or a tie that comes closer than clear to their box (an arc
+// set on their tops strikes them too).
+inline QList<Collision> fretsStruck(const QList<SvgShape>& shapes, double sp, double clear)
+{
+    QList<Collision> found;
+    const QList<SvgShape> grounds = shapesWhere(shapes, [](const SvgShape& s) { return s.cls == "Note" && s.white(); });
+    if (grounds.isEmpty()) {
+        return found;
+    }
+    // the ink of each mark that may strike a number, and whether it is an arc
+    struct Stroke {
+        const SvgShape* mark;
+        QPainterPath ink;
+        bool arc;
+    };
+    QList<Stroke> strokes;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Tremolo", "GlissandoSegment", "ChordLine", "SlurSegment",
+                                                       "TieSegment" });
+    for (const SvgShape& m : marks) {
+        QPainterPath ink;
+        const bool arc = m.cls == "SlurSegment" || m.cls == "TieSegment";
+        if (arc) {
+            ink.setFillRule(Qt::WindingFill);
+            for (const QPolygonF& l : m.lines) {
+                ink.addPolygon(l);
+                ink.closeSubpath();
+            }
+        } else if (m.stroked) {
+            QPainterPath line;
+            for (const QPolygonF& l : m.lines) {
+                line.addPolygon(l);
+            }
+            QPainterPathStroker pen;
+            pen.setWidth(1e-3 * sp);
+            ink = pen.createStroke(line);
+        } else {
+            ink = glyphArea(m);
+        }
+        strokes.append({ &m, ink, arc });
+    }
+    for (const SvgShape& f : inkOfClass(shapes, { "Note" })) {
+        const QPointF c = f.box.center();
+        if (std::none_of(grounds.begin(), grounds.end(), [&c](const SvgShape& g) { return g.box.contains(c); })) {
+            continue;
+        }
+        const QPainterPath digits = glyphArea(f);
+        QPainterPath near;
+        near.addRect(f.box.adjusted(-clear, -clear, clear, clear));
+        for (const Stroke& s : strokes) {
+            if (s.mark->box.adjusted(-sp, -sp, sp, sp).intersects(f.box) && s.ink.intersects(s.arc ? near : digits)) {
+                found.append({ "fret struck", "Note", s.mark->cls, f.box, s.mark->box });
+            }
+        }
+    }
+    return found;
+}
+
+// Each tremolo's slashes drawn in a tablature (their middle between its
+// outer lines) over a stem of its rhythm beside it: the slashes of a note
+// with a stem stand on the stem.
+inline QList<Collision> slashesOffTheirStems(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<StaffBand> tabs = tablatureBands(shapes);
+    if (tabs.isEmpty()) {
+        return found;
+    }
+    const QList<SvgShape> stems = shapesWhere(inkOfClass(shapes, { "Stem" }), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    for (const SvgShape& t : inkOfClass(shapes, { "Tremolo" })) {
+        const QPointF c = t.box.center();
+        const auto tab = std::find_if(tabs.begin(), tabs.end(), [&c](const StaffBand& b) {
+            return c.x() >= b.left && c.x() <= b.right && b.holdsY(c.y());
+        });
+        if (tab == tabs.end()) {
+            continue;
+        }
+        const auto stem = std::find_if(stems.begin(), stems.end(), [&](const SvgShape& s) {
+            const double top = s.box.top();
+            const double bottom = s.box.bottom();
+            return std::abs(s.box.left() - c.x()) <= 0.3 * sp
+                   && ((top >= tab->bottom && top - tab->bottom <= 2.0 * sp)
+                       || (bottom <= tab->top && tab->top - bottom <= 2.0 * sp));
+        });
+        if (stem != stems.end()) {
+            found.append({ "slashes off the stem", "Tremolo", "Stem", t.box, stem->box });
+        }
+    }
+    return found;
+}
+
+// Each glyph of a text that a slide's line (a glissando or a chord line)
+// runs into or passes closer than gap.
+inline QList<Collision> slidesThroughTexts(const QList<SvgShape>& shapes, double sp, double gap)
+{
+    QList<Collision> found;
+    const QList<SvgShape> slides = inkOfClass(shapes, { "GlissandoSegment", "ChordLine" });
+    if (slides.isEmpty()) {
+        return found;
+    }
+    QList<QPainterPath> lines;
+    for (const SvgShape& s : slides) {
+        QPainterPath line;
+        for (const QPolygonF& l : s.lines) {
+            line.addPolygon(l);
+        }
+        QPainterPathStroker pen;
+        pen.setWidth(1e-3 * sp);
+        lines.append(pen.createStroke(line));
+    }
+    const QList<SvgShape> texts = inkOfClass(shapes, { "StaffText", "SystemText", "Text", "Tempo", "RehearsalMark",
+                                                       "InstrumentChange", "Dynamic", "Fingering", "Harmony",
+                                                       "Lyrics" });
+    for (const SvgShape& t : texts) {
+        for (const QRectF& glyph : t.parts) {
+            QPainterPath near;
+            near.addRect(glyph.adjusted(-gap, -gap, gap, gap));
+            const auto hit = std::find_if(lines.begin(), lines.end(), [&near](const QPainterPath& l) {
+                return l.intersects(near);
+            });
+            if (hit != lines.end()) {
+                const SvgShape& slide = slides[int(hit - lines.begin())];
+                found.append({ "slide through text", t.cls, slide.cls, glyph, slide.box });
                 break;
             }
         }
@@ -1362,12 +1651,13 @@ inline QList<Collision> tiesThroughStems(const QList<SvgShape>& shapes, double m
     return found;
 }
 
-// Each dynamic that comes within gap of an articulation or a fermata, beside
-// it or over it: an "mp" right before an accent reads as "mp>".
+// Each dynamic that comes within gap of an articulation, a fermata or the
+// arrow of an arpeggio or a brush, beside it or over it: an "mp" right
+// before an accent reads as "mp>".
 inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, double gap)
 {
     QList<Collision> found;
-    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata" });
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata", "Arpeggio" });
     for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
         const QRectF grown = d.box.adjusted(-gap, -gap, gap, gap);
         for (const SvgShape& m : marks) {
@@ -1380,11 +1670,71 @@ inline QList<Collision> dynamicsTouchingMarks(const QList<SvgShape>& shapes, dou
     return found;
 }
 
-// Each chord diagram that stands lower than another beside it, over the
-// same staff of one system: its grid's top more than a tenth of a space
-// under the other's. A grid is a stack of frets, horizontal lines of one
-// width less than two spaces apart; grids of one row share some height.
-inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, double sp)
+// Each dynamic squeezed between two rows of marks: an articulation, a
+// fermata or an arrow over it and another under it, both overlapping it
+// sideways, each closer than a space (rounded down a hundredth): "f"
+// between the pick strokes of a staff and those of the staff under it
+// reads as either staff's.
+inline QList<Collision> dynamicsBetweenMarks(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> marks = inkOfClass(shapes, { "Articulation", "Fermata", "Arpeggio" });
+    for (const SvgShape& d : inkOfClass(shapes, { "Dynamic" })) {
+        const SvgShape* over = nullptr;
+        const SvgShape* under = nullptr;
+        for (const SvgShape& m : marks) {
+            if (overlapAlong(d.box.left(), d.box.right(), m.box.left(), m.box.right()) <= 0.0) {
+                continue;
+            }
+            if (m.box.bottom() <= d.box.center().y() && d.box.top() - m.box.bottom() < 0.99 * sp) {
+                over = &m;
+            } else if (m.box.top() >= d.box.center().y() && m.box.top() - d.box.bottom() < 0.99 * sp) {
+                under = &m;
+            }
+        }
+        if (over && under) {
+            found.append({ "dynamic between marks", over->cls, under->cls, over->box, under->box });
+        }
+    }
+    return found;
+}
+
+// Each text of a note (a harmonic's label: a text wider than two spaces and
+// a half, not a tuplet's number, which stands alone or between the halves of
+// its bracket) whose glyph comes
+// closer than three quarters of a space to a beam's outline, over, under or
+// beside it: capitals half a space under a slanted beam read as hanging on
+// it.
+inline QList<Collision> noteTextsByBeams(const QList<SvgShape>& shapes, double sp)
+{
+    QList<Collision> found;
+    const QList<SvgShape> beams
+        = shapesWhere(inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) { return s.isQuad(); });
+    const QList<SvgShape> brackets = inkOfClass(shapes, { "Tuplet" });
+    for (const SvgShape& t : inkOfClass(shapes, { "Text" })) {
+        const bool number = std::any_of(brackets.begin(), brackets.end(), [&](const SvgShape& b) {
+            return b.box.left() < t.box.left() && b.box.right() > t.box.right()
+                   && overlapAlong(b.box.top(), b.box.bottom(), t.box.top(), t.box.bottom()) > 0.0;
+        });
+        if (number || t.box.width() < 2.5 * sp) {
+            continue;
+        }
+        const auto near = [&](const SvgShape& b) {
+            return std::any_of(t.parts.begin(), t.parts.end(),
+                               [&](const QRectF& g) { return boxMeetsOutline(g, b.points, -0.75 * sp); });
+        };
+        const auto hit = std::find_if(beams.begin(), beams.end(), near);
+        if (hit != beams.end()) {
+            found.append({ "note text by beam", t.cls, "Beam", t.box, hit->box });
+        }
+    }
+    return found;
+}
+
+// The grids of the chord diagrams of a page: each a stack of frets,
+// horizontal lines of one width less than two spaces apart, from its top
+// line to its last fret.
+inline QList<QRectF> fretGrids(const QList<SvgShape>& shapes, double sp)
 {
     QList<QRectF> frets;
     for (const SvgShape& s : inkOfClass(shapes, { "FretDiagram" })) {
@@ -1405,11 +1755,100 @@ inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, dou
             grids.append(QRectF(l.left(), l.top(), l.width(), 0.0));
         }
     }
+    return grids;
+}
+
+// Each chord diagram that stands lower than another beside it, over the
+// same staff of one system: its grid's top more than a tenth of a space
+// under the other's; grids of one row share some height.
+inline QList<Collision> fretDiagramsStaggered(const QList<SvgShape>& shapes, double sp)
+{
+    const QList<QRectF> grids = fretGrids(shapes, sp);
     QList<Collision> found;
     for (const QRectF& g : grids) {
         for (const QRectF& o : grids) {
             if (o.top() < g.top() - 0.1 * sp && o.bottom() > g.top() && o.top() < g.bottom()) {
                 found.append({ "fret diagrams staggered", "FretDiagram", "FretDiagram", g, o });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of chord diagrams side by side at some common height whose
+// grids come closer than a space: they read as one grid of both their
+// strings.
+inline QList<Collision> fretDiagramsTouching(const QList<SvgShape>& shapes, double sp)
+{
+    const QList<QRectF> grids = fretGrids(shapes, sp);
+    QList<Collision> found;
+    for (int i = 0; i < grids.size(); ++i) {
+        for (int j = i + 1; j < grids.size(); ++j) {
+            const QRectF& a = grids[i];
+            const QRectF& b = grids[j];
+            const double apart = std::max(b.left() - a.right(), a.left() - b.right());
+            if (overlapAlong(a.top(), a.bottom(), b.top(), b.bottom()) > 0.0 && apart < sp) {
+                found.append({ "fret diagrams touching", "FretDiagram", "FretDiagram", a, b });
+            }
+        }
+    }
+    return found;
+}
+
+// Each pair of chord symbols printed over one another: glyphs of two of
+// their runs overlapping by more than depth (the runs of one symbol stand
+// side by side); and each chord symbol's glyph on a chord diagram's lines,
+// dots or number.
+inline QList<Collision> chordSymbolsOverlapping(const QList<SvgShape>& shapes, double depth)
+{
+    QList<Collision> found;
+    const QList<SvgShape> runs = inkOfClass(shapes, { "Harmony" });
+    const QList<SvgShape> diagrams = inkOfClass(shapes, { "FretDiagram" });
+    for (int i = 0; i < runs.size(); ++i) {
+        for (int j = i + 1; j < runs.size(); ++j) {
+            if (!boxesOverlap(runs[i].box, runs[j].box, depth)) {
+                continue;
+            }
+            const bool meet = std::any_of(runs[i].parts.begin(), runs[i].parts.end(), [&](const QRectF& a) {
+                return std::any_of(runs[j].parts.begin(), runs[j].parts.end(),
+                                   [&](const QRectF& b) { return boxesOverlap(a, b, depth); });
+            });
+            if (meet) {
+                found.append({ "chord symbols overlapping", "Harmony", "Harmony", runs[i].box, runs[j].box });
+            }
+        }
+        for (const QRectF& glyph : runs[i].parts) {
+            const auto hit = std::find_if(diagrams.begin(), diagrams.end(),
+                                          [&](const SvgShape& d) { return glyphMeetsShape(glyph, d, depth); });
+            if (hit != diagrams.end()) {
+                found.append({ "chord symbol on diagram", "Harmony", "FretDiagram", glyph, hit->box });
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each line of an ottava, its dashes or its hook, that runs into a note
+// head by more than depth or crosses a ledger line (taken a tenth of a
+// space thick).
+inline QList<Collision> ottavasOnNotes(const QList<SvgShape>& shapes, double sp, double depth)
+{
+    QList<Collision> found;
+    QList<QPair<QRectF, QString>> notes;
+    for (const SvgShape& n : inkOfClass(shapes, { "Note" })) {
+        notes.append({ n.box.adjusted(depth, depth, -depth, -depth), n.cls });
+    }
+    for (const SvgShape& l : inkOfClass(shapes, { "LedgerLine" })) {
+        notes.append({ l.box.adjusted(0.0, -0.05 * sp, 0.0, 0.05 * sp), l.cls });
+    }
+    for (const SvgShape& o : inkOfClass(shapes, { "OttavaSegment" })) {
+        for (const QPolygonF& line : o.lines) {
+            const auto hit = std::find_if(notes.begin(), notes.end(),
+                                          [&](const QPair<QRectF, QString>& n) { return polylineMeetsBox(line, n.first, 0.0); });
+            if (hit != notes.end()) {
+                found.append({ "ottava on note", o.cls, hit->second, line.boundingRect(), hit->first });
                 break;
             }
         }
@@ -1476,8 +1915,11 @@ inline QList<Collision> systemEndVoiceAndColumnCollisions(const QList<SvgShape>&
 // bend amounts and arrows, rests of voices, lines of lyrics, accidentals on
 // note heads and on each other, symbols (the parentheses of heads) on each
 // other, fret numbers beside their tablature, ottavas by one, chord
-// diagrams' dots off their grids, dynamics against articulations,
-// chord diagrams of one row at unlike heights, measure numbers on
+// diagrams' dots off their grids, dynamics against articulations or
+// arrows and between two rows of them, notes' texts by beams,
+// chord diagrams of one row at unlike heights or side by side closer than
+// a space, chord symbols over each other or on diagrams, ottavas on notes,
+// measure numbers on
 // brackets and texts side by side closer than a word space.
 inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double sp)
 {
@@ -1488,7 +1930,9 @@ inline QList<Collision> pageMarkCollisions(const QList<SvgShape>& shapes, double
            + glyphsMeeting(shapes, { "Accidental" }, "accidentals touching")
            + glyphsMeeting(shapes, { "Symbol" }, "symbols touching") + fretsOffTheTablature(shapes)
            + ottavasOnTablature(shapes, sp) + fretDotsOffTheGrid(shapes) + dynamicsTouchingMarks(shapes, 0.2 * sp)
-           + fretDiagramsStaggered(shapes, sp)
+           + dynamicsBetweenMarks(shapes, sp) + noteTextsByBeams(shapes, sp)
+           + fretDiagramsStaggered(shapes, sp) + fretDiagramsTouching(shapes, sp)
+           + chordSymbolsOverlapping(shapes, depth) + ottavasOnNotes(shapes, sp, depth)
            + measureNumbersOnBrackets(shapes, 0.9 * sp)
            + textsInARowTouching(shapes, { "Text" });
 }

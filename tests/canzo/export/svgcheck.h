@@ -62,8 +62,8 @@ struct SvgShape {
     QList<QRectF> parts; // the box of each outline of a path: a glyph of a text, a ring of a letter
     QList<QPolygonF> lines; // a stroked path, a slur's or tie's outline or a polyline as drawn, curves in short
                             // straight steps
-    QList<QPolygonF> outlines; // the outlines of a glyph (a note head, an accidental, a symbol) as drawn, curves
-                               // in short straight steps
+    QList<QPolygonF> outlines; // the outlines of a glyph (a note head, an accidental, a symbol) or of a
+                               // tremolo's slashes as drawn, curves in short straight steps
 
     bool white() const { return fill == "#ffffff" || fill == "white"; }
 
@@ -140,8 +140,8 @@ import json, re, sys, xml.etree.ElementTree as ET
 SVG = '{http://www.w3.org/2000/svg}'
 XL = '{http://www.w3.org/1999/xlink}href'
 scale = float(sys.argv[1])
-# the classes whose glyphs are read with their outlines
-GLYPHS = ('Accidental', 'Note', 'Symbol')
+# the classes whose glyphs (and a tremolo's slashes) are read with their outlines
+GLYPHS = ('Accidental', 'Note', 'Symbol', 'Tremolo')
 
 def mul(a, b):
     return (a[0]*b[0] + a[2]*b[1], a[1]*b[0] + a[3]*b[1], a[0]*b[2] + a[2]*b[3], a[1]*b[2] + a[3]*b[3],

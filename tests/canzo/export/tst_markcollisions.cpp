@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "converter/batch.h"
 #include "import_export/guitarpro/gpbytes.h"
 #include "import_export/guitarpro/gpifwriter.h"
+#include "model/excerpt.h"
 #include "model/masterscore.h"
 #include "svgboxes.h"
 #include "testutil.h"
@@ -315,6 +317,204 @@ TEST_F(MarkCollisions, HarmonicLabelsInARowReadApart)
     const bool below = labels[0].top() > nearest;
     EXPECT_EQ(labels[1].top() > labels[0].top(), below);
     EXPECT_TRUE(CvTest::textsInARowTouching(shapes, { "Text" }).isEmpty());
+    delete score;
+}
+
+// Pinch harmonics on the highest notes of falling eighths, their stems
+// down, and on a sixteenth under a level beam: in the score and in the
+// part, where the tablature's rhythm beams them too, each label stands
+// under its beam, its line (not only its capitals) clear of the beam by the
+// distance staff texts keep, never more than two spaces and a half under
+// the beam's lowest point. The labels stood half a space under the raised
+// end of a slanted beam, and so under the tablature's level beams.
+TEST_F(MarkCollisions, HarmonicLabelsClearTheBeamsOverThem)
+{
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    const GpNote harmonic = CvTest::effectNote(15, 0, 0x10, QByteArray(1, '\x04'));
+    for (int bar = 0; bar < 4; ++bar) {
+        std::vector<GpBeat> beats;
+        for (int group = 0; group < 2; ++group) {
+            for (int fret : { 15, 12, 10, 8 }) {
+                beats.push_back(CvTest::noteBeat(0, bar < 2 && fret == 15 ? harmonic : CvTest::fretNote(fret), 1));
+            }
+        }
+        song.addBar({ beats });
+    }
+    MasterScore* score = openSong(song, "harmonics.gp5");
+    ASSERT_NE(score, nullptr);
+    QList<Score*> scores { score };
+    for (Excerpt* e : score->excerpts()) {
+        scores.append(e->partScore());
+    }
+    ASSERT_EQ(scores.size(), 2);
+    for (Score* s : scores) {
+        const QList<SvgShape> shapes = pageShapes(s, 0);
+        const double sp = CvTest::pageSpatium(shapes);
+        const QList<SvgShape> beams = CvTest::inkOfClass(shapes, { "Beam" });
+        const QRectF staves = CvTest::stavesBox(shapes);
+        int labels = 0;
+        for (const SvgShape& t : CvTest::inkOfClass(shapes, { "Text" })) {
+            if (t.box.width() < 2.5 * sp || t.box.bottom() < staves.top()) {
+                continue;
+            }
+            ++labels;
+            // the beam over it
+            const SvgShape* over = nullptr;
+            for (const SvgShape& b : beams) {
+                if (CvTest::overlapAlong(b.box.left(), b.box.right(), t.box.left(), t.box.right()) > 0.0
+                    && b.box.center().y() < t.box.top() && t.box.top() - b.box.bottom() < 3.0 * sp
+                    && (!over || b.box.bottom() > over->box.bottom())) {
+                    over = &b;
+                }
+            }
+            ASSERT_NE(over, nullptr) << s->isMaster() << " " << qPrintable(CvTest::describe({ "", "Text", "", t.box, {} }));
+            EXPECT_LT(t.box.top() - over->box.bottom(), 2.5 * sp) << s->isMaster();
+        }
+        // the part repeats them by the tablature
+        EXPECT_EQ(labels, s->isMaster() ? 4 : 8) << s->isMaster();
+        QStringList found;
+        for (const Collision& c : CvTest::noteTextsByBeams(shapes, sp)) {
+            found.append(CvTest::describe(c));
+        }
+        EXPECT_TRUE(found.isEmpty()) << s->isMaster() << "\n" << qPrintable(found.join("\n"));
+    }
+    delete score;
+}
+
+// Quarter notes on the low strings with down strokes, the first of each bar
+// louder ("ff", then "mf"): in the part, the pick strokes stand under the
+// standard staff's notes and over the tablature's, and each dynamic under
+// its stroke keeps from the tablature's strokes under it more than a space,
+// nearer its own. It stood as near to both rows, half a space from each.
+TEST_F(MarkCollisions, DynamicsStandNearerTheirOwnStrokesThanTheTablatures)
+{
+    GpSong song;
+    song.tracks = { CvTest::GpTrack() };
+    const QByteArray down("\x00\x02\x02", 3);
+    for (int bar = 0; bar < 4; ++bar) {
+        std::vector<GpBeat> beats;
+        for (int i = 0; i < 4; ++i) {
+            GpNote n = CvTest::fretNote(i + 1);
+            n.flags |= 0x10;
+            n.dynamic = i == 0 ? 7 : 5;
+            GpBeat b = CvTest::noteBeat(5, n);
+            b.effects = down;
+            beats.push_back(b);
+        }
+        song.addBar({ beats });
+    }
+    MasterScore* score = openSong(song, "strokes.gp5");
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->excerpts().size(), 1);
+    const QList<SvgShape> shapes = pageShapes(score->excerpts().front()->partScore(), 0);
+    const double sp = CvTest::pageSpatium(shapes);
+    const QList<SvgShape> strokes = CvTest::inkOfClass(shapes, { "Articulation" });
+    const QList<SvgShape> dynamics = CvTest::inkOfClass(shapes, { "Dynamic" });
+    ASSERT_EQ(dynamics.size(), 8);
+    for (const SvgShape& d : dynamics) {
+        double over = std::numeric_limits<double>::infinity();
+        double under = std::numeric_limits<double>::infinity();
+        for (const SvgShape& a : strokes) {
+            if (CvTest::overlapAlong(a.box.left(), a.box.right(), d.box.left(), d.box.right()) <= 0.0) {
+                continue;
+            }
+            if (a.box.bottom() <= d.box.top()) {
+                over = std::min(over, d.box.top() - a.box.bottom());
+            } else if (a.box.top() >= d.box.bottom()) {
+                under = std::min(under, a.box.top() - d.box.bottom());
+            }
+        }
+        EXPECT_LT(over, sp);
+        EXPECT_GT(under, 1.4 * sp);
+        EXPECT_LT(under, 3.0 * sp);
+    }
+    const QList<Collision> found = CvTest::dynamicsBetweenMarks(shapes, sp);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.isEmpty() ? QString() : CvTest::describe(found[0]));
+    delete score;
+}
+
+// Chord diagrams on every beat of a bar, after a bar without: eight eighths
+// widen their bar to stand in one row, a space apart; thirty-two
+// thirty-seconds make a bar too full for its line, whose diagrams that
+// cannot stand side by side go one line further out. Either way no two
+// grids touch, no chord symbol prints on another or on a grid, and all
+// stand over their own staff, under the system before, a space clear of
+// both staves.
+TEST_F(MarkCollisions, ChordDiagramsOfABarStandApartInRowsOverTheirStaff)
+{
+    struct Case {
+        int beats;
+        int duration;   // the beats' length: 1 an eighth, 3 a thirty-second
+        bool oneRow;
+    };
+    for (const Case& c : { Case { 8, 1, true }, Case { 32, 3, false } }) {
+        std::vector<GpBeat> plain;
+        for (int i = 0; i < 4; ++i) {
+            plain.push_back(CvTest::noteBeat(1, CvTest::fretNote(5)));
+        }
+        std::vector<GpBeat> chords;
+        const QByteArrayList names { "C", "G(no5)/B", "Am7", "F#m7b5" };
+        for (int i = 0; i < c.beats; ++i) {
+            GpBeat b = CvTest::noteBeat(i % 2 ? 0 : 5, CvTest::fretNote(i % 2 ? 12 : 0), c.duration);
+            b.chord = CvTest::gp5Chord(names[i % names.size()]);
+            chords.push_back(b);
+        }
+        MasterScore* score = openSong(CvTest::oneTrackSong({ plain, chords }, "FICHIER GUITAR PRO v5.10"),
+                                      "diagrams.gp5");
+        ASSERT_NE(score, nullptr);
+        const QList<SvgShape> shapes = pageShapes(score, 0);
+        const double sp = CvTest::pageSpatium(shapes);
+        const QList<QRectF> grids = CvTest::fretGrids(shapes, sp);
+        ASSERT_EQ(grids.size(), c.beats) << c.beats;
+        QList<double> distances;
+        QList<CvTest::StaffBand> staves = CvTest::lineBands(shapes, &distances);
+        std::sort(staves.begin(), staves.end(),
+                  [](const CvTest::StaffBand& a, const CvTest::StaffBand& b) { return a.top < b.top; });
+        QSet<int> rows;
+        // the staff of the diagrams' system, the lowest one, and the one over it when the bar took a line
+        ASSERT_EQ(staves.size(), c.oneRow ? 1 : 2) << c.beats;
+        const double over = staves.size() > 1 ? staves[0].bottom : -std::numeric_limits<double>::infinity();
+        for (const QRectF& g : grids) {
+            EXPECT_LT(g.bottom(), staves.last().top - sp) << c.beats;
+            EXPECT_GT(g.top(), over + sp) << c.beats;
+            rows.insert(int(std::lround(g.top() / sp)));
+        }
+        for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Harmony" })) {
+            EXPECT_GT(h.box.top(), over) << c.beats;
+        }
+        EXPECT_EQ(rows.size() == 1, c.oneRow) << c.beats;
+        QStringList found;
+        QList<Collision> marks = CvTest::fretDiagramsTouching(shapes, sp) + CvTest::chordSymbolsOverlapping(shapes, 0.1 * sp);
+        if (c.oneRow) {
+            marks += CvTest::fretDiagramsStaggered(shapes, sp);
+        }
+        for (const Collision& k : marks) {
+            found.append(CvTest::describe(k));
+        }
+        EXPECT_TRUE(found.isEmpty()) << c.beats << "\n" << qPrintable(found.join("\n"));
+        delete score;
+    }
+}
+
+// A MusicXML chord diagram of four frets from the third whose dot lies on
+// the ninth: its grid grows to hold the dot, which stood under it on the
+// staff; score and part alike.
+TEST_F(MarkCollisions, AMusicXmlDiagramsGridHoldsEveryDot)
+{
+    MasterScore* score = open(QString(SHARED_CASES_DIR) + "/musicxml/frame-dot-past-grid.musicxml");
+    ASSERT_NE(score, nullptr);
+    QList<Score*> scores { score };
+    for (Excerpt* e : score->excerpts()) {
+        scores.append(e->partScore());
+    }
+    ASSERT_EQ(scores.size(), 2);
+    for (Score* s : scores) {
+        const QList<SvgShape> shapes = pageShapes(s, 0);
+        EXPECT_EQ(CvTest::fretGrids(shapes, CvTest::pageSpatium(shapes)).size(), 1);
+        const QList<Collision> off = CvTest::fretDotsOffTheGrid(shapes);
+        EXPECT_TRUE(off.isEmpty()) << qPrintable(off.isEmpty() ? QString() : CvTest::describe(off[0]));
+    }
     delete score;
 }
 
@@ -974,8 +1174,11 @@ protected:
 // flag, no two lines of lyrics in one place, no accidental on a note head or
 // on another, no symbol (a head's parenthesis) on another, no fret number
 // beside its tablature, no ottava by one, no chord diagram's dot off its
-// grid, no dynamic against an articulation or a fermata, no chord diagram
-// lower than its neighbours over the staff, no measure number on a
+// grid, no dynamic against an articulation, a fermata or an arrow nor
+// squeezed between two rows of them, no note's text by a beam, no chord diagram
+// lower than its neighbours over the staff, no two grids closer than a
+// space, no chord symbol on another or on a diagram, no ottava's line on a
+// note head or through a ledger line, no measure number on a
 // bracket's tip, no two texts side by side closer than a word space, music
 // on every page 1, and no path that draws nothing;
 // the ottavas of the parts are the score's, and every part's file has a
@@ -984,18 +1187,26 @@ protected:
 // rest, tie through another voice's stem, accidental standing in another's
 // box, bend or tremolo bar through a text, line, tie or another, or head
 // under a beam; nor any text, line, bend or tremolo bar through a stem, a
-// flag or a beam of a tablature's rhythm; and no two amounts of a bend in a
-// row read as one number.
+// flag or a beam of a tablature's rhythm, no stem of a tablature's rhythm
+// between it and the staff above, no fret number struck through by a
+// tremolo's slash, a slide or an arc, no tremolo's slashes in the tablature
+// beside their stem, no slide through a text; no two amounts of a bend in a
+// row read as one number; and no tremolo bar on a head, fret, stem, tie or
+// line of its staff, no two of its amounts touching and none crossed by its
+// own line.
 TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
 {
     const QStringList kinds { "header over mark", "line past the margin", "bend amounts touching", "bend arrow on tie",
                               "rest over notes", "lyric lines", "accidental on head", "accidentals touching",
                               "symbols touching", "fret off the tablature", "blank first page", "empty path",
                               "ottava on tablature", "ottava unlike the score's", "fret dot off the grid",
-                              "part without a name", "dynamic touching mark",
-                              "fret diagrams staggered",
+                              "part without a name", "dynamic touching mark", "dynamic between marks",
+                              "note text by beam",
+                              "fret diagrams staggered", "fret diagrams touching", "chord symbols overlapping",
+                              "chord symbol on diagram", "ottava on note",
                               "mark through tablature stem", "measure number on bracket",
-                              "texts in a row touching" };
+                              "texts in a row touching", "tablature stem above the tab", "fret struck",
+                              "slashes off the stem", "slide through text" };
     const QStringList endsVoicesAndColumns { "past the last bar line", "rest on beam", "rest on rest",
                                              "accidentals on accidentals", "tie through another voice's stem" };
     // bends and tremolo bars clear of texts, lines, ties, one another, stems and amounts; beams, cross-staff
@@ -1003,10 +1214,11 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
     const QStringList bendKinds { "bend through text", "bend through line", "bend through tie", "bend across bend",
                                   "bend across tremolo bar", "tremolo bar through text", "tremolo bar through line",
                                   "tremolo bar through tie", "tremolo bar across bend", "tremolo bar across tremolo bar",
-                                  "bend along stem", "bend touching amount", "head under beam" };
-    // each amount of a bend read on its own, apart from its neighbours; the tremolo bars' amounts
-    // crossed by their own lines (a shaken bar's turns, 0.2 spaces apart) are only counted
-    const QStringList amountKinds { "bend labels in a row" };
+                                  "bend along stem", "bend touching amount", "head under beam",
+                                  "tremolo bar over music", "tremolo bar amounts touching" };
+    // each amount of a bend read on its own, apart from its neighbours; each amount of a tremolo bar
+    // clear of its own line
+    const QStringList amountKinds { "bend labels in a row", "tremolo bar amount crossed by its line" };
     QMap<QString, int> counts;
     QStringList found;
     const QStringList inputs = files();
@@ -1056,7 +1268,12 @@ TEST_P(SharedFilePages, PrintNothingOverTheHeaderPastTheMarginOrIntoAnotherMark)
                     marks += CvTest::systemEndVoiceAndColumnCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::bendAndBeamCollisions(page, CvTest::pageSpatium(page));
                     marks += CvTest::marksThroughTablatureStems(page, CvTest::pageSpatium(page));
+                    marks += CvTest::tablatureStemsAbove(page, CvTest::pageSpatium(page));
+                    marks += CvTest::fretsStruck(page, CvTest::pageSpatium(page), 0.25 * CvTest::pageSpatium(page));
+                    marks += CvTest::slashesOffTheirStems(page, CvTest::pageSpatium(page));
+                    marks += CvTest::slidesThroughTexts(page, CvTest::pageSpatium(page), 0.25 * CvTest::pageSpatium(page));
                     marks += CvTest::amountsMisread(page, CvTest::pageSpatium(page));
+                    marks += CvTest::tremoloBarsOverMusic(page, CvTest::pageSpatium(page));
                     if (from + k == 0 && CvTest::inkOfClass(page, { "StaffLines" }).isEmpty()) {
                         marks.append({ "blank first page", "Page", "", QRectF(), QRectF() });
                     }

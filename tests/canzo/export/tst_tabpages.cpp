@@ -1,6 +1,7 @@
 // Pages of opened Guitar Pro and PowerTab files, exported to SVG and read
 // back shape by shape: bend arrows with their amounts above the staff,
-// the amounts of whammy bars at their points,
+// whammy bars along their notes and over their staves, their amounts at
+// their points,
 // chord names over their diagrams, the guitar clef and the time signature
 // at the start of a PowerTab staff.
 
@@ -11,7 +12,9 @@
 #include <limits>
 #include <memory>
 
+#include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -35,6 +38,7 @@
 #include "svgboxes.h"
 #include "svgcheck.h"
 #include "signatures/timesig.h"
+#include "marks/tremolobar.h"
 #include "canzo/windowtest.h"
 
 namespace tst_tabpages {
@@ -321,6 +325,161 @@ TEST_F(TabPages, WhammyBarAmountsStandClearOfTheirLines)
     }
     EXPECT_GE(amounts, 12);
     EXPECT_GE(over, 2);
+}
+
+// Whammy bars over whole notes (effects.gp5 bar 12, a shaken bar of 13
+// points; tremolo.gp5): each curve runs from its note's head to half a space
+// before the next note or bar line, every point at its time within the note
+// and its pitch 2 spaces a tone from the curve's start, and each amount
+// stands at a point of the curve.
+TEST_F(TabPages, WhammyBarsSpanTheirNotesPointByPoint)
+{
+    for (const char* name : { "guitarpro5/effects.gp5", "guitarpro5/tremolo.gp5" }) {
+        SCOPED_TRACE(name);
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        ASSERT_NE(score, nullptr);
+        const double sp = score->spatium();
+        // the bars as the file gives them
+        QList<QList<PitchValue>> read;
+        int amounts = 0;
+        for (Segment* s = score->firstMeasure()->first(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
+            for (const Element* e : s->annotations()) {
+                if (e->type() == ElementType::TREMOLO_BAR && e->staffIdx() == 0) {
+                    read.append(static_cast<const TremoloBar*>(e)->points());
+                    amounts += static_cast<const TremoloBar*>(e)->amounts().size();
+                }
+            }
+        }
+        ASSERT_GE(read.size(), 4);
+        const QList<SvgShape> shapes = page(score, 0);
+        const QList<SvgShape> heads = CvTest::inkOfClass(shapes, { "Note" });
+        const QList<SvgShape> barLines = CvTest::inkOfClass(shapes, { "BarLine" });
+        int matched = 0;
+        int printed = 0;
+        bool shaken = false;
+        for (const CvTest::BendInk& b : CvTest::bendInks(shapes)) {
+            if (b.cls != "TremoloBar" || b.strokes.size() != 1) {
+                continue;
+            }
+            const QPolygonF& curve = b.strokes.front();
+            // the points read whose times and pitches it draws
+            const auto same = std::find_if(read.begin(), read.end(), [&](const QList<PitchValue>& p) {
+                if (p.size() != curve.size() || p.back().time == p.front().time) {
+                    return false;
+                }
+                const double along = (curve.back().x() - curve.front().x()) / (p.back().time - p.front().time);
+                for (int i = 0; i < p.size(); ++i) {
+                    if (std::abs(curve[i].x() - curve.front().x() - (p[i].time - p.front().time) * along) > 0.05 * sp
+                        || std::abs(curve[i].y() - curve.front().y() + (p[i].pitch - p.front().pitch) * 0.02 * sp) > 0.05 * sp) {
+                        return false;
+                    }
+                }
+                return true;
+            });
+            ASSERT_NE(same, read.end()) << "a curve of " << curve.size() << " points at " << curve.front().x() / sp << " sp";
+            ++matched;
+            shaken = shaken || curve.size() == 13;
+            // its note: the head under its start; what follows it on the staff
+            const double x0 = curve.front().x();
+            const SvgShape* head = nullptr;
+            for (const SvgShape& h : heads) {
+                if (h.box.top() > curve.boundingRect().bottom() && std::abs(h.box.left() - x0) < 0.5 * sp
+                    && (!head || h.box.top() < head->box.top())) {
+                    head = &h;
+                }
+            }
+            ASSERT_NE(head, nullptr) << "no note under the curve at " << x0 / sp << " sp";
+            EXPECT_NEAR(x0, head->box.left(), 0.1 * sp);
+            double next = std::numeric_limits<double>::infinity();
+            for (const QList<SvgShape>* marks : { &heads, &barLines }) {
+                for (const SvgShape& m : *marks) {
+                    if (m.box.left() > head->box.right() && m.box.bottom() > head->box.top() - 4.0 * sp
+                        && m.box.top() < head->box.bottom() + 4.0 * sp) {
+                        next = std::min(next, m.box.left());
+                    }
+                }
+            }
+            ASSERT_LT(next, std::numeric_limits<double>::infinity());
+            const double end = x0 + (curve.back().x() - x0) * 60.0 / (same->back().time - same->front().time);
+            EXPECT_GT(end, next - 1.0 * sp) << "ends " << (next - end) / sp << " sp before what follows its note";
+            EXPECT_LT(end, next - 0.25 * sp) << "ends " << (end - next) / sp << " sp into what follows its note";
+            // each amount at a point: across its x, within a space and a half of it
+            for (const QRectF& a : b.amounts) {
+                ++printed;
+                EXPECT_TRUE(std::any_of(curve.begin(), curve.end(), [&](const QPointF& p) {
+                    return a.left() <= p.x() + 0.1 * sp && a.right() >= p.x() - 0.1 * sp
+                           && std::min(std::abs(a.top() - p.y()), std::abs(a.bottom() - p.y())) < 1.5 * sp;
+                })) << "the amount at " << a.left() / sp << ", " << a.top() / sp << " sp off every point";
+            }
+        }
+        EXPECT_EQ(matched, read.size());
+        EXPECT_EQ(printed, amounts);
+        EXPECT_TRUE(shaken);
+        // each curve an open line: an SVG viewer fills a polyline that names no fill
+        QBuffer svg;
+        svg.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(window->saveSvg(score, &svg, 0, false, {}));
+        const QString text = QString::fromUtf8(svg.data());
+        const QRegularExpression polyline("<polyline class=\"TremoloBar\"[^>]*>");
+        int curves = 0;
+        for (auto m = polyline.globalMatch(text); m.hasNext();) {
+            const QString tag = m.next().captured(0);
+            ++curves;
+            EXPECT_TRUE(tag.contains("fill=\"none\"")) << qPrintable(tag.left(120));
+        }
+        EXPECT_EQ(curves, read.size());
+    }
+}
+
+// Whammy bars of quarter notes, half notes and eighths diving up to three
+// tones (whammy-advanced.gp, tremolo.gp), in the score and on the part's
+// staff and tablature: each stands over its staff, the lowest of its curve
+// and amounts above the top line, and touches no head, fret, stem, tie or
+// line of it.
+TEST_F(TabPages, WhammyBarsStandOverTheirStaves)
+{
+    for (const char* name : { "guitarpro7/whammy-advanced.gp", "guitarpro7/tremolo.gp" }) {
+        SCOPED_TRACE(name);
+        MasterScore* score = open(QString(GUITARPRO_CORPUS_DIR) + "/" + name);
+        ASSERT_NE(score, nullptr);
+        ASSERT_EQ(score->excerpts().size(), 1);
+        for (Score* s : { static_cast<Score*>(score), score->excerpts().front()->partScore() }) {
+            SCOPED_TRACE(s == score ? "score" : "part");
+            const double sp = s->spatium();
+            const QList<SvgShape> shapes = page(s, 0);
+            QList<double> distances;
+            const QList<StaffBand> staves = CvTest::lineBands(shapes, &distances);
+            int bars = 0;
+            for (const CvTest::BendInk& b : CvTest::bendInks(shapes)) {
+                if (b.cls != "TremoloBar") {
+                    continue;
+                }
+                ++bars;
+                QRectF ink;
+                for (const QPolygonF& l : b.strokes) {
+                    ink |= l.boundingRect();
+                }
+                for (const QRectF& g : b.glyphs) {
+                    ink |= g;
+                }
+                // the staff it stands over: the nearest whose lines run under its start
+                const StaffBand* staff = nullptr;
+                for (const StaffBand& band : staves) {
+                    if (ink.left() >= band.left && ink.left() <= band.right && band.bottom > ink.bottom()
+                        && (!staff || band.bottom < staff->bottom)) {
+                        staff = &band;
+                    }
+                }
+                ASSERT_NE(staff, nullptr) << "a bar at " << ink.left() / sp << ", " << ink.top() / sp << " sp";
+                EXPECT_LT(ink.bottom(), staff->top - 0.1 * sp)
+                    << "a bar at " << ink.left() / sp << " sp reaches " << (ink.bottom() - staff->top) / sp
+                    << " sp under its staff's top line";
+            }
+            EXPECT_GE(bars, 4);
+            const QList<CvTest::Collision> over = CvTest::tremoloBarsOverMusic(shapes, sp);
+            EXPECT_TRUE(over.isEmpty()) << over.size() << ", " << qPrintable(over.isEmpty() ? QString() : CvTest::describe(over[0]));
+        }
+    }
 }
 
 // The chord diagrams of a rhythm track carry their names above them.

@@ -1,7 +1,9 @@
 // Tablature rhythm on exported pages, read back from the SVG shapes: each
-// voice's beam at the ends of its stems and clear of the fret numbers, the
-// flags of grace chords by their stems on the side of the tab's stems, and
-// an artificial harmonic's note where the pitch it sounds puts it.
+// voice's row of stems below the tab, its beams at the ends of its stems and
+// clear of the fret numbers, the flags of grace chords by their stems on the
+// side of the tab's stems, tuplets over the stems they span, tremolo slashes
+// on the stems, and an artificial harmonic's note where the pitch it sounds
+// puts it.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,34 @@ int nearestBand(const QList<LineBand>& bands, const QRectF& box)
     return best;
 }
 
+// The band nearest above a shape, whose rhythm below it the shape is part
+// of; -1 when none spans it.
+int bandAbove(const QList<LineBand>& bands, const QRectF& box, double tol)
+{
+    int best = -1;
+    for (int i = 0; i < bands.size(); ++i) {
+        if (bands[i].spansX(box.center().x()) && bands[i].bottom <= box.top() + tol
+            && (best < 0 || bands[i].bottom > bands[best].bottom)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+// The band nearest below a shape, whose rhythm above it the shape is part
+// of; -1 when none spans it.
+int bandBelow(const QList<LineBand>& bands, const QRectF& box, double tol)
+{
+    int best = -1;
+    for (int i = 0; i < bands.size(); ++i) {
+        if (bands[i].spansX(box.center().x()) && bands[i].top >= box.bottom() - tol
+            && (best < 0 || bands[i].top < bands[best].top)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
 class TabRhythmPages : public CvTest::ConversionTest
 {
 protected:
@@ -143,9 +173,9 @@ QString tabChord(const char* type, int pitch, int tpc, int fret, int string, con
         .arg(type).arg(pitch).arg(tpc).arg(fret).arg(string);
 }
 
-// A guitar on one common tab staff (stems below it) with the measures
-// given, each a list of voices; 4/4.
-QString tabScore(const QList<QStringList>& measures)
+// A guitar on one common tab staff (stems below it, or above it) with the
+// measures given, each a list of voices; 4/4.
+QString tabScore(const QList<QStringList>& measures, bool stemsDown = true)
 {
     QString staff;
     for (int m = 0; m < measures.size(); ++m) {
@@ -165,7 +195,7 @@ QString tabScore(const QList<QStringList>& measures)
       <Staff id="1">
         <StaffType group="tablature"><name>tab6StrCommon</name><lines>6</lines><lineDistance>1.5</lineDistance>
           <clef>1</clef><timesig>0</timesig><keysig>0</keysig><ledgerlines>0</ledgerlines><stemless>0</stemless>
-          <durations>0</durations><onLines>1</onLines><stemsDown>1</stemsDown><stemsThrough>0</stemsThrough>
+          <durations>0</durations><onLines>1</onLines><stemsDown>%2</stemsDown><stemsThrough>0</stemsThrough>
           <useNumbers>1</useNumbers><minimStyle>1</minimStyle></StaffType>
         <defaultClef>TAB</defaultClef>
       </Staff>
@@ -179,7 +209,7 @@ QString tabScore(const QList<QStringList>& measures)
     <Staff id="1">%1</Staff>
   </Score>
 </cantoVia>
-)").arg(staff);
+)").arg(staff).arg(stemsDown ? 1 : 0);
 }
 
 // A chord of one note bent through the points given, each "time,pitch"
@@ -205,72 +235,87 @@ QString repeated(int n, const QString& s)
     return r;
 }
 
-// Stems above a tab staff hold the first voice's beams at their upper ends,
-// stems below it the second voice's at their lower ends; no beam runs
-// through the staff or over a fret number.
+// The rhythm of both voices stands below the tab, none of it above: where
+// the voices' stems differ (eighths over sixteenths) the first voice's row
+// lies next to the tab and the second voice's below it, clear of the first
+// row's beams; where they are alike (eighths over eighths) the two rows are
+// one. Each stem ends in a beam; no beam runs through the staff or over a
+// fret number.
 TEST_F(TabRhythmPages, EachVoiceBeamsAtTheEndsOfItsStems)
 {
-    const QString path = pages.filePath("voices.cvcx");
-    // eighths on the B string at fret 1 in the first voice, sixteenths on
-    // the G string at fret 2 in the second
-    const QStringList voices { repeated(8, tabChord("eighth", 60, 14, 1, 1)), repeated(16, tabChord("16th", 57, 17, 2, 2)) };
-    ASSERT_TRUE(CvTest::writeText(path, tabScore({ voices, voices, voices, voices })));
-    MasterScore* score = open(path, false);
-    ASSERT_NE(score, nullptr);
-    const double sp = score->spatium();
-    const double tol = 0.1 * sp;
-    const QList<SvgShape> shapes = page(score, 0);
-    const QList<LineBand> bands = lineBands(shapes, sp);
-    ASSERT_FALSE(bands.isEmpty());
-    const QList<SvgShape> beams = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Beam"), [](const SvgShape& s) {
-        return s.isQuad();
-    });
-    const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
-        return s.isVerticalLine();
-    });
-    const QList<SvgShape> frets = CvTest::inkOfClass(shapes, { "Note" });
-    // 4 measures of 8 + 16 chords
-    ASSERT_EQ(frets.size(), 96);
-    ASSERT_EQ(stems.size(), 96);
-
-    for (const auto& c : CvTest::headsUnderBeams(shapes, tol)) {
-        ADD_FAILURE() << qPrintable(CvTest::describe(c));
+    struct Case {
+        const char* name;
+        QStringList voices;
+        int stems;       // in the four measures
+        int firstRow;    // of them, starting a space under the tab
+    };
+    // eighths on the B string at fret 1 in the first voice; sixteenths or
+    // eighths on the G string at fret 2 in the second
+    const QString eighths = repeated(8, tabChord("eighth", 60, 14, 1, 1));
+    const QList<Case> cases {
+        { "differ", { eighths, repeated(16, tabChord("16th", 57, 17, 2, 2)) }, 96, 32 },
+        { "alike", { eighths, repeated(8, tabChord("eighth", 57, 17, 2, 2)) }, 64, 64 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pages.filePath(QString("voices-%1.cvcx").arg(c.name));
+        ASSERT_TRUE(CvTest::writeText(path, tabScore({ c.voices, c.voices, c.voices, c.voices })));
+        MasterScore* score = open(path, false);
+        ASSERT_NE(score, nullptr);
+        const double sp = score->spatium();
+        const double tol = 0.1 * sp;
+        const QList<SvgShape> shapes = page(score, 0);
+        const QList<LineBand> bands = lineBands(shapes, sp);
+        ASSERT_FALSE(bands.isEmpty());
+        const QList<SvgShape> beams = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Beam"),
+                                                          [](const SvgShape& s) { return s.isQuad(); });
+        const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"),
+                                                          [](const SvgShape& s) { return s.isVerticalLine(); });
+        ASSERT_EQ(stems.size(), c.stems);
+        ASSERT_EQ(CvTest::inkOfClass(shapes, { "Note" }).size(), c.stems);
+        for (const auto& k : CvTest::headsUnderBeams(shapes, tol) + CvTest::tablatureStemsAbove(shapes, sp)) {
+            ADD_FAILURE() << qPrintable(CvTest::describe(k));
+        }
+        // each beam under a tab, none in a staff
+        for (const SvgShape& b : beams) {
+            const int i = bandAbove(bands, b.box, tol);
+            ASSERT_GE(i, 0) << "beam " << b.box.top() / sp << " sp over every tab";
+            EXPECT_EQ(bands[i].lines, 6);
+            EXPECT_FALSE(std::any_of(bands.begin(), bands.end(), [&](const LineBand& k) {
+                return k.spansX(b.box.center().x()) && b.box.bottom() > k.top + tol && b.box.top() < k.bottom - tol;
+            })) << "beam " << b.box.top() / sp << "-" << b.box.bottom() / sp << " sp in a staff";
+        }
+        // the first row's stems and the lowest of their ends under each tab
+        int firstRow = 0;
+        QList<double> firstRowEnd;
+        for (int i = 0; i < bands.size(); ++i) {
+            firstRowEnd.append(bands[i].bottom);
+        }
+        for (const SvgShape& s : stems) {
+            const int i = bandAbove(bands, s.box, tol);
+            ASSERT_GE(i, 0) << "a stem over every tab at x " << s.box.left() / sp;
+            const bool caught = std::any_of(beams.begin(), beams.end(), [&](const SvgShape& b) {
+                return s.box.left() >= b.box.left() - tol && s.box.left() <= b.box.right() + tol
+                       && s.box.bottom() >= b.box.top() - tol && s.box.bottom() <= b.box.bottom() + tol;
+            });
+            EXPECT_TRUE(caught) << "stem at x " << s.box.left() / sp << " sp ends at " << s.box.bottom() / sp
+                                << " sp in no beam";
+            if (std::abs(s.box.top() - bands[i].bottom - sp) <= tol) {
+                ++firstRow;
+                firstRowEnd[i] = std::max(firstRowEnd[i], s.box.bottom());
+            }
+        }
+        EXPECT_EQ(firstRow, c.firstRow);
+        // the second row starts clear of the first row's beams
+        for (const SvgShape& s : stems) {
+            const int i = bandAbove(bands, s.box, tol);
+            if (std::abs(s.box.top() - bands[i].bottom - sp) > tol) {
+                EXPECT_GE(s.box.top(), firstRowEnd[i] + sp) << "a second row's stem at x " << s.box.left() / sp
+                                                         << " sp from " << s.box.top() / sp << " sp";
+            }
+        }
+        delete score;
     }
-    int above = 0;
-    int below = 0;
-    for (const SvgShape& b : beams) {
-        const int i = nearestBand(bands, b.box);
-        ASSERT_GE(i, 0);
-        EXPECT_EQ(bands[i].lines, 6);
-        const bool over = b.box.bottom() <= bands[i].top + tol;
-        const bool under = b.box.top() >= bands[i].bottom - tol;
-        EXPECT_TRUE(over || under) << "beam " << b.box.top() / sp << "-" << b.box.bottom() / sp
-                                   << " sp in the staff of " << bands[i].top / sp << "-" << bands[i].bottom / sp;
-        above += over;
-        below += under;
-    }
-    // eighths beamed by quarters... or by halves: at least one beam a measure;
-    // the sixteenths' beams have two levels
-    EXPECT_GE(above, 4);
-    EXPECT_GE(below, 8);
-
-    int up = 0;
-    for (const SvgShape& s : stems) {
-        const int i = nearestBand(bands, s.box);
-        ASSERT_GE(i, 0);
-        const bool isUp = s.box.bottom() <= bands[i].top + tol;
-        EXPECT_TRUE(isUp || s.box.top() >= bands[i].bottom - tol) << "a stem through the tab";
-        up += isUp;
-        const double end = isUp ? s.box.top() : s.box.bottom();
-        const bool caught = std::any_of(beams.begin(), beams.end(), [&](const SvgShape& b) {
-            return s.box.left() >= b.box.left() - tol && s.box.left() <= b.box.right() + tol
-                   && end >= b.box.top() - tol && end <= b.box.bottom() + tol;
-        });
-        EXPECT_TRUE(caught) << (isUp ? "up" : "down") << " stem at x " << s.box.left() / sp
-                            << " sp ends at " << end / sp << " sp in no beam";
-    }
-    EXPECT_EQ(up, 32);
-    delete score;
 }
 
 // Two beamed sixteenth grace notes before each quarter of one voice: their
@@ -377,13 +422,13 @@ TEST_F(TabRhythmPages, GraceFlagsHangFromTheirStemsBelowTheTab)
     }
 }
 
-// Bends of the upper voice of a tab that draws its rhythm beside the staff:
-// voice 1's stems stand above the tab as far from its top line as voice 2's
-// below its bottom line; the bends' tips and amounts, and the curves between
-// them, stand over those stems, their flags and beams, and every rise starts
-// at its fret number and passes no stem on its way up: a grace note's bend
-// rises left of its main chord's stem, a prebend of a flagged note right of
-// its flag. A staff text and a let ring line stand over them too.
+// Bends on a tab whose staff type draws the rhythm above it: voice 1's
+// stems stand a space over its top line, voice 2's in a row over them; the
+// bends' tips and amounts, and the curves between them, stand over those
+// stems, their flags and beams, and every rise starts at its fret number and
+// passes no stem on its way up: a grace note's bend rises left of its main
+// chord's stem, a prebend of a flagged note right of its flag. A staff text
+// and a let ring line stand over them too.
 TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
 {
     const QString path = pages.filePath("bends.cvcx");
@@ -404,7 +449,7 @@ TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
                            + upper;
     const QString ended = "<Spanner type=\"LetRing\"><prev><location><measures>-1</measures></location></prev></Spanner>"
                           + upper;
-    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { upper, lower }, { marked, lower }, { ended, lower } })));
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { upper, lower }, { marked, lower }, { ended, lower } }, false)));
     MasterScore* score = open(path, false);
     ASSERT_NE(score, nullptr);
     const double sp = score->spatium();
@@ -424,50 +469,57 @@ TEST_F(TabRhythmPages, BendsStandOverTheRhythmAboveTheTab)
         return s.isVerticalLine();
     });
     QList<double> rowTop;
+    QList<double> firstRowTop;
     for (const LineBand& b : bands) {
         rowTop.append(b.top);
+        firstRowTop.append(b.top);
     }
-    int above = 0;
-    int below = 0;
+    int first = 0;
+    QList<SvgShape> second;
     for (const SvgShape& s : stems) {
-        const int i = nearestBand(bands, s.box);
-        ASSERT_GE(i, 0);
-        if (s.box.bottom() <= bands[i].top) {
-            EXPECT_NEAR(bands[i].top - s.box.bottom(), sp, tol) << "an upper stem at x " << s.box.left() / sp;
-            rowTop[i] = std::min(rowTop[i], s.box.top());
-            ++above;
+        const int i = bandBelow(bands, s.box, tol);
+        ASSERT_GE(i, 0) << "a stem under every tab's top at x " << s.box.left() / sp;
+        rowTop[i] = std::min(rowTop[i], s.box.top());
+        if (std::abs(bands[i].top - s.box.bottom() - sp) <= tol) {
+            firstRowTop[i] = std::min(firstRowTop[i], s.box.top());
+            ++first;
         } else {
-            EXPECT_GE(s.box.top(), bands[i].bottom) << "a stem through the tab at x " << s.box.left() / sp;
-            EXPECT_NEAR(s.box.top() - bands[i].bottom, sp, tol) << "a lower stem at x " << s.box.left() / sp;
-            ++below;
+            second.append(s);
         }
     }
-    // grace, quarter, 2 eighths, 2 sixteenths, eighth, quarter in each bar; 2 halves below
-    EXPECT_EQ(above, 24);
-    EXPECT_EQ(below, 6);
-    for (const SvgShape& h : CvTest::inkOfClass(shapes, { "Hook", "Beam" })) {
-        const int i = nearestBand(bands, h.box);
+    // grace, quarter, 2 eighths, 2 sixteenths, eighth, quarter in each bar; over them 2 halves
+    EXPECT_EQ(first, 24);
+    EXPECT_EQ(second.size(), 6);
+    // the second row clear of the first row's stems and the beams at their ends
+    for (const SvgShape& s : second) {
+        const int i = bandBelow(bands, s.box, tol);
+        EXPECT_LE(s.box.bottom(), firstRowTop[i] - sp) << "a second row's stem at x " << s.box.left() / sp;
+    }
+    // the rhythm of each tab: its stems, flags and beams
+    QList<QList<QRectF>> rhythm;
+    for (int i = 0; i < bands.size(); ++i) {
+        rhythm.append(QList<QRectF>());
+    }
+    for (const SvgShape& r : stems + CvTest::inkOfClass(shapes, { "Hook", "Beam" })) {
+        const int i = bandBelow(bands, r.box, tol);
         ASSERT_GE(i, 0);
-        if (h.box.bottom() <= bands[i].top) {
-            rowTop[i] = std::min(rowTop[i], h.box.top());
-        }
+        rowTop[i] = std::min(rowTop[i], r.box.top());
+        rhythm[i].append(r.box);
     }
     for (int i = 0; i < bands.size(); ++i) {
         EXPECT_LT(rowTop[i], bands[i].top - 3.0 * sp);
     }
-    // over the row: the text, the let ring line and every amount
-    // of the tab whose top line is nearest its foot
+    // over the rhythm under it: the text, the let ring line and every amount
+    // of the tab whose top line is nearest below its foot
     auto overTheRow = [&](const SvgShape& t) {
-        int i = -1;
-        for (int k = 0; k < bands.size(); ++k) {
-            if (bands[k].spansX(t.box.center().x())
-                && (i < 0 || std::abs(bands[k].top - t.box.bottom()) < std::abs(bands[i].top - t.box.bottom()))) {
-                i = k;
+        const int i = bandBelow(bands, t.box, tol);
+        ASSERT_GE(i, 0);
+        for (const QRectF& r : rhythm[i]) {
+            if (r.right() > t.box.left() && r.left() < t.box.right()) {
+                EXPECT_LE(t.box.bottom(), r.top()) << qPrintable(t.cls) << " at x " << t.box.left() / sp << " reaches "
+                                                   << (t.box.bottom() - r.top()) / sp << " sp into the rhythm";
             }
         }
-        ASSERT_GE(i, 0);
-        EXPECT_LE(t.box.bottom(), rowTop[i]) << qPrintable(t.cls) << " at x " << t.box.left() / sp << " reaches "
-                                             << (t.box.bottom() - rowTop[i]) / sp << " sp into the rhythm";
     };
     const QList<SvgShape> over = CvTest::inkOfClass(shapes, { "StaffText", "LetRingSegment" });
     EXPECT_GE(over.size(), 2);
@@ -584,8 +636,9 @@ TEST_F(TabRhythmPages, ArtificialHarmonicNoteStandsAtItsPitch)
 
 // A triplet of rests or of whole notes shows nothing on a tab drawing no
 // rests and no stems for them; a triplet of quarters shows its bracket and
-// number by their stems. A half note's stem is a short one, told apart
-// from a quarter's.
+// number by their stems, under them. A triplet of one quarter and two rests
+// the tab does not draw spans that quarter's stem alone. A half note's stem
+// is a short one, told apart from a quarter's.
 TEST_F(TabRhythmPages, TupletsAndHalfNotesAsTheStemsShowThem)
 {
     const QString path = pages.filePath("tuplets.cvcx");
@@ -594,8 +647,11 @@ TEST_F(TabRhythmPages, TupletsAndHalfNotesAsTheStemsShowThem)
                                 + "<endTuplet/>";
     const QString chordTriplet = triplet.arg("quarter") + repeated(3, tabChord("quarter", 60, 14, 1, 1)) + "<endTuplet/>";
     const QString half = tabChord("half", 60, 14, 1, 1);
+    const QString loneTriplet = triplet.arg("quarter") + tabChord("quarter", 60, 14, 1, 1)
+                                + repeated(2, "<Rest><durationType>quarter</durationType></Rest>") + "<endTuplet/>";
     ASSERT_TRUE(CvTest::writeText(path, tabScore({ { restTriplet + half }, { chordTriplet + half },
-                                                   { half + tabChord("quarter", 60, 14, 1, 1) + tabChord("quarter", 60, 14, 1, 1) } })));
+                                                   { half + tabChord("quarter", 60, 14, 1, 1) + tabChord("quarter", 60, 14, 1, 1) },
+                                                   { loneTriplet + half } })));
     MasterScore* score = open(path, false);
     ASSERT_NE(score, nullptr);
     const double sp = score->spatium();
@@ -606,6 +662,8 @@ TEST_F(TabRhythmPages, TupletsAndHalfNotesAsTheStemsShowThem)
     ASSERT_NE(m2, nullptr);
     Measure* m3 = m2->nextMeasure();
     ASSERT_NE(m3, nullptr);
+    Measure* m4 = m3->nextMeasure();
+    ASSERT_NE(m4, nullptr);
     const auto inBar = [](const Measure* m, const QRectF& r) {
         const double x = m->pagePos().x();
         return r.center().x() > x && r.center().x() < x + m->width();
@@ -620,21 +678,110 @@ TEST_F(TabRhythmPages, TupletsAndHalfNotesAsTheStemsShowThem)
     // the bracket's two halves and the number
     EXPECT_GE(inSecond, 3);
 
-    // the stems of bar 3: the half's first, then the quarters'
-    QList<SvgShape> stems;
-    for (const SvgShape& st : CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
-             return s.isVerticalLine();
-         })) {
-        if (inBar(m3, st.box)) {
-            stems.append(st);
+    // the stems of a bar from the left
+    const auto stemsOf = [&](const Measure* m) {
+        QList<SvgShape> stems;
+        for (const SvgShape& st : CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
+                 return s.isVerticalLine();
+             })) {
+            if (inBar(m, st.box)) {
+                stems.append(st);
+            }
+        }
+        std::sort(stems.begin(), stems.end(), [](const SvgShape& a, const SvgShape& b) { return a.box.left() < b.box.left(); });
+        return stems;
+    };
+    // the bracket and the number of bar 2 under its stems, those of bar 4
+    // under its first stem only
+    const QList<SvgShape> tripletStems = stemsOf(m2);
+    ASSERT_EQ(tripletStems.size(), 4);
+    const QList<SvgShape> loneStems = stemsOf(m4);
+    ASSERT_EQ(loneStems.size(), 2);
+    int inFourth = 0;
+    for (const SvgShape& t : tuplets + texts) {
+        if (inBar(m2, t.box)) {
+            EXPECT_GE(t.box.top(), tripletStems[0].box.bottom()) << qPrintable(t.cls) << " over the triplet's stems";
+        }
+        if (inBar(m4, t.box)) {
+            ++inFourth;
+            EXPECT_GE(t.box.top(), loneStems[0].box.bottom()) << qPrintable(t.cls) << " over the quarter's stem";
+            EXPECT_LE(std::abs(t.box.center().x() - loneStems[0].box.left()), 1.5 * sp)
+                << qPrintable(t.cls) << " from " << t.box.left() / sp << " to " << t.box.right() / sp
+                << " sp, off the quarter's stem at " << loneStems[0].box.left() / sp;
         }
     }
-    std::sort(stems.begin(), stems.end(), [](const SvgShape& a, const SvgShape& b) { return a.box.left() < b.box.left(); });
+    EXPECT_GE(inFourth, 1);
+
+    // the stems of bar 3: the half's first, then the quarters'
+    const QList<SvgShape> stems = stemsOf(m3);
     ASSERT_EQ(stems.size(), 3);
     EXPECT_LT(stems[0].box.height(), stems[1].box.height() - sp);
     EXPECT_NEAR(stems[1].box.height(), stems[2].box.height(), 0.05 * sp);
     // all from one line below the tab
     EXPECT_NEAR(stems[0].box.top(), stems[1].box.top(), 0.05 * sp);
+    delete score;
+}
+
+// Tremolo picking on a tab drawing its rhythm below: the slashes of a
+// stemmed note stand on its stem, clear of the stem's start by the tab and
+// of the beam at its end (the stem grows for them); those of a whole note,
+// which has no stem, stand right of its fret number, across its string.
+// None strikes a fret number.
+TEST_F(TabRhythmPages, TremoloSlashesStandOnTheStemOrBesideTheFret)
+{
+    const QString path = pages.filePath("tremolos.cvcx");
+    auto picked = [](const char* type, const char* strokes) {
+        return tabChord(type, 60, 14, 1, 1).replace("<Note>", QString("<Tremolo><subtype>%1</subtype></Tremolo><Note>").arg(strokes));
+    };
+    const QString bar1 = picked("whole", "r16");
+    const QString bar2 = picked("quarter", "r32") + repeated(2, picked("eighth", "r16")) + repeated(4, picked("16th", "r8"))
+                         + picked("half", "r16");
+    ASSERT_TRUE(CvTest::writeText(path, tabScore({ { bar1 }, { bar2 } })));
+    MasterScore* score = open(path, false);
+    ASSERT_NE(score, nullptr);
+    const double sp = score->spatium();
+    const double tol = 0.05 * sp;
+    const QList<SvgShape> shapes = page(score, 0);
+    const QList<LineBand> bands = lineBands(shapes, sp);
+    ASSERT_EQ(bands.size(), 1);
+    const LineBand& tab = bands.front();
+    for (const auto& c : CvTest::fretsStruck(shapes, sp, 0.25 * sp)) {
+        ADD_FAILURE() << qPrintable(CvTest::describe(c));
+    }
+    const QList<SvgShape> stems = CvTest::shapesWhere(CvTest::shapesOfClass(shapes, "Stem"), [](const SvgShape& s) {
+        return s.isVerticalLine();
+    });
+    const QList<SvgShape> beams = CvTest::shapesWhere(CvTest::inkOfClass(shapes, { "Beam" }), [](const SvgShape& s) {
+        return s.isQuad();
+    });
+    const QList<SvgShape> frets = CvTest::inkOfClass(shapes, { "Note" });
+    const QList<SvgShape> tremolos = CvTest::inkOfClass(shapes, { "Tremolo" });
+    ASSERT_EQ(tremolos.size(), 9);
+    int onStems = 0;
+    for (const SvgShape& t : tremolos) {
+        const auto stem = std::find_if(stems.begin(), stems.end(), [&](const SvgShape& s) {
+            return s.box.left() > t.box.left() && s.box.left() < t.box.right();
+        });
+        if (stem != stems.end()) {
+            ++onStems;
+            EXPECT_GE(t.box.top(), tab.bottom) << "slashes at x " << t.box.left() / sp << " in the tab";
+            EXPECT_GE(t.box.top(), stem->box.top() + 0.4 * sp) << "slashes at the start of the stem at x " << t.box.left() / sp;
+            EXPECT_LE(t.box.bottom(), stem->box.bottom() - 0.4 * sp) << "slashes past the end of the stem at x "
+                                                                       << t.box.left() / sp;
+            for (const SvgShape& b : beams) {
+                EXPECT_FALSE(CvTest::boxMeetsOutline(t.box, b.points, 0.0)) << "slashes on a beam at x " << t.box.left() / sp;
+            }
+        } else {
+            // right of the whole note's number, across its string
+            const auto fret = std::find_if(frets.begin(), frets.end(), [&](const SvgShape& f) {
+                return f.box.right() <= t.box.left() + tol && t.box.left() - f.box.right() < sp
+                       && f.box.center().y() > t.box.top() && f.box.center().y() < t.box.bottom();
+            });
+            EXPECT_NE(fret, frets.end()) << "slashes at " << t.box.left() / sp << ", " << t.box.top() / sp
+                                         << " sp beside no fret number";
+        }
+    }
+    EXPECT_EQ(onStems, 8);
     delete score;
 }
 

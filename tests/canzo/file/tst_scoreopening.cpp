@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStatusBar>
 #include <QTemporaryFile>
 
 #include "core/canzo.h"
@@ -242,6 +243,32 @@ TEST_F(ScoreOpening, OpenedScoreIsCurrentInSessionAndRecentFiles)
     EXPECT_EQ(window->recentScoreList().value(0), b);
     EXPECT_EQ(window->currentScore(), sb);
     EXPECT_EQ(sessionText(), session);
+}
+
+// A file of another format without a note opens with the status line
+// saying so while its score is current; a MIDI file of a note, and a score
+// file of rests alone, say nothing of it.
+TEST_F(ScoreOpening, ImportWithoutNotesSaysSoInTheStatusLine)
+{
+    const QByteArray header("MThd\0\0\0\x06\0\0\0\x01\x01\xe0MTrk\0\0\0", 21);
+    // one track of its end alone, and one of a quarter C
+    ASSERT_TRUE(CvTest::writeBytes(path("empty.mid"), header + "\x04" + QByteArray("\0\xff\x2f\0", 4)));
+    ASSERT_TRUE(CvTest::writeBytes(path("note.mid"),
+                                   header + "\x0d" + QByteArray("\0\x90\x3c\x50\x83\x60\x80\x3c\0\0\xff\x2f\0", 13)));
+    const QString rests = writeScore("rests.cvcx");
+    ModalScript script;
+    const QString noNotes = "empty.mid holds no notes";
+    MasterScore* empty = window->openScore(path("empty.mid"));
+    ASSERT_NE(empty, nullptr) << qPrintable(Canzo::lastError);
+    EXPECT_EQ(window->currentScore(), empty);
+    EXPECT_EQ(window->statusBar()->currentMessage(), noNotes);
+    ASSERT_NE(window->openScore(path("note.mid")), nullptr);
+    EXPECT_FALSE(window->statusBar()->currentMessage().contains("holds no notes"))
+        << qPrintable(window->statusBar()->currentMessage());
+    ASSERT_NE(window->openScore(rests), nullptr);
+    EXPECT_FALSE(window->statusBar()->currentMessage().contains("holds no notes"))
+        << qPrintable(window->statusBar()->currentMessage());
+    EXPECT_EQ(script.unexpected(), 0);
 }
 
 TEST_F(ScoreOpening, BackupCopyGivesATemporaryScoreFile)

@@ -6,8 +6,12 @@
 // comes back once the timeline is hidden, and the mixer's strips show
 // their faders and names whole. A play panel left floating comes back
 // floating after a restart; floating docks hidden at quit come back
-// where they were.
-// Run by the application tests (AppInstanceSessionDockScreen).
+// where they were, a floating play panel where the user left it and clear
+// of the menu bar. The docks at the bottom leave the score half the
+// window's height, and the docks of the inspector's column share it by
+// what each needs, the mixer's strips staying where they are.
+// Run by the application tests (AppInstanceSessionDockScreen, -DockSizes,
+// -DockCrowding, -BottomDocks, -InspectorColumn, -FloatingPlace).
 
 #include <algorithm>
 #include <cstdio>
@@ -16,13 +20,20 @@
 #include <QAbstractButton>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextStream>
+#include <QTest>
 
 #include "cantovia.h"
+#include "inspector/inspector.h"
+#include "inspector/inspectorbase.h"
+#include "model/measure.h"
+#include "notes/chord.h"
+#include "notes/note.h"
 #include "playback/mixer.h"
 #include "playback/mixerdetails.h"
 #include "playback/mixertrackpart.h"
@@ -932,8 +943,9 @@ QStringList voiceButtonsCut()
 }
 
 // A fresh home: the mixer shown, its voice buttons whole beside the
-// inspector, and left shown at quit; the window's height with its frame is
-// kept for the restart.
+// inspector, where the details pane scrolls beside the inspector's rows
+// once the wheel over it brought them in, and left shown at quit; the
+// window's height with its frame is kept for the restart.
 TEST(DockScreenSession, MixerLeftShownInAFreshHome)
 {
     const QString band = bandScoreFile(4, 40);
@@ -945,10 +957,17 @@ TEST(DockScreenSession, MixerLeftShownInAFreshHome)
         const int height = window()->frameGeometry().height();
         showDock(s, x, Qt::Key_F10, mixer, "mixer");
         expectNothingOver("mixer");
+        auto pane = mixer()->findChild<QScrollArea*>("detailsScrollArea");
+        ASSERT_NE(pane, nullptr);
+        QScrollBar* bar = pane->verticalScrollBar();
+        for (int notch = 0; notch < 20 && bar->isVisible() && bar->value() < bar->maximum(); ++notch) {
+            const int before = bar->value();
+            x.wheel(pane->viewport()->mapToGlobal(pane->viewport()->rect().center()), -1);
+            waitFor([bar, before]() { return bar->value() != before; }, 1000);
+        }
         QStringList cut;
         EXPECT_TRUE(waitFor([&cut]() { return (cut = voiceButtonsCut()).isEmpty(); }, 3000))
             << qPrintable(cut.join('\n'));
-        auto pane = mixer()->findChild<QScrollArea*>("detailsScrollArea");
         std::printf("[mixer] details pane %d px high for %d px of details; voice buttons cut: %d\n",
                     pane->viewport()->height(), pane->widget()->sizeHint().height(), int(cut.size()));
         EXPECT_LE(window()->frameGeometry().height(), height) << "the window grew";
@@ -1264,6 +1283,446 @@ TEST(DockScreenSession, MixerAndPlayPanelSizesAfterARestart)
         std::printf("[play panel] sliders %d px after the restart, %d px before\n", sliderHeight(), slidersBefore);
         std::fflush(stdout);
         expectNothingOver("play panel after the restart");
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// The score's height beside the docks at the bottom
+// ---------------------------------------------------------------------------
+
+// The window made so large with its frame, as by dragging its corner.
+void windowFrameTo(Session& s, const QSize& size)
+{
+    s.step(QString("window %1 x %2").arg(size.width()).arg(size.height()));
+    const QSize decoration = window()->frameGeometry().size() - window()->size();
+    window()->resize(size - decoration);
+    EXPECT_TRUE(waitFor([size]() { return window()->frameGeometry().size() == size; }, 10000))
+        << "the window is " << qPrintable(rectText(window()->frameGeometry())) << ", at least "
+        << window()->minimumHeight() << " px high and its frame";
+}
+
+int leastHeight(const QWidget* w)
+{
+    return w->minimumSizeHint().expandedTo(w->minimumSize()).height();
+}
+
+// The height that shows a dock's content whole: its size hint, at least its least height.
+int neededHeight(const QWidget* w)
+{
+    return std::max(w->sizeHint().height(), leastHeight(w));
+}
+
+// The window's docks as it lays them out now, with the heights their
+// contents need, and the score's height.
+QString layoutText()
+{
+    QString text = QString("window %1 x %2, score %3 px high")
+                       .arg(window()->width())
+                       .arg(window()->height())
+                       .arg(view() ? view()->height() : 0);
+    for (QDockWidget* d : window()->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (d->isVisible() && !tabbedBehind(d)) {
+            text += QString("; %1 %2%3 (needs %4, least %5)")
+                        .arg(d->objectName(), rectText(d->geometry()), d->isFloating() ? " floating" : "")
+                        .arg(neededHeight(d))
+                        .arg(leastHeight(d));
+        }
+    }
+    return text;
+}
+
+// The bottom dock no higher than its content needs, and the score at least
+// half the window's height where the dock is above its least height.
+QString bottomDockWrong(const QDockWidget* dock, int needed)
+{
+    QStringList wrong;
+    if (dock->height() > needed + 2) {
+        wrong << QString("%1 is %2 px high for %3 px of content").arg(dock->objectName()).arg(dock->height()).arg(needed);
+    }
+    if (2 * view()->height() < window()->height() && dock->height() > leastHeight(dock)) {
+        wrong << QString("the score keeps %1 of %2 px beside %3 of %4 px at least")
+                     .arg(view()->height())
+                     .arg(window()->height())
+                     .arg(dock->height())
+                     .arg(leastHeight(dock));
+    }
+    return wrong.join("; ");
+}
+
+QDockWidget* timelineDock()
+{
+    return window()->timelineDock();
+}
+
+// A window of 1500 x 900 with the play panel shown, then the timeline and
+// the piano keyboard in turn with their keys: each opens at the height its
+// contents need, shown again at the height it had, and the score keeps at
+// least half the window's height. In a window 700 px high the timeline
+// gives way down to its least height, and takes its height back in a
+// window 900 px high again.
+TEST(DockScreenSession, BottomDocksLeaveTheScoreHalfTheHeight)
+{
+    const QString band = bandScoreFile(4, 40);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
+        windowFrameTo(s, QSize(1500, 900));
+        showDock(s, x, Qt::Key_F11, playPanel, "play panel");
+        const struct {
+            Qt::Key key;
+            QDockWidget* (*dock)();
+            const char* what;
+        } docks[] = { { Qt::Key_F12, timelineDock, "timeline" }, { Qt::Key_P, pianoKeyboard, "piano keyboard" } };
+        for (const auto& d : docks) {
+            int first = 0;
+            for (const char* time : { "shown", "shown again" }) {
+                const QString what = QString("%1 %2").arg(d.what, time);
+                s.step(what);
+                windowKey(x, d.key);
+                ASSERT_TRUE(waitFor([&d]() { return d.dock() && d.dock()->isVisible(); })) << qPrintable(what);
+                QDockWidget* dock = d.dock();
+                QString wrong;
+                EXPECT_TRUE(waitFor([&]() { return (wrong = bottomDockWrong(dock, neededHeight(dock))).isEmpty(); }, 5000))
+                    << qPrintable(what) << ": " << qPrintable(wrong) << "\n" << qPrintable(layoutText());
+                if (first == 0) {
+                    first = dock->height();
+                } else {
+                    EXPECT_EQ(dock->height(), first) << qPrintable(what);
+                }
+                std::printf("[bottom] %s: %d px of %d needed, %d least; score %d of %d px\n", qPrintable(what),
+                            dock->height(), neededHeight(dock), leastHeight(dock), view()->height(), window()->height());
+                std::fflush(stdout);
+                expectNothingOver(what);
+                s.shot(what, onScreen(window()));
+                windowKey(x, d.key);
+                ASSERT_TRUE(waitFor([dock]() { return !dock->isVisible(); })) << qPrintable(what);
+            }
+        }
+
+        s.step("timeline in a lower window");
+        windowKey(x, Qt::Key_F12);
+        ASSERT_TRUE(waitFor([]() { return timelineDock()->isVisible(); }));
+        ASSERT_TRUE(waitFor([]() { return bottomDockWrong(timelineDock(), neededHeight(timelineDock())).isEmpty(); }, 5000));
+        const int before = timelineDock()->height();
+        for (int height : { 700, 900 }) {
+            windowFrameTo(s, QSize(1500, height));
+            QString wrong;
+            EXPECT_TRUE(waitFor([&]() {
+                wrong = bottomDockWrong(timelineDock(), before);
+                return wrong.isEmpty() && (height < 900 || timelineDock()->height() == before);
+            }, 5000)) << height << " px: " << qPrintable(wrong) << "; the timeline " << timelineDock()->height()
+                      << " px, " << before << " px before\n" << qPrintable(layoutText());
+            std::printf("[bottom] window %d px high: timeline %d px, %d before, %d least; score %d of %d px\n", height,
+                        timelineDock()->height(), before, leastHeight(timelineDock()), view()->height(),
+                        window()->height());
+            std::fflush(stdout);
+            expectNothingOver(QString("timeline in a window %1 px high").arg(height));
+        }
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// The heights the docks of the inspector's column share
+// ---------------------------------------------------------------------------
+
+// The height of the inspector's rows it shows.
+int inspectorShown()
+{
+    auto area = window()->inspector() ? window()->inspector()->findChild<QScrollArea*>() : nullptr;
+    return area ? area->viewport()->height() : 0;
+}
+
+// The rows of the panel the inspector shows when nothing is selected, as a
+// click on an empty place and Escape leave it.
+int emptyPanelRows(XTestInput& x)
+{
+    view()->adjustCanvasPosition(measure(2), false);
+    x.click(view()->mapToGlobal(emptyPlace(2)));
+    focusView();
+    x.key(Qt::Key_Escape);
+    Cv::Inspector* inspector = window()->inspector();
+    if (!waitFor([inspector]() { return score()->selection().isNone() && inspector->currentPanel(); })) {
+        return 0;
+    }
+    return inspector->currentPanel()->sizeHint().height();
+}
+
+// The mixer shown beside the inspector before anything was selected, then
+// the play panel: the inspector shows the rows of its panel for nothing
+// selected whole (as a click on an empty place and Escape show it), the
+// mixer its strips; the play panel floated and docked again with its title
+// bar's button, and the mixer hidden: the inspector still shows them, and
+// the play panel is no higher than it needs.
+TEST(DockScreenSession, InspectorKeepsItsRowsBesideTheMixer)
+{
+    const QString band = bandScoreFile(4, 40);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
+        ASSERT_TRUE(waitFor([]() { return window()->inspector() && window()->inspector()->isVisible(); }));
+        showDock(s, x, Qt::Key_F10, mixer, "mixer at the start");
+        const int shownAtTheStart = inspectorShown();
+        s.step("nothing selected");
+        const int rows = emptyPanelRows(x);
+        ASSERT_GT(rows, 0) << "no panel for nothing selected";
+        EXPECT_GE(shownAtTheStart, rows) << "beside the mixer at the start the inspector shows " << shownAtTheStart
+                                         << " px of its " << rows << " px of rows";
+        std::printf("[inspector] mixer at the start: %d px of %d px of rows shown\n", shownAtTheStart, rows);
+        const auto expectRows = [&s, rows](const QString& what) {
+            EXPECT_TRUE(waitFor([rows]() { return inspectorShown() >= rows; }, 5000))
+                << qPrintable(what) << ": the inspector shows " << inspectorShown() << " px of its " << rows
+                << " px of rows\n" << qPrintable(layoutText());
+            std::printf("[inspector] %s: %d px of %d px of rows shown; %s\n", qPrintable(what), inspectorShown(), rows,
+                        qPrintable(layoutText()));
+            std::fflush(stdout);
+            expectOnTheScreen(s, what);
+        };
+        expectRows("mixer");
+        showDock(s, x, Qt::Key_F11, playPanel, "mixer and play panel");
+        expectRows("mixer and play panel");
+        s.step("play panel floated");
+        toggleFloating(x, playPanel());
+        expectRows("play panel floated");
+        s.step("play panel docked again");
+        toggleFloating(x, playPanel());
+        expectRows("play panel docked again");
+        s.step("mixer hidden");
+        windowKey(x, Qt::Key_F10);
+        ASSERT_TRUE(waitFor([]() { return !mixer()->isVisible(); }));
+        expectRows("mixer hidden");
+        EXPECT_TRUE(waitFor([]() { return playPanel()->height() <= neededHeight(playPanel()) + 2; }, 5000))
+            << "the play panel is " << playPanel()->height() << " px high for " << neededHeight(playPanel())
+            << " px of content, its sliders " << sliderHeight() << " px\n" << qPrintable(layoutText());
+        std::printf("[play panel] %d px high for %d px of content, sliders %d px\n", playPanel()->height(),
+                    neededHeight(playPanel()), sliderHeight());
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The first strip's button of the object name.
+QAbstractButton* stripButton(const char* name)
+{
+    const auto strips = mixer() ? mixer()->findChildren<Cv::MixerTrackPart*>() : QList<Cv::MixerTrackPart*>();
+    return strips.isEmpty() ? nullptr : strips.first()->findChild<QAbstractButton*>(name);
+}
+
+QPoint onScreenCenter(const QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+// The mixer beside the inspector, and the selection changed with clicks on
+// the score: a note, a bar, nothing, a note of another bar, a bar again.
+// The first strip's Mute button stays where it was, and a click where it
+// stood before mutes the strip.
+TEST(DockScreenSession, MixerStripsStayWhileTheSelectionChanges)
+{
+    const QString band = bandScoreFile(4, 40);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        showDock(s, x, Qt::Key_F10, mixer, "mixer");
+        ASSERT_NE(stripButton("muteBn"), nullptr);
+        const QPoint mute = onScreenCenter(stripButton("muteBn"));
+        const struct {
+            const char* what;
+            std::function<QPoint()> place;
+        } clicks[] = {
+            { "a note", []() { return onView(chord(2, 0)->upNote()); } },
+            { "a bar", []() { return emptyPlace(3); } },
+            { "nothing", []() { return QPoint(); } },
+            { "a note of another bar", []() { return onView(chord(5, 1)->upNote()); } },
+            { "a bar again", []() { return emptyPlace(4); } },
+        };
+        QStringList places { QString::number(mute.y()) };
+        for (const auto& c : clicks) {
+            s.step(QString("%1 selected").arg(c.what));
+            Cv::InspectorBase* before = window()->inspector()->currentPanel();
+            const QPoint at = c.place();
+            if (at.isNull()) {
+                focusView();
+                x.key(Qt::Key_Escape);
+            } else {
+                x.click(view()->mapToGlobal(at));
+            }
+            settleFocus();
+            EXPECT_TRUE(waitFor([before]() { return window()->inspector()->currentPanel() != before; }, 5000))
+                << c.what << ": the inspector's panel did not change";
+            EXPECT_TRUE(waitFor([mute]() { return onScreenCenter(stripButton("muteBn")) == mute; }, 3000))
+                << c.what << ": Mute at " << onScreenCenter(stripButton("muteBn")).y() << ", " << mute.y() << " before\n"
+                << qPrintable(layoutText());
+            places << QString::number(onScreenCenter(stripButton("muteBn")).y());
+        }
+        std::printf("[mixer] Mute at y = %s\n", qPrintable(places.join(", ")));
+        std::fflush(stdout);
+        s.step("a click where Mute stood");
+        x.click(mute);
+        EXPECT_TRUE(waitFor([]() { return stripButton("muteBn")->isChecked(); }, 3000)) << "the strip is not muted";
+        EXPECT_FALSE(stripButton("soloBn")->isChecked()) << "the click went to Solo";
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// ---------------------------------------------------------------------------
+// Where a floating play panel comes back
+// ---------------------------------------------------------------------------
+
+QString floatingPlaceFile()
+{
+    return qEnvironmentVariable("HOME") + "/floating-play-panel.txt";
+}
+
+// A point on the title bar of the floating dock.
+QPoint titleOf(const QDockWidget* d)
+{
+    const QRect frame = d->frameGeometry();
+    return QPoint(frame.left() + 60, frame.top() + 8);
+}
+
+// The title dragged so that the dock's frame stands at the place.
+void dragTitleTo(XTestInput& x, QDockWidget* d, const QPoint& place)
+{
+    const QPoint from = titleOf(d);
+    x.drag(from, from + place - d->frameGeometry().topLeft());
+    waitFor([d, place]() { return d->isFloating() && d->frameGeometry().topLeft() == place; }, 5000);
+}
+
+QRect menuBarOnScreen()
+{
+    const QMenuBar* bar = window()->menuBar();
+    return QRect(bar->mapToGlobal(QPoint()), bar->size());
+}
+
+// What is wrong with where the floating play panel stands: over the
+// window's menu bar, off the screen, or, given a place, elsewhere.
+QString floatingPlaceWrong(const QPoint& place = QPoint(-1, -1))
+{
+    QStringList wrong;
+    const QRect frame = playPanel()->frameGeometry();
+    if (!playPanel()->isFloating() || !playPanel()->isVisible()) {
+        wrong << "the play panel is not floating";
+    }
+    if (frame.intersects(menuBarOnScreen())) {
+        wrong << QString("over the menu bar %1").arg(rectText(menuBarOnScreen()));
+    }
+    if (!room().contains(frame)) {
+        wrong << QString("off the screen %1").arg(rectText(room()));
+    }
+    if (place != QPoint(-1, -1) && frame.topLeft() != place) {
+        wrong << QString("not at %1, %2").arg(place.x()).arg(place.y());
+    }
+    return wrong.isEmpty() ? QString() : rectText(frame) + ": " + wrong.join(", ");
+}
+
+void expectFloatingPlace(const QString& what, const QPoint& place = QPoint(-1, -1))
+{
+    QString wrong;
+    EXPECT_TRUE(waitFor([&wrong, place]() { return (wrong = floatingPlaceWrong(place)).isEmpty(); }, 5000))
+        << qPrintable(what) << ": " << qPrintable(wrong);
+    std::printf("[floating] %s: play panel at %s\n", qPrintable(what), qPrintable(rectText(playPanel()->frameGeometry())));
+    std::fflush(stdout);
+}
+
+// The play panel floated with its title bar's button, docked again with
+// it and floated again, dragged by its title over the score, then dragged
+// away and back as far; the window system then moves it to the screen's
+// corner without the user's hand: it goes back where the user left it,
+// which is kept for the restart.
+TEST(DockScreenSession, FloatingPlayPanelPlacedBeforeQuitting)
+{
+    const QString band = bandScoreFile(4, 40);
+    ASSERT_FALSE(band.isEmpty());
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        ASSERT_EQ(room().size(), QSize(1600, 1000)) << "the screen is " << qPrintable(rectText(room()));
+        showDock(s, x, Qt::Key_F11, playPanel, "play panel");
+        for (const char* what : { "floated", "docked again", "floated again" }) {
+            s.step(QString("play panel %1").arg(what));
+            toggleFloating(x, playPanel());
+        }
+        expectFloatingPlace("floated again");
+        s.step("dragged over the score");
+        const QPoint place(560, 380);
+        dragTitleTo(x, playPanel(), place);
+        expectFloatingPlace("dragged over the score", place);
+        s.step("dragged away and back");
+        dragTitleTo(x, playPanel(), place + QPoint(40, 0));
+        dragTitleTo(x, playPanel(), place);
+        expectFloatingPlace("dragged away and back", place);
+        s.step("moved to the corner by the window system");
+        x.moveWindow(playPanel()->winId(), QPoint(0, 0));
+        expectFloatingPlace("moved to the corner by the window system", place);
+        QFile f(floatingPlaceFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream(&f) << place.x() << ' ' << place.y();
+        f.close();
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ band }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The restart: the play panel floats where the user left it, and there
+// again once docked and floated with its button. It is then dragged over
+// the window's menu bar and left there for the next start.
+TEST(DockScreenSession, FloatingPlayPanelWhereItWasAfterARestart)
+{
+    Session session([](Session& s) {
+        XTestInput x;
+        ASSERT_TRUE(x.available()) << "no X test extension";
+        QFile f(floatingPlaceFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QPoint place;
+        QTextStream(&f) >> place.rx() >> place.ry();
+        s.step("play panel after the restart");
+        ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
+        expectFloatingPlace("play panel after the restart", place);
+        for (const char* what : { "docked", "floated" }) {
+            s.step(QString("play panel %1 with its button").arg(what));
+            toggleFloating(x, playPanel());
+        }
+        expectFloatingPlace("docked and floated again", place);
+        s.step("dragged over the menu bar");
+        const QPoint title = titleOf(playPanel());
+        x.drag(title, QPoint(title.x(), menuBarOnScreen().center().y()));
+        waitFor([]() { return playPanel()->frameGeometry().top() < menuBarOnScreen().bottom(); }, 3000);
+        std::printf("[floating] dragged over the menu bar: play panel at %s, the menu bar %s\n",
+                    qPrintable(rectText(playPanel()->frameGeometry())), qPrintable(rectText(menuBarOnScreen())));
+        s.discardChanges();
+        window()->close();
+    });
+    EXPECT_EQ(session.run({ bandScoreFile(4, 40) }), 0);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << qPrintable(session.unexpected().join('\n'));
+}
+
+// The start after: the play panel floats clear of the menu bar, on the screen.
+TEST(DockScreenSession, FloatingPlayPanelClearOfTheMenuBarAfterARestart)
+{
+    Session session([](Session& s) {
+        s.step("play panel after the restart");
+        ASSERT_TRUE(waitFor([]() { return playPanel() && playPanel()->isVisible(); })) << "the play panel is not shown";
+        expectFloatingPlace("play panel after the restart");
         s.discardChanges();
         window()->close();
     });

@@ -143,6 +143,18 @@ QString cellUnderPointer(Cv::Timeline* t)
     return QString("no cell");
 }
 
+// The cell scrolled to the middle of the view, and down below the meta
+// rows that stay at its top where the view is not high enough for that.
+void showCell(Cv::Timeline* t, const QRectF& box)
+{
+    t->centerOn(box.center());
+    const int metas = t->nmetas() * t->getGridHeight();
+    const int top = t->mapFromScene(box.topLeft()).y();
+    if (top < metas) {
+        t->verticalScrollBar()->setValue(t->verticalScrollBar()->value() - (metas - top));
+    }
+}
+
 // Whether the score's selection is the range of the measure on the staff alone.
 bool cellSelected(int number, int staff)
 {
@@ -189,10 +201,13 @@ TEST(TimelineSession, OneOutlineAfterAClickInALargeScore)
             QGraphicsRectItem* target = t->cellAt(number - 1, staff);
             ASSERT_NE(target, nullptr);
             const QRectF box = target->rect();
-            t->centerOn(box.center());
+            showCell(t, box);
             const auto pointed = [t]() { return cellUnderPointer(t); };
             const QString wanted = QString("%1/%2").arg(number).arg(staff);
-            ASSERT_TRUE(waitFor([t, box]() { return t->viewport()->rect().contains(t->mapFromScene(box.center())); }));
+            ASSERT_TRUE(waitFor([t, box]() {
+                const QPoint c = t->mapFromScene(box.center());
+                return t->viewport()->rect().contains(c) && c.y() > t->nmetas() * t->getGridHeight();
+            }));
             // the pointer over the cell first: the program hears of it before the press
             x.moveTo(t->viewport()->mapToGlobal(t->mapFromScene(box.center())));
             ASSERT_TRUE(waitFor([&]() { return pointed() == wanted; }, 5000)) << qPrintable(pointed());

@@ -289,6 +289,15 @@ Window topOf(Display* d, Window w)
 
 }  // namespace
 
+void XTestInput::moveWindow(unsigned long window, const QPoint& global)
+{
+    if (!_display) {
+        return;
+    }
+    XMoveWindow(display(_display), window, global.x(), global.y());
+    settle(betweenKeys);
+}
+
 QSize XTestInput::serverSize(unsigned long window) const
 {
     if (!_display) {

@@ -57,6 +57,9 @@ public:
     // applied, which the program may not have heard of yet; empty when
     // the server does not answer.
     QSize serverSize(unsigned long window) const;
+    // Moves the window to a point of the screen from another client of the
+    // server, as the window system moves a window without the user's hand.
+    void moveWindow(unsigned long window, const QPoint& global);
 
 private:
     void button(bool press);

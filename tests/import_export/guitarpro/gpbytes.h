@@ -222,6 +222,20 @@ inline GpBeat noteBeat(int s, const GpNote& n, int duration = 0)
     return b;
 }
 
+// The chord block of a version 5 beat: a diagram of name from the first
+// fret, every string open.
+inline QByteArray gp5Chord(const QByteArray& name)
+{
+    GpOut o;
+    o.raw(QByteArray(17, '\0')).byte(name.size()).raw(name.leftJustified(21, '\0')).raw(QByteArray(4, '\0'));
+    o.int32(1);
+    for (int string = 0; string < 7; ++string) {
+        o.int32(0);
+    }
+    o.raw(QByteArray(32, '\0'));
+    return o.bytes;
+}
+
 // A mix-table block that changes only the tempo.
 inline QByteArray mixTempo(int tempo)
 {

@@ -517,6 +517,40 @@ TEST_F(MidiLyricsImport, SyllablesGoToTheNotesTheyAreSungOn)
     }
 }
 
+// At the start of a file its header (titles, a description of the file,
+// what to listen for) comes before the first note's syllable: the last text
+// there is sung, the others stand in the top frame, saved and opened again.
+// The description stood under the first note, its syllable was dropped.
+TEST_F(MidiLyricsImport, TextsBeforeTheFirstSyllableStandInTheFrame)
+{
+    const struct {
+        const char* name;
+        TrackBytes texts;
+        QString frame;
+        QString lyrics;
+    } rows[] = {
+        { "a description and what to hear",
+          lyricsAt({ { 0, "A test of the scale.\n" }, { 0, "You must hear a scale." }, { 0, " Now C5!" }, { 480, " Now D5!" } },
+                   0x01),
+          "other:A test of the scale. other:You must hear a scale.", "0@0: Now C5! 0@480: Now D5!" },
+        { "a title, then a description", lyricsAt({ { 0, "@TScale" }, { 0, "About it" }, { 0, "a" }, { 480, "b" } }),
+          "title:Scale other:About it", "0@0:a 0@480:b" },
+        // each syllable once as a text and once as a lyric event
+        { "a syllable twice", TrackBytes().meta(0, 0x01, "a").meta(0, 0x05, "a").meta(480, 0x01, "b").meta(0, 0x05, "b"),
+          "", "0@0:a 0@480:b" },
+        { "two texts at a later note", lyricsAt({ { 0, "a" }, { 480, "b" }, { 480, "c" } }), "", "0@0:a 0@480:b" },
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = write("header.mid", smf(480, { r.texts, notesAt({ 0, 480 }) }));
+        ASSERT_EQ(import(path), ScoreFileError::NoError);
+        const std::unique_ptr<MasterScore> again = reread();
+        EXPECT_EQ(frameTexts(again.get()), r.frame);
+        EXPECT_EQ(scoreLyrics(again.get()), r.lyrics);
+        excludeFile(path);
+    }
+}
+
 // Texts of the file are decoded in the charset chosen for it.
 TEST_F(MidiLyricsImport, TrackNamesAndLyricsInTheFilesCharset)
 {

@@ -25,6 +25,7 @@ from mxmlexports import convert, root_of  # noqa: E402
 # Documents whose imported notes differ from theirs, and why.
 KNOWN_DIFFERENCES = {
     "03a-Rhythm-Durations.xml": "a maxima is written back as tied longas",
+    "21i-Chord-DifferentVoices.xml": "voices 'X' and 'Y' are no voice numbers: each note takes the voice of a note without one, the chord's",
     "34b-Colors.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
     "34c-Font-Size.xml": "an unpitched note of a part without percussion instruments becomes a pitched note at its display position",
     "43d-MultiStaff-StaffChange.xml": "notes moved to the other staff are written back on their chord's staff",

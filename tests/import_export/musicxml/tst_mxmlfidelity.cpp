@@ -100,8 +100,8 @@ protected:
 };
 
 // Two voices on different instruments striking one pitch together: the
-// MIDI file, read by the peer, sounds the pitch for its whole length and
-// ends notes only on channels that strike them.
+// MIDI file, read by the peer, sounds the pitch on each instrument's channel
+// for its whole length and ends notes only on channels that strike them.
 TEST_F(MxmlFidelity, DoubledVoicesOfTwoInstrumentsSound)
 {
     open("doubled.musicxml", CvTest::doubledVoicesDocument());
@@ -133,26 +133,22 @@ for c, p in sorted(ended - struck):
     ASSERT_TRUE(peer.waitForFinished(30000));
     ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(peer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    std::map<int, QStringList> byPitch;
     for (const QString& l : lines) {
         EXPECT_FALSE(l.startsWith("stray")) << qPrintable(l);
         const QStringList f = l.split(' ');
         if (f.size() == 4) {
-            const int length = f[3].toInt() - f[2].toInt();
-            EXPECT_GT(length, 0) << "a silent note: " << qPrintable(l);
-            byPitch[f[1].toInt()] << QString("%1-%2").arg(f[2]).arg(f[3]);
+            EXPECT_GT(f[3].toInt() - f[2].toInt(), 0) << "a silent note: " << qPrintable(l);
         }
     }
-    // the doubled C5 and D5 sound once each for their whole length; E5 and A4 alone
-    EXPECT_EQ(byPitch[72], QStringList { "0-959" });
-    EXPECT_EQ(byPitch[74], QStringList { "1920-3839" });
-    EXPECT_EQ(byPitch[76], QStringList { "960-1919" });
-    EXPECT_EQ(byPitch[69], QStringList { "960-1919" });
+    // the first flute on the file's first channel, the second on its second:
+    // the doubled C5 and D5 sound on both for their whole length, E5 and A4 alone
+    EXPECT_EQ(lines.join(", ").toStdString(), "0 72 0 959, 0 74 1920 3839, 0 76 960 1919, "
+                                              "1 69 960 1919, 1 72 0 959, 1 74 1920 3839");
 
     // the sequencer plays what the file holds
     const std::map<int, QStringList> played = playedNotes(score.get());
-    EXPECT_EQ(played.at(72), QStringList { "0-959" });
-    EXPECT_EQ(played.at(74), QStringList { "1920-3839" });
+    EXPECT_EQ(played.at(72), QStringList({ "0-959", "0-959" }));
+    EXPECT_EQ(played.at(74), QStringList({ "1920-3839", "1920-3839" }));
 }
 
 // The first measure of a nested-tuplet document as programs write them: the

@@ -268,6 +268,9 @@ TEST_F(MxmlHarmony, FretboardFrames)
           + note(3, 0), 6, 4, "--xox- 0:1 1:3 5:1 b1:0-5", {}, 2 },
         { "first fret above a dot", head + "<first-fret>5</first-fret>" + note(2, 3) + note(1, 6), 6, 4, "xxxx-- 4:1 5:4",
           {}, 2 },
+        // a dot past the frets the file gives: the grid grows to hold it
+        { "dot past the grid", head + "<first-fret>3</first-fret>" + note(1, 3) + note(2, 9), 6, 7, "xxxx-- 4:7 5:1", {},
+          2 },
         { "first fret 0", head + "<first-fret>0</first-fret>" + note(1, 2), 6, 4, "xxxxx- 5:2",
           { "FretDiagram::readMusicXML: illegal first-fret 0" } },
     };

@@ -183,7 +183,8 @@ TEST_F(MxmlMeasures, ScoreMeasuresFromTheFile)
 
 // A short first measure numbered 0 and a measure numbered as the one before
 // it with letters are not counted, so that the score numbers the measures as
-// the file does; other numbers count as they come.
+// the file does; the others count, each with the file's number where that is
+// a plain number, on from the one before where it is not.
 TEST_F(MxmlMeasures, PickupsAndSplitMeasuresAreNotCounted)
 {
     const QString quarter = note(1, "quarter");
@@ -198,10 +199,10 @@ TEST_F(MxmlMeasures, PickupsAndSplitMeasuresAreNotCounted)
         { "pickup 0 and a split measure 2a", { { "0", quarter }, { "1", full }, { "2", half }, { "2a", quarter }, { "3", full } },
           "x..x.", "1 2 3" },
         { "two letters after the same number", { { "1", full }, { "12", half }, { "12a", quarter }, { "12b", full }, { "13", full } },
-          "..xx.", "1 2 3" },
-        { "a full first measure numbered 0 counts", { { "0", full }, { "1", full } }, "..", "1 2" },
+          "..xx.", "1 12 13" },
+        { "a full first measure numbered 0 counts", { { "0", full }, { "1", full } }, "..", "0 1" },
         { "a short first measure numbered 1 counts", { { "1", quarter }, { "2", full } }, "..", "1 2" },
-        { "a number repeated without letter counts", { { "5", full }, { "5", full } }, "..", "1 2" },
+        { "a number repeated without letter counts", { { "5", full }, { "5", full } }, "..", "5 5" },
         { "letters after another number count", { { "1", full }, { "3a", half }, { "A", full } }, "...", "1 2 3" },
     };
     for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include "model/segment.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
+#include "text/stafftext.h"
 #include "instruments/stringdata.h"
 #include "file/xmlreader.h"
 
@@ -121,6 +122,9 @@ TEST_F(MxmlPass2Instruments, InstrumentsFromTheListOrTheFile)
     }
 }
 
+// Notes that go over to another instrument of their part play it on a
+// channel of the part's instrument, from their tick on: the part holds each
+// instrument once, as a channel of its own.
 TEST_F(MxmlPass2Instruments, InstrumentChangesAtTheirTicks)
 {
     const QString instruments = scoreInstrument("P1-I1", "Flute") + scoreInstrument("P1-I2", "Fiddle")
@@ -130,33 +134,59 @@ TEST_F(MxmlPass2Instruments, InstrumentChangesAtTheirTicks)
         return QString("<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration>"
                        "<instrument id=\"%1\"/><type>whole</type></note>").arg(id);
     };
-    ASSERT_EQ(run(partWith(instruments, { attrs(1) + played("P1-I1"), played("P1-I1"), played("P1-I2") })),
+    ASSERT_EQ(run(partWith(instruments, { attrs(1) + played("P1-I1"), played("P1-I1"), played("P1-I2"),
+                                          played("P1-I1") })),
               ScoreFileError::NoError);
     EXPECT_EQ(errors, QStringList());
-    QList<const InstrumentChange*> changes;
-    QList<Fraction> ticks;
-    for (Segment* s = score->firstSegment(SegmentType::ChordRest); s; s = s->next1(SegmentType::ChordRest)) {
-        for (const Element* e : s->annotations()) {
-            if (e->type() == ElementType::INSTRUMENT_CHANGE) {
-                changes.append(static_cast<const InstrumentChange*>(e));
-                ticks.append(s->tick());
+    // each switch a hidden staff text naming the channel of the first voice
+    auto switches = [](Score* s) {
+        QStringList l;
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            for (const Element* e : seg->annotations()) {
+                if (e->type() == ElementType::INSTRUMENT_CHANGE) {
+                    l << "instrument change at " + seg->tick().reduced().print();
+                } else if (e->type() == ElementType::STAFF_TEXT) {
+                    const StaffText* t = static_cast<const StaffText*>(e);
+                    l << QString("%1 at %2%3")
+                             .arg(t->channelName(0), seg->tick().reduced().print(), t->visible() ? " shown" : "");
+                }
             }
         }
-    }
-    ASSERT_EQ(changes.size(), 1);
-    EXPECT_EQ(ticks.front(), Fraction(2, 1));
-    EXPECT_FALSE(changes.front()->visible());
-    EXPECT_EQ(changes.front()->plainText(), "Fiddle");
+        return l.join(", ").toStdString();
+    };
+    auto channels = [](Score* s) {
+        s->updateChannel();
+        QStringList l;
+        for (Segment* seg = s->firstSegment(SegmentType::ChordRest); seg; seg = seg->next1(SegmentType::ChordRest)) {
+            l << QString::number(static_cast<const Chord*>(seg->element(0))->upNote()->subchannel());
+        }
+        return l.join(' ').toStdString();
+    };
+    EXPECT_EQ(switches(score.get()), "Fiddle at 2/1, normal at 3/1");
+    EXPECT_EQ(channels(score.get()), "0 0 1 0");
     const Part* part = score->parts().front();
-    EXPECT_EQ(part->instrument(Fraction(0, 1))->instrumentId(), "flute");
-    EXPECT_EQ(part->instrument(Fraction(1, 1))->instrumentId(), "flute");
-    EXPECT_EQ(part->instrument(Fraction(2, 1))->instrumentId(), "violin");
-    EXPECT_EQ(part->instrument(Fraction(2, 1))->trackName(), "Fiddle");
-    // the change survives saving and reopening
+    ASSERT_EQ(part->instruments().size(), 1u);
+    const Instrument* instr = part->instrument();
+    EXPECT_EQ(instr->instrumentId(), "flute");
+    ASSERT_EQ(instr->channel().size(), 2);
+    EXPECT_EQ(instr->channel(0)->description(), "Flute");
+    EXPECT_EQ(instr->channel(0)->program(), 73);
+    EXPECT_EQ(instr->channel(1)->name(), "Fiddle");
+    EXPECT_EQ(instr->channel(1)->description(), "Fiddle");
+    EXPECT_EQ(instr->channel(1)->program(), 40);
+    // the switches survive saving and reopening, on the file's MIDI channels
     score->doLayout();
     const QByteArray first = saved(score.get());
     auto back = reopen(first);
-    EXPECT_EQ(back->parts().front()->instrument(Fraction(2, 1))->instrumentId(), "violin");
+    EXPECT_EQ(switches(back.get()), "Fiddle at 2/1, normal at 3/1");
+    EXPECT_EQ(channels(back.get()), "0 0 1 0");
+    const Instrument* reopened = back->parts().front()->instrument();
+    ASSERT_EQ(reopened->channel().size(), 2);
+    QStringList midiChannels;
+    for (const Channel* c : reopened->channel()) {
+        midiChannels << QString::number(back->midiMapping().at(size_t(c->channel())).channel());
+    }
+    EXPECT_EQ(midiChannels.join(' ').toStdString(), "0 1");
     EXPECT_TRUE(saved(back.get()) == first);
 
     // a change to an instrument the part does not declare

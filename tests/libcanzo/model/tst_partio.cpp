@@ -201,6 +201,8 @@ TEST_F(PartIo, readingGivesTheModelThatWasWritten)
     EXPECT_EQ(i->channel(1)->program(), -1);
 }
 
+// An instrument without a channel is written with the default one the
+// reader would give it, so that the file reads back without a warning.
 TEST_F(PartIo, defaultPartWritesOnlyWhatItMust)
 {
     Part* p = new Part(score.get());
@@ -215,6 +217,13 @@ TEST_F(PartIo, defaultPartWritesOnlyWhatItMust)
               "      </StaffType>\n"
               "    </Staff>\n"
               "  <Instrument>\n"
+              "    <Channel name=\"normal\">\n"
+              "      <program value=\"0\"/>\n"
+              "      <controller ctrl=\"7\" value=\"100\"/>\n"
+              "      <controller ctrl=\"10\" value=\"64\"/>\n"
+              "      <controller ctrl=\"93\" value=\"0\"/>\n"
+              "      <controller ctrl=\"91\" value=\"0\"/>\n"
+              "      </Channel>\n"
               "    </Instrument>\n"
               "  </Part>\n");
 }

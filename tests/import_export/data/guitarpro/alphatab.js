@@ -10,8 +10,11 @@
 // MIDI generator plays (track, pitch, onset in ticks of 960 to the quarter),
 // repeats unwound (a trilled note once, where it starts), the chords of the
 // beats (track, onset as written, name, whether a diagram shows, bar, onset
-// in the bar) and per staff its whammy bars as [bar, onset in the bar,
-// [[offset 0 to 60, value in quarter tones] ...]].
+// in the bar, the diagram's first fret, its frets from the highest string,
+// -1 where one is not played) and per staff its whammy bars as [bar, onset in the bar,
+// [[offset 0 to 60, value in quarter tones] ...]] and its slides from a note
+// to the next as [bar, onset in the bar as played, string, fret] of the one
+// and [bar, onset, fret] of the other (grace notes left out).
 // usage: node alphatab.js NODE_MODULES FILE...
 const path = require('path');
 const fs = require('fs');
@@ -45,6 +48,7 @@ function staffCounts(track, staff) {
     const fretted = [];
     const rhythm = [];
     const whammy = [];
+    const slides = [];
     staff.bars.forEach((bar, index) => {
         for (const voice of bar.voices)
             for (const beat of voice.beats) {
@@ -67,10 +71,16 @@ function staffCounts(track, staff) {
                     rhythm.push([index, grace ? 1 : 0, grace ? 0 : beat.displayStart, grace ? 0 : beat.displayDuration,
                                  notePitch(track, staff, n), string, staff.isPercussion ? -1 : n.fret,
                                  n.isTieDestination ? 1 : 0]);
+                    const to = n.slideTarget;
+                    if (!grace && to && to.beat.graceType === at.model.GraceType.None
+                        && (n.slideOutType === at.model.SlideOutType.Shift
+                            || n.slideOutType === at.model.SlideOutType.Legato))
+                        slides.push([index, beat.playbackStart, string, n.fret, to.beat.voice.bar.index,
+                                     to.beat.playbackStart, to.fret]);
                 }
             }
     });
-    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted, rhythm, whammy };
+    return { notes, graces, bars: staff.bars.length, strings: staff.tuning.slice(), fretted, rhythm, whammy, slides };
 }
 
 function describe(input) {
@@ -120,7 +130,7 @@ function describe(input) {
                         if (beat.chord)
                             chords.push([t.index, beat.absolutePlaybackStart, beat.chord.name,
                                          beat.chord.showDiagram && beat.chord.strings.length > 0, index,
-                                         beat.playbackStart]);
+                                         beat.playbackStart, beat.chord.firstFret, beat.chord.strings]);
             });
     const repeats = score.masterBars.some(mb => mb.isRepeatStart || mb.repeatCount > 0 || mb.alternateEndings
                                                 || mb.directions && mb.directions.size > 0);
