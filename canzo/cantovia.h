@@ -502,6 +502,7 @@ public:
     void removeRecentScore(const QString& path);
     // The score's import source, then its own file.
     void addRecentScore(Score* score) override;
+    void showNoNotes(const MasterScore* score, const QString& message) override;
     // The stored list, most recent first.
     const QStringList& recentScoreList() const { return _recentScores; }
     // The recent files worth offering: existing and not open.

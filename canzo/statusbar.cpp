@@ -82,6 +82,13 @@ void Cantovia::updatePageFitMessage()
     }
 }
 
+void Cantovia::showNoNotes(const MasterScore* score, const QString& message)
+{
+    _noNotesScore = score;
+    _noNotesMessage = message;
+    showMessage(_noNotesMessage, 0);
+}
+
 void Cantovia::updateNoNotesMessage()
 {
     if (_noNotesMessage.isEmpty() || cs == _noNotesScore) {

@@ -368,9 +368,7 @@ MasterScore* ScoreFiles::readScore(const QString& name)
             if (converterMode || pluginMode) {
                 fprintf(stderr, "\twarning: %s\n", qPrintable(warning.arg("<" + name + ">")));
             } else {
-                _noNotesScore = score;
-                _noNotesMessage = warning.arg(QFileInfo(name).fileName());
-                showMessage(_noNotesMessage, 0);
+                showNoNotes(score, warning.arg(QFileInfo(name).fileName()));
             }
         }
         allowShowMidiPanel(name);

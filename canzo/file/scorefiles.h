@@ -208,6 +208,9 @@ protected:
     virtual void setMidiReopenInProgress(const QString&) {}
     virtual void allowShowMidiPanel(const QString&) {}
     virtual void addRecentScore(Score*) {}
+    // Says that the score read from another format holds no notes, where the
+    // window shows its messages.
+    virtual void showNoNotes(const MasterScore*, const QString&) {}
     virtual void askAboutApplyingBrisaIfNeed(const QString&) {}
     // Shows the score of the tab index.
     virtual void showScoreTab(int) {}
