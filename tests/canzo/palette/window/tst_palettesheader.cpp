@@ -543,11 +543,12 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
     EXPECT_LE(row * rowHeight, tree->height());
     EXPECT_GT((row + 1) * rowHeight, tree->height());
     EXPECT_EQ(focused(), "palette:" + shown()->index(row, 0).data().toString());
-    // the palette reached is in view
+    // the palette reached is in view, once the list has scrolled to it
     QQuickItem* reached = view()->activeFocusItem();
     ASSERT_NE(reached, nullptr) << "the view lost the keyboard";
-    const QPointF bottom = reached->mapToItem(tree, QPointF(0, reached->height()));
-    EXPECT_LE(bottom.y(), tree->height() + 0.5);
+    const auto bottom = [&]() { return reached->mapToItem(tree, QPointF(0, reached->height())).y(); };
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return bottom() <= tree->height() + 0.5; }, 5000))
+        << bottom() << " " << tree->height();
     key(Qt::Key_PageUp);
     EXPECT_EQ(currentRow(), 0);
 
@@ -556,7 +557,8 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
     PaletteWidget* dock = window->paletteWidget();
     dock->setFloating(true);
     dock->resize(320, 170);
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return tree->height() < 170; }, 5000))
+        << dock->height() << " " << tree->height();
     activateDock();
     for (int r = 1; r <= 2; ++r) {
         QVariant next;
