@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "model/measure.h"
@@ -42,9 +41,14 @@ int MusicXMLParserPass1::noteStaff(const QString& text, const Part* part, bool* 
 
 bool MusicXMLParserPass1::isVoiceNumber(const QString& text)
 {
-    // writers number the voices of a part from 1, a few a staff
-    static const QRegularExpression number(QStringLiteral("^[1-9][0-9]?$"));
-    return number.match(text).hasMatch();
+    // writers number the voices of a part from 1, a few a staff: one or two
+    // digits, the first not 0, and a line break after them taken as well
+    int n = text.size();
+    if (n > 0 && text.at(n - 1) == QLatin1Char('\n')) {
+        --n;
+    }
+    const auto digit = [&](int i) { return text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); };
+    return (n == 1 || n == 2) && text.at(0) != QLatin1Char('0') && digit(0) && (n == 1 || digit(1));
 }
 
 void MusicXMLParserPass1::part()

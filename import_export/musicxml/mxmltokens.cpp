@@ -9,15 +9,8 @@ namespace Cv {
 
 namespace {
 
-// Tokens are published in batches of this many; the passes wait only when
-// they have taken every published one.
-constexpr size_t publishEvery = 256;
 // A pass waiting for a token sleeps until this many more are published.
 constexpr size_t wakeAfter = 4096;
-
-// Texts no longer than this are kept once however often they come: element
-// and attribute names, indents, short values.
-constexpr int internedLength = 16;
 
 }  // namespace
 
@@ -101,17 +94,8 @@ const MxmlTokens::Token& MxmlTokens::at(size_t i, size_t* available)
     return token(n - 1);
 }
 
-const QString& MxmlTokens::none()
-{
-    static const QString nothing;
-    return nothing;
-}
-
-const QXmlStreamAttributes& MxmlTokens::noAttributes()
-{
-    static const QXmlStreamAttributes nothing;
-    return nothing;
-}
+const QString MxmlTokens::_none;
+const QXmlStreamAttributes MxmlTokens::_noAttributes;
 
 const QString* MxmlTokens::interned(const QStringRef& s)
 {
@@ -174,12 +158,21 @@ const QXmlStreamAttributes* MxmlTokens::copied(const QXmlStreamAttributes& attri
 
 void MxmlTokens::read(const QByteArray& document)
 {
+    const qint64 made = scan(document);
+    if (made < 0) {
+        return;
+    }
     QBuffer buffer;
     buffer.setData(document);
     buffer.open(QIODevice::ReadOnly);
     QXmlStreamReader r(&buffer);
-    size_t n = 0;
+    // Qt's reader takes over where the scan stopped: the tokens before are
+    // the same, and are not made again
+    size_t n = size_t(made);
     bool ended = false;
+    for (size_t i = 0; i < n; ++i) {
+        ended = ended || r.readNext() == QXmlStreamReader::EndDocument;
+    }
     while (n < _capacity && !_stop.load(std::memory_order_relaxed)) {
         const QXmlStreamReader::TokenType type = r.readNext();
         Token& t = slot(n++);

@@ -36,8 +36,8 @@ public:
         const QString* text = &none();
         const QXmlStreamAttributes* attributes = &noAttributes();
     };
-    static const QString& none();
-    static const QXmlStreamAttributes& noAttributes();
+    static const QString& none() { return _none; }
+    static const QXmlStreamAttributes& noAttributes() { return _noAttributes; }
 
     // Documents longer than this are read twice by the passes instead: their
     // tokens would take about eight times their size in memory.
@@ -58,9 +58,23 @@ public:
     const QString& errorString() const { return _errorString; }
 
 private:
+    static const QString _none;
+    static const QXmlStreamAttributes _noAttributes;
     static constexpr size_t chunkSize = 4096;
+    // Tokens are published in batches of this many; the passes wait only
+    // when they have taken every published one.
+    static constexpr size_t publishEvery = 256;
+    // Texts no longer than this are kept once however often they come:
+    // element and attribute names, indents, short values.
+    static constexpr int internedLength = 16;
+
+    class Scan;
 
     void read(const QByteArray& document);
+    // The tokens of a plain UTF-8 document made straight from its bytes, as
+    // many as can be made so; the count made, or -1 when they are all there
+    // and published.
+    qint64 scan(const QByteArray& document);
     Token& slot(size_t i);
     void publish(size_t count, bool done);
     const QString* interned(const QStringRef& s);

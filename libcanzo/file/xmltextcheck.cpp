@@ -92,6 +92,9 @@ void XmlTextCheck::add(const char* data, int64_t size)
             return n;
         };
         while (p < end && !_refused) {
+            if (_state == State::Lt && plainTag(p, end)) {
+                continue;
+            }
             switch (_state) {
             case State::Text:
                 text(upTo('<'));
@@ -159,6 +162,76 @@ void XmlTextCheck::add(const char* data, int64_t size)
         }
         unit(c);
     }
+}
+
+// A start or end tag after its '<', whole in [p, end) and in bytes, taken at
+// once as the units of a tag would take it; false, with nothing taken, for
+// anything else.
+bool XmlTextCheck::plainTag(const unsigned char*& p, const unsigned char* end)
+{
+    const unsigned char* q = p;
+    if (*q == '/') {
+        const auto* gt = static_cast<const unsigned char*>(std::memchr(q, '>', size_t(end - q)));
+        if (!gt) {
+            return false;
+        }
+        _line += std::count(q, gt, '\n');
+        if (_depth > 0) {
+            --_depth;
+        }
+        _text = 0;
+        _state = State::Text;
+        p = gt + 1;
+        return true;
+    }
+    const unsigned char c = *q;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':')) {
+        return false;
+    }
+    for (++q; q < end; ++q) {
+        const unsigned char n = *q;
+        if (n == ' ' || n == '\t' || n == '\n' || n == '\r' || n == '/' || n == '>') {
+            break;
+        }
+    }
+    const unsigned char* nameEnd = q;
+    // the rest of the tag, its values quoted
+    int64_t lines = 0;
+    bool slash = false;
+    unsigned char quote = 0;
+    for (; q < end; ++q) {
+        const unsigned char n = *q;
+        if (n == '\n') {
+            ++lines;
+        }
+        if (quote) {
+            if (n == quote) {
+                quote = 0;
+            }
+        } else if (n == '"' || n == '\'') {
+            quote = n;
+            slash = false;
+        } else if (n == '>') {
+            break;
+        } else if (n != ' ' && n != '\t' && n != '\n' && n != '\r') {
+            slash = n == '/';
+        }
+    }
+    if (q >= end) {
+        return false;
+    }
+    _name.assign(reinterpret_cast<const char*>(p), std::min<size_t>(size_t(nameEnd - p), maxName));
+    push();
+    _line += lines;
+    if (slash && _depth > 0) {
+        --_depth;
+    }
+    _quote = 0;
+    _slash = false;
+    _text = 0;
+    _state = State::Text;
+    p = q + 1;
+    return true;
 }
 
 void XmlTextCheck::text(int64_t n)

@@ -61,6 +61,7 @@ private:
     };
 
     void unit(uint32_t c);
+    bool plainTag(const unsigned char*& p, const unsigned char* end);
     void text(int64_t n);
     void push();
     void appendName(uint32_t c);

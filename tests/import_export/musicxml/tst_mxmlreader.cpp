@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QStringList>
 
 #include "mxmlreader.h"
@@ -219,6 +222,115 @@ TEST(MxmlTokenReplay, TokensTakenAsTheReadingEndsAreTheDocumentsOwn)
             replay.setTokens(&tokens);
             ASSERT_EQ(drive(replay, script), expected) << "round " << round << " of " << document.constData();
         }
+    }
+}
+
+}  // namespace tst_mxmlreader
+
+namespace tst_mxmlreader {
+
+namespace {
+
+// Every token of the document, then a few calls past its end.
+QString readThrough(const QByteArray& document)
+{
+    return QString(document.count('<') * 2 + 8, 'n');
+}
+
+}  // namespace
+
+// Most documents are tokenized straight from their bytes, the rest by Qt's
+// reader from where that stops: the tokens must be Qt's whichever way they
+// were made, texts, attributes, positions and errors alike. Every XML file
+// of the shared folders, documents at the edges of what the bytes are read
+// for, and damaged copies of a real file.
+TEST(MxmlTokenReplay, TokensMadeFromTheBytesAreQtsOwn)
+{
+    QStringList files;
+    for (const char* folder : { "musicxml/testsuite", "cases/musicxml", "hostile" }) {
+        QDirIterator it(QString(SHARED_DIR) + "/" + folder, { "*.xml", "*.musicxml" }, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            files << it.next();
+        }
+    }
+    ASSERT_GT(files.size(), 150);
+    files.sort();
+    for (const QString& path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+        const QByteArray document = f.readAll();
+        SCOPED_TRACE(qPrintable(path));
+        expectSameAsQt(document, readThrough(document));
+        expectSameAsQt(document, mixedScript(300, 3));
+    }
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const struct {
+        const char* what;
+        QByteArray document;
+    } edges[] = {
+        { "a byte order mark", "\xef\xbb\xbf" + head + "<a>x</a>" },
+        { "line ends of every kind", head + "<a>\r\n<b>1\r2</b>\r<c>3\n</c>\r\n</a>\r" },
+        { "columns after characters of two, three and four bytes",
+          head + "<a>\xc3\xa9<b>\xe2\x99\xaf</b><c>\xf0\x9d\x84\x9e</c><d t=\"\xc3\xa9\"/></a>" },
+        { "references in texts and values",
+          head + "<a t=\"&lt;&#65;&#x1D11E;&quot;\">&amp;&apos;&#233;&#x266F;&gt;</a>" },
+        { "white space in values", head + "<a t=\"1\t2\n3\r\n4\r5\"/>" },
+        { "a reference to no character", head + "<a>&#0;</a>" },
+        { "a reference too long", head + "<a>&#0000000000065;</a>" },
+        { "an undeclared entity", head + "<a>&nbsp;</a>" },
+        { "an ampersand alone", head + "<a>a & b</a>" },
+        { "a CDATA end in text", head + "<a>x ]]> y</a>" },
+        { "an attribute twice", head + "<a t=\"1\" t=\"2\"/>" },
+        { "a '<' in a value", head + "<a t=\"<\"/>" },
+        { "namespaces midway", head + "<a><b/><c xmlns:x=\"u\" x:y=\"1\">t</c><x:d/></a>" },
+        { "a prefix never declared", head + "<a><x:b/></a>" },
+        { "a name starting xml", head + "<a><xmlthing/><b xmlns=\"u\"/></a>" },
+        { "a comment with two dashes", head + "<a><!-- x -- y --></a>" },
+        { "comments and a document type before the root, a comment after",
+          head + "<!-- 1 -->\n<!DOCTYPE a SYSTEM \"a.dtd\">\n<!--2--><a/>\n<!-- 3 -->\n" },
+        { "a document type with an internal subset", head + "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>" },
+        { "a document type of another name", head + "<!DOCTYPE b><a/>" },
+        { "a public identifier of odd characters",
+          head + "<!DOCTYPE a PUBLIC \"-//A B//DTD (x) 1.0//EN\" \"http://e.org/a.dtd?q=1#f\"><a/>" },
+        { "a second document type", head + "<!DOCTYPE a><!DOCTYPE a><a/>" },
+        { "another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9</a>" },
+        { "the encoding in lower case, standalone", "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a/>" },
+        { "version 1.1", "<?xml version=\"1.1\"?><a/>" },
+        { "no declaration", "<a>x</a>" },
+        { "bytes that are no UTF-8", head + "<a>\xc3(</a>" },
+        { "an overlong form", head + "<a>\xc0\xaf</a>" },
+        { "a control character", head + "<a>\x01</a>" },
+        { "a non-character", head + "<a>\xef\xbf\xbe</a>" },
+        { "a processing instruction", head + "<a><?p x?></a>" },
+        { "CDATA", head + "<a><![CDATA[<x>]]></a>" },
+        { "a tag that does not close", head + "<a><b></a>" },
+        { "an end tag with spaces", head + "<a><b>x</b  ></a >" },
+        { "a start tag cut short", head + "<a><b t=\"1\"" },
+        { "text after the root", head + "<a/>x" },
+        { "two roots", head + "<a/><b/>" },
+        { "nothing after the declaration", head },
+        { "an empty value and single quotes", head + "<a t='' u='x\"y'/>" },
+        { "names with digits, dots and dashes", head + "<a-b.c1 d-e.f2=\"1\"><_g/></a-b.c1>" },
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.what);
+        expectSameAsQt(e.document, readThrough(e.document));
+        expectSameAsQt(e.document, mixedScript(200, 5));
+    }
+
+    // a real file cut and spoiled at many places
+    QFile f(QString(SHARED_DIR) + "/musicxml/testsuite/41a-MultiParts-Partorder.xml");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray real = f.readAll();
+    const char spoilers[] = { '<', '>', '&', '\r', '"', ':', '\xc3', '\0' };
+    for (int at = 0, k = 0; at < real.size(); at += 89, ++k) {
+        SCOPED_TRACE(at);
+        expectSameAsQt(real.left(at), readThrough(real));
+        QByteArray spoiled = real;
+        spoiled[at] = spoilers[k % sizeof(spoilers)];
+        expectSameAsQt(spoiled, readThrough(spoiled));
     }
 }
 

@@ -50,6 +50,9 @@ const Case cases[] = {
     { "outside the root: for the parser", "123456789<a/>123456789", nullptr, 0 },
     { "the line of the start tag", "<r>\n<long-name\n  x=\"1\">\n123456789</long-name></r>", "long-name", 2 },
     { "line ends in markup count", "<r\n><!--\n--><?p\n?><a\n/><b x='\n'>123456789</b></r>", "b", 5 },
+    { "an empty element of attributes, a space before its end", "<r><a x=\"1\" y='/' />123456789</r>", "r", 1 },
+    { "a slash among attributes", "<r><a x=\"1\" / y=\"2\">123456789</a></r>", "a", 1 },
+    { "end tags with spaces and lines", "<r><a>1</a\n ><b\n>123456789</b ></r>", "b", 2 },
     { "a name with non-ASCII letters", "<r><n\xc3\xa4me>123456789</n\xc3\xa4me></r>", "n\xc3\xa4me", 1 },
 };
 
