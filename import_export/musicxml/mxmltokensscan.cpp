@@ -188,6 +188,7 @@ private:
     bool endTag(const char*& p);
     bool text(const char*& p);
     bool reference(const char*& p, uint* code) const;
+    bool valueStart(const char*& q) const;
     bool attributeValue(const char*& p, Attribute* a) const;
 
     const QString* plainText(const char* p, int length);
@@ -405,17 +406,7 @@ bool MxmlTokens::Scan::declaration(const char*& p)
             continue;
         }
         q += std::strlen(name);
-        while (q < _end && isSpace(*q)) {
-            ++q;
-        }
-        if (q >= _end || *q != '=') {
-            return false;
-        }
-        ++q;
-        while (q < _end && isSpace(*q)) {
-            ++q;
-        }
-        if (q >= _end || (*q != '"' && *q != '\'')) {
+        if (!valueStart(q)) {
             return false;
         }
         const char quote = *q++;
@@ -540,6 +531,22 @@ bool MxmlTokens::Scan::comment(const char*& p)
     return true;
 }
 
+bool MxmlTokens::Scan::valueStart(const char*& q) const
+{
+    // the '=' between a name and its quoted value, white space around it
+    while (q < _end && isSpace(*q)) {
+        ++q;
+    }
+    if (q >= _end || *q != '=') {
+        return false;
+    }
+    ++q;
+    while (q < _end && isSpace(*q)) {
+        ++q;
+    }
+    return q < _end && (*q == '"' || *q == '\'');
+}
+
 bool MxmlTokens::Scan::attributeValue(const char*& p, Attribute* a) const
 {
     const char quote = *p++;
@@ -640,17 +647,7 @@ bool MxmlTokens::Scan::startTag(const char*& p)
         if (isReserved(a.name, a.nameLength)) {
             return false;
         }
-        while (q < _end && isSpace(*q)) {
-            ++q;
-        }
-        if (q >= _end || *q != '=') {
-            return false;
-        }
-        ++q;
-        while (q < _end && isSpace(*q)) {
-            ++q;
-        }
-        if (q >= _end || (*q != '"' && *q != '\'') || !attributeValue(q, &a)) {
+        if (!valueStart(q) || !attributeValue(q, &a)) {
             return false;
         }
         for (const Attribute& b : _attributes) {
