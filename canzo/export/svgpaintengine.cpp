@@ -1,5 +1,6 @@
 #include "svgpaintengine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -125,6 +126,12 @@ QString SvgPaintEngine::qpenToSvg(const QPen& pen)
     return text;
 }
 
+int& SvgPaintEngine::lastPageBytes()
+{
+    thread_local int bytes = 0;
+    return bytes;
+}
+
 bool SvgPaintEngine::begin(QPaintDevice*)
 {
     QIODevice* device = _doc.outputDevice;
@@ -161,6 +168,11 @@ bool SvgPaintEngine::begin(QPaintDevice*)
         s << "<desc>" << _doc.description.toHtmlEscaped() << "</desc>\n";
     }
     s.flush();
+    // the page is made in one buffer, the head first, with room for as much
+    // as the page drawn before on this thread took
+    _doc.body.clear();
+    _doc.body.reserve(std::max(lastPageBytes() + lastPageBytes() / 16, 4096));
+    _doc.body += _doc.head.toUtf8();
     // what is drawn before the painter's first change has its attributes too
     if (state) {
         updateState(*state);
@@ -172,11 +184,18 @@ bool SvgPaintEngine::end()
 {
     _doc.stream.reset();
     QIODevice* device = _doc.outputDevice;
-    // the head may hold any text; the body is of the engine's own making
-    const QByteArray head = _doc.head.toUtf8();
-    static const char tail[] = "</svg>\n";
-    bool ok = device->write(head) == head.size() && device->write(_doc.body) == _doc.body.size()
-              && device->write(tail, sizeof(tail) - 1) == qint64(sizeof(tail) - 1);
+    _doc.body += "</svg>\n";
+    lastPageBytes() = _doc.body.size();
+    bool ok = true;
+    auto* buffer = qobject_cast<QBuffer*>(device);
+    if (buffer && buffer->pos() == 0 && buffer->buffer().isEmpty()) {
+        // an empty buffer takes the page as it is
+        buffer->buffer() = std::move(_doc.body);
+        ok = buffer->seek(buffer->buffer().size());
+    } else {
+        ok = device->write(_doc.body) == _doc.body.size();
+    }
+    _doc.body = QByteArray();
     // a file keeps written bytes in its buffer until flushed
     if (auto* file = qobject_cast<QFileDevice*>(device)) {
         ok = file->flush() && ok;

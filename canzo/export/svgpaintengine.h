@@ -32,7 +32,7 @@ public:
         QRectF viewBox;
         QIODevice* outputDevice = nullptr;
         QString head;
-        // the elements as UTF-8
+        // the head, then the elements, as UTF-8
         QByteArray body;
         std::unique_ptr<QTextStream> stream;
         int resolution = 360;
@@ -145,6 +145,8 @@ private:
     int _fillStyle = -1;
     quint64 _fillColor = 0;
     QByteArray _fillText;
+    // the size of the last page this thread made
+    static int& lastPageBytes();
     Document _doc;
     // added to coordinates while the transform is a plain translation
     double _dx = 0.0;
