@@ -551,6 +551,8 @@ bool convertFile(const QString& fn, const QJsonArray& outputs, const QString& pl
     printErr("convert <%s>...\n", fn);
     const LayoutFlagScope layout(Canzo::playbackLayoutOnly, soundFilesOnly(outputs, plugin));
     const LayoutFlagScope parts(Canzo::partPagesUnread, partPagesUnread(outputs, plugin));
+    // a plugin may be shown the reader's message
+    const LayoutFlagScope message(Canzo::readMessageUnread, plugin.isEmpty());
     MasterScore* score = nullptr;
     bool rv = false;
     try {

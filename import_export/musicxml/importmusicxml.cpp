@@ -214,6 +214,28 @@ ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
 ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev, MxmlTokens* tokens)
 {
     ValidatorMessageHandler messageHandler;
+    const QString invalid = QObject::tr("File '%1' is not a valid MusicXML file").arg(name);
+    if (Canzo::noGui && Canzo::readMessageUnread) {
+        // Nobody reads the message a document read without a fault leaves,
+        // so only one the reader refuses without a reason of its own is
+        // validated, to leave the message it would have left.
+        const qint64 start = dev->pos();
+        const QString before = Canzo::lastError;
+        Canzo::lastError = invalid;
+        const ScoreFileError rv = readPasses(score, dev, tokens);
+        if (Canzo::lastError == invalid) {
+            bool valid = rv == ScoreFileError::NoError;
+            QFile schemaFile(":/schema/musicxml.xsd");
+            if (!valid && dev->seek(start) && schemaFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                const XmlSchemaValidator validator(embeddedSchema(schemaFile));
+                valid = validator.isValid() && validator.validate(dev, &messageHandler);
+            }
+            if (valid) {
+                Canzo::lastError = before;
+            }
+        }
+        return rv;
+    }
     QFile schemaFile(":/schema/musicxml.xsd");
     if (!schemaFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
         Canzo::lastError = QObject::tr("Internal error: Could not open resource musicxml.xsd\n");
@@ -226,7 +248,6 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
         return ScoreFileError::BadFormat;
     }
 
-    const QString invalid = QObject::tr("File '%1' is not a valid MusicXML file").arg(name);
     if (Canzo::noGui) {
         // nobody is asked whether to read an invalid document, so it is read
         // while it is validated, with the message an invalid one leaves

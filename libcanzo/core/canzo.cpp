@@ -108,6 +108,7 @@ bool Canzo::noExcerpts = false;
 bool Canzo::noGui = false;
 bool Canzo::playbackLayoutOnly = false;
 bool Canzo::partPagesUnread = false;
+bool Canzo::readMessageUnread = false;
 bool Canzo::saveTemplateMode = false;
 bool Canzo::testMode = false;
 bool Canzo::debugMode = false;

@@ -119,6 +119,10 @@ public:
     // systems out again reads, once laid out (Score::freePageDetails): set
     // while a score is converted to outputs that show no part's pages.
     static bool partPagesUnread;
+    // What a reader leaves in lastError after a score it read without a
+    // fault is read by nobody: set while a batch run converts a score, each
+    // output clearing the message first.
+    static bool readMessageUnread;
     static bool saveTemplateMode;
     static bool testMode;
     static bool debugMode;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QJsonArray>
@@ -1221,6 +1222,46 @@ TEST(MxmlConverter, ATieJoinsOnlyTheNextNoteOfItsPitch)
             EXPECT_EQ(sounds[1].toStdString(), QString("channel 0: %1").arg(c.struck).toStdString()) << qPrintable(m);
         }
     }
+}
+
+}  // namespace tst_convertermusicxml
+
+namespace tst_convertermusicxml {
+
+// A document the schema does not allow converts as its valid twin does, and
+// one the reader refuses fails with the reader's reason.
+TEST(MxmlConverter, ASchemaInvalidDocumentConvertsAsItsValidTwin)
+{
+    AppHome home;
+    const QString note = "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration>"
+                         "<type>whole</type></note>";
+    // of one name, as a page shows it
+    QDir(home.path()).mkpath("valid");
+    QDir(home.path()).mkpath("invalid");
+    const QString valid = home.path("valid/doc.musicxml");
+    const QString invalid = home.path("invalid/doc.musicxml");
+    const QString refused = home.path("refused.musicxml");
+    ASSERT_TRUE(CvTest::writeText(valid, oneMeasure(4, note)));
+    // an element no MusicXML allows, where the reader skips what it does not know
+    ASSERT_TRUE(CvTest::writeText(invalid, oneMeasure(4, "<bogus/>" + note)));
+    ASSERT_TRUE(CvTest::writeText(refused, QString(oneMeasure(4, note)).replace("score-partwise", "score-bogus")));
+    for (const QString& in : { valid, invalid }) {
+        const AppResult r = home.run({ "-o", in + ".svg", in });
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("not a valid MusicXML")) << qPrintable(r.err);
+    }
+    // one page, numbered
+    QFile a(valid + "-1.svg");
+    QFile b(invalid + "-1.svg");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray page = a.readAll();
+    EXPECT_TRUE(page.contains("class=\"Note\"")) << page.left(400).constData();
+    EXPECT_EQ(b.readAll(), page);
+
+    const AppResult r = home.run({ "-o", refused + ".svg", refused });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("top-level node 'score-bogus'")) << qPrintable(r.err);
+    EXPECT_FALSE(QFile::exists(refused + "-1.svg"));
 }
 
 }  // namespace tst_convertermusicxml

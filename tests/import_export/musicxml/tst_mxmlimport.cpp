@@ -122,6 +122,44 @@ TEST_F(MxmlImport, WithoutAGuiTheMessageIsAsIfValidatedFirst)
     }
 }
 
+// A batch run, where nobody reads the message a document read without a
+// fault leaves, validates a document only when it refuses it: an invalid one
+// read leaves the earlier message, and a refusal keeps the reader's reason.
+TEST_F(MxmlImport, ABatchRunLeavesTheMessageOfADocumentItRefuses)
+{
+    const QByteArray invalidTimewise = QByteArray(timewiseDoc).replace("<part-list>", "<bogus/><part-list>");
+    const struct {
+        const char* name;
+        QByteArray document;
+        ScoreFileError result;
+        bool earlier;   // the earlier message stays, else the reader's
+    } cases[] = {
+        { "valid", validDoc, ScoreFileError::NoError, true },
+        { "invalid", invalidDoc, ScoreFileError::NoError, true },
+        { "valid but refused", timewiseDoc, ScoreFileError::BadFormat, false },
+        { "invalid and refused", invalidTimewise, ScoreFileError::BadFormat, false },
+    };
+    Canzo::noGui = true;
+    const bool unread = Canzo::readMessageUnread;
+    Canzo::readMessageUnread = true;
+    for (const auto& c : cases) {
+        const QString file = write("doc.xml", c.document);
+        Canzo::lastError = "earlier";
+        EXPECT_EQ(import(file), c.result) << c.name;
+        if (c.earlier) {
+            EXPECT_EQ(Canzo::lastError, "earlier") << c.name;
+        } else {
+            EXPECT_TRUE(Canzo::lastError.contains("top-level node 'score-timewise'")) << c.name << ": "
+                                                                                      << qPrintable(Canzo::lastError);
+        }
+        if (c.result == ScoreFileError::NoError) {
+            EXPECT_EQ(partIds(), QStringList({ "P1" })) << c.name;
+        }
+        EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
+    }
+    Canzo::readMessageUnread = unread;
+}
+
 // The question names the document's first schema error at the end of the
 // start tag of the element it concerns, for errors found at the start tag,
 // in its content and at its end tag alike.
