@@ -92,13 +92,30 @@ void XmlTextCheck::add(const char* data, int64_t size)
             return n;
         };
         while (p < end && !_refused) {
+            if (_state == State::Text) {
+                // the text up to the next tag: a short one byte by byte
+                const unsigned char* from = p;
+                const unsigned char* shortEnd = end - p > 64 ? p + 64 : end;
+                int64_t lines = 0;
+                for (; p < shortEnd && *p != '<'; ++p) {
+                    lines += *p == '\n';
+                }
+                _line += lines;
+                if (p == shortEnd && p < end) {
+                    upTo('<');
+                }
+                text(p - from);
+                if (p < end && !_refused) {
+                    _tagLine = _line;
+                    _state = State::Lt;
+                    ++p;
+                }
+                continue;
+            }
             if (_state == State::Lt && plainTag(p, end)) {
                 continue;
             }
             switch (_state) {
-            case State::Text:
-                text(upTo('<'));
-                break;
             case State::EndTag:
                 upTo('>');
                 break;
@@ -171,11 +188,15 @@ bool XmlTextCheck::plainTag(const unsigned char*& p, const unsigned char* end)
 {
     const unsigned char* q = p;
     if (*q == '/') {
-        const auto* gt = static_cast<const unsigned char*>(std::memchr(q, '>', size_t(end - q)));
-        if (!gt) {
+        int64_t lines = 0;
+        for (++q; q < end && *q != '>'; ++q) {
+            lines += *q == '\n';
+        }
+        if (q >= end) {
             return false;
         }
-        _line += std::count(q, gt, '\n');
+        const unsigned char* gt = q;
+        _line += lines;
         if (_depth > 0) {
             --_depth;
         }
@@ -220,12 +241,16 @@ bool XmlTextCheck::plainTag(const unsigned char*& p, const unsigned char* end)
     if (q >= end) {
         return false;
     }
-    _name.assign(reinterpret_cast<const char*>(p), std::min<size_t>(size_t(nameEnd - p), maxName));
-    push();
-    _line += lines;
-    if (slash && _depth > 0) {
-        --_depth;
+    // an empty element opens and closes at once
+    if (!slash) {
+        if (_depth == _open.size()) {
+            _open.emplace_back();
+        }
+        _open[_depth].name.assign(reinterpret_cast<const char*>(p), std::min<size_t>(size_t(nameEnd - p), maxName));
+        _open[_depth].line = _tagLine;
+        ++_depth;
     }
+    _line += lines;
     _quote = 0;
     _slash = false;
     _text = 0;
