@@ -114,7 +114,7 @@ static bool uncountedMeasureNumber(int index, const QString& number, const QStri
                                    const Fraction& timeSig)
 {
     if (index == 0) {
-        return number == QLatin1String("0") && length < timeSig;
+        return isName(number, QLatin1String("0")) && length < timeSig;
     }
     static const QRegularExpression split(QStringLiteral("^(\\d+)([A-Za-z]*)$"));
     const QRegularExpressionMatch m = split.match(number);
@@ -242,29 +242,29 @@ void MusicXMLParserPass1::scorePartwise()
     MusicXmlPartGroupList partGroupList;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("part")) {
+        if (isName(tag, QLatin1String("part"))) {
             part();
-        } else if (tag == QLatin1String("part-list")) {
+        } else if (isName(tag, QLatin1String("part-list"))) {
             partList(partGroupList);
-        } else if (tag == QLatin1String("work")) {
+        } else if (isName(tag, QLatin1String("work"))) {
             while (_e.readNextStartElement()) {
-                if (_e.name() == QLatin1String("work-number")) {
+                if (isName(_e.name(), QLatin1String("work-number"))) {
                     _score->setMetaTag("workNumber", _e.readElementText());
-                } else if (_e.name() == QLatin1String("work-title")) {
+                } else if (isName(_e.name(), QLatin1String("work-title"))) {
                     _score->setMetaTag("workTitle", _e.readElementText());
                 } else {
                     skipLogCurrElem();
                 }
             }
-        } else if (tag == QLatin1String("movement-number")) {
+        } else if (isName(tag, QLatin1String("movement-number"))) {
             _score->setMetaTag("movementNumber", _e.readElementText());
-        } else if (tag == QLatin1String("movement-title")) {
+        } else if (isName(tag, QLatin1String("movement-title"))) {
             _score->setMetaTag("movementTitle", _e.readElementText());
-        } else if (tag == QLatin1String("identification")) {
+        } else if (isName(tag, QLatin1String("identification"))) {
             identification();
-        } else if (tag == QLatin1String("defaults")) {
+        } else if (isName(tag, QLatin1String("defaults"))) {
             defaults();
-        } else if (tag == QLatin1String("credit")) {
+        } else if (isName(tag, QLatin1String("credit"))) {
             credit(_credits);
         } else {
             skipLogCurrElem();
@@ -345,9 +345,9 @@ void MusicXMLParserPass1::partList(MusicXmlPartGroupList& partGroupList)
     int scoreParts = 0;
     MusicXmlPartGroupMap partGroups;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("part-group")) {
+        if (isName(_e.name(), QLatin1String("part-group"))) {
             partGroup(scoreParts, partGroupList, partGroups);
-        } else if (_e.name() == QLatin1String("score-part")) {
+        } else if (isName(_e.name(), QLatin1String("score-part"))) {
             scorePart();
             ++scoreParts;
         } else {
@@ -370,11 +370,11 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
     const QString type = _e.attributes().value(QLatin1String("type")).toString();
     QString symbol;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("group-name") || _e.name() == QLatin1String("group-abbreviation")) {
+        if (isName(_e.name(), QLatin1String("group-name")) || isName(_e.name(), QLatin1String("group-abbreviation"))) {
             _e.skipCurrentElement();
-        } else if (_e.name() == QLatin1String("group-symbol")) {
+        } else if (isName(_e.name(), QLatin1String("group-symbol"))) {
             symbol = _e.readElementText();
-        } else if (_e.name() == QLatin1String("group-barline")) {
+        } else if (isName(_e.name(), QLatin1String("group-barline"))) {
             if (_e.readElementText() == QLatin1String("no")) {
                 barlineSpan = false;
             }
@@ -383,20 +383,20 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
         }
     }
 
-    if (type == QLatin1String("start")) {
+    if (isName(type, QLatin1String("start"))) {
         if (partGroups.contains(number)) {
             return;
         }
         BracketType bracketType;
-        if (symbol.isEmpty() || symbol == QLatin1String("none")) {
+        if (symbol.isEmpty() || isName(symbol, QLatin1String("none"))) {
             bracketType = BracketType::NO_BRACKET;
-        } else if (symbol == QLatin1String("brace")) {
+        } else if (isName(symbol, QLatin1String("brace"))) {
             bracketType = BracketType::BRACE;
-        } else if (symbol == QLatin1String("bracket")) {
+        } else if (isName(symbol, QLatin1String("bracket"))) {
             bracketType = BracketType::NORMAL;
-        } else if (symbol == QLatin1String("line")) {
+        } else if (isName(symbol, QLatin1String("line"))) {
             bracketType = BracketType::LINE;
-        } else if (symbol == QLatin1String("square")) {
+        } else if (isName(symbol, QLatin1String("square"))) {
             bracketType = BracketType::SQUARE;
         } else {
             return;
@@ -408,7 +408,7 @@ void MusicXMLParserPass1::partGroup(const int scoreParts, MusicXmlPartGroupList&
         pg->barlineSpan = barlineSpan;
         pg->column = number;
         partGroups.insert(number, pg);
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         MusicXmlPartGroup* pg = partGroups.take(number);
         if (pg) {
             pg->span = scoreParts - pg->start;
@@ -441,17 +441,17 @@ void MusicXMLParserPass1::scorePart()
 
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("part-name")) {
+        if (isName(tag, QLatin1String("part-name"))) {
             _parts[id].setPrintName(_e.attributes().value(QLatin1String("print-object")) != QLatin1String("no"));
             _parts[id].setName(_e.readElementText());
-        } else if (tag == QLatin1String("part-abbreviation")) {
+        } else if (isName(tag, QLatin1String("part-abbreviation"))) {
             _parts[id].setPrintAbbr(_e.attributes().value(QLatin1String("print-object")) != QLatin1String("no"));
             _parts[id].setAbbr(_e.readElementText());
-        } else if (tag == QLatin1String("part-name-display") || tag == QLatin1String("part-abbreviation-display")) {
+        } else if (isName(tag, QLatin1String("part-name-display")) || isName(tag, QLatin1String("part-abbreviation-display"))) {
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("score-instrument")) {
+        } else if (isName(tag, QLatin1String("score-instrument"))) {
             scoreInstrument(id);
-        } else if (tag == QLatin1String("midi-device")) {
+        } else if (isName(tag, QLatin1String("midi-device"))) {
             if (_e.attributes().hasAttribute("port")) {
                 const int port = _e.attributes().value(QLatin1String("port")).toInt();
                 const QString instrId = _e.attributes().value(QLatin1String("id")).toString();
@@ -465,7 +465,7 @@ void MusicXMLParserPass1::scorePart()
                 }
             }
             _e.readElementText();
-        } else if (tag == QLatin1String("midi-instrument")) {
+        } else if (isName(tag, QLatin1String("midi-instrument"))) {
             midiInstrument(id);
         } else {
             skipLogCurrElem();
@@ -480,24 +480,24 @@ void MusicXMLParserPass1::scoreInstrument(const QString& partId)
     MusicXMLInstruments& instruments = _instruments[partId];
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("instrument-name")) {
+        if (isName(tag, QLatin1String("instrument-name"))) {
             instruments.insert(instrId, MusicXMLInstrument(_e.readElementText()));
             if (!_instrumentOrder[partId].contains(instrId)) {
                 _instrumentOrder[partId].append(instrId);
             }
-        } else if (tag == QLatin1String("instrument-sound")) {
+        } else if (isName(tag, QLatin1String("instrument-sound"))) {
             const QString sound = _e.readElementText();
             if (instruments.contains(instrId)) {
                 instruments[instrId].sound = sound;
             }
-        } else if (tag == QLatin1String("virtual-instrument")) {
+        } else if (isName(tag, QLatin1String("virtual-instrument"))) {
             while (_e.readNextStartElement()) {
-                if (_e.name() == QLatin1String("virtual-library")) {
+                if (isName(_e.name(), QLatin1String("virtual-library"))) {
                     const QString lib = _e.readElementText();
                     if (instruments.contains(instrId)) {
                         instruments[instrId].virtLib = lib;
                     }
-                } else if (_e.name() == QLatin1String("virtual-name")) {
+                } else if (isName(_e.name(), QLatin1String("virtual-name"))) {
                     const QString name = _e.readElementText();
                     if (instruments.contains(instrId)) {
                         instruments[instrId].virtName = name;
@@ -530,29 +530,29 @@ void MusicXMLParserPass1::midiInstrument(const QString& partId)
     };
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("midi-channel")) {
+        if (isName(tag, QLatin1String("midi-channel"))) {
             const int channel = oneBased(16, "midi-channel");
             if (instrument) {
                 instrument->midiChannel = channel - 1;
             }
-        } else if (tag == QLatin1String("midi-program")) {
+        } else if (isName(tag, QLatin1String("midi-program"))) {
             const int program = oneBased(128, "midi-program");
             if (instrument) {
                 instrument->midiProgram = program - 1;
             }
-        } else if (tag == QLatin1String("midi-unpitched")) {
+        } else if (isName(tag, QLatin1String("midi-unpitched"))) {
             const int unpitched = _e.readElementText().toInt();
             if (instrument) {
                 instrument->unpitched = unpitched - 1;
             }
-        } else if (tag == QLatin1String("volume")) {
+        } else if (isName(tag, QLatin1String("volume"))) {
             const double vol = _e.readElementText().toDouble();
             if (vol < 0 || vol > 100) {
                 _logger->logError(QString("incorrect midi-volume: %1").arg(vol), &_e);
             } else if (instrument) {
                 instrument->midiVolume = mxmlVolumeFromPercent(vol);
             }
-        } else if (tag == QLatin1String("pan")) {
+        } else if (isName(tag, QLatin1String("pan"))) {
             const double pan = _e.readElementText().toDouble();
             if (pan < -90 || pan > 90) {
                 _logger->logError(QString("incorrect midi-pan: %1").arg(pan), &_e);

@@ -67,7 +67,7 @@ void MusicXMLParserPass1::part()
     Fraction time(0, 1);
     int measureNr = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("measure")) {
+        if (isName(_e.name(), QLatin1String("measure"))) {
             Fraction mdur;
             measure(id, time, mdur, vod, measureNr);
             time += mdur;
@@ -196,9 +196,9 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
     };
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("attributes")) {
+        if (isName(tag, QLatin1String("attributes"))) {
             attributes(partId, time + mTime, measureNr);
-        } else if (tag == QLatin1String("note")) {
+        } else if (isName(tag, QLatin1String("note"))) {
             Fraction missingPrev(0, 1);
             Fraction dura(0, 1);
             Fraction missingCurr(0, 1);
@@ -206,11 +206,11 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
             advance(missingPrev);
             advance(dura);
             advance(missingCurr);
-        } else if (tag == QLatin1String("forward")) {
+        } else if (isName(tag, QLatin1String("forward"))) {
             Fraction dura;
             forward(dura);
             advance(dura);
-        } else if (tag == QLatin1String("backup")) {
+        } else if (isName(tag, QLatin1String("backup"))) {
             Fraction dura;
             backup(dura);
             if (dura.isValid()) {
@@ -221,12 +221,12 @@ void MusicXMLParserPass1::measure(const QString& partId, const Fraction time, Fr
                     mTime = Fraction(0, 1);
                 }
             }
-        } else if (tag == QLatin1String("direction")) {
+        } else if (isName(tag, QLatin1String("direction"))) {
             direction(partId, time + mTime);
-        } else if (tag == QLatin1String("print")) {
+        } else if (isName(tag, QLatin1String("print"))) {
             print(measureNr);
-        } else if (tag == QLatin1String("barline") || tag == QLatin1String("harmony")
-            || tag == QLatin1String("sound")) {
+        } else if (isName(tag, QLatin1String("barline")) || isName(tag, QLatin1String("harmony"))
+            || isName(tag, QLatin1String("sound"))) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -299,31 +299,31 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
         if (mnd.readProperties(_e)) {
             continue;
         }
-        if (tag == QLatin1String("accidental") || tag == QLatin1String("cue") || tag == QLatin1String("notehead")
-            || tag == QLatin1String("pitch") || tag == QLatin1String("stem") || tag == QLatin1String("tie")
-            || tag == QLatin1String("unpitched")) {
+        if (isName(tag, QLatin1String("accidental")) || isName(tag, QLatin1String("cue")) || isName(tag, QLatin1String("notehead"))
+            || isName(tag, QLatin1String("pitch")) || isName(tag, QLatin1String("stem")) || isName(tag, QLatin1String("tie"))
+            || isName(tag, QLatin1String("unpitched"))) {
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("beam")) {
+        } else if (isName(tag, QLatin1String("beam"))) {
             _hasBeamingInfo = true;
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("chord")) {
+        } else if (isName(tag, QLatin1String("chord"))) {
             chord = true;
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("grace")) {
+        } else if (isName(tag, QLatin1String("grace"))) {
             grace = true;
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("instrument")) {
+        } else if (isName(tag, QLatin1String("instrument"))) {
             instrId = _e.attributes().value(QLatin1String("id")).toString();
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("lyric")) {
+        } else if (isName(tag, QLatin1String("lyric"))) {
             part.lyricNumberHandler().addNumber(_e.attributes().value(QLatin1String("number")).toString());
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("notations")) {
+        } else if (isName(tag, QLatin1String("notations"))) {
             notations(tupletMarks);
-        } else if (tag == QLatin1String("rest")) {
+        } else if (isName(tag, QLatin1String("rest"))) {
             rest();
             isRest = true;
-        } else if (tag == QLatin1String("staff")) {
+        } else if (isName(tag, QLatin1String("staff"))) {
             const QString text = _e.readElementText();
             bool inRange = false;
             staff = noteStaff(text, _partMap.value(partId), &inRange);
@@ -333,9 +333,9 @@ void MusicXMLParserPass1::note(const QString& partId, const Fraction cTime, Frac
                 _logger->logError(QString("illegal staff '%1'").arg(text), &_e);
             }
             part.setMaxStaff(staff);
-        } else if (tag == QLatin1String("type")) {
+        } else if (isName(tag, QLatin1String("type"))) {
             type = _e.readElementText();
-        } else if (tag == QLatin1String("voice")) {
+        } else if (isName(tag, QLatin1String("voice"))) {
             const QString text = _e.readElementText();
             if (isVoiceNumber(text)) {
                 voice = text;
@@ -407,9 +407,9 @@ void MusicXMLParserPass1::forward(Fraction& dura)
 {
     dura = Fraction(0, 0);
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("duration")) {
+        if (isName(_e.name(), QLatin1String("duration"))) {
             duration(dura);
-        } else if (_e.name() == QLatin1String("staff") || _e.name() == QLatin1String("voice")) {
+        } else if (isName(_e.name(), QLatin1String("staff")) || isName(_e.name(), QLatin1String("voice"))) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -421,7 +421,7 @@ void MusicXMLParserPass1::backup(Fraction& dura)
 {
     dura = Fraction(0, 0);
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("duration")) {
+        if (isName(_e.name(), QLatin1String("duration"))) {
             duration(dura);
         } else {
             skipLogCurrElem();
@@ -456,13 +456,13 @@ void MusicXMLParserPass1::notePrintSpacingNo(Fraction& dura)
     bool grace = false;
     dura = Fraction(0, 0);
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("chord")) {
+        if (isName(_e.name(), QLatin1String("chord"))) {
             chord = true;
             _e.skipCurrentElement();
-        } else if (_e.name() == QLatin1String("grace")) {
+        } else if (isName(_e.name(), QLatin1String("grace"))) {
             grace = true;
             _e.skipCurrentElement();
-        } else if (_e.name() == QLatin1String("duration")) {
+        } else if (isName(_e.name(), QLatin1String("duration"))) {
             duration(dura);
         } else {
             _e.skipCurrentElement();
@@ -476,7 +476,7 @@ void MusicXMLParserPass1::notePrintSpacingNo(Fraction& dura)
 void MusicXMLParserPass1::rest()
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("display-step") || _e.name() == QLatin1String("display-octave")) {
+        if (isName(_e.name(), QLatin1String("display-step")) || isName(_e.name(), QLatin1String("display-octave"))) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -489,18 +489,18 @@ void MusicXMLParserPass1::attributes(const QString& partId, const Fraction cTime
     _logger->logDebugTrace("MusicXMLParserPass1::attributes", &_e);
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("clef")) {
+        if (isName(tag, QLatin1String("clef"))) {
             clef(partId);
-        } else if (tag == QLatin1String("divisions")) {
+        } else if (isName(tag, QLatin1String("divisions"))) {
             divisions();
-        } else if (tag == QLatin1String("key") || tag == QLatin1String("instruments")
-            || tag == QLatin1String("staff-details")) {
+        } else if (isName(tag, QLatin1String("key")) || isName(tag, QLatin1String("instruments"))
+            || isName(tag, QLatin1String("staff-details"))) {
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("staves")) {
+        } else if (isName(tag, QLatin1String("staves"))) {
             staves(partId);
-        } else if (tag == QLatin1String("time")) {
+        } else if (isName(tag, QLatin1String("time"))) {
             time(cTime, measureNr);
-        } else if (tag == QLatin1String("transpose")) {
+        } else if (isName(tag, QLatin1String("transpose"))) {
             transpose(partId, cTime);
         } else {
             skipLogCurrElem();
@@ -528,9 +528,9 @@ void MusicXMLParserPass1::time(const Fraction cTime, const int measureNr)
     QStringList beats;
     QStringList beatTypes;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("beats")) {
+        if (isName(_e.name(), QLatin1String("beats"))) {
             beats << _e.readElementText();
-        } else if (_e.name() == QLatin1String("beat-type")) {
+        } else if (isName(_e.name(), QLatin1String("beat-type"))) {
             beatTypes << _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -574,11 +574,11 @@ void MusicXMLParserPass1::transpose(const QString& partId, const Fraction& tick)
         const QString text = _e.readElementText();
         // bounded first, so that the sums below cannot overflow
         const qint64 v = qBound(-maxInterval - 1, text.toLongLong(), maxInterval + 1);
-        if (_e.name() == QLatin1String("diatonic")) {
+        if (isName(_e.name(), QLatin1String("diatonic"))) {
             diatonic = v;
-        } else if (_e.name() == QLatin1String("chromatic")) {
+        } else if (isName(_e.name(), QLatin1String("chromatic"))) {
             chromatic = v;
-        } else if (_e.name() == QLatin1String("octave-change")) {
+        } else if (isName(_e.name(), QLatin1String("octave-change"))) {
             octaves = v;
         } else {
             _logger->logDebugInfo(QString("skipping '%1'").arg(_e.name().toString()), &_e);
@@ -606,7 +606,7 @@ void MusicXMLParserPass1::clef(const QString&)
         _logger->logError(QString("invalid number %1").arg(number), &_e);
     }
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("line") || _e.name() == QLatin1String("sign")) {
+        if (isName(_e.name(), QLatin1String("line")) || isName(_e.name(), QLatin1String("sign"))) {
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -617,7 +617,7 @@ void MusicXMLParserPass1::clef(const QString&)
 void MusicXMLParserPass1::notations(QList<MxmlTupletMark>& tupletMarks)
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("tuplet")) {
+        if (isName(_e.name(), QLatin1String("tuplet"))) {
             tupletMarks.append(MxmlTupletMark::read(_e, _logger));
         } else {
             _e.skipCurrentElement();
@@ -630,9 +630,9 @@ void MusicXMLParserPass1::timeModification(Fraction& timeMod)
     QString actual;
     QString normal;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("actual-notes")) {
+        if (isName(_e.name(), QLatin1String("actual-notes"))) {
             actual = _e.readElementText();
-        } else if (_e.name() == QLatin1String("normal-notes")) {
+        } else if (isName(_e.name(), QLatin1String("normal-notes"))) {
             normal = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -655,9 +655,9 @@ void MusicXMLParserPass1::direction(const QString& partId, const Fraction cTime)
     QList<MxmlOctaveShiftDesc> starts;
     QList<MxmlOctaveShiftDesc> stops;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("direction-type")) {
+        if (isName(_e.name(), QLatin1String("direction-type"))) {
             directionType(cTime, starts, stops);
-        } else if (_e.name() == QLatin1String("staff")) {
+        } else if (isName(_e.name(), QLatin1String("staff"))) {
             const QString text = _e.readElementText();
             const int number = text.toInt();
             staff = number >= 1 && number <= maxStaves ? number - 1 : -1;
@@ -758,12 +758,12 @@ void MusicXMLParserPass1::handleOctaveShift(const Fraction cTime, const QString&
     if (cTime.numerator() < 0 || !cTime.isValid()) {
         _logger->logError("invalid current time", &_e);
     }
-    if (type == QLatin1String("up")) {
+    if (isName(type, QLatin1String("up"))) {
         tp = MxmlOctaveShiftDesc::Type::UP;
-    } else if (type == QLatin1String("down")) {
+    } else if (isName(type, QLatin1String("down"))) {
         tp = MxmlOctaveShiftDesc::Type::DOWN;
         octaves = short(-octaves);
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         tp = MxmlOctaveShiftDesc::Type::STOP;
     } else {
         _logger->logError(QString("invalid octave-shift type '%1'").arg(type), &_e);

@@ -278,7 +278,7 @@ void MusicXMLParserPass2::part()
     }
     int nr = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("measure")) {
+        if (isName(_e.name(), QLatin1String("measure"))) {
             const Fraction start = _pass1.getMeasureStart(nr);
             if (!start.isValid()) {
                 _logger->logError(QString("no valid start time for measure %1").arg(nr + 1), &_e);
@@ -587,7 +587,7 @@ void MusicXMLParserPass2::duration(Fraction& dura)
 void MusicXMLParserPass2::forward(Fraction& dura)
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("duration")) {
+        if (isName(_e.name(), QLatin1String("duration"))) {
             duration(dura);
         } else {
             skipLogCurrElem();

@@ -30,7 +30,7 @@ namespace {
 
 ClefType clefTypeOf(const QString& sign, int line, int octaveChange)
 {
-    if (sign == QLatin1String("G") && line == 2) {
+    if (isName(sign, QLatin1String("G")) && line == 2) {
         switch (octaveChange) {
         case 0: return ClefType::G;
         case 1: return ClefType::G8_VA;
@@ -39,13 +39,13 @@ ClefType clefTypeOf(const QString& sign, int line, int octaveChange)
         default: return ClefType::G;
         }
     }
-    if (sign == QLatin1String("G") && line == 1 && octaveChange == 0) {
+    if (isName(sign, QLatin1String("G")) && line == 1 && octaveChange == 0) {
         return ClefType::G_1;
     }
-    if (sign == QLatin1String("F") && line == 3 && octaveChange == 0) {
+    if (isName(sign, QLatin1String("F")) && line == 3 && octaveChange == 0) {
         return ClefType::F3;
     }
-    if (sign == QLatin1String("F") && line == 4) {
+    if (isName(sign, QLatin1String("F")) && line == 4) {
         switch (octaveChange) {
         case 0: return ClefType::F;
         case 1: return ClefType::F8_VA;
@@ -55,17 +55,17 @@ ClefType clefTypeOf(const QString& sign, int line, int octaveChange)
         default: return ClefType::G;
         }
     }
-    if (sign == QLatin1String("F") && line == 5 && octaveChange == 0) {
+    if (isName(sign, QLatin1String("F")) && line == 5 && octaveChange == 0) {
         return ClefType::F5;
     }
-    if (sign == QLatin1String("C")) {
+    if (isName(sign, QLatin1String("C"))) {
         static const ClefType cClefs[5] = { ClefType::C1, ClefType::C2, ClefType::C3, ClefType::C4, ClefType::C5 };
         return (line >= 1 && line <= 5) ? cClefs[line - 1] : ClefType::G;
     }
-    if (sign == QLatin1String("percussion")) {
+    if (isName(sign, QLatin1String("percussion"))) {
         return ClefType::PERC;
     }
-    if (sign == QLatin1String("TAB")) {
+    if (isName(sign, QLatin1String("TAB"))) {
         return ClefType::TAB;
     }
     return ClefType::G;
@@ -148,17 +148,17 @@ void MusicXMLParserPass2::attributes(const QString& partId, Measure* measure, co
 {
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("clef")) {
+        if (isName(tag, QLatin1String("clef"))) {
             clef(partId, measure, tick);
-        } else if (tag == QLatin1String("divisions")) {
+        } else if (isName(tag, QLatin1String("divisions"))) {
             divisions();
-        } else if (tag == QLatin1String("key")) {
+        } else if (isName(tag, QLatin1String("key"))) {
             key(partId, measure, tick);
-        } else if (tag == QLatin1String("measure-style")) {
+        } else if (isName(tag, QLatin1String("measure-style"))) {
             measureStyle(measure);
-        } else if (tag == QLatin1String("staff-details")) {
+        } else if (isName(tag, QLatin1String("staff-details"))) {
             staffDetails(partId, measure, tick);
-        } else if (tag == QLatin1String("time")) {
+        } else if (isName(tag, QLatin1String("time"))) {
             time(partId, measure, tick);
         } else {
             _e.skipCurrentElement();
@@ -175,11 +175,11 @@ void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fra
     QString keyAlter;
     QString keyAccidental;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("fifths")) {
+        if (isName(_e.name(), QLatin1String("fifths"))) {
             event.setKey(Key(_e.readElementText().toInt()));
-        } else if (_e.name() == QLatin1String("mode")) {
+        } else if (isName(_e.name(), QLatin1String("mode"))) {
             const QString m = _e.readElementText();
-            if (m == QLatin1String("none")) {
+            if (isName(m, QLatin1String("none"))) {
                 event.setKey(Key::C);
                 event.setCustom(true);
                 event.setMode(KeyMode::NONE);
@@ -192,12 +192,12 @@ void MusicXMLParserPass2::key(const QString& partId, Measure* measure, const Fra
                     _logger->logError(QString("Unsupported mode '%1'").arg(m), &_e);
                 }
             }
-        } else if (_e.name() == QLatin1String("key-step")) {
+        } else if (isName(_e.name(), QLatin1String("key-step"))) {
             appendCustomKeySymbol(event, keyStep, keyAlter, keyAccidental);
             keyStep = _e.readElementText();
-        } else if (_e.name() == QLatin1String("key-alter")) {
+        } else if (isName(_e.name(), QLatin1String("key-alter"))) {
             keyAlter = _e.readElementText();
-        } else if (_e.name() == QLatin1String("key-accidental")) {
+        } else if (isName(_e.name(), QLatin1String("key-accidental"))) {
             keyAccidental = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -234,18 +234,18 @@ void MusicXMLParserPass2::clef(const QString& partId, Measure* measure, const Fr
     int line = -1;
     int octaveChange = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("sign")) {
+        if (isName(_e.name(), QLatin1String("sign"))) {
             sign = _e.readElementText();
-        } else if (_e.name() == QLatin1String("line")) {
+        } else if (isName(_e.name(), QLatin1String("line"))) {
             line = _e.readElementText().toInt();
-        } else if (_e.name() == QLatin1String("clef-octave-change")) {
+        } else if (isName(_e.name(), QLatin1String("clef-octave-change"))) {
             octaveChange = _e.readElementText().toInt();
         } else {
             skipLogCurrElem();
         }
     }
     if (line == -1) {
-        line = sign == QLatin1String("G") ? 2 : sign == QLatin1String("F") ? 4 : sign == QLatin1String("C") ? 3 : line;
+        line = isName(sign, QLatin1String("G")) ? 2 : isName(sign, QLatin1String("F")) ? 4 : isName(sign, QLatin1String("C")) ? 3 : line;
     }
     const ClefType type = clefTypeOf(sign, line, octaveChange);
     const int staffIdx = _score->staffIdx(part) + staffOffset;
@@ -287,9 +287,9 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
     QStringList beats;
     QStringList beatTypes;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("beats")) {
+        if (isName(_e.name(), QLatin1String("beats"))) {
             beats << _e.readElementText();
-        } else if (_e.name() == QLatin1String("beat-type")) {
+        } else if (isName(_e.name(), QLatin1String("beat-type"))) {
             beatTypes << _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -340,7 +340,7 @@ void MusicXMLParserPass2::time(const QString& partId, Measure* measure, const Fr
 void MusicXMLParserPass2::measureStyle(Measure* measure)
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("multiple-rest")) {
+        if (isName(_e.name(), QLatin1String("multiple-rest"))) {
             const int count = _e.readElementText().toInt();
             if (count < 2) {
                 _logger->logError(QString("multiple-rest %1 not supported").arg(count), &_e);
@@ -349,10 +349,10 @@ void MusicXMLParserPass2::measureStyle(Measure* measure)
                 _score->style().set(Sid::createMultiMeasureRests, true);
                 measure->setBreakMultiMeasureRest(true);
             }
-        } else if (_e.name() == QLatin1String("slash")) {
+        } else if (isName(_e.name(), QLatin1String("slash"))) {
             const QStringRef type = _e.attributes().value(QLatin1String("type"));
             const QStringRef stems = _e.attributes().value(QLatin1String("use-stems"));
-            _measureSlash = type == QLatin1String("start") ? (stems == QLatin1String("yes") ? 1 : 2) : 0;
+            _measureSlash = isName(type, QLatin1String("start")) ? (isName(stems, QLatin1String("yes")) ? 1 : 2) : 0;
             _e.skipCurrentElement();
         } else {
             skipLogCurrElem();
@@ -385,7 +385,7 @@ void MusicXMLParserPass2::staffDetails(const QString& partId, Measure* measure, 
     int tunings = 0;
     int capo = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("staff-lines")) {
+        if (isName(_e.name(), QLatin1String("staff-lines"))) {
             const QString text = _e.readElementText();
             const int n = text.toInt();
             // the engine's staff types draw at most this many lines
@@ -400,11 +400,11 @@ void MusicXMLParserPass2::staffDetails(const QString& partId, Measure* measure, 
                     }
                 }
             }
-        } else if (_e.name() == QLatin1String("staff-tuning")) {
+        } else if (isName(_e.name(), QLatin1String("staff-tuning"))) {
             if (staffTuning(stringData.get())) {
                 ++tunings;
             }
-        } else if (_e.name() == QLatin1String("capo")) {
+        } else if (isName(_e.name(), QLatin1String("capo"))) {
             const QString text = _e.readElementText();
             bool ok = false;
             const int n = text.toInt(&ok);
@@ -477,7 +477,7 @@ bool MusicXMLParserPass2::staffTuning(StringData* t)
     int alter = 0;
     int octave = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("tuning-step")) {
+        if (isName(_e.name(), QLatin1String("tuning-step"))) {
             const QString s = _e.readElementText();
             const int idx = s.size() == 1 ? steps.indexOf(s) : -1;
             if (idx < 0) {
@@ -485,9 +485,9 @@ bool MusicXMLParserPass2::staffTuning(StringData* t)
             } else {
                 step = idx;
             }
-        } else if (_e.name() == QLatin1String("tuning-alter")) {
+        } else if (isName(_e.name(), QLatin1String("tuning-alter"))) {
             alter = _e.readElementText().toInt();
-        } else if (_e.name() == QLatin1String("tuning-octave")) {
+        } else if (isName(_e.name(), QLatin1String("tuning-octave"))) {
             octave = _e.readElementText().toInt();
         } else {
             skipLogCurrElem();

@@ -25,13 +25,13 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
     QString endingText;
     QString repeat;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("bar-style")) {
+        if (isName(_e.name(), QLatin1String("bar-style"))) {
             barStyle = _e.readElementText();
-        } else if (_e.name() == QLatin1String("ending")) {
+        } else if (isName(_e.name(), QLatin1String("ending"))) {
             endingNumber = _e.attributes().value(QLatin1String("number")).toString();
             endingType = _e.attributes().value(QLatin1String("type")).toString();
             endingText = _e.readElementText();
-        } else if (_e.name() == QLatin1String("repeat")) {
+        } else if (isName(_e.name(), QLatin1String("repeat"))) {
             repeat = _e.attributes().value(QLatin1String("direction")).toString();
             QString times = _e.attributes().value(QLatin1String("times")).toString();
             if (times.isEmpty()) {
@@ -60,18 +60,18 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
     int spanFrom = 0;
     int spanTo = 0;
     bool span = false;
-    if (barStyle == QLatin1String("light-heavy") && repeat == QLatin1String("backward")) {
+    if (isName(barStyle, QLatin1String("light-heavy")) && isName(repeat, QLatin1String("backward"))) {
         measure->setRepeatEnd(true);
-    } else if (barStyle == QLatin1String("heavy-light") && repeat == QLatin1String("forward")) {
+    } else if (isName(barStyle, QLatin1String("heavy-light")) && isName(repeat, QLatin1String("forward"))) {
         measure->setRepeatStart(true);
-    } else if (barStyle == QLatin1String("light-heavy") && repeat.isEmpty()) {
+    } else if (isName(barStyle, QLatin1String("light-heavy")) && repeat.isEmpty()) {
         for (int i = 0; i < staves; ++i) {
             setEndBarLine(measure, track + i * VOICES, BarLineType::END);
         }
     } else if (barStyle.isEmpty()) {
-        if (repeat == QLatin1String("backward")) {
+        if (isName(repeat, QLatin1String("backward"))) {
             measure->setRepeatEnd(true);
-        } else if (repeat == QLatin1String("forward")) {
+        } else if (isName(repeat, QLatin1String("forward"))) {
             measure->setRepeatStart(true);
         }
     } else {
@@ -86,11 +86,11 @@ void MusicXMLParserPass2::barline(const QString& partId, Measure* measure, const
             add = true;
             type = styles.value(barStyle);
             visible = barStyle != QLatin1String("none");
-            if (barStyle == QLatin1String("tick")) {
+            if (isName(barStyle, QLatin1String("tick"))) {
                 span = true;
                 spanFrom = -1;
                 spanTo = -7;
-            } else if (barStyle == QLatin1String("short")) {
+            } else if (isName(barStyle, QLatin1String("short"))) {
                 span = true;
                 spanFrom = 2;
                 spanTo = -2;
@@ -182,7 +182,7 @@ void MusicXMLParserPass2::doEnding(const QString& partId, Measure* measure, cons
         }
         endings.push_back(n);
     }
-    if (type == QLatin1String("start")) {
+    if (isName(type, QLatin1String("start"))) {
         if (_openVolta) {
             endOpenVoltaUnstopped(measure->tick());
         }
@@ -195,12 +195,12 @@ void MusicXMLParserPass2::doEnding(const QString& partId, Measure* measure, cons
         volta->setTick2(measure->endTick());
         _score->addElement(volta);
         _openVolta = volta;
-    } else if (type == QLatin1String("stop") || type == QLatin1String("discontinue")) {
+    } else if (isName(type, QLatin1String("stop")) || isName(type, QLatin1String("discontinue"))) {
         if (!_openVolta) {
             _logger->logError(QString("ending %1 without start").arg(type), &_e);
             return;
         }
-        _openVolta->setVoltaType(type == QLatin1String("stop") ? Volta::Type::CLOSED : Volta::Type::OPEN);
+        _openVolta->setVoltaType(isName(type, QLatin1String("stop")) ? Volta::Type::CLOSED : Volta::Type::OPEN);
         _openVolta->setTick2(measure->endTick());
         _openVolta = nullptr;
     } else {

@@ -90,7 +90,7 @@ int spannerMapTicks(const Fraction& f)
 
 void addElementAtTick(Element* el, int track, const QString& placement, Measure* measure, const Fraction& tick)
 {
-    el->setPlacement(placement == QLatin1String("above") ? Placement::ABOVE : Placement::BELOW);
+    el->setPlacement(isName(placement, QLatin1String("above")) ? Placement::ABOVE : Placement::BELOW);
     el->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
     el->setTrack(el->type() == ElementType::TEMPO ? 0 : track);
     measure->getSegment(SegmentType::ChordRest, tick)->add(el);
@@ -98,7 +98,7 @@ void addElementAtTick(Element* el, int track, const QString& placement, Measure*
 
 void openLineSpanner(SLine* sp, int track, const QString& placement, const Fraction& tick, MusicXmlSpannerMap& spanners)
 {
-    sp->setPlacement(placement == QLatin1String("above") ? Placement::ABOVE : Placement::BELOW);
+    sp->setPlacement(isName(placement, QLatin1String("above")) ? Placement::ABOVE : Placement::BELOW);
     sp->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
     sp->setTrack(track);
     spanners[sp] = { spannerMapTicks(tick), -1 };
@@ -138,13 +138,13 @@ void MusicXMLParserDirection::direction(const QString& partId, Measure* measure,
     SpannerDescs stops;
 
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("direction-type")) {
+        if (isName(_e.name(), QLatin1String("direction-type"))) {
             directionType(starts, stops);
-        } else if (_e.name() == QLatin1String("offset")) {
+        } else if (isName(_e.name(), QLatin1String("offset"))) {
             _offset = readOffset(_e, _divs, _logger);
-        } else if (_e.name() == QLatin1String("sound")) {
+        } else if (isName(_e.name(), QLatin1String("sound"))) {
             sound();
-        } else if (_e.name() == QLatin1String("staff")) {
+        } else if (isName(_e.name(), QLatin1String("staff"))) {
             track = readStaffTrack(_e, _pass1.getPart(partId), firstTrack, track, _logger);
         } else {
             skipLogCurrElem();
@@ -166,11 +166,11 @@ void MusicXMLParserDirection::direction(const QString& partId, Measure* measure,
     }
 
     if (Element* t = textElement(tick)) {
-        if (_enclosure == QLatin1String("circle")) {
+        if (isName(_enclosure, QLatin1String("circle"))) {
             static_cast<TextBase*>(t)->setFrameType(2);
-        } else if (_enclosure == QLatin1String("none")) {
+        } else if (isName(_enclosure, QLatin1String("none"))) {
             static_cast<TextBase*>(t)->setFrameType(0);
-        } else if (_enclosure == QLatin1String("rectangle")) {
+        } else if (isName(_enclosure, QLatin1String("rectangle"))) {
             static_cast<TextBase*>(t)->setFrameType(1);
             static_cast<TextBase*>(t)->setFrameRound(0);
         }
@@ -277,33 +277,33 @@ void MusicXMLParserDirection::directionType(SpannerDescs& starts, SpannerDescs& 
         const QString type = _e.attributes().value(QLatin1String("type")).toString();
         _hasDefaultY |= !_e.attributes().value(QLatin1String("default-y")).isEmpty();
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("metronome")) {
+        if (isName(tag, QLatin1String("metronome"))) {
             _metroText = metronome(_tpoMetro);
-        } else if (tag == QLatin1String("words")) {
+        } else if (isName(tag, QLatin1String("words"))) {
             _enclosure = _e.attributes().value(QLatin1String("enclosure")).toString();
             _wordsText += readFormattedText(_e);
-        } else if (tag == QLatin1String("rehearsal")) {
+        } else if (isName(tag, QLatin1String("rehearsal"))) {
             _enclosure = _e.attributes().value(QLatin1String("enclosure")).toString();
             if (_enclosure.isEmpty()) {
                 _enclosure = "square";
             }
             _rehearsalText += readFormattedText(_e);
-        } else if (tag == QLatin1String("pedal")) {
+        } else if (isName(tag, QLatin1String("pedal"))) {
             pedal(type, number, starts, stops);
-        } else if (tag == QLatin1String("octave-shift")) {
+        } else if (isName(tag, QLatin1String("octave-shift"))) {
             octaveShift(type, number, starts, stops);
-        } else if (tag == QLatin1String("dynamics")) {
+        } else if (isName(tag, QLatin1String("dynamics"))) {
             dynamics();
-        } else if (tag == QLatin1String("bracket")) {
+        } else if (isName(tag, QLatin1String("bracket"))) {
             bracket(type, number, starts, stops);
-        } else if (tag == QLatin1String("dashes")) {
+        } else if (isName(tag, QLatin1String("dashes"))) {
             dashes(type, number, starts, stops);
-        } else if (tag == QLatin1String("wedge")) {
+        } else if (isName(tag, QLatin1String("wedge"))) {
             wedge(type, number, starts, stops);
-        } else if (tag == QLatin1String("coda")) {
+        } else if (isName(tag, QLatin1String("coda"))) {
             _coda = true;
             skipLogCurrElem();
-        } else if (tag == QLatin1String("segno")) {
+        } else if (isName(tag, QLatin1String("segno"))) {
             _segno = true;
             skipLogCurrElem();
         } else {
@@ -321,21 +321,21 @@ QString MusicXMLParserDirection::metronome(double& tempo)
     TDuration dur2;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("beat-unit")) {
+        if (isName(tag, QLatin1String("beat-unit"))) {
             const QString text = _e.readElementText();
             if (!dur1.isValid()) {
                 dur1.setType(text);
             } else if (!dur2.isValid()) {
                 dur2.setType(text);
             }
-        } else if (tag == QLatin1String("beat-unit-dot")) {
+        } else if (isName(tag, QLatin1String("beat-unit-dot"))) {
             if (dur1.isValid() && !dur2.isValid()) {
                 dur1.setDots(dur1.dots() + 1);
             } else if (dur2.isValid()) {
                 dur2.setDots(dur2.dots() + 1);
             }
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("per-minute")) {
+        } else if (isName(tag, QLatin1String("per-minute"))) {
             perMinute = _e.readElementText();
         } else {
             skipLogCurrElem();
@@ -383,7 +383,7 @@ void MusicXMLParserDirection::sound()
 void MusicXMLParserDirection::dynamics()
 {
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("other-dynamics")) {
+        if (isName(_e.name(), QLatin1String("other-dynamics"))) {
             _dynamicsList.append(_e.readElementText());
         } else {
             _dynamicsList.append(_e.name().toString());
@@ -472,15 +472,15 @@ void MusicXMLParserDirection::wedge(const QString& type, int number, SpannerDesc
 {
     const bool niente = _e.attributes().value(QLatin1String("niente")) == QLatin1String("yes");
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::HAIRPIN, number });
-    if (type == QLatin1String("crescendo") || type == QLatin1String("diminuendo")) {
+    if (isName(type, QLatin1String("crescendo")) || isName(type, QLatin1String("diminuendo"))) {
         Hairpin* h = spdesc.isStopped ? static_cast<Hairpin*>(spdesc.sp) : new Hairpin(_score);
-        h->setHairpinType(type == QLatin1String("crescendo")
+        h->setHairpinType(isName(type, QLatin1String("crescendo"))
             ? HairpinType::CRESC_HAIRPIN : HairpinType::DECRESC_HAIRPIN);
         if (niente) {
             h->setHairpinCircledTip(true);
         }
         starts.emplace_back(h, ElementType::HAIRPIN, number);
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         Hairpin* h = spdesc.isStarted ? static_cast<Hairpin*>(spdesc.sp) : new Hairpin(_score);
         if (niente) {
             h->setHairpinCircledTip(true);
@@ -493,7 +493,7 @@ void MusicXMLParserDirection::wedge(const QString& type, int number, SpannerDesc
 void MusicXMLParserDirection::dashes(const QString& type, int number, SpannerDescs& starts, SpannerDescs& stops)
 {
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::TEXT_LINE, number });
-    if (type == QLatin1String("start")) {
+    if (isName(type, QLatin1String("start"))) {
         TextLine* b = spdesc.isStopped ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
         if (!_wordsText.isEmpty()) {
             b->setBeginText(CanzoTextToMXML::toPlainText(_wordsText));
@@ -503,7 +503,7 @@ void MusicXMLParserDirection::dashes(const QString& type, int number, SpannerDes
         b->setEndHookType(HookType::NONE);
         b->setLineStyle(Qt::DashLine);
         starts.emplace_back(b, ElementType::TEXT_LINE, number);
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         TextLine* b = spdesc.isStarted ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
         stops.emplace_back(b, ElementType::TEXT_LINE, number);
     }
@@ -515,30 +515,30 @@ void MusicXMLParserDirection::bracket(const QString& type, int number, SpannerDe
     const QString lineEnd = _e.attributes().value(QLatin1String("line-end")).toString();
     const QString lineType = _e.attributes().value(QLatin1String("line-type")).toString();
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::TEXT_LINE, number });
-    if (type == QLatin1String("start")) {
+    if (isName(type, QLatin1String("start"))) {
         TextLine* b = spdesc.isStopped ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
         b->setBeginHookType(lineEnd != QLatin1String("none") ? HookType::HOOK_90 : HookType::NONE);
-        if (lineEnd == QLatin1String("up")) {
+        if (isName(lineEnd, QLatin1String("up"))) {
             b->setBeginHookHeight(-b->beginHookHeight());
         }
         if (!_wordsText.isEmpty()) {
             b->setBeginText(CanzoTextToMXML::toPlainText(_wordsText));
             _wordsText.clear();
         }
-        if (lineType == QLatin1String("solid")) {
+        if (isName(lineType, QLatin1String("solid"))) {
             b->setLineStyle(Qt::SolidLine);
-        } else if (lineType == QLatin1String("dashed")) {
+        } else if (isName(lineType, QLatin1String("dashed"))) {
             b->setLineStyle(Qt::DashLine);
-        } else if (lineType == QLatin1String("dotted")) {
+        } else if (isName(lineType, QLatin1String("dotted"))) {
             b->setLineStyle(Qt::DotLine);
         } else {
             _logger->logError(QString("unsupported line-type: %1").arg(lineType), &_e);
         }
         starts.emplace_back(b, ElementType::TEXT_LINE, number);
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         TextLine* b = spdesc.isStarted ? static_cast<TextLine*>(spdesc.sp) : new TextLine(_score);
         b->setEndHookType(lineEnd != QLatin1String("none") ? HookType::HOOK_90 : HookType::NONE);
-        if (lineEnd == QLatin1String("up")) {
+        if (isName(lineEnd, QLatin1String("up"))) {
             b->setEndHookHeight(-b->endHookHeight());
         }
         stops.emplace_back(b, ElementType::TEXT_LINE, number);
@@ -549,21 +549,21 @@ void MusicXMLParserDirection::bracket(const QString& type, int number, SpannerDe
 void MusicXMLParserDirection::octaveShift(const QString& type, int number, SpannerDescs& starts, SpannerDescs& stops)
 {
     MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::OTTAVA, number });
-    if (type == QLatin1String("up") || type == QLatin1String("down")) {
+    if (isName(type, QLatin1String("up")) || isName(type, QLatin1String("down"))) {
         const QString sizeText = _e.attributes().value(QLatin1String("size")).toString();
         const int size = sizeText.toInt();
         if (size != 8 && size != 15) {
             _logger->logError(QString("unknown octave-shift size %1").arg(sizeText), &_e);
         } else {
             Ottava* o = spdesc.isStopped ? static_cast<Ottava*>(spdesc.sp) : new Ottava(_score);
-            if (type == QLatin1String("down")) {
+            if (isName(type, QLatin1String("down"))) {
                 o->setOttavaType(size == 8 ? OttavaType::OTTAVA_8VA : OttavaType::OTTAVA_15MA);
             } else {
                 o->setOttavaType(size == 8 ? OttavaType::OTTAVA_8VB : OttavaType::OTTAVA_15MB);
             }
             starts.emplace_back(o, ElementType::OTTAVA, number);
         }
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         Ottava* o = spdesc.isStarted ? static_cast<Ottava*>(spdesc.sp) : new Ottava(_score);
         stops.emplace_back(o, ElementType::OTTAVA, number);
     }
@@ -578,18 +578,18 @@ void MusicXMLParserDirection::pedal(const QString& type, int, SpannerDescs& star
         sign = line != QLatin1String("yes") ? "yes" : "no";
     }
     if (line != QLatin1String("yes")) {
-        if (type == QLatin1String("start") || type == QLatin1String("stop")) {
+        if (isName(type, QLatin1String("start")) || isName(type, QLatin1String("stop"))) {
             Symbol* s = new Symbol(_score);
-            s->setSym(type == QLatin1String("start") ? SymId::keyboardPedalPed : SymId::keyboardPedalUp);
+            s->setSym(isName(type, QLatin1String("start")) ? SymId::keyboardPedalPed : SymId::keyboardPedalUp);
             _elems.push_back(s);
         } else {
             _logger->logError(QString("unknown pedal type %1").arg(type), &_e);
         }
     } else {
         MusicXmlExtendedSpannerDesc& spdesc = _pass2.getSpanner({ ElementType::PEDAL, 0 });
-        if (type == QLatin1String("start")) {
+        if (isName(type, QLatin1String("start"))) {
             Pedal* p = spdesc.isStopped ? static_cast<Pedal*>(spdesc.sp) : new Pedal(_score);
-            if (sign == QLatin1String("yes")) {
+            if (isName(sign, QLatin1String("yes"))) {
                 p->setBeginText("<sym>keyboardPedalPed</sym>");
             } else {
                 p->setBeginText(QString());
@@ -597,7 +597,7 @@ void MusicXMLParserDirection::pedal(const QString& type, int, SpannerDescs& star
             }
             p->setEndHookType(HookType::HOOK_90);
             starts.emplace_back(p, ElementType::PEDAL, 0);
-        } else if (type == QLatin1String("stop")) {
+        } else if (isName(type, QLatin1String("stop"))) {
             Pedal* p = spdesc.isStarted ? static_cast<Pedal*>(spdesc.sp) : new Pedal(_score);
             stops.emplace_back(p, ElementType::PEDAL, 0);
         }

@@ -52,55 +52,55 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
 
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("root")) {
+        if (isName(tag, QLatin1String("root"))) {
             QString step;
             int alter = 0;
             bool hidden = false;
             while (_e.readNextStartElement()) {
-                if (_e.name() == QLatin1String("root-step")) {
+                if (isName(_e.name(), QLatin1String("root-step"))) {
                     hidden = _e.attributes().hasAttribute("text")
                              && _e.attributes().value(QLatin1String("text")).isEmpty();
                     step = _e.readElementText();
-                } else if (_e.name() == QLatin1String("root-alter")) {
+                } else if (isName(_e.name(), QLatin1String("root-alter"))) {
                     alter = _e.readElementText().toInt();
                 } else {
                     skipLogCurrElem();
                 }
             }
             root = hidden ? int(Tpc::TPC_INVALID) : step2tpc(step, AccidentalVal(qBound(-2, alter, 2)));
-        } else if (tag == QLatin1String("function")) {
+        } else if (isName(tag, QLatin1String("function"))) {
             root = Tpc::TPC_INVALID;
             bass = Tpc::TPC_INVALID;
             functionText = _e.readElementText();
             romanNumeral = true;
-        } else if (tag == QLatin1String("kind")) {
+        } else if (isName(tag, QLatin1String("kind"))) {
             kindText = _e.attributes().value(QLatin1String("text")).toString();
             symbols = _e.attributes().value(QLatin1String("use-symbols")).toString();
             parens = _e.attributes().value(QLatin1String("parentheses-degrees")).toString();
             kind = _e.readElementText().trimmed();
-        } else if (tag == QLatin1String("bass")) {
+        } else if (isName(tag, QLatin1String("bass"))) {
             QString step;
             int alter = 0;
             while (_e.readNextStartElement()) {
-                if (_e.name() == QLatin1String("bass-step")) {
+                if (isName(_e.name(), QLatin1String("bass-step"))) {
                     step = _e.readElementText();
-                } else if (_e.name() == QLatin1String("bass-alter")) {
+                } else if (isName(_e.name(), QLatin1String("bass-alter"))) {
                     alter = _e.readElementText().toInt();
                 } else {
                     skipLogCurrElem();
                 }
             }
             bass = step2tpc(step, AccidentalVal(qBound(-2, alter, 2)));
-        } else if (tag == QLatin1String("degree")) {
+        } else if (isName(tag, QLatin1String("degree"))) {
             int value = 0;
             int alter = 0;
             QString type;
             while (_e.readNextStartElement()) {
-                if (_e.name() == QLatin1String("degree-value")) {
+                if (isName(_e.name(), QLatin1String("degree-value"))) {
                     value = _e.readElementText().toInt();
-                } else if (_e.name() == QLatin1String("degree-alter")) {
+                } else if (isName(_e.name(), QLatin1String("degree-alter"))) {
                     alter = _e.readElementText().toInt();
-                } else if (_e.name() == QLatin1String("degree-type")) {
+                } else if (isName(_e.name(), QLatin1String("degree-type"))) {
                     type = _e.readElementText();
                 } else {
                     skipLogCurrElem();
@@ -115,13 +115,13 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
                 _logger->logError(QString("incorrect degree: degreeValue=%1 degreeAlter=%2 degreeType=%3")
                                   .arg(value).arg(alter).arg(type), &_e);
             }
-        } else if (tag == QLatin1String("frame")) {
+        } else if (isName(tag, QLatin1String("frame"))) {
             placed |= placesVertically(_e.attributes());
             delete diagram;
             diagram = frame();
-        } else if (tag == QLatin1String("offset")) {
+        } else if (isName(tag, QLatin1String("offset"))) {
             offset = readOffset(_e, _divs, _logger);
-        } else if (tag == QLatin1String("staff")) {
+        } else if (isName(tag, QLatin1String("staff"))) {
             track = readStaffTrack(_e, _pass1.getPart(partId), firstTrack, track, _logger);
         } else {
             skipLogCurrElem();
@@ -136,7 +136,7 @@ void MusicXMLParserPass2::harmony(const QString& partId, Measure* measure, const
         }
         kind = listed.isEmpty() ? QString("other") : listed;
     }
-    if (kind == QLatin1String("none")) {
+    if (isName(kind, QLatin1String("none"))) {
         root = Tpc::TPC_INVALID;
     }
 
@@ -199,7 +199,7 @@ FretDiagram* MusicXMLParserPass2::frame()
 
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("frame-strings")) {
+        if (isName(tag, QLatin1String("frame-strings"))) {
             const QString text = _e.readElementText();
             const int n = text.toInt();
             // past what a diagram draws, as the file reader bounds it
@@ -213,7 +213,7 @@ FretDiagram* MusicXMLParserPass2::frame()
                 }
                 hasStrings = true;
             }
-        } else if (tag == QLatin1String("frame-frets")) {
+        } else if (isName(tag, QLatin1String("frame-frets"))) {
             const QString text = _e.readElementText();
             const int n = text.toInt();
             if (n < 1 || n > FretDiagram::maxFileValue) {
@@ -223,7 +223,7 @@ FretDiagram* MusicXMLParserPass2::frame()
                 // the file keeps a count that differs from the style's only when unstyled
                 fd->setPropertyFlags(Pid::FRETS, PropertyFlags::UNSTYLED);
             }
-        } else if (tag == QLatin1String("first-fret")) {
+        } else if (isName(tag, QLatin1String("first-fret"))) {
             const QString text = _e.readElementText();
             const int n = text.toInt();
             if (n < 1 || n > FretDiagram::maxFileValue) {
@@ -231,16 +231,16 @@ FretDiagram* MusicXMLParserPass2::frame()
             } else {
                 firstFret = n;
             }
-        } else if (tag == QLatin1String("frame-note")) {
+        } else if (isName(tag, QLatin1String("frame-note"))) {
             int string = 0;
             int fret = -1;
             QString barre;
             while (_e.readNextStartElement()) {
-                if (_e.name() == QLatin1String("string")) {
+                if (isName(_e.name(), QLatin1String("string"))) {
                     string = _e.readElementText().toInt();
-                } else if (_e.name() == QLatin1String("fret")) {
+                } else if (isName(_e.name(), QLatin1String("fret"))) {
                     fret = _e.readElementText().toInt();
-                } else if (_e.name() == QLatin1String("barre")) {
+                } else if (isName(_e.name(), QLatin1String("barre"))) {
                     barre = _e.attributes().value(QLatin1String("type")).toString();
                     if (barre != QLatin1String("start") && barre != QLatin1String("stop")) {
                         _logger->logError(QString("FretDiagram::readMusicXML: illegal frame-note barre type %1")
@@ -257,9 +257,9 @@ FretDiagram* MusicXMLParserPass2::frame()
                 continue;
             }
             const int index = fd->strings() - string;
-            if (barre == QLatin1String("start")) {
+            if (isName(barre, QLatin1String("start"))) {
                 barreStarts[fret] = index;
-            } else if (barre == QLatin1String("stop")) {
+            } else if (isName(barre, QLatin1String("stop"))) {
                 barreEnds[fret] = index;
             }
             if (fret == 0) {
@@ -306,13 +306,13 @@ FiguredBass* MusicXMLParserPass2::figuredBass()
     QString normalized;
     int index = 0;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("duration")) {
+        if (isName(_e.name(), QLatin1String("duration"))) {
             Fraction dura(0, 0);
             duration(dura);
             if (dura.isValid() && dura > Fraction(0, 1)) {
                 fb->setTicks(dura);
             }
-        } else if (_e.name() == QLatin1String("figure")) {
+        } else if (isName(_e.name(), QLatin1String("figure"))) {
             FiguredBassItem* item = figure(index++, parentheses);
             item->setTrack(0);
             fb->appendItem(item);
@@ -343,7 +343,7 @@ FiguredBassItem* MusicXMLParserPass2::figure(int index, bool parentheses)
     bool hasSuffix = false;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("figure-number")) {
+        if (isName(tag, QLatin1String("figure-number"))) {
             const QString text = _e.readElementText();
             bool ok = false;
             const int digit = text.trimmed().toInt(&ok);
@@ -353,17 +353,17 @@ FiguredBassItem* MusicXMLParserPass2::figure(int index, bool parentheses)
             } else {
                 _logger->logError(QString("incorrect figure-number '%1'").arg(text), &_e);
             }
-        } else if (tag == QLatin1String("prefix")) {
+        } else if (isName(tag, QLatin1String("prefix"))) {
             item->setPrefix(FiguredBassItem::MusicXML2Modifier(_e.readElementText()));
             hasPrefix = item->prefix() != FiguredBassItem::Modifier::NONE;
-        } else if (tag == QLatin1String("suffix")) {
+        } else if (isName(tag, QLatin1String("suffix"))) {
             item->setSuffix(FiguredBassItem::MusicXML2Modifier(_e.readElementText()));
             hasSuffix = item->suffix() != FiguredBassItem::Modifier::NONE;
-        } else if (tag == QLatin1String("extend")) {
+        } else if (isName(tag, QLatin1String("extend"))) {
             const QStringRef type = _e.attributes().value(QLatin1String("type"));
-            if (type == QLatin1String("start") || type == QLatin1String("continue")) {
+            if (isName(type, QLatin1String("start")) || isName(type, QLatin1String("continue"))) {
                 item->setContLine(FiguredBassItem::ContLine::DOUBLE);
-            } else if (type == QLatin1String("stop")) {
+            } else if (isName(type, QLatin1String("stop"))) {
                 item->setContLine(FiguredBassItem::ContLine::SINGLE);
             }
             _e.skipCurrentElement();

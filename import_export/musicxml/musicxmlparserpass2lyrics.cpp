@@ -61,7 +61,7 @@ void MusicXMLParserLyric::parse()
     QString text;
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("elision")) {
+        if (isName(tag, QLatin1String("elision"))) {
             // an undertie, or the reader's own elision glyph where the file
             // names none: the score font's, so that it joins the syllables
             // under their letters rather than reading as "_"
@@ -69,20 +69,20 @@ void MusicXMLParserLyric::parse()
             static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
             const QString plain = TextBase::unEscape(QString(e).remove(tags)).trimmed();
             text += plain.isEmpty() || plain == QString(QChar(0x203F)) ? QStringLiteral("<sym>lyricsElision</sym>") : e;
-        } else if (tag == QLatin1String("text")) {
+        } else if (isName(tag, QLatin1String("text"))) {
             text += readFormattedText(_e);
-        } else if (tag == QLatin1String("syllabic")) {
+        } else if (isName(tag, QLatin1String("syllabic"))) {
             const QString s = _e.readElementText();
-            if (s == QLatin1String("single")) {
+            if (isName(s, QLatin1String("single"))) {
                 syllabic = Lyrics::Syllabic::SINGLE;
-            } else if (s == QLatin1String("begin")) {
+            } else if (isName(s, QLatin1String("begin"))) {
                 syllabic = Lyrics::Syllabic::BEGIN;
-            } else if (s == QLatin1String("end")) {
+            } else if (isName(s, QLatin1String("end"))) {
                 syllabic = Lyrics::Syllabic::END;
-            } else if (s == QLatin1String("middle")) {
+            } else if (isName(s, QLatin1String("middle"))) {
                 syllabic = Lyrics::Syllabic::MIDDLE;
             }
-        } else if (tag == QLatin1String("extend")) {
+        } else if (isName(tag, QLatin1String("extend"))) {
             hasExtend = true;
             extendType = _e.attributes().value(QLatin1String("type")).toString();
             skipLogCurrElem();
@@ -113,12 +113,12 @@ void MusicXMLParserLyric::parse()
         l->setColor(color);
     }
     // a verse given its side (as each voice's verse on a staff of two voices)
-    if (placement == QLatin1String("above") || placement == QLatin1String("below")) {
-        l->setPlacement(placement == QLatin1String("above") ? Placement::ABOVE : Placement::BELOW);
+    if (isName(placement, QLatin1String("above")) || isName(placement, QLatin1String("below"))) {
+        l->setPlacement(isName(placement, QLatin1String("above")) ? Placement::ABOVE : Placement::BELOW);
         l->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
     }
     _numberedLyrics[no] = l;
-    if (hasExtend && (extendType.isEmpty() || extendType == QLatin1String("start"))) {
+    if (hasExtend && (extendType.isEmpty() || isName(extendType, QLatin1String("start")))) {
         _extendedLyrics.insert(l);
     }
 }

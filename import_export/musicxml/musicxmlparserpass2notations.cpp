@@ -81,32 +81,32 @@ void MusicXMLParserNotations::parse()
 {
     while (_e.readNextStartElement()) {
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("arpeggiate")) {
+        if (isName(tag, QLatin1String("arpeggiate"))) {
             _arpeggioType = _e.attributes().value(QLatin1String("direction")).toString();
             if (_arpeggioType.isEmpty()) {
                 _arpeggioType = "none";
             }
             skipLogCurrElem();
-        } else if (tag == QLatin1String("non-arpeggiate")) {
+        } else if (isName(tag, QLatin1String("non-arpeggiate"))) {
             _arpeggioType = "non-arpeggiate";
             skipLogCurrElem();
-        } else if (tag == QLatin1String("articulations")) {
+        } else if (isName(tag, QLatin1String("articulations"))) {
             articulations();
-        } else if (tag == QLatin1String("dynamics")) {
+        } else if (isName(tag, QLatin1String("dynamics"))) {
             dynamics();
-        } else if (tag == QLatin1String("fermata")) {
+        } else if (isName(tag, QLatin1String("fermata"))) {
             fermata();
-        } else if (tag == QLatin1String("glissando") || tag == QLatin1String("slide")) {
+        } else if (isName(tag, QLatin1String("glissando")) || isName(tag, QLatin1String("slide"))) {
             glissandoSlide();
-        } else if (tag == QLatin1String("ornaments")) {
+        } else if (isName(tag, QLatin1String("ornaments"))) {
             ornaments();
-        } else if (tag == QLatin1String("slur")) {
+        } else if (isName(tag, QLatin1String("slur"))) {
             slur();
-        } else if (tag == QLatin1String("technical")) {
+        } else if (isName(tag, QLatin1String("technical"))) {
             technical();
-        } else if (tag == QLatin1String("tied")) {
+        } else if (isName(tag, QLatin1String("tied"))) {
             tied();
-        } else if (tag == QLatin1String("tuplet")) {
+        } else if (isName(tag, QLatin1String("tuplet"))) {
             tuplet();
         } else {
             skipLogCurrElem();
@@ -152,14 +152,14 @@ void MusicXMLParserNotations::articulations()
         if (musicXmlNameToSymId(name, id)) {
             _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "articulations", id));
             skipLogCurrElem();
-        } else if (name == QLatin1String("breath-mark")) {
+        } else if (isName(name, QLatin1String("breath-mark"))) {
             _breath = SymId::breathMarkComma;
             _e.readElementText();
-        } else if (name == QLatin1String("caesura")) {
+        } else if (isName(name, QLatin1String("caesura"))) {
             _breath = SymId::caesura;
             skipLogCurrElem();
-        } else if (name == QLatin1String("doit") || name == QLatin1String("falloff")
-            || name == QLatin1String("plop") || name == QLatin1String("scoop")) {
+        } else if (isName(name, QLatin1String("doit")) || isName(name, QLatin1String("falloff"))
+            || isName(name, QLatin1String("plop")) || isName(name, QLatin1String("scoop"))) {
             Notation n = Notation::notationWithAttributes("chord-line", _e.attributes(), "articulations");
             n.setSubType(name);
             _notations.push_back(n);
@@ -179,25 +179,25 @@ void MusicXMLParserNotations::ornaments()
         if (musicXmlNameToSymId(name, id)) {
             _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "articulations", id));
             skipLogCurrElem();
-        } else if (name == QLatin1String("trill-mark")) {
+        } else if (isName(name, QLatin1String("trill-mark"))) {
             trillMark = true;
             skipLogCurrElem();
-        } else if (name == QLatin1String("wavy-line")) {
+        } else if (isName(name, QLatin1String("wavy-line"))) {
             const QString type = _e.attributes().value(QLatin1String("type")).toString();
-            const bool startStop = _wavyLineType == QLatin1String("start") && type == QLatin1String("stop");
+            const bool startStop = isName(_wavyLineType, QLatin1String("start")) && isName(type, QLatin1String("stop"));
             _wavyLineType = startStop ? QString("startstop") : type;
             // without a number the first; a given number outside 1-6 is refused when added
             const QStringRef number = _e.attributes().value(QLatin1String("number"));
             _wavyLineNo = number.isEmpty() ? 0 : number.toInt() - 1;
-            if (type == QLatin1String("stop")) {
+            if (isName(type, QLatin1String("stop"))) {
                 _wavyLineStop = true;
             }
             skipLogCurrElem();
-        } else if (name == QLatin1String("tremolo")) {
+        } else if (isName(name, QLatin1String("tremolo"))) {
             _hasTremolo = true;
             _tremoloType = _e.attributes().value(QLatin1String("type")).toString();
             _tremoloNr = _e.readElementText().toInt();
-        } else if (name == QLatin1String("mordent") || name == QLatin1String("inverted-mordent")) {
+        } else if (isName(name, QLatin1String("mordent")) || isName(name, QLatin1String("inverted-mordent"))) {
             mordentNormalOrInverted();
         } else {
             skipLogCurrElem();
@@ -223,12 +223,12 @@ void MusicXMLParserNotations::technical()
         if (musicXmlNameToSymId(name, id)) {
             _notations.push_back(Notation::notationWithAttributes(name, _e.attributes(), "technical", id));
             skipLogCurrElem();
-        } else if (name == QLatin1String("fingering") || name == QLatin1String("fret")
-            || name == QLatin1String("pluck") || name == QLatin1String("string")) {
+        } else if (isName(name, QLatin1String("fingering")) || isName(name, QLatin1String("fret"))
+            || isName(name, QLatin1String("pluck")) || isName(name, QLatin1String("string"))) {
             Notation n = Notation::notationWithAttributes(name, _e.attributes(), "technical");
             n.setText(_e.readElementText());
             _notations.push_back(n);
-        } else if (name == QLatin1String("harmonic")) {
+        } else if (isName(name, QLatin1String("harmonic"))) {
             harmonic();
         } else {
             skipLogCurrElem();
@@ -241,7 +241,7 @@ void MusicXMLParserNotations::harmonic()
     Notation n = Notation::notationWithAttributes("harmonic", _e.attributes(), "technical", SymId::stringsHarmonic);
     bool natural = false;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("natural")) {
+        if (isName(_e.name(), QLatin1String("natural"))) {
             n.setSubType("natural");
             natural = true;
         } else {
@@ -288,7 +288,7 @@ void MusicXMLParserNotations::dynamics()
 {
     _dynamicsPlacement = _e.attributes().value(QLatin1String("placement")).toString();
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("other-dynamics")) {
+        if (isName(_e.name(), QLatin1String("other-dynamics"))) {
             _dynamicsList.append(_e.readElementText());
         } else {
             _dynamicsList.append(_e.name().toString());
@@ -304,11 +304,11 @@ void MusicXMLParserNotations::addToScore(ChordRest* cr, Note* note, const Fracti
         Chord* chord = static_cast<Chord*>(cr);
         if (!chord->arpeggio()) {
             Arpeggio* a = new Arpeggio(_score);
-            if (_arpeggioType == QLatin1String("up")) {
+            if (isName(_arpeggioType, QLatin1String("up"))) {
                 a->setArpeggioType(ArpeggioType::UP);
-            } else if (_arpeggioType == QLatin1String("down")) {
+            } else if (isName(_arpeggioType, QLatin1String("down"))) {
                 a->setArpeggioType(ArpeggioType::DOWN);
-            } else if (_arpeggioType == QLatin1String("non-arpeggiate")) {
+            } else if (isName(_arpeggioType, QLatin1String("non-arpeggiate"))) {
                 a->setArpeggioType(ArpeggioType::BRACKET);
             } else if (_arpeggioType != QLatin1String("none")) {
                 _logger->logError(QString("unknown arpeggio type %1").arg(_arpeggioType), &_e);
@@ -381,7 +381,7 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
     }
     SlurDesc& desc = slurs[slurNo];
     const int track = cr->track();
-    if (type == QLatin1String("start")) {
+    if (isName(type, QLatin1String("start"))) {
         if (desc.state == SlurDesc::State::START) {
             _logger->logError("ignoring duplicate slur start", &_e);
         } else if (desc.state == SlurDesc::State::STOP) {
@@ -399,17 +399,17 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
                 s->setAnchor(Spanner::Anchor::CHORD);
             }
             const QString lineType = notation.attribute("line-type");
-            if (lineType == QLatin1String("dotted")) {
+            if (isName(lineType, QLatin1String("dotted"))) {
                 s->setLineType(1);
-            } else if (lineType == QLatin1String("dashed")) {
+            } else if (isName(lineType, QLatin1String("dashed"))) {
                 s->setLineType(2);
             }
             s->setTick(tick);
             s->setStartElement(cr);
             const QString placement = notation.attribute("placement");
-            if (placement == QLatin1String("above")) {
+            if (isName(placement, QLatin1String("above"))) {
                 s->setSlurDirection(Direction::UP);
-            } else if (placement == QLatin1String("below")) {
+            } else if (isName(placement, QLatin1String("below"))) {
                 s->setSlurDirection(Direction::DOWN);
             }
             s->setTrack(track);
@@ -420,7 +420,7 @@ void MusicXMLParserNotations::addSlur(const Notation& notation, SlurDesc* slurs,
             desc.state = SlurDesc::State::START;
             _score->addElement(s);
         }
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         if (desc.state == SlurDesc::State::START) {
             if (!cr->isGrace()) {
                 desc.slur->setTick2(tick);
@@ -454,20 +454,20 @@ void MusicXMLParserNotations::addWavyLine(ChordRest* cr, const Fraction& tick, T
     Trill*& slot = trills[_wavyLineNo];
     // a grace note takes no time: a line ending on one ends where it stands
     const Fraction end = tick + (cr->isGrace() ? Fraction(0, 1) : cr->ticks());
-    if (_wavyLineType == QLatin1String("start") || _wavyLineType == QLatin1String("startstop")) {
+    if (isName(_wavyLineType, QLatin1String("start")) || isName(_wavyLineType, QLatin1String("startstop"))) {
         if (slot) {
             _logger->logError(QString("overlapping wavy-line number %1").arg(_wavyLineNo + 1), &_e);
             return;
         }
         Trill* t = new Trill(_score);
         t->setTrack((cr->track() / VOICES) * VOICES);
-        if (_wavyLineType == QLatin1String("start")) {
+        if (isName(_wavyLineType, QLatin1String("start"))) {
             spanners[t] = { spannerMapTicks(tick), -1 };
             slot = t;
         } else {
             spanners[t] = { spannerMapTicks(tick), spannerMapTicks(end) };
         }
-    } else if (_wavyLineType == QLatin1String("stop")) {
+    } else if (isName(_wavyLineType, QLatin1String("stop"))) {
         if (!slot) {
             _logger->logError(QString("wavy-line number %1 stop without start").arg(_wavyLineNo + 1), &_e);
             return;
@@ -495,7 +495,7 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
     Glissando*& slot = glissandi[(number - 1) * 2 + kind];
     const QString type = notation.attribute("type");
     Chord* chord = note->chord();
-    if (type == QLatin1String("start")) {
+    if (isName(type, QLatin1String("start"))) {
         if (slot) {
             _logger->logError(QString("overlapping glissando/slide number %1").arg(number), &_e);
             return;
@@ -513,7 +513,7 @@ void MusicXMLParserNotations::addGlissando(const Notation& notation, Note* note,
         g->setOwnText(notation.text());
         g->setProperty(Pid::GLISS_TYPE, kind);
         slot = g;
-    } else if (type == QLatin1String("stop")) {
+    } else if (isName(type, QLatin1String("stop"))) {
         if (!slot) {
             _logger->logError(QString("glissando/slide number %1 stop without start").arg(number), &_e);
             return;
@@ -551,26 +551,26 @@ static bool hasTabStaff(const Staff* staff)
 void MusicXMLParserNotations::addTie(const Notation& notation, Note* note, int track)
 {
     const QString type = notation.attribute("type");
-    if (type == QLatin1String("start")) {
+    if (isName(type, QLatin1String("start"))) {
         Tie* tie = new Tie(_score);
         note->setTieFor(tie);
         tie->setStartNote(note);
         tie->setTrack(track);
         const QString orientation = notation.attribute("orientation");
-        if (orientation == QLatin1String("over")) {
+        if (isName(orientation, QLatin1String("over"))) {
             tie->setSlurDirection(Direction::UP);
-        } else if (orientation == QLatin1String("under")) {
+        } else if (isName(orientation, QLatin1String("under"))) {
             tie->setSlurDirection(Direction::DOWN);
         } else if (!orientation.isEmpty() && orientation != QLatin1String("auto")) {
             _logger->logError(QString("unknown tied orientation: %1").arg(orientation), &_e);
         }
         const QString lineType = notation.attribute("line-type");
-        if (lineType == QLatin1String("dotted")) {
+        if (isName(lineType, QLatin1String("dotted"))) {
             tie->setLineType(1);
-        } else if (lineType == QLatin1String("dashed")) {
+        } else if (isName(lineType, QLatin1String("dashed"))) {
             tie->setLineType(2);
         }
-    } else if (type == QLatin1String("let-ring")) {
+    } else if (isName(type, QLatin1String("let-ring"))) {
         Chord* chord = note->chord();
         if (!hasLaissezVibrer(chord)) {
             Articulation* a = new Articulation(SymId::articLaissezVibrerBelow, _score);
@@ -594,17 +594,17 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
             } else {
                 cr->el().push_back(f);
             }
-            f->setPlacement(type == QLatin1String("inverted") ? Placement::BELOW : Placement::ABOVE);
+            f->setPlacement(isName(type, QLatin1String("inverted")) ? Placement::BELOW : Placement::ABOVE);
             f->setPropertyFlags(Pid::PLACEMENT, type.isEmpty() ? PropertyFlags::STYLED : PropertyFlags::UNSTYLED);
             return;
         }
         const QString placement = notation.attribute("placement");
         const QString name = notation.name();
-        if (name == QLatin1String("strong-accent") && !type.isEmpty() && type != QLatin1String("up")
+        if (isName(name, QLatin1String("strong-accent")) && !type.isEmpty() && type != QLatin1String("up")
             && type != QLatin1String("down")) {
             _logger->logError(QString("unknown %1 type %2").arg(name, type), &_e);
-        } else if ((name == QLatin1String("harmonic") || name == QLatin1String("delayed-turn")
-                    || name == QLatin1String("turn") || name == QLatin1String("inverted-turn"))
+        } else if ((isName(name, QLatin1String("harmonic")) || isName(name, QLatin1String("delayed-turn"))
+                    || isName(name, QLatin1String("turn")) || isName(name, QLatin1String("inverted-turn")))
                    && !placement.isEmpty() && placement != QLatin1String("above")
                    && placement != QLatin1String("below")) {
             _logger->logError(QString("unknown %1 placement %2").arg(name, placement), &_e);
@@ -635,7 +635,7 @@ void MusicXMLParserNotations::addNotation(const Notation& notation, ChordRest* c
                && (notation.name() == QLatin1String("mordent")
                    || notation.name() == QLatin1String("inverted-mordent"))) {
         QString longAttr = notation.attribute("long");
-        if (longAttr == QLatin1String("no")) {
+        if (isName(longAttr, QLatin1String("no"))) {
             longAttr.clear();
         }
         const QString key = notation.name() + "|" + longAttr + "|" + notation.attribute("approach") + "|"
@@ -686,27 +686,27 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
         if (!weight.isEmpty() || !style.isEmpty()) {
             FontStyle fs = f->fontStyle();
             if (!weight.isEmpty()) {
-                fs = weight == QLatin1String("bold")
+                fs = isName(weight, QLatin1String("bold"))
                     ? fs | FontStyle::Bold : FontStyle(int(fs) & ~int(FontStyle::Bold));
             }
             if (!style.isEmpty()) {
-                fs = style == QLatin1String("italic")
+                fs = isName(style, QLatin1String("italic"))
                     ? fs | FontStyle::Italic : FontStyle(int(fs) & ~int(FontStyle::Italic));
             }
             f->setFontStyle(fs);
             f->setPropertyFlags(Pid::FONT_STYLE, PropertyFlags::UNSTYLED);
         }
         if (!placement.isEmpty()) {
-            f->setPlacement(placement == QLatin1String("below") ? Placement::BELOW : Placement::ABOVE);
+            f->setPlacement(isName(placement, QLatin1String("below")) ? Placement::BELOW : Placement::ABOVE);
             f->setPropertyFlags(Pid::PLACEMENT, PropertyFlags::UNSTYLED);
         }
         note->add(f);
     };
-    if (name == QLatin1String("fingering")) {
+    if (isName(name, QLatin1String("fingering"))) {
         addText(Tid::FINGERING);
-    } else if (name == QLatin1String("pluck")) {
+    } else if (isName(name, QLatin1String("pluck"))) {
         addText(Tid::RH_GUITAR_FINGERING);
-    } else if (name == QLatin1String("fret") || name == QLatin1String("string")) {
+    } else if (isName(name, QLatin1String("fret")) || isName(name, QLatin1String("string"))) {
         if (!note) {
             _logger->logError(QString("no note for %1").arg(name), &_e);
             return;
@@ -716,7 +716,7 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
             // a fret or string no instrument has is left to the layout
             const int n = notation.text().toInt();
             const int strings = st->part() ? st->part()->instrument(note->tick())->stringData()->strings() : 0;
-            if (name == QLatin1String("fret")) {
+            if (isName(name, QLatin1String("fret"))) {
                 if (n < 0 || n > MusicXMLParserPass2::maxFileFret) {
                     _logger->logError(QString("fret %1 out of range").arg(notation.text()), &_e);
                 } else {
@@ -727,7 +727,7 @@ void MusicXMLParserNotations::addTechnical(const Notation& notation, Note* note)
             } else {
                 note->setString(n - 1);
             }
-        } else if (name == QLatin1String("string") && !hasTabStaff(st)) {
+        } else if (isName(name, QLatin1String("string")) && !hasTabStaff(st)) {
             // beside a tablature staff the string is the tablature's fingering
             addText(Tid::STRING_NUMBER);
         }

@@ -362,10 +362,10 @@ void MusicXMLParserPass2::notePrintSpacingNo(Fraction& dura)
 {
     bool chordOrGrace = false;
     while (_e.readNextStartElement()) {
-        if (_e.name() == QLatin1String("chord") || _e.name() == QLatin1String("grace")) {
+        if (isName(_e.name(), QLatin1String("chord")) || isName(_e.name(), QLatin1String("grace"))) {
             chordOrGrace = true;
             _e.skipCurrentElement();
-        } else if (_e.name() == QLatin1String("duration")) {
+        } else if (isName(_e.name(), QLatin1String("duration"))) {
             duration(dura);
         } else {
             skipLogCurrElem();
@@ -381,11 +381,11 @@ void MusicXMLParserPass2::stem(Direction& sd, bool& nost)
     sd = Direction::AUTO;
     nost = false;
     const QString s = _e.readElementText();
-    if (s == QLatin1String("up")) {
+    if (isName(s, QLatin1String("up"))) {
         sd = Direction::UP;
-    } else if (s == QLatin1String("down")) {
+    } else if (isName(s, QLatin1String("down"))) {
         sd = Direction::DOWN;
-    } else if (s == QLatin1String("none")) {
+    } else if (isName(s, QLatin1String("none"))) {
         nost = true;
     } else if (s != QLatin1String("double")) {
         _logger->logError(QString("unknown stem direction %1").arg(s), &_e);
@@ -400,11 +400,11 @@ void MusicXMLParserPass2::beam(Beam::Mode& beamMode)
         return;
     }
     const QString s = _e.readElementText();
-    if (s == QLatin1String("begin")) {
+    if (isName(s, QLatin1String("begin"))) {
         beamMode = Beam::Mode::BEGIN;
-    } else if (s == QLatin1String("continue")) {
+    } else if (isName(s, QLatin1String("continue"))) {
         beamMode = Beam::Mode::MID;
-    } else if (s == QLatin1String("end")) {
+    } else if (isName(s, QLatin1String("end"))) {
         beamMode = Beam::Mode::END;
     } else if (s != QLatin1String("forward hook") && s != QLatin1String("backward hook")) {
         _logger->logError(QString("unknown beam keyword '%1'").arg(s), &_e);
@@ -533,53 +533,53 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
             continue;
         }
         const QStringRef tag = _e.name();
-        if (tag == QLatin1String("beam")) {
+        if (isName(tag, QLatin1String("beam"))) {
             beam(bm);
-        } else if (tag == QLatin1String("chord")) {
+        } else if (isName(tag, QLatin1String("chord"))) {
             chord = true;
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("cue")) {
+        } else if (isName(tag, QLatin1String("cue"))) {
             cue = true;
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("grace")) {
+        } else if (isName(tag, QLatin1String("grace"))) {
             grace = true;
             graceSlash = _e.attributes().value(QLatin1String("slash")) == QLatin1String("yes");
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("instrument")) {
+        } else if (isName(tag, QLatin1String("instrument"))) {
             instrumentId = _e.attributes().value(QLatin1String("id")).toString();
             _e.skipCurrentElement();
-        } else if (tag == QLatin1String("lyric")) {
+        } else if (isName(tag, QLatin1String("lyric"))) {
             if (grace) {
                 _logger->logDebugInfo("ignoring lyrics on grace notes", &_e);
                 _e.skipCurrentElement();
             } else {
                 lyricParser.parse();
             }
-        } else if (tag == QLatin1String("notations")) {
+        } else if (isName(tag, QLatin1String("notations"))) {
             notationsParser.parse();
             nn.tupletMarks = notationsParser.tupletMarks();
             nn.hasTremolo = notationsParser.hasTremolo();
             nn.tremoloType = notationsParser.tremoloType();
             nn.tremoloMarks = notationsParser.tremoloNr();
-        } else if (tag == QLatin1String("notehead")) {
+        } else if (isName(tag, QLatin1String("notehead"))) {
             headColor = QColor(_e.attributes().value(QLatin1String("color")).toString());
             headParentheses = _e.attributes().value(QLatin1String("parentheses")) == QLatin1String("yes");
             headFilled = _e.attributes().value(QLatin1String("filled")).toString();
             headGroup = noteHeadGroup(_e.readElementText());
-        } else if (tag == QLatin1String("rest")) {
+        } else if (isName(tag, QLatin1String("rest"))) {
             rest = true;
             mnp.displayStepOctave(_e);
-        } else if (tag == QLatin1String("staff")) {
+        } else if (isName(tag, QLatin1String("staff"))) {
             bool inRange = false;
             staff = MusicXMLParserPass1::noteStaff(_e.readElementText(), _pass1.getPart(partId), &inRange);
-        } else if (tag == QLatin1String("stem")) {
+        } else if (isName(tag, QLatin1String("stem"))) {
             stem(stemDir, noStem);
-        } else if (tag == QLatin1String("tie")) {
+        } else if (isName(tag, QLatin1String("tie"))) {
             notationsParser.noteTie();
-        } else if (tag == QLatin1String("type")) {
+        } else if (isName(tag, QLatin1String("type"))) {
             isSmall = _e.attributes().value(QLatin1String("size")) == QLatin1String("cue");
             type = _e.readElementText();
-        } else if (tag == QLatin1String("voice")) {
+        } else if (isName(tag, QLatin1String("voice"))) {
             // the first pass has reported one that is no voice number
             voice = _e.readElementText();
             if (!MusicXMLParserPass1::isVoiceNumber(voice)) {
@@ -707,7 +707,7 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         }
     } else if (mlen.isValid() && dura.isValid()
                && ((type.isEmpty() && dura == mlen)
-                   || (type == QLatin1String("whole") && dura == mlen && dura.numerator() != dura.denominator()))) {
+                   || (isName(type, QLatin1String("whole")) && dura == mlen && dura.numerator() != dura.denominator()))) {
         duration.setType(TDuration::DurationType::V_MEASURE);
     } else if (!type.isEmpty()) {
         duration.setType(type);
@@ -862,9 +862,9 @@ Note* MusicXMLParserPass2::note(const QString& partId, Measure* measure, const F
         if (headColor.isValid()) {
             note->setColor(headColor);
         }
-        if (headFilled == QLatin1String("no")) {
+        if (isName(headFilled, QLatin1String("no"))) {
             note->setHeadType(NoteHead::Type::HEAD_HALF);
-        } else if (headFilled == QLatin1String("yes")) {
+        } else if (isName(headFilled, QLatin1String("yes"))) {
             note->setHeadType(NoteHead::Type::HEAD_QUARTER);
         }
         note->setVisible(printObject);

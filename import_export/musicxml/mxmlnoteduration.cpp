@@ -14,16 +14,16 @@ namespace Cv {
 
 bool mxmlNoteDuration::readProperties(MxmlReader& e)
 {
-    if (e.name() == QLatin1String("dot")) {
+    if (isName(e.name(), QLatin1String("dot"))) {
         ++_dots;
         e.skipCurrentElement();
         return true;
     }
-    if (e.name() == QLatin1String("duration")) {
+    if (isName(e.name(), QLatin1String("duration"))) {
         duration(e);
         return true;
     }
-    if (e.name() == QLatin1String("time-modification")) {
+    if (isName(e.name(), QLatin1String("time-modification"))) {
         timeModification(e);
         return true;
     }
@@ -67,11 +67,11 @@ void mxmlNoteDuration::timeModification(MxmlReader& e)
     QString actual;
     QString normal;
     while (e.readNextStartElement()) {
-        if (e.name() == QLatin1String("actual-notes")) {
+        if (isName(e.name(), QLatin1String("actual-notes"))) {
             actual = e.readElementText();
-        } else if (e.name() == QLatin1String("normal-notes")) {
+        } else if (isName(e.name(), QLatin1String("normal-notes"))) {
             normal = e.readElementText();
-        } else if (e.name() == QLatin1String("normal-type")) {
+        } else if (isName(e.name(), QLatin1String("normal-type"))) {
             const QString text = e.readElementText();
             if (text != QLatin1String("measure")) {
                 _normalType = TDuration(text);
@@ -118,7 +118,7 @@ QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, cons
         if (_dura != calcDura) {
             errorStr = QString("calculated duration (%1) not equal to specified duration (%2)")
                        .arg(calcDura.print(), _dura.print());
-            if (rest && type == QLatin1String("whole")) {
+            if (rest && isName(type, QLatin1String("whole"))) {
                 // a whole rest may last a measure of any length
                 errorStr.clear();
             } else if (grace && _dura.numerator() == 0) {
@@ -130,7 +130,7 @@ QString mxmlNoteDuration::checkTiming(const QString& type, const bool rest, cons
             if (rest && int64_t(calcDura.ticks()) * 2 == int64_t(_dura.ticks()) * 3) {
                 _timeMod = Fraction(2, 3);
                 errorStr += " -> assuming triplet";
-            } else if (_dura != calcDura && !grace && !(rest && type == QLatin1String("whole"))
+            } else if (_dura != calcDura && !grace && !(rest && isName(type, QLatin1String("whole")))
                 && (_timeMod != Fraction(1, 1) || _timeModRefused)) {
                 // the modification of a tuplet note follows the duration, so
                 // that its place in the tuplets agrees with its time (nested

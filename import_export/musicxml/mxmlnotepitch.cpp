@@ -41,7 +41,7 @@ int octaveNearDefault(int step, int alter)
 
 bool mxmlNotePitch::readProperties(MxmlReader& e, Score* score)
 {
-    if (e.name() == QLatin1String("accidental")) {
+    if (isName(e.name(), QLatin1String("accidental"))) {
         const bool cautionary = e.attributes().value(QLatin1String("cautionary")) == QLatin1String("yes");
         const bool editorial = e.attributes().value(QLatin1String("editorial")) == QLatin1String("yes");
         const bool parentheses = e.attributes().value(QLatin1String("parentheses")) == QLatin1String("yes");
@@ -59,12 +59,12 @@ bool mxmlNotePitch::readProperties(MxmlReader& e, Score* score)
         }
         return true;
     }
-    if (e.name() == QLatin1String("unpitched")) {
+    if (isName(e.name(), QLatin1String("unpitched"))) {
         _unpitched = true;
         displayStepOctave(e);
         return true;
     }
-    if (e.name() == QLatin1String("pitch")) {
+    if (isName(e.name(), QLatin1String("pitch"))) {
         pitch(e);
         return true;
     }
@@ -77,7 +77,7 @@ void mxmlNotePitch::pitch(MxmlReader& e)
     _octave = -1;
     _step = -1;
     while (e.readNextStartElement()) {
-        if (e.name() == QLatin1String("alter")) {
+        if (isName(e.name(), QLatin1String("alter"))) {
             _alterRead = true;
             const QString text = e.readElementText();
             bool ok = false;
@@ -91,7 +91,7 @@ void mxmlNotePitch::pitch(MxmlReader& e)
                 }
                 _alter = 0;
             }
-        } else if (e.name() == QLatin1String("octave")) {
+        } else if (isName(e.name(), QLatin1String("octave"))) {
             const QString text = e.readElementText();
             _octave = octaveOf(text);
             bool number = false;
@@ -109,7 +109,7 @@ void mxmlNotePitch::pitch(MxmlReader& e)
                 _logger->warn(QString("invalid octave '%1'").arg(text.left(40)), &e,
                               QString("read as %1").arg(_octave));
             }
-        } else if (e.name() == QLatin1String("step")) {
+        } else if (isName(e.name(), QLatin1String("step"))) {
             const QString text = e.readElementText();
             _step = stepIndex(text);
             if (_step < 0) {
@@ -129,12 +129,12 @@ int mxmlNotePitch::alter() const
 void mxmlNotePitch::displayStepOctave(MxmlReader& e)
 {
     while (e.readNextStartElement()) {
-        if (e.name() == QLatin1String("display-step")) {
+        if (isName(e.name(), QLatin1String("display-step"))) {
             const int step = stepIndex(e.readElementText());
             if (step >= 0) {
                 _displayStep = step;
             }
-        } else if (e.name() == QLatin1String("display-octave")) {
+        } else if (isName(e.name(), QLatin1String("display-octave"))) {
             const QString text = e.readElementText();
             _displayOctave = octaveOf(text);
             if (_displayOctave < 0) {

@@ -61,6 +61,32 @@ private:
     QString _raisedString;
 };
 
+// Whether a name or text read is s, compared here: the names an element is
+// tried against are short and mostly differ early.
+inline bool isName(const QChar* name, int size, QLatin1String s)
+{
+    if (size != s.size()) {
+        return false;
+    }
+    const char* b = s.data();
+    for (int i = 0; i < size; ++i) {
+        if (name[i].unicode() != uchar(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline bool isName(const QStringRef& name, QLatin1String s)
+{
+    return isName(name.unicode(), name.size(), s);
+}
+
+inline bool isName(const QString& name, QLatin1String s)
+{
+    return isName(name.unicode(), name.size(), s);
+}
+
 }  // namespace Cv
 
 #endif
