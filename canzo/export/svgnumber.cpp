@@ -56,9 +56,14 @@ int SvgNumber::fastDigits(double v, char* buf)
     if (!(a >= 1e-4 && a < 999999.0)) {
         return 0;
     }
-    int x = 5;
-    while (x > -4 && a < lowestPowers[x + 4]) {
-        --x;
+    // the largest x of -4 .. 5 with a at or above lowestPowers[x + 4]
+    int x;
+    if (a >= lowestPowers[6]) {
+        x = a >= lowestPowers[8] ? (a >= lowestPowers[9] ? 5 : 4) : (a >= lowestPowers[7] ? 3 : 2);
+    } else if (a >= lowestPowers[4]) {
+        x = a >= lowestPowers[5] ? 1 : 0;
+    } else {
+        x = a >= lowestPowers[2] ? (a >= lowestPowers[3] ? -1 : -2) : (a >= lowestPowers[1] ? -3 : -4);
     }
     // six significant digits, rounded as the stream rounds the exact value:
     // a half and more up. The remainder is exact; the product is off by less
