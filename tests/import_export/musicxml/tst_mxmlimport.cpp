@@ -92,70 +92,47 @@ TEST_F(MxmlImport, InvalidDocumentAsksWhetherToGoOn)
 
 // Without a window a document is read while it is validated; the message
 // left is the one of validating first: an earlier one stays after a valid
-// document, an invalid one leaves its own, and the reader's refusal wins.
+// document, an invalid one leaves its own, and the reader's refusal wins. A
+// batch run, where nobody reads the message of a document read without a
+// fault, validates only a document it refuses: an invalid one read leaves
+// the earlier message there.
 TEST_F(MxmlImport, WithoutAGuiTheMessageIsAsIfValidatedFirst)
 {
     const QByteArray invalidTimewise = QByteArray(timewiseDoc).replace("<part-list>", "<bogus/><part-list>");
+    const char* const earlier = "earlier";
+    const char* const invalid = "File '%1' is not a valid MusicXML file";
     const struct {
         const char* name;
         QByteArray document;
         ScoreFileError result;
-        const char* message;   // %1 the file
+        const char* message;        // %1 the file; null: the reader's refusal
+        const char* batchMessage;   // the same in a batch run
     } cases[] = {
-        { "valid", validDoc, ScoreFileError::NoError, "earlier" },
-        { "invalid", invalidDoc, ScoreFileError::NoError, "File '%1' is not a valid MusicXML file" },
-        { "valid but refused", timewiseDoc, ScoreFileError::BadFormat, nullptr },
-        { "invalid and refused", invalidTimewise, ScoreFileError::BadFormat, nullptr },
-    };
-    Canzo::noGui = true;
-    for (const auto& c : cases) {
-        const QString file = write("doc.xml", c.document);
-        Canzo::lastError = "earlier";
-        EXPECT_EQ(import(file), c.result) << c.name;
-        if (c.message) {
-            EXPECT_EQ(Canzo::lastError, QString(c.message).arg(file)) << c.name;
-        } else {
-            EXPECT_TRUE(Canzo::lastError.contains("top-level node 'score-timewise'")) << c.name << ": "
-                                                                                      << qPrintable(Canzo::lastError);
-        }
-        EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
-    }
-}
-
-// A batch run, where nobody reads the message a document read without a
-// fault leaves, validates a document only when it refuses it: an invalid one
-// read leaves the earlier message, and a refusal keeps the reader's reason.
-TEST_F(MxmlImport, ABatchRunLeavesTheMessageOfADocumentItRefuses)
-{
-    const QByteArray invalidTimewise = QByteArray(timewiseDoc).replace("<part-list>", "<bogus/><part-list>");
-    const struct {
-        const char* name;
-        QByteArray document;
-        ScoreFileError result;
-        bool earlier;   // the earlier message stays, else the reader's
-    } cases[] = {
-        { "valid", validDoc, ScoreFileError::NoError, true },
-        { "invalid", invalidDoc, ScoreFileError::NoError, true },
-        { "valid but refused", timewiseDoc, ScoreFileError::BadFormat, false },
-        { "invalid and refused", invalidTimewise, ScoreFileError::BadFormat, false },
+        { "valid", validDoc, ScoreFileError::NoError, earlier, earlier },
+        { "invalid", invalidDoc, ScoreFileError::NoError, invalid, earlier },
+        { "valid but refused", timewiseDoc, ScoreFileError::BadFormat, nullptr, nullptr },
+        { "invalid and refused", invalidTimewise, ScoreFileError::BadFormat, nullptr, nullptr },
     };
     Canzo::noGui = true;
     const bool unread = Canzo::readMessageUnread;
-    Canzo::readMessageUnread = true;
-    for (const auto& c : cases) {
-        const QString file = write("doc.xml", c.document);
-        Canzo::lastError = "earlier";
-        EXPECT_EQ(import(file), c.result) << c.name;
-        if (c.earlier) {
-            EXPECT_EQ(Canzo::lastError, "earlier") << c.name;
-        } else {
-            EXPECT_TRUE(Canzo::lastError.contains("top-level node 'score-timewise'")) << c.name << ": "
-                                                                                      << qPrintable(Canzo::lastError);
+    for (const bool batch : { false, true }) {
+        Canzo::readMessageUnread = batch;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(batch ? "batch" : "no window");
+            const QString file = write("doc.xml", c.document);
+            Canzo::lastError = earlier;
+            EXPECT_EQ(import(file), c.result) << c.name;
+            if (const char* message = batch ? c.batchMessage : c.message) {
+                EXPECT_EQ(Canzo::lastError, QString(message).arg(file)) << c.name;
+            } else {
+                EXPECT_TRUE(Canzo::lastError.contains("top-level node 'score-timewise'"))
+                    << c.name << ": " << qPrintable(Canzo::lastError);
+            }
+            if (c.result == ScoreFileError::NoError) {
+                EXPECT_EQ(partIds(), QStringList({ "P1" })) << c.name;
+            }
+            EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
         }
-        if (c.result == ScoreFileError::NoError) {
-            EXPECT_EQ(partIds(), QStringList({ "P1" })) << c.name;
-        }
-        EXPECT_EQ(ScoreLoad::_loading, 0) << c.name;
     }
     Canzo::readMessageUnread = unread;
 }
