@@ -284,7 +284,7 @@ public:
     const QVariant& styleV(Sid idx) const { return style().value(idx); }
     // The raster length of a Spatium style value.
     double styleP(Sid idx) const { return style().pvalue(idx); }
-    double styleD(Sid idx) const { return style().value(idx).toDouble(); }
+    double styleD(Sid idx) const { return style().dvalue(idx); }
     bool styleB(Sid idx) const { return style().value(idx).toBool(); }
     int styleI(Sid idx) const { return style().value(idx).toInt(); }
     double spatium() const { return styleD(Sid::spatium); }

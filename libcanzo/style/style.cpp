@@ -5,6 +5,8 @@
 
 #include "style.h"
 
+#include <limits>
+
 #include "file/resources.h"
 
 #include <QColor>
@@ -112,6 +114,9 @@ CvStyle::CvStyle()
     const std::vector<QVariant>& d = defaults();
     std::copy(d.begin(), d.end(), _values.begin());
     _precomputedValues.fill(0.0);
+    for (size_t i = 0; i < _values.size(); ++i) {
+        keepNumber(Sid(i));
+    }
 }
 
 const QVariant& CvStyle::value(Sid idx) const
@@ -128,10 +133,19 @@ const QVariant& CvStyle::value(Sid idx) const
 void CvStyle::set(Sid idx, const QVariant& v)
 {
     _values[size_t(idx)] = v;
+    keepNumber(idx);
     if (idx == Sid::spatium)
         precomputeValues();
     else if (row(idx).kind == StyleKind::Spatium)
         _precomputedValues[size_t(idx)] = spatiumOf(v) * value(Sid::spatium).toDouble();
+}
+
+void CvStyle::keepNumber(Sid idx)
+{
+    const QVariant& v = value(idx);
+    const int type = v.userType();
+    const bool plain = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::Bool;
+    _doubleValues[size_t(idx)] = plain ? v.toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
 void CvStyle::precomputeValues()
@@ -176,8 +190,10 @@ void CvStyle::applyNewDefaults(const CvStyle& other, int defaultsVersion)
 {
     setDefaultStyleVersion(defaultsVersion);
     for (const StyleRow& r : styleRows) {
-        if (isDefault(r.sid))
+        if (isDefault(r.sid)) {
             _values[size_t(r.sid)] = other.value(r.sid);
+            keepNumber(r.sid);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #define CV_STYLE_H
 
 #include <array>
+#include <cmath>
 #include <set>
 
 #include <QString>
@@ -40,6 +41,17 @@ public:
     double pvalue(Sid idx) const
     {
         return size_t(idx) < _precomputedValues.size() ? _precomputedValues[size_t(idx)] : 0.0;
+    }
+    // value(idx).toDouble(): a plain number is kept as it is set, others (a
+    // Spatium among them) are converted as read, by converters registered
+    // later than styles are made
+    double dvalue(Sid idx) const
+    {
+        if (size_t(idx) >= _doubleValues.size()) {
+            return 0.0;
+        }
+        const double d = _doubleValues[size_t(idx)];
+        return std::isnan(d) ? value(idx).toDouble() : d;
     }
     void set(Sid idx, const QVariant& v);
     bool isDefault(Sid idx) const;
@@ -80,11 +92,13 @@ public:
     static const QVariant& defaultValue(Sid idx);
 
 private:
+    void keepNumber(Sid idx);
     bool readStyleValCompat(XmlReader& e);
     bool readTextStyleValCompat(XmlReader& e);
 
     std::array<QVariant, size_t(Sid::STYLES)> _values;
     std::array<double, size_t(Sid::STYLES)> _precomputedValues;
+    std::array<double, size_t(Sid::STYLES)> _doubleValues;
     ChordList _chordList;
     bool _customChordList = false;
     bool _spatiumFromFile = false;
