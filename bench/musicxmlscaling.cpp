@@ -1,11 +1,12 @@
 // How MusicXML conversion grows with the score: the generated documents of
 // the MusicXML benchmark (4 parts of 200, 500 and 1000 measures, 16 parts
 // of 200 and one part of 2000) read, laid out and written as SVG, every
-// page. Each size is converted three ways in one run, interleaved, in CPU
-// time, and the two whole processes in wall time too:
+// page. Each size is converted three ways in one run, interleaved over five
+// rounds, in CPU time, and the two whole processes in wall time too:
 // - in this process, the converter's own road (open with validation and
 //   layout, then every page as SVG), split into opening and writing;
-// - by the converter as a whole process (cantovia -o out.svg in.musicxml);
+// - by the converter as a whole process (cantovia -o out.svg in.musicxml),
+//   which checks the document against the schema only when it cannot read it;
 // - by Verovio in node, reading the file and drawing every page as SVG.
 // Every figure is also given per staff measure (parts × measures), and a
 // table at the end sets the sizes side by side with the spread of the time
@@ -180,7 +181,7 @@ BENCHMARK(BM_MusicXmlScaling)
     ->Args({ 16, 200 })
     ->Args({ 1, 2000 })
     ->Unit(benchmark::kSecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 // The sizes side by side, medians of the iterations.
 void printTable()
