@@ -37,7 +37,7 @@
 #include "instruments/instrumenttemplate.h"
 #include "model/masterscore.h"
 #include "prefs/preferences.h"
-#include "startservices.h"
+#include "startup/startservices.h"
 #include "symbols/scorefont.h"
 
 #include "childprocess.h"

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "commandline.h"
+#include "startup/commandline.h"
 
 namespace Cv {
 

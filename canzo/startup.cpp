@@ -33,7 +33,7 @@
 #include "seq.h"
 #include "style/style.h"
 #include "shortcut.h"
-#include "startservices.h"
+#include "startup/startservices.h"
 #include "theme.h"
 #include "startup/startupwizard.h"
 #include "telemetrypermissiondialog.h"

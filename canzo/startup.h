@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "startservices.h"
+#include "startup/startservices.h"
 
 class QSplashScreen;
 

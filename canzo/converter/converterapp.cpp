@@ -16,13 +16,13 @@
 
 #include "appglobals.h"
 #include "batch.h"
-#include "commandline.h"
+#include "startup/commandline.h"
 #include "core/canzo.h"
 #include "core/cvversion.h"
 #include "file/scorefiles.h"
 #include "prefs/preferences.h"
 #include "revisionconfig.h"
-#include "startservices.h"
+#include "startup/startservices.h"
 #include "storedconsent.h"
 #include "symbols/scorefont.h"
 

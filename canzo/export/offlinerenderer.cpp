@@ -16,7 +16,7 @@
 #include "mastersynthesizer.h"
 #include "model/part.h"
 #include "samplestore.h"
-#include "startservices.h"
+#include "startup/startservices.h"
 #include "playback/synthesizer.h"
 
 namespace Cv {
