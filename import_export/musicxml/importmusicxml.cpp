@@ -211,6 +211,23 @@ ScoreFileError readPasses(Score* score, QIODevice* dev, MxmlTokens* tokens)
     return ScoreFileError::NoError;
 }
 
+// The validator of the embedded schema; null, with why, when it cannot be made.
+std::unique_ptr<XmlSchemaValidator> schemaValidator(QString* why)
+{
+    QFile schemaFile(":/schema/musicxml.xsd");
+    if (!schemaFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *why = QObject::tr("Internal error: Could not open resource musicxml.xsd\n");
+        return nullptr;
+    }
+    // nothing the document names is loaded: only the schema's own imports
+    auto validator = std::make_unique<XmlSchemaValidator>(embeddedSchema(schemaFile));
+    if (!validator->isValid()) {
+        *why = QObject::tr("Internal error: MusicXML schema is invalid\n");
+        return nullptr;
+    }
+    return validator;
+}
+
 ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIODevice* dev, MxmlTokens* tokens)
 {
     ValidatorMessageHandler messageHandler;
@@ -225,10 +242,10 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
         const ScoreFileError rv = readPasses(score, dev, tokens);
         if (Canzo::lastError == invalid) {
             bool valid = rv == ScoreFileError::NoError;
-            QFile schemaFile(":/schema/musicxml.xsd");
-            if (!valid && dev->seek(start) && schemaFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                const XmlSchemaValidator validator(embeddedSchema(schemaFile));
-                valid = validator.isValid() && validator.validate(dev, &messageHandler);
+            QString why;
+            if (!valid && dev->seek(start)) {
+                const std::unique_ptr<XmlSchemaValidator> validator = schemaValidator(&why);
+                valid = validator && validator->validate(dev, &messageHandler);
             }
             if (valid) {
                 Canzo::lastError = before;
@@ -236,17 +253,13 @@ ScoreFileError validateAndImportDocument(Score* score, const QString& name, QIOD
         }
         return rv;
     }
-    QFile schemaFile(":/schema/musicxml.xsd");
-    if (!schemaFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Canzo::lastError = QObject::tr("Internal error: Could not open resource musicxml.xsd\n");
+    QString why;
+    const std::unique_ptr<XmlSchemaValidator> loaded = schemaValidator(&why);
+    if (!loaded) {
+        Canzo::lastError = why;
         return ScoreFileError::BadFormat;
     }
-    // nothing the document names is loaded: only the schema's own imports
-    const XmlSchemaValidator validator(embeddedSchema(schemaFile));
-    if (!validator.isValid()) {
-        Canzo::lastError = QObject::tr("Internal error: MusicXML schema is invalid\n");
-        return ScoreFileError::BadFormat;
-    }
+    const XmlSchemaValidator& validator = *loaded;
 
     if (Canzo::noGui) {
         // nobody is asked whether to read an invalid document, so it is read
