@@ -343,10 +343,7 @@ TEST_F(MarkCollisions, HarmonicLabelsClearTheBeamsOverThem)
     }
     MasterScore* score = openSong(song, "harmonics.gp5");
     ASSERT_NE(score, nullptr);
-    QList<Score*> scores { score };
-    for (Excerpt* e : score->excerpts()) {
-        scores.append(e->partScore());
-    }
+    const QList<Score*> scores = score->scoreList();
     ASSERT_EQ(scores.size(), 2);
     for (Score* s : scores) {
         const QList<SvgShape> shapes = pageShapes(s, 0);
@@ -504,10 +501,7 @@ TEST_F(MarkCollisions, AMusicXmlDiagramsGridHoldsEveryDot)
 {
     MasterScore* score = open(QString(SHARED_CASES_DIR) + "/musicxml/frame-dot-past-grid.musicxml");
     ASSERT_NE(score, nullptr);
-    QList<Score*> scores { score };
-    for (Excerpt* e : score->excerpts()) {
-        scores.append(e->partScore());
-    }
+    const QList<Score*> scores = score->scoreList();
     ASSERT_EQ(scores.size(), 2);
     for (Score* s : scores) {
         const QList<SvgShape> shapes = pageShapes(s, 0);
@@ -586,10 +580,7 @@ TEST_F(MarkCollisions, BendAmountsOfADoubleStopStack)
 
     const QStringList found = collisions(score, markKinds);
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
-    QList<Score*> scores { score };
-    for (Excerpt* e : score->excerpts()) {
-        scores.append(e->partScore());
-    }
+    const QList<Score*> scores = score->scoreList();
     ASSERT_EQ(scores.size(), 2);
     // the four amounts on the score's staff; on the part's two staves
     const int staves[] = { 1, 2 };
@@ -646,10 +637,7 @@ TEST_F(MarkCollisions, BeatTextsPrintOnceAsLyricsApartFromEachOther)
 
     const QStringList found = collisions(score, { "lyrics", "lyrics touching", "text over rhythm" });
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join("\n"));
-    QList<Score*> scores { score };
-    for (Excerpt* e : score->excerpts()) {
-        scores.append(e->partScore());
-    }
+    const QList<Score*> scores = score->scoreList();
     for (Score* s : scores) {
         const QList<SvgShape> shapes = pageShapes(s, 0);
         const QList<CvTest::StaffBand> bands = CvTest::staffBands(shapes, s->spatium(), 10 * s->spatium());
@@ -818,10 +806,7 @@ QList<QRectF> restBoxes(const QList<SvgShape>& shapes)
 QStringList restCollisions(Cv::Cantovia* window, MasterScore* score, const QString& dir)
 {
     QStringList found;
-    QList<Score*> scores { score };
-    for (Excerpt* e : score->excerpts()) {
-        scores.append(e->partScore());
-    }
+    const QList<Score*> scores = score->scoreList();
     for (Score* s : scores) {
         for (int i = 0; i < s->npages(); ++i) {
             const QList<SvgShape> shapes = CvTest::exportedPage(window, s, i, dir + "/rests.svg");
