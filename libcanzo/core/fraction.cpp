@@ -30,12 +30,8 @@ Fraction Fraction::reduced() const
     return Fraction(int(_numerator / g), int(_denominator / g));
 }
 
-Fraction& Fraction::operator+=(const Fraction& v)
+Fraction& Fraction::addOther(const Fraction& v)
 {
-    if (_denominator == v._denominator) {
-        _numerator += v._numerator;
-        return *this;
-    }
     // A tick in a bar and the bar's tick: where one denominator is a
     // multiple of the other, that other is their greatest common divisor.
     if (_denominator > 0 && v._denominator > 0 && _denominator <= INT32_MAX && v._denominator <= INT32_MAX) {

@@ -35,7 +35,15 @@ public:
     Fraction absValue() const { return _numerator < 0 ? Fraction(-numerator(), denominator()) : *this; }
     Fraction inverse() const { return Fraction(denominator(), numerator()); }
 
-    Fraction& operator+=(const Fraction&);
+    // equal denominators (ticks of one bar) add in place
+    Fraction& operator+=(const Fraction& v)
+    {
+        if (_denominator == v._denominator) {
+            _numerator += v._numerator;
+            return *this;
+        }
+        return addOther(v);
+    }
     Fraction& operator-=(const Fraction&);
     Fraction& operator*=(const Fraction&);
     Fraction& operator*=(int);
@@ -68,6 +76,8 @@ public:
     static Fraction fromString(const QString&);
 
 private:
+    Fraction& addOther(const Fraction& v);
+
     int64_t _numerator = 0;
     int64_t _denominator = 1;
 };

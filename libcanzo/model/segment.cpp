@@ -802,7 +802,9 @@ void Segment::sortStaves(const std::vector<int>& dst)
 
 Fraction Segment::tick() const
 {
-    return measure() ? measure()->tick() + _tick : _tick;
+    // a measure's tick is its base's: asked for without the virtual call
+    const Measure* m = measure();
+    return m ? m->MeasureBase::tick() + _tick : _tick;
 }
 
 void Segment::setTick(const Fraction& t)

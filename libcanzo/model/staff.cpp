@@ -388,6 +388,21 @@ void Staff::cleanupBrackets()
 
 const StaffType* Staff::staffTypeForElement(const Element* e) const
 {
+    // With one type along the staff, the parts of a chord, whose tick is
+    // never negative, need not find their tick through their parents.
+    if (_staffTypeList.staffTypeChanges().empty()) {
+        switch (e->type()) {
+        case ElementType::NOTE:
+        case ElementType::CHORD:
+        case ElementType::REST:
+        case ElementType::STEM:
+        case ElementType::HOOK:
+        case ElementType::LEDGER_LINE:
+            return &_staffTypeList.firstStaffType();
+        default:
+            break;
+        }
+    }
     return staffType(e->tick());
 }
 

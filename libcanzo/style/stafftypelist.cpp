@@ -4,11 +4,12 @@ namespace Cv {
 
 namespace {
 
-// The type of a negative tick.
+// The type of a negative tick, made at load: asked for at every size check.
+const StaffType beforeStartType;
+
 const StaffType& beforeStart()
 {
-    static const StaffType type;
-    return type;
+    return beforeStartType;
 }
 
 }  // namespace
