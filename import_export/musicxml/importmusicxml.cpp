@@ -340,7 +340,7 @@ ScoreFileError validateAndImportMusicXml(Score* score, const QString& name, QIOD
         }
     }
     // before the validator, which takes time quadratic in the length of a text
-    const QString tooLong = XmlTextCheck::check(dev);
+    const QString tooLong = XmlTextCheck::check(document);
     if (!tooLong.isEmpty()) {
         Canzo::lastError = QObject::tr("%1: %2").arg(name, tooLong);
         return ScoreFileError::BadFormat;

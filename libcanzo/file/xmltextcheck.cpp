@@ -16,11 +16,79 @@
 
 namespace Cv {
 
-QString XmlTextCheck::check(const QByteArray& document)
+QString XmlTextCheck::check(const QByteArray& document, int64_t limit)
 {
-    XmlTextCheck c;
+    if (plainlyWithin(document, limit)) {
+        return QString();
+    }
+    XmlTextCheck c(limit);
     c.add(document.constData(), document.size());
     return c.refusal();
+}
+
+// Every text the scan counts lies between two '<' of the document, unless
+// a comment, processing instruction or CDATA section inside an element
+// joins the runs on either side of it: a document of bytes without those
+// after its first tag, whose runs between '<' are all within the limit,
+// holds no text beyond it. Any other is scanned.
+bool XmlTextCheck::plainlyWithin(const QByteArray& document, int64_t limit)
+{
+    // a text has no more units than the document has bytes
+    if (document.size() <= limit) {
+        return true;
+    }
+    if (document.size() < 4) {
+        return false;
+    }
+    bool bigEndian = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(document.constData());
+    const auto* end = p + document.size();
+    if (unitSizeOf(p, &bigEndian) != 1) {
+        return false;
+    }
+    const unsigned char* run = p;
+    bool tagSeen = false;
+    for (;;) {
+        const auto* lt = static_cast<const unsigned char*>(std::memchr(p, '<', size_t(end - p)));
+        if ((lt ? lt : end) - run > limit) {
+            return false;
+        }
+        if (!lt) {
+            return true;
+        }
+        if (lt + 1 < end) {
+            if (lt[1] == '!' || lt[1] == '?') {
+                if (tagSeen) {
+                    return false;
+                }
+            } else {
+                tagSeen = true;
+            }
+        }
+        run = lt + 1;
+        p = lt + 1;
+    }
+}
+
+int XmlTextCheck::unitSizeOf(const unsigned char* b, bool* bigEndian)
+{
+    // a byte order mark, or the zero bytes of ASCII characters
+    *bigEndian = false;
+    if ((b[0] == 0xff && b[1] == 0xfe && !b[2] && !b[3]) || (b[0] && !b[1] && !b[2] && !b[3])) {
+        return 4;
+    }
+    if ((!b[0] && !b[1] && b[2] == 0xfe && b[3] == 0xff) || (!b[0] && !b[1] && !b[2] && b[3])) {
+        *bigEndian = true;
+        return 4;
+    }
+    if ((b[0] == 0xff && b[1] == 0xfe) || (b[0] && !b[1] && b[2] && !b[3])) {
+        return 2;
+    }
+    if ((b[0] == 0xfe && b[1] == 0xff) || (!b[0] && b[1] && !b[2] && b[3])) {
+        *bigEndian = true;
+        return 2;
+    }
+    return 1;
 }
 
 QString XmlTextCheck::check(QIODevice* dev)
@@ -62,21 +130,7 @@ void XmlTextCheck::add(const char* data, int64_t size)
         if (_pending.size() < 4) {
             return;
         }
-        // a byte order mark, or the zero bytes of ASCII characters
-        const auto* b = reinterpret_cast<const unsigned char*>(_pending.constData());
-        if ((b[0] == 0xff && b[1] == 0xfe && !b[2] && !b[3]) || (b[0] && !b[1] && !b[2] && !b[3])) {
-            _unitSize = 4;
-        } else if ((!b[0] && !b[1] && b[2] == 0xfe && b[3] == 0xff) || (!b[0] && !b[1] && !b[2] && b[3])) {
-            _unitSize = 4;
-            _bigEndian = true;
-        } else if ((b[0] == 0xff && b[1] == 0xfe) || (b[0] && !b[1] && b[2] && !b[3])) {
-            _unitSize = 2;
-        } else if ((b[0] == 0xfe && b[1] == 0xff) || (!b[0] && b[1] && !b[2] && b[3])) {
-            _unitSize = 2;
-            _bigEndian = true;
-        } else {
-            _unitSize = 1;
-        }
+        _unitSize = unitSizeOf(reinterpret_cast<const unsigned char*>(_pending.constData()), &_bigEndian);
         const QByteArray head = _pending;
         _pending.clear();
         add(head.constData(), head.size());

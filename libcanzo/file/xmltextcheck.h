@@ -43,7 +43,7 @@ public:
     // names the element and the line.
     QString refusal() const;
 
-    static QString check(const QByteArray& document);
+    static QString check(const QByteArray& document, int64_t limit = maxText);
     // Reads dev from its position to its end and goes back there; a
     // sequential device is not read.
     static QString check(QIODevice* dev);
@@ -60,6 +60,9 @@ private:
         int64_t line = 0;
     };
 
+    // 1, 2 or 4 from a document's first four bytes
+    static int unitSizeOf(const unsigned char* first, bool* bigEndian);
+    static bool plainlyWithin(const QByteArray& document, int64_t limit);
     void unit(uint32_t c);
     bool plainTag(const unsigned char*& p, const unsigned char* end);
     void text(int64_t n);

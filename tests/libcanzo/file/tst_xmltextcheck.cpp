@@ -54,6 +54,9 @@ const Case cases[] = {
     { "a slash among attributes", "<r><a x=\"1\" / y=\"2\">123456789</a></r>", "a", 1 },
     { "end tags with spaces and lines", "<r><a>1</a\n ><b\n>123456789</b ></r>", "b", 2 },
     { "a name with non-ASCII letters", "<r><n\xc3\xa4me>123456789</n\xc3\xa4me></r>", "n\xc3\xa4me", 1 },
+    { "texts of the limit around a comment", "<a>12345678<!---->12345678</a>", "a", 1 },
+    { "a long run in a tag, texts short", "<r><a x=\"123456789\">1</a></r>", nullptr, 0 },
+    { "a comment before the root", "<!-- 123456789 --><a>12345678</a>", nullptr, 0 },
 };
 
 // The document in UTF-16 or UTF-32 of either byte order, with a byte order
@@ -108,6 +111,14 @@ TEST(XmlTextCheck, TextsBetweenTagsAgainstTheLimit)
         XmlTextCheck marked(limit);
         marked.add(bom.constData(), bom.size());
         expectCase(c, marked);
+        // the whole document at once, which may be told by its runs alone
+        for (const QByteArray& doc : { bytes, bom }) {
+            const QString message = XmlTextCheck::check(doc, limit);
+            EXPECT_EQ(message.isEmpty(), c.element == nullptr) << message.toStdString();
+            if (c.element) {
+                EXPECT_EQ(message, whole.refusal());
+            }
+        }
     }
 }
 
