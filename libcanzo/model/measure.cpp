@@ -323,14 +323,12 @@ void Measure::setMMRangeText(int staffIdx, Element* t) { _mstaves[size_t(staffId
 
 bool Measure::stemless(int staffIdx) const
 {
+    // the staff's type at the measure, looked up once
     const Staff* st = score()->staff(staffIdx);
     if (st && st->stemless(tick())) {
         return true;
     }
-    if (staffIdx >= 0 && staffIdx < int(_mstaves.size()) && _mstaves[size_t(staffIdx)]->stemless()) {
-        return true;
-    }
-    return st && st->staffType(tick())->stemless();
+    return staffIdx >= 0 && staffIdx < int(_mstaves.size()) && _mstaves[size_t(staffIdx)]->stemless();
 }
 
 bool Measure::visible(int staffIdx) const

@@ -493,7 +493,8 @@ double Staff::mag(const Element* e) const
 {
     // the element's tick is costly to find through its parents
     if (_staffTypeList.sameSizeAtEveryTick()) {
-        return mag(Fraction(0, 1));
+        const StaffType& st = _staffTypeList.firstStaffType();
+        return (st.small() && _score ? _score->styleD(Sid::smallStaffMag) : 1.0) * st.userMag();
     }
     return mag(e->tick());
 }
