@@ -23,14 +23,14 @@
 #include "style/stafftype.h"
 #include "instruments/stringdata.h"
 
-#include "plugin/element.h"
-#include "plugin/excerpt.h"
-#include "plugin/instrument.h"
-#include "plugin/note.h"
-#include "plugin/part.h"
-#include "plugin/playevent.h"
-#include "plugin/score.h"
-#include "plugin/wrap.h"
+#include "plugin/api/element.h"
+#include "plugin/api/excerpt.h"
+#include "plugin/api/instrument.h"
+#include "plugin/api/note.h"
+#include "plugin/api/part.h"
+#include "plugin/api/playevent.h"
+#include "plugin/api/score.h"
+#include "plugin/api/wrap.h"
 
 namespace tst_pluginscore {
 

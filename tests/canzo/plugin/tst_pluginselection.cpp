@@ -27,9 +27,9 @@
 #include "core/spatium.h"
 #include "style/style.h"
 
-#include "plugin/cvstyle.h"
-#include "plugin/score.h"
-#include "plugin/scoreview.h"
+#include "plugin/api/cvstyle.h"
+#include "plugin/api/score.h"
+#include "plugin/api/scoreview.h"
 
 namespace tst_pluginselection {
 

@@ -1,9 +1,9 @@
-#include "plugin/scoreview.h"
+#include "plugin/api/scoreview.h"
 
 #include <QPainter>
 #include <QSet>
 
-#include "plugin/score.h"
+#include "plugin/api/score.h"
 
 #include "libcanzo/model/page.h"
 #include "libcanzo/model/score.h"

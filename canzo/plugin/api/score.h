@@ -3,7 +3,7 @@
 
 #include <QQmlListProperty>
 
-#include "plugin/scoreelement.h"
+#include "plugin/api/scoreelement.h"
 
 #include "libcanzo/model/masterscore.h"
 

@@ -1,7 +1,7 @@
 #ifndef CV_PLUGINAPI_TIE_H
 #define CV_PLUGINAPI_TIE_H
 
-#include "plugin/element.h"
+#include "plugin/api/element.h"
 
 #include "libcanzo/spanners/tie.h"
 

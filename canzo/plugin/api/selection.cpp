@@ -1,11 +1,11 @@
-#include "plugin/selection.h"
+#include "plugin/api/selection.h"
 
 #include <QQmlEngine>
 
-#include "plugin/element.h"
-#include "plugin/qmllistaccess.h"
-#include "plugin/segment.h"
-#include "plugin/wrap.h"
+#include "plugin/api/element.h"
+#include "plugin/api/qmllistaccess.h"
+#include "plugin/api/segment.h"
+#include "plugin/api/wrap.h"
 
 #include "libcanzo/model/score.h"
 #include "libcanzo/model/segment.h"

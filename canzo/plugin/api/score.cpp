@@ -1,16 +1,16 @@
-#include "plugin/score.h"
+#include "plugin/api/score.h"
 
 #include <QQmlEngine>
 
-#include "plugin/cursor.h"
-#include "plugin/cvstyle.h"
-#include "plugin/measure.h"
-#include "plugin/part.h"
-#include "plugin/qmllistaccess.h"
-#include "plugin/segment.h"
-#include "plugin/selection.h"
-#include "plugin/staff.h"
-#include "plugin/wrap.h"
+#include "plugin/api/cursor.h"
+#include "plugin/api/cvstyle.h"
+#include "plugin/api/measure.h"
+#include "plugin/api/part.h"
+#include "plugin/api/qmllistaccess.h"
+#include "plugin/api/segment.h"
+#include "plugin/api/selection.h"
+#include "plugin/api/staff.h"
+#include "plugin/api/wrap.h"
 
 #include "libcanzo/instruments/channel.h"
 #include "libcanzo/instruments/instrumenttemplate.h"

@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 
-#include "plugin/scoreelement.h"
+#include "plugin/api/scoreelement.h"
 
 #include "libcanzo/model/element.h"
 

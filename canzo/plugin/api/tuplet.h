@@ -3,7 +3,7 @@
 
 #include <QQmlListProperty>
 
-#include "plugin/durationelement.h"
+#include "plugin/api/durationelement.h"
 
 #include "libcanzo/notes/tuplet.h"
 

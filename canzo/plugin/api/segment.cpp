@@ -1,8 +1,8 @@
-#include "plugin/measure.h"
-#include "plugin/page.h"
-#include "plugin/qmllistaccess.h"
-#include "plugin/segment.h"
-#include "plugin/wrap.h"
+#include "plugin/api/measure.h"
+#include "plugin/api/page.h"
+#include "plugin/api/qmllistaccess.h"
+#include "plugin/api/segment.h"
+#include "plugin/api/wrap.h"
 
 namespace Cv {
 namespace PluginAPI {

@@ -3,7 +3,7 @@
 
 #include <QQmlEngine>
 
-#include "plugin/scoreelement.h"
+#include "plugin/api/scoreelement.h"
 
 namespace Cv {
 class Element;

@@ -1,13 +1,13 @@
 #include <QQmlEngine>
 
-#include "plugin/channel.h"
-#include "plugin/excerpt.h"
-#include "plugin/instrument.h"
-#include "plugin/part.h"
-#include "plugin/score.h"
-#include "plugin/staff.h"
-#include "plugin/stringdata.h"
-#include "plugin/wrap.h"
+#include "plugin/api/channel.h"
+#include "plugin/api/excerpt.h"
+#include "plugin/api/instrument.h"
+#include "plugin/api/part.h"
+#include "plugin/api/score.h"
+#include "plugin/api/staff.h"
+#include "plugin/api/stringdata.h"
+#include "plugin/api/wrap.h"
 
 #include "libcanzo/model/masterscore.h"
 #include "libcanzo/instruments/midipatch.h"

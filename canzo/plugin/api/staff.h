@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "plugin/scoreelement.h"
+#include "plugin/api/scoreelement.h"
 
 #include "libcanzo/model/staff.h"
 

@@ -1,7 +1,7 @@
-#include "plugin/element.h"
+#include "plugin/api/element.h"
 
-#include "plugin/staff.h"
-#include "plugin/wrap.h"
+#include "plugin/api/staff.h"
+#include "plugin/api/wrap.h"
 
 #include "libcanzo/model/staff.h"
 

@@ -1,4 +1,4 @@
-#include "plugin/enum.h"
+#include "plugin/api/enum.h"
 
 namespace Cv {
 namespace PluginAPI {

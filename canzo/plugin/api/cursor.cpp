@@ -1,15 +1,15 @@
-#include "plugin/cursor.h"
+#include "plugin/api/cursor.h"
 
 #include <QQmlEngine>
 
-#include "plugin/chord.h"
-#include "plugin/element.h"
-#include "plugin/fractionwrapper.h"
-#include "plugin/measure.h"
-#include "plugin/note.h"
-#include "plugin/score.h"
-#include "plugin/segment.h"
-#include "plugin/wrap.h"
+#include "plugin/api/chord.h"
+#include "plugin/api/element.h"
+#include "plugin/api/fractionwrapper.h"
+#include "plugin/api/measure.h"
+#include "plugin/api/note.h"
+#include "plugin/api/score.h"
+#include "plugin/api/segment.h"
+#include "plugin/api/wrap.h"
 
 #include "libcanzo/notes/chord.h"
 #include "libcanzo/signatures/clef.h"

@@ -1,4 +1,4 @@
-#include "plugin/playevent.h"
+#include "plugin/api/playevent.h"
 
 #include <QQmlEngine>
 

@@ -1,7 +1,7 @@
 #ifndef CV_PLUGINAPI_DURATIONELEMENT_H
 #define CV_PLUGINAPI_DURATIONELEMENT_H
 
-#include "plugin/element.h"
+#include "plugin/api/element.h"
 
 #include "libcanzo/notes/durationelement.h"
 

@@ -3,8 +3,8 @@
 
 #include <QQmlListProperty>
 
-#include "plugin/chordrest.h"
-#include "plugin/note.h"
+#include "plugin/api/chordrest.h"
+#include "plugin/api/note.h"
 
 #include "libcanzo/notes/chord.h"
 

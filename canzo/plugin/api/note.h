@@ -3,7 +3,7 @@
 
 #include <QQmlListProperty>
 
-#include "plugin/element.h"
+#include "plugin/api/element.h"
 
 #include "libcanzo/notes/note.h"
 

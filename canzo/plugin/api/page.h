@@ -1,7 +1,7 @@
 #ifndef CV_PLUGINAPI_PAGE_H
 #define CV_PLUGINAPI_PAGE_H
 
-#include "plugin/element.h"
+#include "plugin/api/element.h"
 
 #include "libcanzo/model/page.h"
 

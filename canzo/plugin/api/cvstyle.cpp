@@ -1,4 +1,4 @@
-#include "plugin/cvstyle.h"
+#include "plugin/api/cvstyle.h"
 
 #include <QMetaEnum>
 #include <QQmlEngine>

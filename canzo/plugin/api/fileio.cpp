@@ -1,4 +1,4 @@
-#include "plugin/fileio.h"
+#include "plugin/api/fileio.h"
 #include "file/savefilecommit.h"
 
 #include <QDateTime>
