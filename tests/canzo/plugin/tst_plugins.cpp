@@ -36,7 +36,7 @@
 #include "plugin/api/fractionwrapper.h"
 #include "plugin/api/note.h"
 #include "plugin/plugindescription.h"
-#include "plugin/pluginapi.h"
+#include "plugin/api/pluginapi.h"
 #include "plugin/qmlpluginengine.h"
 #include "plugin/api/tie.h"
 #include "plugin/api/wrap.h"

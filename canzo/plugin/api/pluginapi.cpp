@@ -1,4 +1,4 @@
-#include "plugin/pluginapi.h"
+#include "plugin/api/pluginapi.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
