@@ -8,7 +8,7 @@
 #include <QQmlListProperty>
 
 #include "canzo/notescores.h"
-#include "plugintest.h"
+#include "canzo/plugin/plugintest.h"
 #include "canzo/scorefiles.h"
 
 #include "notes/chord.h"

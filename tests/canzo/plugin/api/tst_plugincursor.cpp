@@ -6,7 +6,7 @@
 #include <QQmlProperty>
 
 #include "canzo/bandscores.h"
-#include "plugintest.h"
+#include "canzo/plugin/plugintest.h"
 
 #include "notes/chord.h"
 #include "signatures/clef.h"

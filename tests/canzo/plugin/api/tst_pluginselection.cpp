@@ -16,7 +16,7 @@
 #include <QUrl>
 
 #include "canzo/bandscores.h"
-#include "plugintest.h"
+#include "canzo/plugin/plugintest.h"
 
 #include "notes/chord.h"
 #include "model/measure.h"

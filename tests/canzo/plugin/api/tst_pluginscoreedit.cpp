@@ -6,7 +6,7 @@
 #include <QQmlProperty>
 
 #include "canzo/bandscores.h"
-#include "plugintest.h"
+#include "canzo/plugin/plugintest.h"
 
 #include "frames/box.h"
 #include "instruments/channel.h"
