@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "plugin/pluginapi.h"
+#include "plugin/api/pluginapi.h"
 #include "cantovia.h"
 
 #include "libcanzo/edit/cmdstate.h"

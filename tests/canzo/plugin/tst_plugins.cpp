@@ -32,14 +32,14 @@
 #include "spanners/tiesegment.h"
 #include "undo/undo.h"
 
-#include "plugin/chord.h"
-#include "plugin/fractionwrapper.h"
-#include "plugin/note.h"
+#include "plugin/api/chord.h"
+#include "plugin/api/fractionwrapper.h"
+#include "plugin/api/note.h"
 #include "plugin/plugindescription.h"
-#include "plugin/pluginapi.h"
+#include "plugin/api/pluginapi.h"
 #include "plugin/qmlpluginengine.h"
-#include "plugin/tie.h"
-#include "plugin/wrap.h"
+#include "plugin/api/tie.h"
+#include "plugin/api/wrap.h"
 #include "plugin/pluginmanager.h"
 
 namespace tst_plugins {
