@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "inspector/inspectorhbox.h"
-#include "inspector/inspectorsectionbreak.h"
-#include "inspector/inspectorstafftypechange.h"
+#include "inspector/marks/inspectorsectionbreak.h"
+#include "inspector/marks/inspectorstafftypechange.h"
 #include "inspector/inspectortbox.h"
 #include "inspector/inspectorvbox.h"
 #include "model/staff.h"

@@ -16,7 +16,7 @@
 #include "marks/image.h"
 #include "inspector/inspectorempty.h"
 #include "inspector/inspectorgroupelement.h"
-#include "inspector/inspectorimage.h"
+#include "inspector/marks/inspectorimage.h"
 #include "inspector/inspectorlasso.h"
 #include "inspector/offsetselect.h"
 #include "inspector/resetbutton.h"

@@ -17,7 +17,7 @@
 #include "marks/dynamic.h"
 #include "model/excerpt.h"
 #include "text/harmony.h"
-#include "inspector/inspectordynamic.h"
+#include "inspector/marks/inspectordynamic.h"
 #include "inspector/text/inspectorfingering.h"
 #include "inspector/text/inspectorharmony.h"
 #include "inspector/text/inspectorinstrumentchange.h"
