@@ -1,9 +1,9 @@
 #ifndef CV_INSPECTORKEYSIG_H
 #define CV_INSPECTORKEYSIG_H
 
-#include "inspectorelementbase.h"
+#include "inspector/inspectorelementbase.h"
 #include "inspectorkeysigform.h"
-#include "inspectorsegmentform.h"
+#include "inspector/inspectorsegmentform.h"
 
 namespace Cv {
 

@@ -7,9 +7,9 @@
 
 #include "appglobals.h"
 #include "mainwindow.h"
-#include "inspector.h"
-#include "resetbutton.h"
-#include "scaleselect.h"
+#include "inspector/inspector.h"
+#include "inspector/resetbutton.h"
+#include "inspector/scaleselect.h"
 #include "model/score.h"
 #include "scoreview/scoreview.h"
 #include "signatures/timesig.h"

@@ -12,13 +12,13 @@
 #include <QRadioButton>
 
 #include "dialogs/timesigproperties.h"
-#include "inspector/inspectorclef.h"
-#include "inspector/inspectorkeysig.h"
-#include "inspector/inspectortimesig.h"
+#include "inspector/signatures/inspectorclef.h"
+#include "inspector/signatures/inspectorkeysig.h"
+#include "inspector/signatures/inspectortimesig.h"
 #include "inspector/scaleselect.h"
 #include "modalscript.h"
 #include "model/segment.h"
-#include "markpanels.h"
+#include "inspector/window/markpanels.h"
 
 namespace tst_inspectorsignatures {
 

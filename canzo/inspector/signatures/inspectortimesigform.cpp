@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "resetbutton.h"
-#include "scaleselect.h"
-#include "inspectorformrows.h"
+#include "inspector/resetbutton.h"
+#include "inspector/scaleselect.h"
+#include "inspector/inspectorformrows.h"
 
 namespace Cv {
 

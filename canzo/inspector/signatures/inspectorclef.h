@@ -1,9 +1,9 @@
 #ifndef CV_INSPECTORCLEF_H
 #define CV_INSPECTORCLEF_H
 
-#include "inspectorelementbase.h"
+#include "inspector/inspectorelementbase.h"
 #include "inspectorclefform.h"
-#include "inspectorsegmentform.h"
+#include "inspector/inspectorsegmentform.h"
 
 namespace Cv {
 

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "model/element.h"
-#include "inspector.h"
-#include "resetbutton.h"
+#include "inspector/inspector.h"
+#include "inspector/resetbutton.h"
 
 namespace Cv {
 

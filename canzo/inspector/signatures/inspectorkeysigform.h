@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORKEYSIGFORM_H
 #define CV_INSPECTORKEYSIGFORM_H
 
-#include "inspectorsectionform.h"
+#include "inspector/inspectorsectionform.h"
 
 class QCheckBox;
 class QComboBox;

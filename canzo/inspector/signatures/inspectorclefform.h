@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORCLEFFORM_H
 #define CV_INSPECTORCLEFFORM_H
 
-#include "inspectorsectionform.h"
+#include "inspector/inspectorsectionform.h"
 
 class QCheckBox;
 

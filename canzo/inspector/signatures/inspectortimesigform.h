@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORTIMESIGFORM_H
 #define CV_INSPECTORTIMESIGFORM_H
 
-#include "inspectorsectionform.h"
+#include "inspector/inspectorsectionform.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,8 +1,8 @@
 #ifndef CV_INSPECTORTIMESIG_H
 #define CV_INSPECTORTIMESIG_H
 
-#include "inspectorelementbase.h"
-#include "inspectorsegmentform.h"
+#include "inspector/inspectorelementbase.h"
+#include "inspector/inspectorsegmentform.h"
 #include "inspectortimesigform.h"
 
 namespace Cv {
