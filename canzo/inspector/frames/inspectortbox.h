@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORTBOX_H
 #define CV_INSPECTORTBOX_H
 
-#include "inspectorbase.h"
+#include "inspector/inspectorbase.h"
 #include "inspectortboxform.h"
 
 namespace Cv {

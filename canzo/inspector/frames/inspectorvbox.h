@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORVBOX_H
 #define CV_INSPECTORVBOX_H
 
-#include "inspectorbase.h"
+#include "inspector/inspectorbase.h"
 #include "inspectorvboxform.h"
 
 namespace Cv {

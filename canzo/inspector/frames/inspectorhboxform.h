@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORHBOXFORM_H
 #define CV_INSPECTORHBOXFORM_H
 
-#include "inspectorsectionform.h"
+#include "inspector/inspectorsectionform.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -1,16 +1,18 @@
-#ifndef CV_INSPECTORTBOXFORM_H
-#define CV_INSPECTORTBOXFORM_H
+#ifndef CV_INSPECTORVBOXFORM_H
+#define CV_INSPECTORVBOXFORM_H
 
-#include "inspectorsectionform.h"
+#include "inspector/inspectorsectionform.h"
 
+class QCheckBox;
 class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 
 namespace Cv {
 
-// The section of a text frame: the gaps to its neighbours and its inner margins.
-class InspectorTBoxForm : public InspectorSectionForm
+// The section of a vertical or fretboard-diagram frame: the gaps to its
+// neighbours, its height, its inner margins and whether it sizes itself.
+class InspectorVBoxForm : public InspectorSectionForm
 {
 public:
     void setupUi(QWidget* form);
@@ -22,6 +24,8 @@ public:
     QLabel* bottomGapLabel = nullptr;
     QDoubleSpinBox* bottomGap = nullptr;
     ResetButton* resetBottomGap = nullptr;
+    QLabel* heightLabel = nullptr;
+    QDoubleSpinBox* height = nullptr;
     QFrame* line = nullptr;
     QLabel* leftMarginLabel = nullptr;
     QDoubleSpinBox* leftMargin = nullptr;
@@ -35,6 +39,8 @@ public:
     QLabel* bottomMarginLabel = nullptr;
     QDoubleSpinBox* bottomMargin = nullptr;
     ResetButton* resetBottomMargin = nullptr;
+    QCheckBox* enableAutoSize = nullptr;
+    ResetButton* resetAutoSize = nullptr;
 };
 
 }  // namespace Cv

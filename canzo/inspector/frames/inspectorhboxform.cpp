@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "resetbutton.h"
-#include "inspectorformrows.h"
+#include "inspector/resetbutton.h"
+#include "inspector/inspectorformrows.h"
 
 namespace Cv {
 

@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORHBOX_H
 #define CV_INSPECTORHBOX_H
 
-#include "inspectorbase.h"
+#include "inspector/inspectorbase.h"
 #include "inspectorhboxform.h"
 
 namespace Cv {

@@ -4,7 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
-#include "resetbutton.h"
+#include "inspector/resetbutton.h"
 
 namespace Cv {
 

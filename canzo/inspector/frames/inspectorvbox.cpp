@@ -1,13 +1,14 @@
-#include "inspectortbox.h"
+#include "inspectorvbox.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
-#include "resetbutton.h"
+#include "inspector/resetbutton.h"
 
 namespace Cv {
 
-InspectorTBox::InspectorTBox(QWidget* parent) : InspectorBase(parent)
+InspectorVBox::InspectorVBox(QWidget* parent) : InspectorBase(parent)
 {
     f.setupUi(addWidget());
     itemList = {
@@ -17,6 +18,8 @@ InspectorTBox::InspectorTBox(QWidget* parent) : InspectorBase(parent)
         { Pid::RIGHT_MARGIN, 0, f.rightMargin, f.resetRightMargin },
         { Pid::TOP_MARGIN, 0, f.topMargin, f.resetTopMargin },
         { Pid::BOTTOM_MARGIN, 0, f.bottomMargin, f.resetBottomMargin },
+        { Pid::HEIGHT, 0, f.height, nullptr },
+        { Pid::BOX_AUTO_SIZE, 0, f.enableAutoSize, f.resetAutoSize },
     };
     panelList = { { f.title, f.panel } };
     mapSignals();
