@@ -34,7 +34,7 @@
 #include "inspector/text/inspectorinstrumentchange.h"
 #include "inspector/text/inspectorjump.h"
 #include "inspector/signatures/inspectorkeysig.h"
-#include "inspectorlasso.h"
+#include "inspector/edit/inspectorlasso.h"
 #include "inspector/spanners/inspectorletring.h"
 #include "inspector/text/inspectorlyric.h"
 #include "inspector/text/inspectormarker.h"

@@ -17,7 +17,7 @@
 #include "inspector/inspectorempty.h"
 #include "inspector/inspectorgroupelement.h"
 #include "inspector/marks/inspectorimage.h"
-#include "inspector/inspectorlasso.h"
+#include "inspector/edit/inspectorlasso.h"
 #include "inspector/offsetselect.h"
 #include "inspector/resetbutton.h"
 #include "inspector/sizeselect.h"

@@ -6,8 +6,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "offsetselect.h"
-#include "sizeselect.h"
+#include "inspector/offsetselect.h"
+#include "inspector/sizeselect.h"
 
 namespace Cv {
 

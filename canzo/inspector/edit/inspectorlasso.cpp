@@ -2,8 +2,8 @@
 
 #include <QToolButton>
 
-#include "offsetselect.h"
-#include "sizeselect.h"
+#include "inspector/offsetselect.h"
+#include "inspector/sizeselect.h"
 
 namespace Cv {
 

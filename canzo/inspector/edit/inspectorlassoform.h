@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORLASSOFORM_H
 #define CV_INSPECTORLASSOFORM_H
 
-#include "inspectorsectionform.h"
+#include "inspector/inspectorsectionform.h"
 
 class QLabel;
 

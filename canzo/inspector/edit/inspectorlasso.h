@@ -1,7 +1,7 @@
 #ifndef CV_INSPECTORLASSO_H
 #define CV_INSPECTORLASSO_H
 
-#include "inspectorbase.h"
+#include "inspector/inspectorbase.h"
 #include "inspectorlassoform.h"
 
 namespace Cv {
