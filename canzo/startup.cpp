@@ -15,7 +15,7 @@
 
 #include "accessibleabstractslider.h"
 #include "scoreview/accessiblescoreview.h"
-#include "accessiblesearchbox.h"
+#include "controls/accessiblesearchbox.h"
 #include "actioneventobserver.h"
 #include "appglobals.h"
 #include "cantovia.h"

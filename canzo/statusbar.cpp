@@ -21,7 +21,7 @@
 #include "model/masterscore.h"
 #include "model/score.h"
 #include "scoreview/scoreview.h"
-#include "searchcombobox.h"
+#include "controls/searchcombobox.h"
 #include "seq.h"
 #include "maps/timesigmap.h"
 

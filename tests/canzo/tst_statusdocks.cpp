@@ -50,7 +50,7 @@
 #include "prefs/preferences.h"
 #include "controls/recordbutton.h"
 #include "scoreview/scoreaccessibility.h"
-#include "searchcombobox.h"
+#include "controls/searchcombobox.h"
 #include "seq.h"
 #include "shortcut.h"
 #include "timeline/timeline.h"

@@ -15,7 +15,7 @@
 #include <QUrlQuery>
 
 #include "scoreview/accessiblescoreview.h"
-#include "accessiblesearchbox.h"
+#include "controls/accessiblesearchbox.h"
 #include "accessibletoolbutton.h"
 #include "appglobals.h"
 #include "model/page.h"
@@ -23,7 +23,7 @@
 #include "notes/rest.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scorestate.h"
-#include "searchcombobox.h"
+#include "controls/searchcombobox.h"
 #include "edit/selection.h"
 #include "shortcut.h"
 #include "spanners/spanner.h"

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "inspector/inspectortextlinebase.h"
+#include "inspector/spanners/inspectortextlinebase.h"
 #include "inspectorwindow.h"
 #include "spanners/spanner.h"
 #include "maps/spannermap.h"

@@ -10,7 +10,7 @@
 #include <QComboBox>
 
 #include "notes/chord.h"
-#include "inspector/inspectornote.h"
+#include "inspector/notes/inspectornote.h"
 #include "inspectorwindow.h"
 #include "notes/note.h"
 #include "notes/rest.h"

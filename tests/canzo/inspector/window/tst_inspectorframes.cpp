@@ -8,11 +8,11 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "inspector/inspectorhbox.h"
-#include "inspector/inspectorsectionbreak.h"
-#include "inspector/inspectorstafftypechange.h"
-#include "inspector/inspectortbox.h"
-#include "inspector/inspectorvbox.h"
+#include "inspector/frames/inspectorhbox.h"
+#include "inspector/marks/inspectorsectionbreak.h"
+#include "inspector/marks/inspectorstafftypechange.h"
+#include "inspector/frames/inspectortbox.h"
+#include "inspector/frames/inspectorvbox.h"
 #include "model/staff.h"
 #include "style/stafftype.h"
 #include "layoutpanels.h"

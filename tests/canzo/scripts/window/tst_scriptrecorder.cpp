@@ -31,7 +31,7 @@
 #include "inspector/inspector.h"
 #include "inspector/inspectorbase.h"
 #include "inspector/inspectoritem.h"
-#include "inspector/inspectornote.h"
+#include "inspector/notes/inspectornote.h"
 #include "notes/note.h"
 #include "scripts/inspectorscriptentry.h"
 #include "scripts/script.h"

@@ -14,7 +14,7 @@
 #include "colorlabel.h"
 #include "controls/fontstyleselect.h"
 #include "inspector/inspector.h"
-#include "inspector/inspectortext.h"
+#include "inspector/text/inspectortext.h"
 #include "model/measurebase.h"
 #include "model/page.h"
 #include "shortcut.h"

@@ -1,0 +1,28 @@
+#include "inspectorvbox.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QToolButton>
+
+#include "inspector/resetbutton.h"
+
+namespace Cv {
+
+InspectorVBox::InspectorVBox(QWidget* parent) : InspectorBase(parent)
+{
+    f.setupUi(addWidget());
+    itemList = {
+        { Pid::TOP_GAP, 0, f.topGap, f.resetTopGap },
+        { Pid::BOTTOM_GAP, 0, f.bottomGap, f.resetBottomGap },
+        { Pid::LEFT_MARGIN, 0, f.leftMargin, f.resetLeftMargin },
+        { Pid::RIGHT_MARGIN, 0, f.rightMargin, f.resetRightMargin },
+        { Pid::TOP_MARGIN, 0, f.topMargin, f.resetTopMargin },
+        { Pid::BOTTOM_MARGIN, 0, f.bottomMargin, f.resetBottomMargin },
+        { Pid::HEIGHT, 0, f.height, nullptr },
+        { Pid::BOX_AUTO_SIZE, 0, f.enableAutoSize, f.resetAutoSize },
+    };
+    panelList = { { f.title, f.panel } };
+    mapSignals();
+}
+
+}  // namespace Cv

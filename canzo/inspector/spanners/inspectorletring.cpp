@@ -1,0 +1,17 @@
+#include "inspectorletring.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+#include "inspector/resetbutton.h"
+
+namespace Cv {
+
+InspectorLetRing::InspectorLetRing(QWidget* parent) : InspectorTextLineBase(parent)
+{
+    f.setupUi(addWidget());
+    populatePlacement(f.placement);
+    mapSignals({ { Pid::PLACEMENT, 0, f.placement, f.resetPlacement } }, { { f.title, f.panel } });
+}
+
+}  // namespace Cv
