@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include <QPixmap>
+
 #include "appglobals.h"
 #include "cantovia.h"
 
@@ -27,6 +29,45 @@ void mainWindowUpdateInspector()
     if (canzo) {
         canzo->updateInspector();
     }
+}
+
+QWidget* mainWindowWidget()
+{
+    return canzo;
+}
+
+ScoreState mainWindowState()
+{
+    return canzo ? canzo->state() : ScoreState(0);
+}
+
+void mainWindowChangeState(ScoreState state)
+{
+    if (canzo) {
+        canzo->changeState(state);
+    }
+}
+
+void mainWindowPlay(Element* e)
+{
+    if (canzo) {
+        canzo->play(e);
+    }
+}
+
+QPixmap mainWindowThumbnail(const QString& fileName)
+{
+    return canzo ? canzo->extractThumbnail(fileName) : QPixmap();
+}
+
+TourHandler* mainWindowTourHandler()
+{
+    return canzo ? canzo->tourHandler() : nullptr;
+}
+
+ScriptRecorder* mainWindowScriptRecorder()
+{
+    return canzo ? canzo->getScriptRecorder() : nullptr;
 }
 
 }  // namespace Cv

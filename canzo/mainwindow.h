@@ -5,10 +5,18 @@
 // the files that need more of the window include cantovia.h. Without a
 // window (canzo null) each does nothing or returns null.
 
+class QPixmap;
+class QString;
+class QWidget;
+
 namespace Cv {
 
+class Element;
 class Score;
 class ScoreView;
+class ScriptRecorder;
+class TourHandler;
+enum ScoreState : unsigned;
 
 // The view and the score of the current tab; null without one.
 ScoreView* mainWindowScoreView();
@@ -16,6 +24,19 @@ Score* mainWindowScore();
 // The window's refresh after a command.
 void mainWindowEndCmd(bool undoRedo);
 void mainWindowUpdateInspector();
+// The window as the parent of boxes and dialogs.
+QWidget* mainWindowWidget();
+// The window's state (scorestate.h), 0 without a window, and its change.
+ScoreState mainWindowState();
+void mainWindowChangeState(ScoreState state);
+// Sounds a note, a chord or a chord symbol briefly.
+void mainWindowPlay(Element* e);
+// The thumbnail of a score file; a null pixmap without a window.
+QPixmap mainWindowThumbnail(const QString& fileName);
+// The tours.
+TourHandler* mainWindowTourHandler();
+// The recorder of the script recorder dock; null in a release build.
+ScriptRecorder* mainWindowScriptRecorder();
 
 }  // namespace Cv
 

@@ -1,7 +1,7 @@
 #include "searchcombobox.h"
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scoreview/scoreview.h"
 
@@ -35,7 +35,7 @@ void SearchComboBox::searchInit()
 void SearchComboBox::searchTextChanged(const QString& s)
 {
     searchInit();
-    ScoreView* view = canzo ? canzo->currentScoreView() : nullptr;
+    ScoreView* view = canzo ? mainWindowScoreView() : nullptr;
     if (s.isEmpty() || !view) {
         return;
     }

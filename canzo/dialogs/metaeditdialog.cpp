@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
 #include "file/openfilelocation.h"
 #include "icons.h"
 #include "model/masterscore.h"

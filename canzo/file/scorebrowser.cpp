@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "icons.h"
 #include "scoreitem.h"
 #include "scorelistwidget.h"
@@ -129,7 +129,7 @@ ScoreItem* ScoreBrowser::genScoreItem(const QFileInfo& fi, ScoreListWidget* list
     const QString base = fi.completeBaseName();
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
-        QPixmap thumbnail = canzo ? canzo->extractThumbnail(path) : QPixmap();
+        QPixmap thumbnail = canzo ? mainWindowThumbnail(path) : QPixmap();
         if (thumbnail.isNull()) {
             thumbnail = documentIcon();
         }

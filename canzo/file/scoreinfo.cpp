@@ -3,7 +3,7 @@
 #include <QFileIconProvider>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 
 namespace Cv {
 
@@ -11,7 +11,7 @@ QPixmap ScoreInfo::pixmap()
 {
     if (_pixmap.isNull()) {
         if (canzo) {
-            _pixmap = canzo->extractThumbnail(filePath());
+            _pixmap = mainWindowThumbnail(filePath());
         }
         if (_pixmap.isNull()) {
             _pixmap = QFileIconProvider().icon(QFileIconProvider::File).pixmap(QSize(50, 60));

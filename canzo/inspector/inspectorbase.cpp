@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "signatures/clef.h"
 #include "colorlabel.h"
 #include "committedvalues.h"
@@ -252,8 +252,8 @@ Element* InspectorBase::rowElement(Element* e, const InspectorItem& ii)
 
 void InspectorBase::startTour(const QString& name) const
 {
-    if (canzo && canzo->tourHandler()) {
-        canzo->tourHandler()->startTour(name);
+    if (canzo && mainWindowTourHandler()) {
+        mainWindowTourHandler()->startTour(name);
     }
 }
 
@@ -298,7 +298,7 @@ void InspectorBase::valueChanged(int idx, bool reset)
     const Pid id = ii.property;
     const QVariant val1 = getValue(ii);
     Score* score = first->score();
-    if (ScriptRecorder* recorder = !reset && canzo ? canzo->getScriptRecorder() : nullptr) {
+    if (ScriptRecorder* recorder = !reset && canzo ? mainWindowScriptRecorder() : nullptr) {
         recorder->recordInspectorValueChange(first, ii, val1);
     }
 
@@ -347,8 +347,8 @@ void InspectorBase::valueChanged(int idx, bool reset)
             setElement();
         }
         endChange();
-        if (canzo && canzo->currentScoreView()) {
-            canzo->currentScoreView()->updateGrips();
+        if (canzo && mainWindowScoreView()) {
+            mainWindowScoreView()->updateGrips();
         }
     } else {
         // the change replaced the element: this panel no longer fits

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "cantovia.h"
 #include "newwizardinfopage.h"
 #include "newwizardinstrumentspage.h"
 #include "newwizardkeysigpage.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "notes/chord.h"
 #include "signatures/clef.h"
 #include "marks/icon.h"
@@ -150,7 +150,7 @@ void Palette::dropCopyOnTarget(Score* score, ScoreView* view, Element* target, E
 
 bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifiers)
 {
-    Score* score = canzo ? canzo->currentScore() : nullptr;
+    Score* score = canzo ? mainWindowScore() : nullptr;
     if (!score) {
         return false;
     }
@@ -161,10 +161,10 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
     const ElementType type = element->type();
     const bool line = type == ElementType::SLUR || type == ElementType::TIE || type == ElementType::GLISSANDO
                       || type == ElementType::LYRICS_LINE || element->isSLine() || element->isTextLineBase();
-    if (line && canzo->tourHandler()) {
-        canzo->tourHandler()->startTourAfterCommand("spanner-drop-apply");
+    if (line && mainWindowTourHandler()) {
+        mainWindowTourHandler()->startTourAfterCommand("spanner-drop-apply");
     }
-    ScoreView* view = canzo->currentScoreView();
+    ScoreView* view = mainWindowScoreView();
     if (!view) {
         return false;
     }
@@ -375,7 +375,7 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
 
 void Palette::applyPaletteElement()
 {
-    Score* score = canzo ? canzo->currentScore() : nullptr;
+    Score* score = canzo ? mainWindowScore() : nullptr;
     if (!score || score->selection().isNone()) {
         return;
     }
@@ -392,7 +392,7 @@ void Palette::applyElementAtPosition(QPoint pos, Qt::KeyboardModifiers modifiers
         return;
     }
     const int index = idx(pos);
-    Score* score = canzo ? canzo->currentScore() : nullptr;
+    Score* score = canzo ? mainWindowScore() : nullptr;
     if (index == -1 || !score || score->selection().isNone()) {
         return;
     }

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QWidget>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "core/canzo.h"
 #include "model/element.h"
 #include "marks/icon.h"
@@ -41,7 +43,7 @@ namespace {
 
 QPalette iconPalette()
 {
-    return canzo ? canzo->palette() : QApplication::palette();
+    return canzo ? mainWindowWidget()->palette() : QApplication::palette();
 }
 
 void paintPart(void* data, Element* e)

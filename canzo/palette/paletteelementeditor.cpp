@@ -4,7 +4,7 @@
 
 #include "abstractpalettecontroller.h"
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "model/element.h"
 #include "dialogs/keyeditor.h"
 #include "signatures/keysig.h"
@@ -42,13 +42,13 @@ void PaletteElementEditor::open()
     }
     QWidget* editor = nullptr;
     if (_type == PalettePanel::Type::KeySig) {
-        auto keyEditor = new KeyEditor(canzo);
+        auto keyEditor = new KeyEditor(mainWindowWidget());
         keyEditor->showKeyPalette(false);
         connect(keyEditor, &KeyEditor::keySigAdded, this,
                 [this](const KeySig* k) { onElementAdded(k); });
         editor = keyEditor;
     } else if (_type == PalettePanel::Type::TimeSig) {
-        auto timeDialog = new TimeDialog(canzo);
+        auto timeDialog = new TimeDialog(mainWindowWidget());
         timeDialog->showTimePalette(false);
         connect(timeDialog, &TimeDialog::timeSigAdded, this,
                 [this](const TimeSig* t) { onElementAdded(t); });
@@ -57,7 +57,7 @@ void PaletteElementEditor::open()
         return;
     }
     if (canzo) {
-        canzo->stackUnder(editor);
+        mainWindowWidget()->stackUnder(editor);
     }
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->show();
@@ -66,7 +66,7 @@ void PaletteElementEditor::open()
 void PaletteElementEditor::onElementAdded(const Element* element)
 {
     if (!_paletteIndex.isValid() || !_paletteIndex.data(PaletteTreeModel::VisibleRole).toBool()) {
-        QMessageBox::information(canzo, QString(), tr("The palette was hidden or changed"));
+        QMessageBox::information(mainWindowWidget(), QString(), tr("The palette was hidden or changed"));
         return;
     }
     QVariantMap map;

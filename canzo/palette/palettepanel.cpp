@@ -15,7 +15,7 @@
 #include "marks/articulation.h"
 #include "marks/bracket.h"
 #include "core/canzo.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "model/element.h"
 #include "file/cvzipreader.h"
 #include "file/cvzipwriter.h"
@@ -412,7 +412,7 @@ static void showWriteFailure(const QString& path)
     if (Canzo::noGui) {
         return;
     }
-    QMessageBox::critical(canzo, QCoreApplication::translate("Palette", "Writing Palette File"),
+    QMessageBox::critical(mainWindowWidget(), QCoreApplication::translate("Palette", "Writing Palette File"),
                           QCoreApplication::translate("Palette", "Writing Palette File\n%1\nfailed: ").arg(path),
                           QMessageBox::Ok, QMessageBox::NoButton);
 }

@@ -22,7 +22,6 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "cantovia.h"
 #include "drumitem.h"
 #include "instruments/drumset.h"
 #include "drumview.h"

@@ -22,7 +22,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "cantovia.h"
 #include "model/masterscore.h"
 #include "notetweakerdialog.h"
 #include "model/part.h"

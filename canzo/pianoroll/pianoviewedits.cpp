@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "notes/chord.h"
 #include "edit/inputstate.h"
 #include "notes/note.h"
@@ -202,7 +202,7 @@ void PianoView::insertNoteAt(const QPointF& pos, Qt::KeyboardModifiers modifiers
         PianoItem* item = pickNote(tick, pitch);
         if (item) {
             if (canzo) {
-                canzo->play(item->note());
+                mainWindowPlay(item->note());
             }
             score->setPlayNote(false);
             score->select(item->note(), SelectType::SINGLE, 0);

@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "core/cantoviaview.h"
 #include "notes/note.h"
 #include "pianoitem.h"
@@ -100,7 +100,7 @@ void PianoView::handleSelectionClick()
     const int pitch = pixelYToPitch(_mouseDownPos.y());
     if (PianoItem* item = pickNote(tick, pitch)) {
         if (canzo) {
-            canzo->play(item->note());
+            mainWindowPlay(item->note());
         }
         _staff->score()->setPlayNote(false);
         selectNotes(tick, tick + 1, pitch, pitch, type == NoteSelectType::REPLACE ? NoteSelectType::FIRST : type);

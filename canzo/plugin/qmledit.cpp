@@ -6,7 +6,7 @@
 #include <QTextBlock>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "jshighlighter.h"
 #include "linenumberarea.h"
 
@@ -172,9 +172,9 @@ void QmlEdit::autoIndent()
 void QmlEdit::focusInEvent(QFocusEvent* event)
 {
     if (canzo && !holdsWindowState) {
-        savedState = canzo->state();
+        savedState = mainWindowState();
         holdsWindowState = true;
-        canzo->changeState(STATE_DISABLED);
+        mainWindowChangeState(STATE_DISABLED);
     }
     QPlainTextEdit::focusInEvent(event);
 }
@@ -191,7 +191,7 @@ void QmlEdit::releaseWindowState()
         holdsWindowState = false;
         // a window that had no state yet has no score: it stays disabled
         if (canzo && savedState) {
-            canzo->changeState(savedState);
+            mainWindowChangeState(savedState);
         }
     }
 }

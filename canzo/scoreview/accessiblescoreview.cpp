@@ -3,7 +3,7 @@
 #include <QWindow>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "model/score.h"
 #include "scoreview.h"
 
@@ -88,7 +88,7 @@ QString AccessibleScoreView::text(QAccessible::Text t) const
 
 QWindow* AccessibleScoreView::window() const
 {
-    return canzo ? canzo->windowHandle() : QAccessibleWidget::window();
+    return canzo ? mainWindowWidget()->windowHandle() : QAccessibleWidget::window();
 }
 
 void* AccessibleScoreView::interface_cast(QAccessible::InterfaceType type)

@@ -7,7 +7,7 @@
 #include <QAction>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
 #include "edit/inputstate.h"
@@ -180,7 +180,7 @@ void ScoreView::moveCursor(const Fraction& tick)
     if (score()->layoutMode() == LayoutMode::LINE && seq && seq->isPlaying() && smoothPanSettings.enabled) {
         moveControlCursor(tick);
     }
-    if (canzo && canzo->state() == STATE_PLAY) {
+    if (canzo && mainWindowState() == STATE_PLAY) {
         const QAction* pan = getAction("pan");
         if (pan && pan->isChecked()) {
             adjustCanvasPosition(m, true, -1);
@@ -348,7 +348,7 @@ void ScoreView::posChanged(POS pos, unsigned tick)
         loopOutCursor->move(score()->masterScore()->pos(POS::RIGHT));
         break;
     case POS::CURRENT:
-        if ((canzo && canzo->currentScoreView() == this) || moveWhenInactive) {
+        if ((canzo && mainWindowScoreView() == this) || moveWhenInactive) {
             if (state == ViewState::NOTE_ENTRY) {
                 moveCursor();
             } else {

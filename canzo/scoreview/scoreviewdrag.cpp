@@ -9,7 +9,7 @@
 #include <QPixmap>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "startup/tourhandler.h"
 #include "edit/elementgroup.h"
 #include "model/score.h"
@@ -56,8 +56,8 @@ void ScoreView::doDragElement(QMouseEvent* ev)
     const QPointF p = canvasPoint(ev->localPos());
     QPointF eventStep = p - editData.pos;
     QPointF offsetMove = p - editData.offsetOrigin;
-    if (canzo && canzo->tourHandler()) {
-        canzo->tourHandler()->startTour("autoplace-tour");
+    if (canzo && mainWindowTourHandler()) {
+        mainWindowTourHandler()->startTour("autoplace-tour");
     }
     const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
     if (mods == Qt::ShiftModifier) {
@@ -83,7 +83,7 @@ void ScoreView::doDragElement(QMouseEvent* ev)
     setDropTarget(nullptr);
     if (score()->selection().elements().size() == 1 && score()->playChord()) {
         if (canzo) {
-            canzo->play(editData.element);
+            mainWindowPlay(editData.element);
         }
         score()->setPlayChord(false);
     }

@@ -2,7 +2,7 @@
 // state each view state stands for.
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "edit/elementgroup.h"
 #include "edit/inputstate.h"
 #include "instruments/instrument.h"
@@ -137,8 +137,8 @@ void ScoreView::changeState(ViewState s)
 
     state = s;
     const ScoreState cs = canzoState();
-    if (canzo && canzo->currentScoreView() == this) {
-        canzo->changeState(cs);
+    if (canzo && mainWindowScoreView() == this) {
+        mainWindowChangeState(cs);
     }
     if (cs & (STATE_TEXT_EDIT | STATE_LYRICS_EDIT | STATE_HARMONY_FIGBASS_EDIT)) {
         setMouseTracking(true);

@@ -4,7 +4,7 @@
 
 #include <QTextCursor>
 
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "appglobals.h"
 #include "core/canzo.h"
 #include "notes/chord.h"
@@ -318,7 +318,7 @@ void ScoreView::lyricsUpDown(bool up, bool end)
     startEdit(next, NO_GRIP);
     adjustCanvasPosition(next, false, -1);
     if (canzo) {
-        canzo->changeState(canzoState());
+        mainWindowChangeState(canzoState());
     }
     if (end) {
         cursorToEnd(next, editData, true);
@@ -430,7 +430,7 @@ void ScoreView::lyricsUnderscore()
             extend(prev);
         }
         if (canzo) {
-            canzo->changeState(STATE_NORMAL);
+            mainWindowChangeState(STATE_NORMAL);
         }
         if (prev) {
             score()->select(prev, SelectType::SINGLE, 0);
@@ -701,7 +701,7 @@ void ScoreView::figuredBassTab(bool meas, bool back)
     startEdit(next, NO_GRIP);
     adjustCanvasPosition(next, false, -1);
     if (canzo) {
-        canzo->changeState(canzoState());
+        mainWindowChangeState(canzoState());
     }
     cursorToEnd(next, editData, false);
 }
@@ -735,7 +735,7 @@ void ScoreView::figuredBassTicksTab(const Fraction& ticks)
     startEdit(next, NO_GRIP);
     adjustCanvasPosition(next, false, -1);
     if (canzo) {
-        canzo->changeState(canzoState());
+        mainWindowChangeState(canzoState());
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include "appglobals.h"
 #include "core/canzo.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "edit/editdata.h"
 #include "icons.h"
 #include "prefs/preferences.h"
@@ -266,7 +266,7 @@ void TextTools::showKeyboardClicked(bool on)
         return;
     }
     if (!textPalette) {
-        textPalette = new TextPalette(canzo);
+        textPalette = new TextPalette(mainWindowWidget());
     }
     textPalette->setText(_text);
     textPalette->setFont(QFont(_cursor->format()->fontFamily()));

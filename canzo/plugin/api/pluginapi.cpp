@@ -29,12 +29,12 @@
 #include "plugin/api/tie.h"
 #include "plugin/api/tuplet.h"
 #include "plugin/api/wrap.h"
-#include "cantovia.h"
 #include "shortcut.h"
 
 #include "libcanzo/notes/accidental.h"
 #include "libcanzo/notes/beam.h"
 #include "libcanzo/core/canzo.h"
+#include "libcanzo/core/cantoviacore.h"
 #include "libcanzo/spanners/glissando.h"
 #include "libcanzo/text/harmony.h"
 #include "libcanzo/instruments/instrumenttemplate.h"
