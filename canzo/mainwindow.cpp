@@ -70,4 +70,21 @@ ScriptRecorder* mainWindowScriptRecorder()
     return canzo ? canzo->getScriptRecorder() : nullptr;
 }
 
+Synthesizer* mainWindowSynthesizer(const QString& name)
+{
+    return canzo ? canzo->synthesizer(name) : nullptr;
+}
+
+void mainWindowUpdateLayer()
+{
+    if (canzo) {
+        canzo->updateLayer();
+    }
+}
+
+Timeline* mainWindowTimeline()
+{
+    return canzo ? canzo->timeline() : nullptr;
+}
+
 }  // namespace Cv

@@ -15,6 +15,8 @@ class Element;
 class Score;
 class ScoreView;
 class ScriptRecorder;
+class Synthesizer;
+class Timeline;
 class TourHandler;
 enum ScoreState : unsigned;
 
@@ -37,6 +39,12 @@ QPixmap mainWindowThumbnail(const QString& fileName);
 TourHandler* mainWindowTourHandler();
 // The recorder of the script recorder dock; null in a release build.
 ScriptRecorder* mainWindowScriptRecorder();
+// The named synthesizer of the playback synthesizer; null without one.
+Synthesizer* mainWindowSynthesizer(const QString& name);
+// Shows the layer box for a current score of two or more layers.
+void mainWindowUpdateLayer();
+// The timeline of the timeline dock; null before it is made.
+Timeline* mainWindowTimeline();
 
 }  // namespace Cv
 

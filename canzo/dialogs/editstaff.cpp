@@ -18,7 +18,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "signatures/clef.h"
 #include "colorlabel.h"
 #include "icons.h"
@@ -575,7 +575,7 @@ bool EditStaff::apply()
     score->update();
     MasterScore* ms = score->masterScore();
     ms->updateChannel();
-    ms->rebuildAndUpdateExpressive(canzo ? canzo->synthesizer("Fluid") : nullptr);
+    ms->rebuildAndUpdateExpressive(canzo ? mainWindowSynthesizer("Fluid") : nullptr);
     return true;
 }
 

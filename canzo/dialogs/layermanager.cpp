@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "dialogwidgets.h"
 #include "model/masterscore.h"
 #include "model/score.h"
@@ -225,7 +225,7 @@ void LayerManager::accept()
     _score->masterScore()->setLayoutAll();
     _score->endCmd();
     if (enableExperimental && canzo) {
-        canzo->updateLayer();
+        mainWindowUpdateLayer();
     }
     QDialog::accept();
 }

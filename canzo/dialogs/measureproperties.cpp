@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "icons.h"
 #include "model/measure.h"
 #include "model/score.h"
@@ -228,7 +228,7 @@ void MeasureProperties::apply()
     score->select(m, SelectType::SINGLE, 0);
     score->update();
     if (canzo) {
-        if (Timeline* t = canzo->timeline()) {
+        if (Timeline* t = mainWindowTimeline()) {
             t->updateGrid(0, -1);
         }
     }
