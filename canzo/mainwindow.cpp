@@ -75,6 +75,23 @@ Synthesizer* mainWindowSynthesizer(const QString& name)
     return canzo ? canzo->synthesizer(name) : nullptr;
 }
 
+Mixer* mainWindowMixer()
+{
+    return canzo ? canzo->mixer() : nullptr;
+}
+
+void mainWindowUpdateDrumTools(const Drumset* drumset)
+{
+    if (canzo) {
+        canzo->updateDrumTools(drumset);
+    }
+}
+
+AccessibleToolButton* mainWindowPlayButton()
+{
+    return canzo ? canzo->playButton() : nullptr;
+}
+
 void mainWindowUpdateLayer()
 {
     if (canzo) {

@@ -11,7 +11,10 @@ class QWidget;
 
 namespace Cv {
 
+class AccessibleToolButton;
+class Drumset;
 class Element;
+class Mixer;
 class Score;
 class ScoreView;
 class ScriptRecorder;
@@ -41,6 +44,12 @@ TourHandler* mainWindowTourHandler();
 ScriptRecorder* mainWindowScriptRecorder();
 // The named synthesizer of the playback synthesizer; null without one.
 Synthesizer* mainWindowSynthesizer(const QString& name);
+// The mixer dock; null before its first use.
+Mixer* mainWindowMixer();
+// The drum tools, when made, show the drum set.
+void mainWindowUpdateDrumTools(const Drumset* drumset);
+// The play button of the playback controls; null without one.
+AccessibleToolButton* mainWindowPlayButton();
 // Shows the layer box for a current score of two or more layers.
 void mainWindowUpdateLayer();
 // The timeline of the timeline dock; null before it is made.

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "core/canzo.h"
 #include "instruments/channel.h"
 #include "notes/chord.h"
@@ -285,7 +285,7 @@ void DrumTools::editDrumset()
     _score->startCmd();
     _score->undo(new ChangeDrumset(instrument, dialog.drumset()));
     if (canzo) {
-        canzo->updateDrumTools(dialog.drumset());
+        mainWindowUpdateDrumTools(dialog.drumset());
     }
     _score->masterScore()->setLayoutAll();
     _score->endCmd();

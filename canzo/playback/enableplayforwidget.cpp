@@ -7,7 +7,7 @@
 
 #include "accessibletoolbutton.h"
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "shortcut.h"
 
 namespace Cv {
@@ -26,8 +26,8 @@ EnablePlayForWidget::EnablePlayForWidget(QWidget* widget)
     _localPlayAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     widget->addAction(_localPlayAction);
     qApp->installEventFilter(widget);
-    if (canzo && canzo->playButton()) {
-        QObject::connect(_localPlayAction, &QAction::triggered, canzo->playButton(), &QAbstractButton::click);
+    if (canzo && mainWindowPlayButton()) {
+        QObject::connect(_localPlayAction, &QAction::triggered, mainWindowPlayButton(), &QAbstractButton::click);
     }
 }
 

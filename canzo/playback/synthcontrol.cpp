@@ -12,7 +12,7 @@
 #include <QTabWidget>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "committedvalues.h"
 #include "effects/effect.h"
 #include "effects/effectgui.h"
@@ -317,7 +317,7 @@ void SynthControl::updateExpressivePatches()
     if (!_score || !canzo) {
         return;
     }
-    if (Synthesizer* fluid = canzo->synthesizer("Fluid")) {
+    if (Synthesizer* fluid = mainWindowSynthesizer("Fluid")) {
         _score->masterScore()->rebuildAndUpdateExpressive(fluid);
     }
     updateMixer();
@@ -325,8 +325,8 @@ void SynthControl::updateExpressivePatches()
 
 void SynthControl::updateMixer()
 {
-    if (canzo && canzo->mixer()) {
-        canzo->mixer()->updateTracks();
+    if (canzo && mainWindowMixer()) {
+        mainWindowMixer()->updateTracks();
     }
 }
 
@@ -348,7 +348,7 @@ void SynthControl::switchExprButtonClicked()
     if (!_score || !canzo) {
         return;
     }
-    _score->masterScore()->updateExpressive(canzo->synthesizer("Fluid"), true, true);
+    _score->masterScore()->updateExpressive(mainWindowSynthesizer("Fluid"), true, true);
     setAllUserBankController(true);
     updateMixer();
 }
@@ -358,7 +358,7 @@ void SynthControl::switchNonExprButtonClicked()
     if (!_score || !canzo) {
         return;
     }
-    _score->masterScore()->updateExpressive(canzo->synthesizer("Fluid"), false, true);
+    _score->masterScore()->updateExpressive(mainWindowSynthesizer("Fluid"), false, true);
     setAllUserBankController(true);
     updateMixer();
 }
@@ -369,7 +369,7 @@ void SynthControl::resetExprButtonClicked()
         return;
     }
     setAllUserBankController(false);
-    _score->masterScore()->updateExpressive(canzo->synthesizer("Fluid"));
+    _score->masterScore()->updateExpressive(mainWindowSynthesizer("Fluid"));
     updateMixer();
 }
 
