@@ -92,6 +92,25 @@ AccessibleToolButton* mainWindowPlayButton()
     return canzo ? canzo->playButton() : nullptr;
 }
 
+QString mainWindowLocaleISOCode()
+{
+    return canzo ? canzo->getLocaleISOCode() : QString();
+}
+
+void mainWindowLoadFile(const QUrl& url)
+{
+    if (canzo) {
+        canzo->loadFile(url);
+    }
+}
+
+void mainWindowShowStartcenter(bool show)
+{
+    if (canzo) {
+        canzo->showStartcenter(show);
+    }
+}
+
 void mainWindowUpdateLayer()
 {
     if (canzo) {

@@ -7,6 +7,7 @@
 
 class QPixmap;
 class QString;
+class QUrl;
 class QWidget;
 
 namespace Cv {
@@ -50,6 +51,13 @@ Mixer* mainWindowMixer();
 void mainWindowUpdateDrumTools(const Drumset* drumset);
 // The play button of the playback controls; null without one.
 AccessibleToolButton* mainWindowPlayButton();
+// The language in use: the preference, or the system locale's name; empty
+// without a window.
+QString mainWindowLocaleISOCode();
+// Downloads the score and opens it as a new score.
+void mainWindowLoadFile(const QUrl& url);
+// Shows or closes the start center.
+void mainWindowShowStartcenter(bool show);
 // Shows the layer box for a current score of two or more layers.
 void mainWindowUpdateLayer();
 // The timeline of the timeline dock; null before it is made.

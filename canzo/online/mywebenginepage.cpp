@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "shortcut.h"
 
 namespace Cv {
@@ -23,11 +23,11 @@ bool MyWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType ty
     }
     if (isScoreLink(url)) {
         if (canzo) {
-            canzo->loadFile(url);
+            mainWindowLoadFile(url);
             if (QAction* a = getAction("startcenter")) {
                 a->setChecked(false);
             }
-            canzo->showStartcenter(false);
+            mainWindowShowStartcenter(false);
         }
     } else {
         QDesktopServices::openUrl(url);

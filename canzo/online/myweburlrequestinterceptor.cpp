@@ -1,7 +1,7 @@
 #include "myweburlrequestinterceptor.h"
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 
 namespace Cv {
 
@@ -12,7 +12,7 @@ void MyWebUrlRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info
 
 void MyWebUrlRequestInterceptor::addLanguage(QWebEngineUrlRequestInfo& info)
 {
-    const QString language = canzo ? canzo->getLocaleISOCode() : QString("en-US");
+    const QString language = canzo ? mainWindowLocaleISOCode() : QString("en-US");
     info.setHttpHeader("Accept-Language", QString("%1;q=0.8,en-US;q=0.6,en;q=0.4").arg(language).toUtf8());
 }
 
