@@ -17,6 +17,18 @@ Score* mainWindowScore()
     return canzo ? canzo->currentScore() : nullptr;
 }
 
+void mainWindowFocusScoreView()
+{
+    if (canzo) {
+        canzo->focusScoreView();
+    }
+}
+
+bool mainWindowSplitScreen()
+{
+    return canzo && canzo->splitScreen();
+}
+
 void mainWindowEndCmd(bool undoRedo)
 {
     if (canzo) {

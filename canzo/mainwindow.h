@@ -27,6 +27,10 @@ enum ScoreState : unsigned;
 // The view and the score of the current tab; null without one.
 ScoreView* mainWindowScoreView();
 Score* mainWindowScore();
+// Gives the keyboard to the current view.
+void mainWindowFocusScoreView();
+// Whether the window shows two views side by side.
+bool mainWindowSplitScreen();
 // The window's refresh after a command.
 void mainWindowEndCmd(bool undoRedo);
 void mainWindowUpdateInspector();

@@ -7,7 +7,7 @@
 #include <QtQml>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "focuschainbreak.h"
 #include "qmlmenuitem.h"
 #include "qmlmenuseparator.h"
@@ -221,10 +221,10 @@ void CvQuickView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (canzo) {
-        if (ScoreView* v = canzo->currentScoreView()) {
+        if (ScoreView* v = mainWindowScoreView()) {
             v->activateWindow();
         }
-        canzo->focusScoreView();
+        mainWindowFocusScoreView();
     }
     event->accept();
 }

@@ -13,7 +13,7 @@
 #include <QRegion>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "core/canzo.h"
 #include "notes/chordrest.h"
 #include "continuouspanel.h"
@@ -428,7 +428,7 @@ void ScoreView::drawRangeOutline(QPainter& p)
 
 void ScoreView::setFocusRect()
 {
-    if (canzo && canzo->splitScreen()) {
+    if (canzo && mainWindowSplitScreen()) {
         if (!focusFrame) {
             focusFrame = new QFocusFrame;
             QPalette pal = focusFrame->palette();
