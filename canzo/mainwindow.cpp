@@ -72,6 +72,16 @@ QPixmap mainWindowThumbnail(const QString& fileName)
     return canzo ? canzo->extractThumbnail(fileName) : QPixmap();
 }
 
+QString mainWindowStyleFilename(bool open, const QString& title)
+{
+    return canzo ? canzo->getStyleFilename(open, title) : QString();
+}
+
+QString mainWindowChordStyleFilename(bool open)
+{
+    return canzo ? canzo->getChordStyleFilename(open) : QString();
+}
+
 TourHandler* mainWindowTourHandler()
 {
     return canzo ? canzo->tourHandler() : nullptr;

@@ -43,6 +43,10 @@ void mainWindowChangeState(ScoreState state);
 void mainWindowPlay(Element* e);
 // The thumbnail of a score file; a null pixmap without a window.
 QPixmap mainWindowThumbnail(const QString& fileName);
+// The file choosers of the window: the file to load (open) or to save,
+// empty when cancelled or without a window.
+QString mainWindowStyleFilename(bool open, const QString& title);
+QString mainWindowChordStyleFilename(bool open);
 // The tours.
 TourHandler* mainWindowTourHandler();
 // The recorder of the script recorder dock; null in a release build.

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "pathlistdialog.h"
 #include "prefs/preferences.h"
 
@@ -133,7 +133,7 @@ void PreferenceDialog::selectStartWith()
 
 void PreferenceDialog::selectDefaultStyle()
 {
-    const QString name = canzo ? canzo->getStyleFilename(true, tr("Choose Default Style")) : QString();
+    const QString name = canzo ? mainWindowStyleFilename(true, tr("Choose Default Style")) : QString();
     if (!name.isEmpty()) {
         defaultStyle->setText(name);
     }
@@ -141,7 +141,7 @@ void PreferenceDialog::selectDefaultStyle()
 
 void PreferenceDialog::selectPartStyle()
 {
-    const QString name = canzo ? canzo->getStyleFilename(true, tr("Choose Default Style for Parts")) : QString();
+    const QString name = canzo ? mainWindowStyleFilename(true, tr("Choose Default Style for Parts")) : QString();
     if (!name.isEmpty()) {
         partStyle->setText(name);
     }
@@ -149,7 +149,7 @@ void PreferenceDialog::selectPartStyle()
 
 void PreferenceDialog::styleFileButtonClicked()
 {
-    const QString name = canzo ? canzo->getStyleFilename(true, tr("Choose Default Style for Imports")) : QString();
+    const QString name = canzo ? mainWindowStyleFilename(true, tr("Choose Default Style for Imports")) : QString();
     if (!name.isEmpty()) {
         importStyleFile->setText(name);
     }

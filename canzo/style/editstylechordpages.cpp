@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "text/figuredbass.h"
 #include "icons.h"
 #include "inspector/voicingselect.h"
@@ -249,7 +249,7 @@ void EditStyle::setChordStyle(bool checked)
 
 void EditStyle::selectChordDescriptionFile()
 {
-    const QString path = canzo->getChordStyleFilename(true);
+    const QString path = mainWindowChordStyleFilename(true);
     if (path.isEmpty()) {
         return;
     }
