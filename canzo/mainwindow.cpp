@@ -82,6 +82,18 @@ QString mainWindowChordStyleFilename(bool open)
     return canzo ? canzo->getChordStyleFilename(open) : QString();
 }
 
+QString mainWindowPaletteFilename(bool open, const QString& name)
+{
+    return canzo ? canzo->getPaletteFilename(open, name) : QString();
+}
+
+void mainWindowPaletteElementApplied()
+{
+    if (canzo) {
+        canzo->paletteElementApplied();
+    }
+}
+
 TourHandler* mainWindowTourHandler()
 {
     return canzo ? canzo->tourHandler() : nullptr;

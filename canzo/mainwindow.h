@@ -47,6 +47,9 @@ QPixmap mainWindowThumbnail(const QString& fileName);
 // empty when cancelled or without a window.
 QString mainWindowStyleFilename(bool open, const QString& title);
 QString mainWindowChordStyleFilename(bool open);
+QString mainWindowPaletteFilename(bool open, const QString& name);
+// A palette cell's command has run; the keyboard stays with the score.
+void mainWindowPaletteElementApplied();
 // The tours.
 TourHandler* mainWindowTourHandler();
 // The recorder of the script recorder dock; null in a release build.

@@ -9,7 +9,7 @@
 #include <QStandardItemModel>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "core/canzo.h"
 #include "customizedcellfilter.h"
 #include "excludepalettecellfilter.h"
@@ -364,7 +364,7 @@ bool PaletteWorkspace::savePalette(const QModelIndex& index)
         return false;
     }
     const QString name = QCoreApplication::translate("Palette", panel->name().toUtf8().constData());
-    const QString path = canzo->getPaletteFilename(false, name);
+    const QString path = mainWindowPaletteFilename(false, name);
     if (path.isEmpty()) {
         return false;
     }
@@ -376,7 +376,7 @@ bool PaletteWorkspace::loadPalette(const QModelIndex& index)
     if (!canzo) {
         return false;
     }
-    const QString path = canzo->getPaletteFilename(true, QString());
+    const QString path = mainWindowPaletteFilename(true, QString());
     if (path.isEmpty()) {
         return false;
     }

@@ -8,7 +8,7 @@
 #include <QQmlEngine>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "model/element.h"
 #include "palette.h"
 #include "palettecellpropertiesdialog.h"
@@ -146,7 +146,7 @@ bool UserPaletteController::insertNewItem(const QModelIndex& parent, int row)
     if (parent.isValid()) {
         return _model->insertRows(row, 1, parent);
     }
-    CreatePaletteDialog dialog(canzo);
+    CreatePaletteDialog dialog(mainWindowWidget());
     if (!dialog.exec()) {
         return false;
     }
@@ -210,7 +210,7 @@ void UserPaletteController::queryRemove(const QModelIndexList& indices, int cust
         auto box = new QMessageBox(QMessageBox::Question, QString(),
                                    one ? tr("Do you want to permanently delete this custom palette cell?")
                                        : tr("Do you want to permanently delete these custom palette cells?"),
-                                   QMessageBox::Yes | QMessageBox::No, canzo);
+                                   QMessageBox::Yes | QMessageBox::No, mainWindowWidget());
         box->setWindowModality(Qt::ApplicationModal);
         box->setAttribute(Qt::WA_DeleteOnClose);
         connect(box, &QMessageBox::finished, this, [this, box, indices]() {
@@ -231,7 +231,7 @@ void UserPaletteController::queryRemove(const QModelIndexList& indices, int cust
 void UserPaletteController::showHideOrDeleteDialog(const QString& question,
                                                    std::function<void(RemoveAction)> resultHandler) const
 {
-    auto box = new QMessageBox(canzo);
+    auto box = new QMessageBox(mainWindowWidget());
     box->setIcon(QMessageBox::Question);
     box->setTextFormat(Qt::PlainText);
     box->setText(question);
@@ -316,7 +316,7 @@ void UserPaletteController::editPaletteProperties(const QModelIndex& index)
     }
     const QModelIndex src = convertProxyIndex(index, _userPalette);
     if (PalettePanel* panel = _userPalette->findPalettePanel(src)) {
-        openPropertiesDialog(new PalettePropertiesDialog(panel, canzo), _userPalette, src);
+        openPropertiesDialog(new PalettePropertiesDialog(panel, mainWindowWidget()), _userPalette, src);
     }
 }
 
@@ -327,7 +327,7 @@ void UserPaletteController::editCellProperties(const QModelIndex& index)
     }
     const QModelIndex src = convertProxyIndex(index, _userPalette);
     if (PaletteCellPtr cell = _userPalette->findCell(src)) {
-        openPropertiesDialog(new PaletteCellPropertiesDialog(cell.get(), canzo), _userPalette, src);
+        openPropertiesDialog(new PaletteCellPropertiesDialog(cell.get(), mainWindowWidget()), _userPalette, src);
     }
 }
 
@@ -337,14 +337,14 @@ bool UserPaletteController::applyPaletteElement(const QModelIndex& index, Qt::Ke
     if (!cell || !cell->element) {
         return false;
     }
-    if (ScriptRecorder* recorder = canzo ? canzo->getScriptRecorder() : nullptr) {
+    if (ScriptRecorder* recorder = canzo ? mainWindowScriptRecorder() : nullptr) {
         recorder->recordPaletteElement(cell->element);
     }
     if (!Palette::applyPaletteElement(cell->element, modifiers)) {
         return false;
     }
     if (canzo) {
-        canzo->paletteElementApplied();
+        mainWindowPaletteElementApplied();
     }
     return true;
 }
