@@ -104,6 +104,11 @@ ScriptRecorder* mainWindowScriptRecorder()
     return canzo ? canzo->getScriptRecorder() : nullptr;
 }
 
+QmlPluginEngine* mainWindowPluginEngine()
+{
+    return canzo ? canzo->pluginEngine() : nullptr;
+}
+
 Synthesizer* mainWindowSynthesizer(const QString& name)
 {
     return canzo ? canzo->synthesizer(name) : nullptr;

@@ -16,6 +16,7 @@ class AccessibleToolButton;
 class Drumset;
 class Element;
 class Mixer;
+class QmlPluginEngine;
 class Score;
 class ScoreView;
 class ScriptRecorder;
@@ -54,6 +55,8 @@ void mainWindowPaletteElementApplied();
 TourHandler* mainWindowTourHandler();
 // The recorder of the script recorder dock; null in a release build.
 ScriptRecorder* mainWindowScriptRecorder();
+// The plugins' engine; null before the first plugin.
+QmlPluginEngine* mainWindowPluginEngine();
 // The named synthesizer of the playback synthesizer; null without one.
 Synthesizer* mainWindowSynthesizer(const QString& name);
 // The mixer dock; null before its first use.

@@ -15,7 +15,7 @@
 #include "plugin/api/wrap.h"
 #include "plugin/api/qmllistaccess.h"
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "plugin/qmlpluginengine.h"
 
 #include "libcanzo/core/spatium.h"
@@ -151,7 +151,7 @@ Measure* Score::firstMeasure() const
 
 void Score::startCmd()
 {
-    QmlPluginEngine* engine = canzo ? canzo->pluginEngine() : nullptr;
+    QmlPluginEngine* engine = canzo ? mainWindowPluginEngine() : nullptr;
     if (engine && engine->inScoreChangeActionHandler()) {
         UndoStack* stack = score()->undoStack();
         if (!stack->active()) {
