@@ -94,6 +94,13 @@ void mainWindowPaletteElementApplied()
     }
 }
 
+void mainWindowWorkspacesChanged()
+{
+    if (canzo) {
+        emit canzo->workspacesChanged();
+    }
+}
+
 TourHandler* mainWindowTourHandler()
 {
     return canzo ? canzo->tourHandler() : nullptr;

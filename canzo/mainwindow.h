@@ -51,6 +51,9 @@ QString mainWindowChordStyleFilename(bool open);
 QString mainWindowPaletteFilename(bool open, const QString& name);
 // A palette cell's command has run; the keyboard stays with the score.
 void mainWindowPaletteElementApplied();
+// Tells the window's listeners that the workspace list or the current
+// workspace changed.
+void mainWindowWorkspacesChanged();
 // The tours.
 TourHandler* mainWindowTourHandler();
 // The recorder of the script recorder dock; null in a release build.

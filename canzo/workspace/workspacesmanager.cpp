@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "extension.h"
 #include "file/cvzipreader.h"
 #include "file/imagestore.h"
@@ -204,7 +204,7 @@ void WorkspacesManager::remove(Workspace* workspace)
     delete workspace;
     refreshWorkspaces();
     if (canzo) {
-        emit canzo->workspacesChanged();
+        mainWindowWorkspacesChanged();
     }
 }
 
