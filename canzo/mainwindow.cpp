@@ -29,6 +29,18 @@ bool mainWindowSplitScreen()
     return canzo && canzo->splitScreen();
 }
 
+double mainWindowPhysicalDotsPerInch()
+{
+    return canzo ? canzo->physicalDotsPerInch() : 96.0;
+}
+
+void mainWindowUpdateZoomBox(ZoomIndex index, double logicalLevel)
+{
+    if (canzo) {
+        canzo->updateZoomBox(index, logicalLevel);
+    }
+}
+
 void mainWindowEndCmd(bool undoRedo)
 {
     if (canzo) {

@@ -24,6 +24,7 @@ class Synthesizer;
 class Timeline;
 class TourHandler;
 enum ScoreState : unsigned;
+enum class ZoomIndex : char;
 
 // The view and the score of the current tab; null without one.
 ScoreView* mainWindowScoreView();
@@ -32,6 +33,11 @@ Score* mainWindowScore();
 void mainWindowFocusScoreView();
 // Whether the window shows two views side by side.
 bool mainWindowSplitScreen();
+// The dots per inch the views zoom by: the command line's, else the primary
+// screen's; 96 without a window.
+double mainWindowPhysicalDotsPerInch();
+// Shows a view's zoom in the zoom box without applying it again.
+void mainWindowUpdateZoomBox(ZoomIndex index, double logicalLevel);
 // The window's refresh after a command.
 void mainWindowEndCmd(bool undoRedo);
 void mainWindowUpdateInspector();

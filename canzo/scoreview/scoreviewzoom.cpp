@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "model/page.h"
 #include "prefs/preferences.h"
 #include "model/score.h"
@@ -21,7 +21,7 @@ namespace viewzoom {
 
 double screenFactor()
 {
-    return (canzo ? canzo->physicalDotsPerInch() : 96.0) / DPI;
+    return (canzo ? mainWindowPhysicalDotsPerInch() : 96.0) / DPI;
 }
 
 }  // namespace viewzoom
@@ -67,7 +67,7 @@ void ScoreView::setLogicalZoom(ZoomIndex index, double logicalLevel, const QPoin
     emit viewRectChanged();
     update();
     if (canzo) {
-        canzo->updateZoomBox(logicalZoomIndex, _logicalZoom);
+        mainWindowUpdateZoomBox(logicalZoomIndex, _logicalZoom);
     }
 }
 
