@@ -106,6 +106,13 @@ void mainWindowPaletteElementApplied()
     }
 }
 
+void mainWindowChangeWorkspace(Workspace* workspace, bool first)
+{
+    if (canzo) {
+        canzo->changeWorkspace(workspace, first);
+    }
+}
+
 void mainWindowWorkspacesChanged()
 {
     if (canzo) {

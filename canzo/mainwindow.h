@@ -23,6 +23,7 @@ class ScriptRecorder;
 class Synthesizer;
 class Timeline;
 class TourHandler;
+class Workspace;
 enum ScoreState : unsigned;
 enum class ZoomIndex : char;
 
@@ -57,6 +58,9 @@ QString mainWindowChordStyleFilename(bool open);
 QString mainWindowPaletteFilename(bool open, const QString& name);
 // A palette cell's command has run; the keyboard stays with the score.
 void mainWindowPaletteElementApplied();
+// Reads the workspace and makes it current; unless first, the old one is
+// saved before and the preferences are applied after.
+void mainWindowChangeWorkspace(Workspace* workspace, bool first);
 // Tells the window's listeners that the workspace list or the current
 // workspace changed.
 void mainWindowWorkspacesChanged();

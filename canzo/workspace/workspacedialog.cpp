@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "prefs/preferences.h"
 #include "workspace.h"
 #include "workspacesmanager.h"
@@ -173,13 +173,13 @@ void WorkspaceDialog::accepted()
             w->rename(name);
         }
     } else {
-        canzo->changeWorkspace(w, false);
+        mainWindowChangeWorkspace(w, false);
         preferences.setLocalPreferenceMap(preferences.getDefaultLocalPreferences());
     }
     if (Workspace* now = WorkspacesManager::currentWorkspace()) {
         preferences.setPreference("application/workspace", now->id());
     }
-    emit canzo->workspacesChanged();
+    mainWindowWorkspacesChanged();
     close();
 }
 
