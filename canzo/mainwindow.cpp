@@ -99,6 +99,16 @@ QString mainWindowPaletteFilename(bool open, const QString& name)
     return canzo ? canzo->getPaletteFilename(open, name) : QString();
 }
 
+QString mainWindowDrumsetFilename(bool open)
+{
+    return canzo ? canzo->getDrumsetFilename(open) : QString();
+}
+
+void mainWindowMakePaletteScore()
+{
+    Cantovia::makePaletteScore();
+}
+
 void mainWindowPaletteElementApplied()
 {
     if (canzo) {

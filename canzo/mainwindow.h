@@ -56,6 +56,10 @@ QPixmap mainWindowThumbnail(const QString& fileName);
 QString mainWindowStyleFilename(bool open, const QString& title);
 QString mainWindowChordStyleFilename(bool open);
 QString mainWindowPaletteFilename(bool open, const QString& name);
+QString mainWindowDrumsetFilename(bool open);
+// Makes the score that palette elements belong to, unless there is one;
+// this one works without a window too.
+void mainWindowMakePaletteScore();
 // A palette cell's command has run; the keyboard stays with the score.
 void mainWindowPaletteElementApplied();
 // Reads the workspace and makes it current; unless first, the old one is

@@ -34,7 +34,7 @@
 #include <QWindow>
 
 #include "appglobals.h"
-#include "cantovia.h"
+#include "mainwindow.h"
 #include "notes/chord.h"
 #include "file/safefilewriter.h"
 #include "file/savefilecommit.h"
@@ -313,7 +313,7 @@ void EditDrumset::updateExample()
         return;
     }
     // the palettes may not have been built yet
-    Cantovia::makePaletteScore();
+    mainWindowMakePaletteScore();
     Chord* chord = DrumTools::drumCellChord(&_drumset, pitch);
     if (_drumset.noteHead(pitch) == Drumset::HEAD_CUSTOM) {
         chord->upNote()->setCachedHeadSymbol(Sym::name2id(quarterCmb->currentData().toString()));
@@ -429,14 +429,14 @@ void EditDrumset::valueChanged()
 
 void EditDrumset::save()
 {
-    QString path = canzo ? canzo->getDrumsetFilename(false) : QString();
+    QString path = canzo ? mainWindowDrumsetFilename(false) : QString();
     if (path.isEmpty()) {
         return;
     }
     if (QFileInfo(path).suffix().isEmpty()) {
         path += ".drm";
     }
-    QWidget* owner = canzo ? static_cast<QWidget*>(canzo) : this;
+    QWidget* owner = canzo ? mainWindowWidget() : this;
     // a file without any write permission is kept, also for a user whom
     // the system would let replace it
     const bool readOnly = SafeFileWriter::isLocked(path);
@@ -511,7 +511,7 @@ bool EditDrumset::readDrumsetFile(const QString& path, Drumset& ds)
 
 void EditDrumset::load()
 {
-    const QString path = canzo ? canzo->getDrumsetFilename(true) : QString();
+    const QString path = canzo ? mainWindowDrumsetFilename(true) : QString();
     if (path.isEmpty()) {
         return;
     }
