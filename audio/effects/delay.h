@@ -1,6 +1,7 @@
 #ifndef CV_DELAY_H
 #define CV_DELAY_H
 
+#include <cstddef>
 #include <vector>
 
 namespace Cv {

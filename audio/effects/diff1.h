@@ -1,6 +1,7 @@
 #ifndef CV_DIFF1_H
 #define CV_DIFF1_H
 
+#include <cstddef>
 #include <vector>
 
 namespace Cv {
