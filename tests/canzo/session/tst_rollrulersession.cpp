@@ -749,7 +749,7 @@ TEST(RollRulerSession, PlayLineOverTheLoopLineAfterRewind)
                 }
                 return rows > 0 && 2 * red >= rows;
             };
-            EXPECT_TRUE(waitFor(count, 3000)) << r.name << ": the play line shows in " << red << " of " << rows
+            EXPECT_TRUE(waitFor(count)) << r.name << ": the play line shows in " << red << " of " << rows
                                               << " rows at bar 1, the loop's line in " << blue;
             std::printf("[rolls] %s rewound: play line red in %d of %d rows at bar 1, loop line blue in %d\n", r.name,
                         red, rows, blue);

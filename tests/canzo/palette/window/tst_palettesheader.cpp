@@ -533,10 +533,16 @@ TEST_F(PalettesHeader, PageKeysMoveByWhatFitsTheList)
     ASSERT_NO_FATAL_FAILURE(showDock());
     ASSERT_NE(click("paletteName:Clefs"), nullptr);
     ASSERT_EQ(currentRow(), 0);
-    // the click opened Clefs: closed again
+    // the click opened Clefs: closed again, once its closing has run down to
+    // the height of the palettes that stayed closed
     key(Qt::Key_Minus);
+    QQuickItem* clefs = item("palette:Clefs");
+    QQuickItem* second = item("palette:" + shown()->index(1, 0).data().toString());
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return qAbs(clefs->height() - second->height()) < 0.01; }, 5000))
+        << clefs->height() << " " << second->height();
     // collapsed palettes: as many as fit the list's height
-    const qreal rowHeight = item("palette:Clefs")->height();
+    const qreal rowHeight = clefs->height();
     key(Qt::Key_PageDown);
     const int row = currentRow();
     EXPECT_GT(row, 1);
