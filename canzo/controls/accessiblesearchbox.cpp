@@ -1,6 +1,5 @@
 #include "accessiblesearchbox.h"
 
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "model/score.h"
 #include "searchcombobox.h"
@@ -45,7 +44,7 @@ QString AccessibleSearchBox::text(QAccessible::Text t) const
         return QString();
     }
     const QString result = _box->found() ? QString() : tr("Not found") + " ";
-    const QString info = canzo && mainWindowScore() ? mainWindowScore()->accessibleInfo() : QString();
+    const QString info = mainWindowScore() ? mainWindowScore()->accessibleInfo() : QString();
     return QString("%1 %2 %3%4").arg(kind, searchText, result, info);
 }
 

@@ -1,6 +1,5 @@
 #include "searchcombobox.h"
 
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "scoreview/scoreaccessibility.h"
 #include "scoreview/scoreview.h"
@@ -35,7 +34,7 @@ void SearchComboBox::searchInit()
 void SearchComboBox::searchTextChanged(const QString& s)
 {
     searchInit();
-    ScoreView* view = canzo ? mainWindowScoreView() : nullptr;
+    ScoreView* view = mainWindowScoreView();
     if (s.isEmpty() || !view) {
         return;
     }

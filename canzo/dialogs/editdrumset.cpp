@@ -429,7 +429,7 @@ void EditDrumset::valueChanged()
 
 void EditDrumset::save()
 {
-    QString path = canzo ? mainWindowDrumsetFilename(false) : QString();
+    QString path = mainWindowDrumsetFilename(false);
     if (path.isEmpty()) {
         return;
     }
@@ -511,7 +511,7 @@ bool EditDrumset::readDrumsetFile(const QString& path, Drumset& ds)
 
 void EditDrumset::load()
 {
-    const QString path = canzo ? mainWindowDrumsetFilename(true) : QString();
+    const QString path = mainWindowDrumsetFilename(true);
     if (path.isEmpty()) {
         return;
     }

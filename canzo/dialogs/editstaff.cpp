@@ -17,7 +17,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "signatures/clef.h"
 #include "colorlabel.h"
@@ -575,7 +574,7 @@ bool EditStaff::apply()
     score->update();
     MasterScore* ms = score->masterScore();
     ms->updateChannel();
-    ms->rebuildAndUpdateExpressive(canzo ? mainWindowSynthesizer("Fluid") : nullptr);
+    ms->rebuildAndUpdateExpressive(mainWindowSynthesizer("Fluid"));
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "icons.h"
 #include "scoreitem.h"
@@ -129,7 +128,7 @@ ScoreItem* ScoreBrowser::genScoreItem(const QFileInfo& fi, ScoreListWidget* list
     const QString base = fi.completeBaseName();
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
-        QPixmap thumbnail = canzo ? mainWindowThumbnail(path) : QPixmap();
+        QPixmap thumbnail = mainWindowThumbnail(path);
         if (thumbnail.isNull()) {
             thumbnail = documentIcon();
         }

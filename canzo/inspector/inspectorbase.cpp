@@ -21,7 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "signatures/clef.h"
 #include "colorlabel.h"
@@ -252,7 +251,7 @@ Element* InspectorBase::rowElement(Element* e, const InspectorItem& ii)
 
 void InspectorBase::startTour(const QString& name) const
 {
-    if (canzo && mainWindowTourHandler()) {
+    if (mainWindowTourHandler()) {
         mainWindowTourHandler()->startTour(name);
     }
 }
@@ -298,7 +297,7 @@ void InspectorBase::valueChanged(int idx, bool reset)
     const Pid id = ii.property;
     const QVariant val1 = getValue(ii);
     Score* score = first->score();
-    if (ScriptRecorder* recorder = !reset && canzo ? mainWindowScriptRecorder() : nullptr) {
+    if (ScriptRecorder* recorder = !reset ? mainWindowScriptRecorder() : nullptr) {
         recorder->recordInspectorValueChange(first, ii, val1);
     }
 
@@ -347,7 +346,7 @@ void InspectorBase::valueChanged(int idx, bool reset)
             setElement();
         }
         endChange();
-        if (canzo && mainWindowScoreView()) {
+        if (mainWindowScoreView()) {
             mainWindowScoreView()->updateGrips();
         }
     } else {

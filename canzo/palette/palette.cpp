@@ -150,7 +150,7 @@ void Palette::dropCopyOnTarget(Score* score, ScoreView* view, Element* target, E
 
 bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifiers)
 {
-    Score* score = canzo ? mainWindowScore() : nullptr;
+    Score* score = mainWindowScore();
     if (!score) {
         return false;
     }
@@ -375,7 +375,7 @@ bool Palette::applyPaletteElement(Element* element, Qt::KeyboardModifiers modifi
 
 void Palette::applyPaletteElement()
 {
-    Score* score = canzo ? mainWindowScore() : nullptr;
+    Score* score = mainWindowScore();
     if (!score || score->selection().isNone()) {
         return;
     }
@@ -392,7 +392,7 @@ void Palette::applyElementAtPosition(QPoint pos, Qt::KeyboardModifiers modifiers
         return;
     }
     const int index = idx(pos);
-    Score* score = canzo ? mainWindowScore() : nullptr;
+    Score* score = mainWindowScore();
     if (index == -1 || !score || score->selection().isNone()) {
         return;
     }

@@ -337,7 +337,7 @@ bool UserPaletteController::applyPaletteElement(const QModelIndex& index, Qt::Ke
     if (!cell || !cell->element) {
         return false;
     }
-    if (ScriptRecorder* recorder = canzo ? mainWindowScriptRecorder() : nullptr) {
+    if (ScriptRecorder* recorder = mainWindowScriptRecorder()) {
         recorder->recordPaletteElement(cell->element);
     }
     if (!Palette::applyPaletteElement(cell->element, modifiers)) {

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "accessibletoolbutton.h"
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "shortcut.h"
 
@@ -26,7 +25,7 @@ EnablePlayForWidget::EnablePlayForWidget(QWidget* widget)
     _localPlayAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     widget->addAction(_localPlayAction);
     qApp->installEventFilter(widget);
-    if (canzo && mainWindowPlayButton()) {
+    if (mainWindowPlayButton()) {
         QObject::connect(_localPlayAction, &QAction::triggered, mainWindowPlayButton(), &QAbstractButton::click);
     }
 }

@@ -325,7 +325,7 @@ void SynthControl::updateExpressivePatches()
 
 void SynthControl::updateMixer()
 {
-    if (canzo && mainWindowMixer()) {
+    if (mainWindowMixer()) {
         mainWindowMixer()->updateTracks();
     }
 }

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "pathlistdialog.h"
 #include "prefs/preferences.h"
@@ -133,7 +132,7 @@ void PreferenceDialog::selectStartWith()
 
 void PreferenceDialog::selectDefaultStyle()
 {
-    const QString name = canzo ? mainWindowStyleFilename(true, tr("Choose Default Style")) : QString();
+    const QString name = mainWindowStyleFilename(true, tr("Choose Default Style"));
     if (!name.isEmpty()) {
         defaultStyle->setText(name);
     }
@@ -141,7 +140,7 @@ void PreferenceDialog::selectDefaultStyle()
 
 void PreferenceDialog::selectPartStyle()
 {
-    const QString name = canzo ? mainWindowStyleFilename(true, tr("Choose Default Style for Parts")) : QString();
+    const QString name = mainWindowStyleFilename(true, tr("Choose Default Style for Parts"));
     if (!name.isEmpty()) {
         partStyle->setText(name);
     }
@@ -149,7 +148,7 @@ void PreferenceDialog::selectPartStyle()
 
 void PreferenceDialog::styleFileButtonClicked()
 {
-    const QString name = canzo ? mainWindowStyleFilename(true, tr("Choose Default Style for Imports")) : QString();
+    const QString name = mainWindowStyleFilename(true, tr("Choose Default Style for Imports"));
     if (!name.isEmpty()) {
         importStyleFile->setText(name);
     }

@@ -180,7 +180,7 @@ void ScoreView::moveCursor(const Fraction& tick)
     if (score()->layoutMode() == LayoutMode::LINE && seq && seq->isPlaying() && smoothPanSettings.enabled) {
         moveControlCursor(tick);
     }
-    if (canzo && mainWindowState() == STATE_PLAY) {
+    if (mainWindowState() == STATE_PLAY) {
         const QAction* pan = getAction("pan");
         if (pan && pan->isChecked()) {
             adjustCanvasPosition(m, true, -1);
@@ -348,7 +348,7 @@ void ScoreView::posChanged(POS pos, unsigned tick)
         loopOutCursor->move(score()->masterScore()->pos(POS::RIGHT));
         break;
     case POS::CURRENT:
-        if ((canzo && mainWindowScoreView() == this) || moveWhenInactive) {
+        if (mainWindowScoreView() == this || moveWhenInactive) {
             if (state == ViewState::NOTE_ENTRY) {
                 moveCursor();
             } else {

@@ -56,7 +56,7 @@ void ScoreView::doDragElement(QMouseEvent* ev)
     const QPointF p = canvasPoint(ev->localPos());
     QPointF eventStep = p - editData.pos;
     QPointF offsetMove = p - editData.offsetOrigin;
-    if (canzo && mainWindowTourHandler()) {
+    if (mainWindowTourHandler()) {
         mainWindowTourHandler()->startTour("autoplace-tour");
     }
     const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();

@@ -428,7 +428,7 @@ void ScoreView::drawRangeOutline(QPainter& p)
 
 void ScoreView::setFocusRect()
 {
-    if (canzo && mainWindowSplitScreen()) {
+    if (mainWindowSplitScreen()) {
         if (!focusFrame) {
             focusFrame = new QFocusFrame;
             QPalette pal = focusFrame->palette();

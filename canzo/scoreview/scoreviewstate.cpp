@@ -137,7 +137,7 @@ void ScoreView::changeState(ViewState s)
 
     state = s;
     const ScoreState cs = canzoState();
-    if (canzo && mainWindowScoreView() == this) {
+    if (mainWindowScoreView() == this) {
         mainWindowChangeState(cs);
     }
     if (cs & (STATE_TEXT_EDIT | STATE_LYRICS_EDIT | STATE_HARMONY_FIGBASS_EDIT)) {

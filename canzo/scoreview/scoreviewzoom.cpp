@@ -21,7 +21,7 @@ namespace viewzoom {
 
 double screenFactor()
 {
-    return (canzo ? mainWindowPhysicalDotsPerInch() : 96.0) / DPI;
+    return mainWindowPhysicalDotsPerInch() / DPI;
 }
 
 }  // namespace viewzoom

@@ -14,7 +14,6 @@
 #include "plugin/api/tuplet.h"
 #include "plugin/api/wrap.h"
 #include "plugin/api/qmllistaccess.h"
-#include "appglobals.h"
 #include "mainwindow.h"
 #include "plugin/qmlpluginengine.h"
 
@@ -151,7 +150,7 @@ Measure* Score::firstMeasure() const
 
 void Score::startCmd()
 {
-    QmlPluginEngine* engine = canzo ? mainWindowPluginEngine() : nullptr;
+    QmlPluginEngine* engine = mainWindowPluginEngine();
     if (engine && engine->inScoreChangeActionHandler()) {
         UndoStack* stack = score()->undoStack();
         if (!stack->active()) {
